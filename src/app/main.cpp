@@ -1,0 +1,4 @@
+// Star Street Bistro.
+#include "app/game.h"
+
+int main() { return ss::RunGame(); }

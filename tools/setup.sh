@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Shared set-up for ./play and ./check: installs what is missing, configures, builds and bakes.
+# Usage: tools/setup.sh PRESET [TARGET...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+preset=${1:-release}
+shift || true
+
+missing=()
+while read -r pkg; do
+  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done < tools/packages.txt
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The icon set comes from npm at the version the lock file names; it is never committed.
+if [[ ! -d tools/icons/node_modules/@iconify-json/fluent-emoji-flat ]]; then
+  (cd tools/icons && npm ci --no-audit --no-fund --silent)
+fi
+
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+jobs=${JOBS:-$(nproc)}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" ${1:+--target "$@"}
