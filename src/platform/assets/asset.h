@@ -1,0 +1,57 @@
+// Assets: what the bundles hold, decoded on demand. Each is addressed by its package path, such as
+// "UI/UIRes/Common/btn_green.png"; the game's asset cache maps paths to assets and installs itself as the lookup
+// that templates and components use.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ss {
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+};
+
+// Text or bytes: tables, the asset map, the manifest, package_name.bytes.
+class TextAsset final : public Asset {
+ public:
+  explicit TextAsset(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  std::string_view text() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// Makes the asset that a package path's bytes hold, chosen by the path's extension: .png and .jpg pictures,
+// .prefab templates, .puppet figures, .mp3 sounds, .ttf/.otf fonts, anything else text. Decoding of pictures and
+// sounds waits for their first use. Throws DataError for bytes that the kind cannot hold.
+std::shared_ptr<Asset> MakeAsset(std::string_view package_path, std::vector<uint8_t> bytes);
+
+// How one extension (".png", with the dot) becomes an asset. Modules register theirs from InitPlatform.
+using AssetMaker = std::function<std::shared_ptr<Asset>(std::string_view package_path, std::vector<uint8_t> bytes)>;
+void RegisterAssetKind(std::string extension, AssetMaker maker);
+
+// Where templates and components find assets by package path. The game's cache installs one.
+class AssetLookup {
+ public:
+  virtual ~AssetLookup() = default;
+  virtual std::shared_ptr<Asset> Find(std::string_view package_path) const = 0;
+
+  static void Install(const AssetLookup* lookup);
+  static const AssetLookup* Installed();
+
+  // The asset at the path if it is a T; nullptr otherwise (absent, empty, or of another kind).
+  template <typename T>
+  static std::shared_ptr<T> Get(std::string_view package_path) {
+    const AssetLookup* lookup = Installed();
+    return lookup ? std::dynamic_pointer_cast<T>(lookup->Find(package_path)) : nullptr;
+  }
+};
+
+}  // namespace ss

@@ -1,0 +1,65 @@
+// The draw list: what a frame draws, as textured triangles in target pixels, in drawing order. Consecutive
+// triangles with the same texture and clip make one batch, which the backend hands over in a single call.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/render/color.h"
+
+namespace ss {
+
+class Texture;
+
+// Laid out like SDL_Vertex, so that a batch goes to the backend without copying.
+struct Vertex {
+  glm::vec2 position;  // target pixels, y down
+  Color32 color;
+  glm::vec2 uv;
+};
+
+struct ClipRect {
+  int x = 0, y = 0, w = 0, h = 0;  // target pixels, y down
+  bool operator==(const ClipRect&) const = default;
+};
+
+struct DrawBatch {
+  const Texture* texture;  // nullptr: untextured
+  bool clipped;
+  ClipRect clip;
+  uint32_t first_index;
+  uint32_t index_count;
+};
+
+class DrawList {
+ public:
+  void Clear();
+
+  // Triangles: indices into `vertices`, three a triangle.
+  void Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
+  // A quad given as four corners in order top left, top right, bottom right, bottom left.
+  void AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color);
+
+  // Clips what follows to the intersection with the current clip, until the matching PopClip.
+  void PushClip(ClipRect rect);
+  void PopClip();
+  bool clipped() const { return !clips_.empty(); }
+  const ClipRect& clip() const { return clips_.back(); }
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<uint32_t>& indices() const { return indices_; }
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+
+ private:
+  DrawBatch& BatchFor(const Texture* texture);
+
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<DrawBatch> batches_;
+  std::vector<ClipRect> clips_;
+};
+
+}  // namespace ss

@@ -1,0 +1,96 @@
+// What draws: scene renderers sorted by layer and order, and UI graphics drawn in the order of their canvas's tree.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/render/color.h"
+#include "platform/render/draw_list.h"
+#include "platform/scene/node.h"
+
+namespace ss {
+
+class Camera;
+
+// Handed to every drawable. `to_pixels` takes the node's local coordinates to target pixels.
+struct DrawContext {
+  DrawList& list;
+  glm::mat4 to_pixels{1};
+  float alpha = 1;           // the product of the canvas groups above
+  float pixels_per_unit = 1;  // target pixels per local unit at this node, for sharp text
+};
+
+// A drawable in the scene: a sprite, a world-space label, a figure. Drawn by each camera that sees its layer, in
+// rising sorting layer, then sorting order, then from far to near, then in the order they were enabled.
+class SceneRenderer : public Component {
+ public:
+  int sorting_layer = 0;
+  int sorting_order = 0;
+
+  virtual void Draw(DrawContext& context) = 0;
+  // World-space bounds (min x, min y, max x, max y), for culling; infinite by default.
+  virtual glm::vec4 WorldBounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  uint32_t enable_serial() const { return enable_serial_; }
+
+ protected:
+  SceneRenderer() = default;
+  SceneRenderer(const SceneRenderer& other);
+
+ private:
+  uint32_t enable_serial_ = 0;
+};
+
+// A drawable on a canvas: images, labels, UI figures, the spotlight mask. Drawn in tree order.
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycast_target = true;
+
+  virtual void Draw(DrawContext& context) = 0;
+  // Whether a point in the node's local coordinates takes the tap. By default: inside the rectangle.
+  virtual bool HitTest(glm::vec2 local_point) const;
+
+ protected:
+  Graphic() = default;
+  Graphic(const Graphic&) = default;
+};
+
+// A canvas: the root of a UI tree. An overlay canvas draws over the scene in canvas pixels; a camera canvas is
+// placed in front of its camera so that UI and scene share world coordinates, and sorts with the scene renderers
+// by its order. A nested canvas with `override_sorting` draws apart, at its own order (the talk window).
+class Canvas final : public Component::Copyable<Canvas> {
+ public:
+  static constexpr std::string_view kTypeName = "Canvas";
+  enum class Mode { kOverlay, kCamera, kWorld };
+
+  Mode mode = Mode::kOverlay;
+  int sorting_order = 0;
+  bool override_sorting = false;
+  Ref<Camera> camera;            // camera mode: the camera it faces (the main camera when unset)
+  float plane_distance = 10;     // camera mode: world units in front of the camera
+
+  bool IsRoot() const;  // no canvas above it
+  void LateUpdate() override;  // a camera canvas follows its camera
+  void OnEnable() override;
+  void OnDisable() override;
+  void RemapRefs(const CloneMap& map) override { map.Remap(camera); }
+};
+
+// Fades and blocks a UI subtree.
+class CanvasGroup final : public Component::Copyable<CanvasGroup> {
+ public:
+  static constexpr std::string_view kTypeName = "CanvasGroup";
+  float alpha = 1;
+  bool interactable = true;
+  bool blocks_raycasts = true;
+};
+
+// Clips the subtree to this node's rectangle (scroll views).
+class RectClip final : public Component::Copyable<RectClip> {
+ public:
+  static constexpr std::string_view kTypeName = "RectClip";
+};
+
+}  // namespace ss

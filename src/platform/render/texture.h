@@ -1,0 +1,74 @@
+// Pictures. A Texture starts as encoded bytes (PNG or JPEG) and is decoded at its first use; the renderer uploads
+// it when it is first drawn. Sprites are rectangles of a texture with a pivot, pixels per unit and nine-slice
+// borders.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/asset.h"
+
+namespace ss {
+
+class Texture final : public Asset {
+ public:
+  // From encoded bytes; decoding waits for the first call that needs the pixels or the size.
+  static std::shared_ptr<Texture> FromEncoded(std::string name, std::vector<uint8_t> bytes);
+  // From RGBA pixels, row 0 at the top.
+  static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba);
+  // An empty picture that the renderer draws into (photos).
+  static std::shared_ptr<Texture> RenderTarget(std::string name, int width, int height);
+  ~Texture() override;
+
+  const std::string& name() const { return name_; }
+  int width() const;
+  int height() const;
+  glm::vec2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
+  bool is_render_target() const { return render_target_; }
+
+  // RGBA pixels, row 0 at the top (decodes if needed). Empty when the bytes are not a picture.
+  const std::vector<uint8_t>& pixels() const;
+  // Replaces the picture with the decoded bytes (a photo read from disk); false when they are no picture.
+  bool LoadEncoded(const std::vector<uint8_t>& bytes);
+  // Alpha of the pixel under a point given in 0..1 texture coordinates (for hit filters).
+  float AlphaAt(glm::vec2 uv) const;
+
+  // The renderer's handle and the version of the pixels it last uploaded; the renderer owns both.
+  void* gpu = nullptr;
+  uint32_t gpu_version = 0;
+  uint32_t pixel_version() const { return pixel_version_; }
+  void MarkPixelsChanged() { ++pixel_version_; }
+
+ private:
+  Texture() = default;
+  void Decode() const;
+
+  std::string name_;
+  mutable std::vector<uint8_t> encoded_;
+  mutable std::vector<uint8_t> rgba_;
+  mutable int width_ = 0;
+  mutable int height_ = 0;
+  mutable bool decoded_ = false;
+  bool render_target_ = false;
+  uint32_t pixel_version_ = 1;
+};
+
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  glm::vec4 rect{0, 0, 0, 0};    // x, y (from the top left), width, height in texture pixels
+  glm::vec2 pivot{0.5f, 0.5f};   // in 0..1 of the rectangle, y up
+  float pixels_per_unit = 100;   // for scene sprites
+  glm::vec4 border{0, 0, 0, 0};  // nine-slice insets: left, bottom, right, top in pixels
+
+  // The whole texture, pivot at the centre.
+  static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, float pixels_per_unit = 100);
+  glm::vec2 size() const { return {rect.z, rect.w}; }
+  glm::vec4 uv() const;  // u0, v0 (top left), u1, v1
+};
+
+}  // namespace ss
