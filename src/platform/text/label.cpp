@@ -1,1 +1,11 @@
-namespace ss { void RegisterText() {} }
+#include "platform/text/label.h"
+
+namespace ss {
+
+void Label::SetFontSize(float size) {
+  TextStyle style = block_.style();
+  style.size = size;
+  block_.SetStyle(style);
+}
+
+}  // namespace ss
