@@ -28,6 +28,8 @@ Bundle Bundle::FromFile(const std::string& path) {
 }
 
 Bundle Bundle::FromMemory(std::string name, std::vector<uint8_t> bytes) {
+  // libzip takes no bytes at all for a new, empty archive; for us that is a bundle cut short.
+  if (bytes.empty()) throw DataError(fmt::format("bundle {} is empty", name));
   auto archive = std::make_unique<Archive>();
   archive->bytes = std::move(bytes);
   zip_error_t error;
