@@ -33,6 +33,8 @@ std::shared_ptr<AudioClip> SilentClip(std::string name) {
 
 class AudioTest : public ::testing::Test {
  protected:
+  // The tests need a device that plays nothing: the dummy one, unless the run chose another.
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
   void TearDown() override {
     auto& audio = Audio::Get();
     audio.StopMusic();
