@@ -444,6 +444,20 @@ SaveStore::~SaveStore() {
 
 // ---- Keys
 
+namespace {
+SaveStore*& InstalledStore() {
+  static SaveStore* store = nullptr;
+  return store;
+}
+}  // namespace
+
+SaveStore& SaveStore::Current() {
+  if (!InstalledStore()) throw MissingError("save store", "none installed");
+  return *InstalledStore();
+}
+
+void SaveStore::Install(SaveStore* store) { InstalledStore() = store; }
+
 std::string SaveStore::FileLabel(std::string_view file) const { return std::string(file); }
 
 std::string SaveStore::PathOf(std::string_view file) const {

@@ -95,6 +95,10 @@ class SaveStore {
   // The path of a save file on disk.
   std::string PathOf(std::string_view file) const;
 
+  // The store that the game's models use: the host's. Throws MissingError when none is installed.
+  static SaveStore& Current();
+  static void Install(SaveStore* store);
+
   struct State;
   class Writer;
 
