@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "platform/audio/audio.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/template.h"
 #include "platform/text/label.h"
@@ -11,6 +12,7 @@ void InitPlatform() {
   RegisterScene();
   RegisterRender();
   RegisterText();
+  RegisterAudio();
 }
 
 }  // namespace ss
