@@ -29,6 +29,21 @@ namespace ss {
   return {c(r), c(g), c(b), c(a)};
 }
 
+[[gnu::weak]] std::optional<Color> Color::Parse(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  float channels[4] = {1, 1, 1, 1};
+  for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+    int value = 0;
+    for (char ch : text.substr(i, 2)) {
+      int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+      if (digit < 0) return std::nullopt;
+      value = value * 16 + digit;
+    }
+    channels[c] = static_cast<float>(value) / 255;
+  }
+  return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
 [[gnu::weak]] void DrawList::Clear() {
   vertices_.clear();
   indices_.clear();
