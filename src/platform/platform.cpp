@@ -1,8 +1,10 @@
 #include "platform/platform.h"
 
+#include "platform/scene/template.h"
+
 namespace ss {
 
 // Each module registers what it reads from bundles and templates. Called once, before anything is loaded.
-void InitPlatform() {}
+void InitPlatform() { RegisterScene(); }
 
 }  // namespace ss

@@ -1,6 +1,6 @@
 // Local, zone-less points in time and signed spans between them, to the microsecond.
-// The text form is "2026-01-05 10:00:00" (with ".ffffff" when there are microseconds): it holds no "+" or "|",
-// and reads back to the same value.
+// The text form is "2026-01-05 10:00:00" (with ".ffffff" when there are microseconds): it holds no "+" or
+// "|", and reads back to the same value.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Cameras: orthographic, looking down +z. The size is half the view's height in world units; the width follows the
-// screen's aspect. A camera with a target picture draws only when asked (photos).
+// Cameras: orthographic, looking down +z. The size is half the view's height in world units; the width
+// follows the screen's aspect. A camera with a target picture draws only when asked (photos).
 #pragma once
 
 #include <glm/mat4x4.hpp>
@@ -17,9 +17,9 @@ class Camera final : public Component::Copyable<Camera> {
  public:
   static constexpr std::string_view kTypeName = "Camera";
 
-  float size = 6.67f;              // half the view's height, world units
-  int depth = 0;                   // cameras draw in rising depth
-  uint32_t culling_mask = ~0u;     // layers it draws
+  float size = 6.67f;           // half the view's height, world units
+  int depth = 0;                // cameras draw in rising depth
+  uint32_t culling_mask = ~0u;  // layers it draws
   Color background = Color::Clear();
   bool clear = false;
   std::shared_ptr<Texture> target;  // drawn only by Render()

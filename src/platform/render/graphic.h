@@ -1,4 +1,5 @@
-// What draws: scene renderers sorted by layer and order, and UI graphics drawn in the order of their canvas's tree.
+// What draws: scene renderers sorted by layer and order, and UI graphics drawn in the order of their canvas's
+// tree.
 #pragma once
 
 #include <glm/mat4x4.hpp>
@@ -15,12 +16,12 @@ class Camera;
 struct DrawContext {
   DrawList& list;
   glm::mat4 to_pixels{1};
-  float alpha = 1;           // the product of the canvas groups above
+  float alpha = 1;            // the product of the canvas groups above
   float pixels_per_unit = 1;  // target pixels per local unit at this node, for sharp text
 };
 
-// A drawable in the scene: a sprite, a world-space label, a figure. Drawn by each camera that sees its layer, in
-// rising sorting layer, then sorting order, then from far to near, then in the order they were enabled.
+// A drawable in the scene: a sprite, a world-space label, a figure. Drawn by each camera that sees its layer,
+// in rising sorting layer, then sorting order, then from far to near, then in the order they were enabled.
 class SceneRenderer : public Component {
  public:
   int sorting_layer = 0;
@@ -57,9 +58,10 @@ class Graphic : public Component {
   Graphic(const Graphic&) = default;
 };
 
-// A canvas: the root of a UI tree. An overlay canvas draws over the scene in canvas pixels; a camera canvas is
-// placed in front of its camera so that UI and scene share world coordinates, and sorts with the scene renderers
-// by its order. A nested canvas with `override_sorting` draws apart, at its own order (the talk window).
+// A canvas: the root of a UI tree. An overlay canvas draws over the scene in canvas pixels; a camera canvas
+// is placed in front of its camera so that UI and scene share world coordinates, and sorts with the scene
+// renderers by its order. A nested canvas with `override_sorting` draws apart, at its own order (the talk
+// window).
 class Canvas final : public Component::Copyable<Canvas> {
  public:
   static constexpr std::string_view kTypeName = "Canvas";
@@ -68,10 +70,10 @@ class Canvas final : public Component::Copyable<Canvas> {
   Mode mode = Mode::kOverlay;
   int sorting_order = 0;
   bool override_sorting = false;
-  Ref<Camera> camera;            // camera mode: the camera it faces (the main camera when unset)
-  float plane_distance = 10;     // camera mode: world units in front of the camera
+  Ref<Camera> camera;         // camera mode: the camera it faces (the main camera when unset)
+  float plane_distance = 10;  // camera mode: world units in front of the camera
 
-  bool IsRoot() const;  // no canvas above it
+  bool IsRoot() const;         // no canvas above it
   void LateUpdate() override;  // a camera canvas follows its camera
   void OnEnable() override;
   void OnDisable() override;

@@ -28,11 +28,11 @@ class RenderSystem {
   // What one camera sees, for a target picture of this size.
   void BuildCamera(Scene& scene, Camera& camera, glm::vec2 pixel_size, DrawList& out);
 
-  // UI graphics under a screen point that take taps, topmost first. Honours clips, canvas groups that do not block,
-  // and each graphic's own hit test.
+  // UI graphics under a screen point that take taps, topmost first. Honours clips, canvas groups that do not
+  // block, and each graphic's own hit test.
   std::vector<UiHit> RaycastUi(Scene& scene, glm::vec2 screen);
-  // The rank in drawing order of the scene renderers on a node and below it (higher is drawn later, on top), as
-  // the main camera would draw them; -1 when none. For ordering scene hits.
+  // The rank in drawing order of the scene renderers on a node and below it (higher is drawn later, on top),
+  // as the main camera would draw them; -1 when none. For ordering scene hits.
   long long SceneDrawRank(const Node& node);
 
   // Called by the components themselves.

@@ -1,6 +1,6 @@
-// Pictures. A Texture starts as encoded bytes (PNG or JPEG) and is decoded at its first use; the renderer uploads
-// it when it is first drawn. Sprites are rectangles of a texture with a pivot, pixels per unit and nine-slice
-// borders.
+// Pictures. A Texture starts as encoded bytes (PNG or JPEG) and is decoded at its first use; the renderer
+// uploads it when it is first drawn. Sprites are rectangles of a texture with a pivot, pixels per unit and
+// nine-slice borders.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -20,7 +20,8 @@ class Texture final : public Asset {
   // From encoded bytes; decoding waits for the first call that needs the pixels or the size.
   static std::shared_ptr<Texture> FromEncoded(std::string name, std::vector<uint8_t> bytes);
   // From RGBA pixels, row 0 at the top.
-  static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba);
+  static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
+                                             std::vector<uint8_t> rgba);
   // An empty picture that the renderer draws into (photos).
   static std::shared_ptr<Texture> RenderTarget(std::string name, int width, int height);
   ~Texture() override;
