@@ -31,7 +31,7 @@ class TemplateElement {
   TemplateElement(const pugi::xml_node& xml, std::string_view source, int line, Node& node,
                   std::vector<std::function<void()>>& later);
 
-  Node& node() const { return node_; }
+  Node& node() const { return *node_; }
   std::string_view element() const;
   bool Has(std::string_view attribute) const;
   std::string Text(std::string_view attribute, std::string_view fallback = {}) const;
