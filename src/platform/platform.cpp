@@ -1,9 +1,11 @@
 #include "platform/platform.h"
 
 #include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/template.h"
 #include "platform/text/label.h"
+#include "platform/ui/ui.h"
 
 namespace ss {
 
@@ -13,6 +15,8 @@ void InitPlatform() {
   RegisterRender();
   RegisterText();
   RegisterAudio();
+  RegisterUi();
+  RegisterPhysics();
 }
 
 }  // namespace ss
