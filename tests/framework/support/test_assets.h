@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/assets/asset.h"
+#include "platform/scene/template.h"
 
 namespace ss::test {
 
@@ -17,6 +18,10 @@ class TestAssets final : public AssetLookup {
   void Put(const std::string& path, std::shared_ptr<Asset> asset) { assets_[path] = std::move(asset); }
   void PutText(const std::string& path, std::string_view text) {
     Put(path, std::make_shared<TextAsset>(std::vector<uint8_t>(text.begin(), text.end())));
+  }
+  // A template from its XML, under "UI/UIPrefab/..."-style paths.
+  void PutTemplate(const std::string& path, std::string xml) {
+    Put(path, std::make_shared<TemplateAsset>(path, std::move(xml)));
   }
   std::shared_ptr<Asset> Find(std::string_view path) const override {
     auto it = assets_.find(std::string(path));
