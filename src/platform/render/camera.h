@@ -27,9 +27,11 @@ class Camera final : public Component::Copyable<Camera> {
   // The camera tagged "MainCamera" that is active, or nullptr.
   static Camera* Main();
 
-  float aspect() const;  // width / height of what it draws into
+  float aspect() const;          // width / height of what it draws into
+  glm::vec2 ScreenSize() const;  // the logical canvas (750 x 1334), or the target's pixels
   glm::vec2 half_extent() const { return {size * aspect(), size}; }
-  // World point -> screen point (logical pixels, y up) and back; z of the result is the world z.
+  // World point -> screen point (logical pixels, y up; a target camera: target pixels, y up) and back; z of
+  // the result is the world z.
   glm::vec3 WorldToScreen(glm::vec3 world) const;
   glm::vec3 ScreenToWorld(glm::vec2 screen, float world_z = 0) const;
   // World -> target pixels (y down) for a target of this pixel size.
