@@ -391,8 +391,10 @@ class Baker {
 
   void Compile() {
     std::vector<Unit*> todo;
+    std::set<fs::path> queued;  // sources with the same bytes and dependencies are baked once
     for (Unit& unit : units_) {
-      if (!IsCopy(unit.kind) && !fs::exists(unit.output)) todo.push_back(&unit);
+      if (!IsCopy(unit.kind) && !fs::exists(unit.output) && queued.insert(unit.output).second)
+        todo.push_back(&unit);
     }
     Progress progress(todo.size(), options_.quiet, "baking");
     // Sounds take longest: start them first so that they overlap with everything else.

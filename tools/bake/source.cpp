@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -40,8 +43,11 @@ std::string ReadFile(const std::filesystem::path& path, std::string_view shown) 
 
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
+  // A name of its own for each writer: two sources with the same bytes share one cache entry, and their
+  // workers may write it at the same moment.
+  static std::atomic<uint64_t> counter{0};
   auto temp = path;
-  temp += ".part";
+  temp += fmt::format(".{}-{}.part", getpid(), counter++);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
