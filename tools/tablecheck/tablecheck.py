@@ -532,7 +532,7 @@ for h, d in HB.items():
         if not re.fullmatch(r"coin:\d+", d["reward1"]):
             fault("HandBookDataEntity", h, "tier 1 must be coin:n")
     if ty == "5" and (d["reward1"] != "coin:3000" or d["reward2"] != "es_coin:23" or
-                      not re.fullmatch(r"c:\d+_\d+", d["reward3"])):
+                      not re.fullmatch(r"\w+:\d+(_\d+)*", d["reward3"])):
         fault("HandBookDataEntity", h, "guest rewards coin:3000, es_coin:23, c:id_id")
 for d in others:
     if not any(h["type"] == "1" and h["dataid"] == d["Id"] for h in HB.values()):
@@ -541,6 +541,42 @@ for t, ty in (("RecipesData", "2"), ("GuestDataEntity", "5")):
     for k in T[t]:
         if not any(h["type"] == ty and h["dataid"] == k["Id"] for h in HB.values()):
             fault("HandBookDataEntity", k["Id"], "%s row has no entry" % t)
+
+# ---------------------------------------------------------------- every collectable has a source
+granted = {"c": set(), "f": set(), "egg": set()}
+for d in HB.values():
+    if d["type"] == "5":
+        kind, _, ids = d["reward3"].partition(":")
+        for i in ids.split("_"):
+            (granted["c"] if kind == "c" else granted["f"]).add(i)
+            if i not in (CLOTH if kind == "c" else FURN):
+                fault("HandBookDataEntity", d["Id"], "reward3 names a missing row %s" % i)
+    if d["reward3"].startswith("bar:"):
+        granted["f"].add(d["reward3"][4:])
+for d in T["AchieveDataEntity"]:
+    kind, _, v = d["reward"].partition(":")
+    if kind in ("cloth", "furniture"):
+        granted["c" if kind == "cloth" else "f"].add(v)
+    if kind == "egg":
+        granted["egg"].add(v)
+STARTER_CLOTH = {"初始工作服", "日常行动服", "平日行动服"}
+for c, d in CLOTH.items():
+    if not (d["price"] or d["isjl"] == "1" or c in granted["c"] or d["suit_name"] in STARTER_CLOTH or c == "1"):
+        fault("ClothData", c, "can never be obtained")
+    if (d["ispresent"] == "1" or d["isjhb"] == "1") and c not in granted["c"]:
+        fault("ClothData", c, "a present or planner piece that nothing grants")
+for f, d in FURN.items():
+    if not (d["price"] or d["isjl"] == "1" or f in granted["f"] or d["suit_name"] in ("初始小木屋", "木制小屋")):
+        fault("FurnitureDataEntity", f, "can never be obtained")
+    if (d["ispresent"] == "1" or d["isjhb"] == "1") and f not in granted["f"]:
+        fault("FurnitureDataEntity", f, "a present or planner piece that nothing grants")
+hatched = {k for d in EGG.values() for k in d["sprite_id"].split("|")[:5]}
+for k, d in ELF.items():
+    if int(k) > 1000 and int(k) % 10 == 1 and k not in hatched:
+        fault("ElfData", k, "no egg hatches this young elf")
+for s, d in CROP.items():
+    if s != "1" and d["MapId"] not in MAPS:
+        fault("CropData", s, "MapId is no map")
 
 # ---------------------------------------------------------------- achievements
 RAISED = {1001, 1002, 1003, 1004, 1010, 1011, 1012, 1013, 1014, 1015, 2002, 2004, 2006, 2007, 2009, 2011, 2013,
