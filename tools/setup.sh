@@ -14,6 +14,13 @@ while read -r pkg; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done < tools/packages.txt
 
+# A machine may carry its own Node.js build, which ships npm and conflicts with Debian's npm package.
+if command -v npm >/dev/null && command -v node >/dev/null; then
+  kept=()
+  for pkg in "${missing[@]}"; do [[ "$pkg" == nodejs || "$pkg" == npm ]] || kept+=("$pkg"); done
+  missing=("${kept[@]}")
+fi
+
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()

@@ -1,0 +1,30 @@
+#include "app/boot_assets.h"
+
+#include <filesystem>
+
+#include "platform/assets/bundle.h"
+#include "platform/core/error.h"
+#include "platform/core/log.h"
+
+namespace ss {
+
+void BootAssets::Load(const std::string& streaming, const std::string& persistent) {
+  namespace fs = std::filesystem;
+  for (const char* name : kBundles) {
+    fs::path copy = fs::path(persistent) / "AssetBundles" / name;
+    fs::path path = fs::exists(copy) ? copy : fs::path(streaming) / "AssetBundles" / name;
+    Guarded(fmt::format("reading {}", path.string()), [&] {
+      Bundle bundle = Bundle::FromFile(path.string());
+      for (const std::string& entry : bundle.entries()) {
+        if (!assets_.count(entry)) assets_[entry] = MakeAsset(entry, bundle.Read(entry));
+      }
+    });
+  }
+}
+
+std::shared_ptr<Asset> BootAssets::Find(std::string_view package_path) const {
+  auto it = assets_.find(std::string(package_path));
+  return it == assets_.end() ? nullptr : it->second;
+}
+
+}  // namespace ss

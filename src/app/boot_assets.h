@@ -1,0 +1,29 @@
+// The few bundles the start scene needs before the preload: the font, the login and loading pictures, the
+// shared pictures and the start scene's template. They are read at boot straight from the streaming folder.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/assets/asset.h"
+
+namespace ss {
+
+class BootAssets final : public AssetLookup {
+ public:
+  static constexpr const char* kBundles[] = {"font.assetbundle", "ui/uires/common.assetbundle",
+                                             "ui/uires/login.assetbundle", "ui/uires/loading.assetbundle"};
+  static constexpr std::string_view kStartScene = "Scene/StartScene.prefab";
+
+  // Reads the bundles from `streaming`/AssetBundles (a copy under `persistent`/AssetBundles wins). A missing or
+  // damaged bundle is logged, naming it, and its assets read as absent.
+  void Load(const std::string& streaming, const std::string& persistent);
+  std::shared_ptr<Asset> Find(std::string_view package_path) const override;
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
+};
+
+}  // namespace ss
