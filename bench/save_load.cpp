@@ -1,5 +1,5 @@
-// The save store with a large save: opening (every file parsed once), loading a big dictionary, and what a save
-// costs the frame that makes it.
+// The save store with a large save: opening (every file parsed once), loading a big dictionary, and what a
+// save costs the frame that makes it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -33,8 +33,14 @@ constexpr int kCrops = 5000;
 Crops MakeCrops() {
   Crops crops;
   for (int i = 0; i < kCrops; ++i) {
-    crops.insert_or_assign(kCrops - i, Crop{i, i % 12, "草莓", DateTime::FromParts(2026, 1, 5).AddMinutes(i),
-                                            0.4f, i % 2 == 0, {1.5f, 2, 0}, {1, 2, 3, 4}});
+    crops.insert_or_assign(kCrops - i, Crop{i,
+                                            i % 12,
+                                            "草莓",
+                                            DateTime::FromParts(2026, 1, 5).AddMinutes(i),
+                                            0.4f,
+                                            i % 2 == 0,
+                                            {1.5f, 2, 0},
+                                            {1, 2, 3, 4}});
   }
   return crops;
 }
@@ -67,7 +73,8 @@ void OpenStore(benchmark::State& state) {
     SaveStore store(folder.path);
     benchmark::DoNotOptimize(store.FileExists("File0"));
   }
-  state.SetLabel(fmt::format("{} KB on disk", std::filesystem::file_size(folder.path + "/File0.json") / 1024));
+  state.SetLabel(
+      fmt::format("{} KB on disk", std::filesystem::file_size(folder.path + "/File0.json") / 1024));
 }
 BENCHMARK(OpenStore)->Unit(benchmark::kMillisecond);
 
