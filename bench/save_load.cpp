@@ -73,8 +73,9 @@ void OpenStore(benchmark::State& state) {
     SaveStore store(folder.path);
     benchmark::DoNotOptimize(store.FileExists("File0"));
   }
-  state.SetLabel(
-      fmt::format("{} KB on disk", std::filesystem::file_size(folder.path + "/File0.json") / 1024));
+  state.SetLabel(fmt::format(
+      "{} KB on disk",
+      std::filesystem::file_size(folder.path + "/File0" + std::string(SaveStore::kExtension)) / 1024));
 }
 BENCHMARK(OpenStore)->Unit(benchmark::kMillisecond);
 
