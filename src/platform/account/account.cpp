@@ -35,6 +35,11 @@ std::unique_ptr<Account>& Installed() {
   return account;
 }
 
+bool& BuiltIn() {
+  static bool built_in = true;
+  return built_in;
+}
+
 }  // namespace
 
 AccountSettings AccountSettings::Load(const std::string& path, const std::string& defaults_path) {
@@ -62,8 +67,11 @@ void Account::AnswerCompliance(int code, std::string text) {
 Account& Account::Current() { return *Installed(); }
 
 void Account::Install(std::unique_ptr<Account> account) {
+  BuiltIn() = !account;
   Installed() = account ? std::move(account) : std::make_unique<LocalAccount>();
 }
+
+bool Account::IsBuiltIn() { return BuiltIn(); }
 
 // ---- LocalAccount
 

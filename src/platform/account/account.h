@@ -16,6 +16,9 @@ namespace ss {
 
 // How the game identifies itself to the store. Read from the settings file; never logged.
 struct AccountSettings {
+  // The file's name, in the data folder (the player's own) and in the streaming assets (the defaults).
+  static constexpr const char* kFileName = "account_settings.json";
+
   std::string client_id;
   std::string client_token;
 
@@ -64,9 +67,11 @@ class Account {
   void Deliver();
   bool has_pending() const { return !pending_.empty(); }
 
-  // The account in use; a LocalAccount until another is installed.
+  // The account in use; a LocalAccount kept in memory until another is installed (the host installs one kept
+  // in the data folder, unless a test installed its own first).
   static Account& Current();
   static void Install(std::unique_ptr<Account> account);
+  static bool IsBuiltIn();
 
  protected:
   // Queues an answer for the next Deliver.

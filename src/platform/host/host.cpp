@@ -94,6 +94,10 @@ Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make
   }
   SaveStore::Install(saves_.get());
   Preferences::Install(preferences_.get());
+  if (Account::IsBuiltIn()) {
+    Account::Install(std::make_unique<LocalAccount>(folders_.data + "/local_account.json"));
+    installed_account_ = true;
+  }
   Audio::Get().Open();
   Refit();
   LogInfo("data in {}, bundles in {}", folders_.data, folders_.streaming);
@@ -101,6 +105,7 @@ Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make
 
 Host::~Host() {
   Audio::Get().Close();
+  if (installed_account_) Account::Install(nullptr);
   Preferences::Install(nullptr);
   SaveStore::Install(nullptr);
   preferences_.reset();
@@ -108,6 +113,11 @@ Host::~Host() {
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+AccountSettings Host::account_settings() const {
+  return AccountSettings::Load(folders_.data + "/" + AccountSettings::kFileName,
+                               folders_.streaming + "/" + AccountSettings::kFileName);
 }
 
 void Host::Alert(const std::string& title, const std::string& text, bool headless) {

@@ -22,6 +22,7 @@ struct SDL_Renderer;
 
 namespace ss {
 
+struct AccountSettings;
 class FrameRenderer;
 class InputFeed;
 class Preferences;
@@ -79,6 +80,9 @@ class Host {
   const UserFolders& folders() const { return folders_; }
   SaveStore& saves() { return *saves_; }
   Preferences& preferences() { return *preferences_; }
+  // The store settings: the player's file in the data folder over the defaults shipped in the streaming
+  // assets.
+  AccountSettings account_settings() const;
   glm::ivec2 pixel_size() const { return pixel_size_; }
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdl_renderer() const { return renderer_; }
@@ -111,6 +115,7 @@ class Host {
   int logic_frames_per_draw_ = 1;
   bool paused_ = false;
   bool quit_ = false;
+  bool installed_account_ = false;
 };
 
 }  // namespace ss

@@ -27,7 +27,8 @@ class SaveDisk;
 
 class SaveStore {
  public:
-  static constexpr std::string_view kExtension = ".json";
+  // JSON inside; an extension of their own keeps other files of the data folder (settings) out of the store.
+  static constexpr std::string_view kExtension = ".save";
   // The file that keys saved without a file name go to.
   static constexpr std::string_view kDefaultFile = "SaveFile";
 

@@ -202,6 +202,13 @@ struct SaveCodec<std::shared_ptr<T>> {
 };
 
 namespace detail {
+struct FieldCounter {
+  size_t count = 0;
+  template <class F>
+  void operator()(std::string_view, const F&) {
+    ++count;
+  }
+};
 struct FieldWriter {
   SaveValue::Members* members;
   template <class F>
@@ -223,7 +230,10 @@ struct FieldReader {
 template <Record T>
 struct SaveCodec<T> {
   static SaveValue To(const T& record) {
+    detail::FieldCounter counter;
+    VisitFields(record, counter);
     SaveValue::Members members;
+    members.reserve(counter.count);
     detail::FieldWriter writer{&members};
     VisitFields(record, writer);
     return SaveValue::MakeRecord(std::move(members));

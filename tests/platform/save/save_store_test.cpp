@@ -184,7 +184,7 @@ TEST(SaveStore, ReadingTestingAndDeletingNeverCreateAFile) {
     EXPECT_TRUE(store.FileExists("PlaneSaveFile"));
     ASSERT_TRUE(store.Flush());
   }
-  EXPECT_FALSE(fs::exists(folder / "ClothSaveFile.json"));
+  EXPECT_FALSE(fs::exists(folder / "ClothSaveFile.save"));
   SaveStore store(folder.path());
   EXPECT_FALSE(store.FileExists("ClothSaveFile"));
   EXPECT_TRUE(store.FileExists("PlaneSaveFile"));
@@ -219,7 +219,7 @@ TEST(SaveStore, DamagedFileIsSetAsideAndTheLastGoodCopyRestored) {
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.what);
     test::TempFolder folder;
-    std::string path = folder / "ShopSaveFile.json";
+    std::string path = folder / "ShopSaveFile.save";
     {
       SaveStore store(folder.path());
       store.Save("ShopSaveFile", "gold", 10);
@@ -242,11 +242,11 @@ TEST(SaveStore, DamagedFileIsSetAsideAndTheLastGoodCopyRestored) {
 
 TEST(SaveStore, DamageWithNoEarlierCopyIsAnError) {
   test::TempFolder folder;
-  WriteFile(folder / "FishSaveFile.json", "{\"fish\": [1, 2");
+  WriteFile(folder / "FishSaveFile.save", "{\"fish\": [1, 2");
   test::ExpectError expect("no good copy");
   SaveStore store(folder.path());
   EXPECT_FALSE(store.FileExists("FishSaveFile"));
-  EXPECT_TRUE(fs::exists(folder / "FishSaveFile.json.damaged-1"));
+  EXPECT_TRUE(fs::exists(folder / "FishSaveFile.save.damaged-1"));
 }
 
 // A disk that refuses every write while `full` is set.
@@ -288,7 +288,7 @@ TEST(SaveStore, AFullDiskLosesNothingAndIsTriedAgain) {
 class FailAfterJournal : public SaveDisk {
  public:
   bool Write(const std::string& path, std::string_view bytes, std::string& error) override {
-    if (path.ends_with(".json.tmp")) {
+    if (path.ends_with(".save.tmp")) {
       error = "input/output error";
       return false;
     }
