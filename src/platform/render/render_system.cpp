@@ -85,13 +85,17 @@ Camera* RenderSystem::MainCamera() const {
   return nullptr;
 }
 
-std::vector<Camera*> RenderSystem::WindowCameras(const Scene& scene) const {
-  std::vector<Camera*> out;
+const std::vector<Camera*>& RenderSystem::WindowCameras(const Scene& scene) {
+  window_cameras_.clear();
   for (Camera* camera : cameras_) {
-    if (!camera->target && &camera->node().scene() == &scene) out.push_back(camera);
+    if (!camera->target && &camera->node().scene() == &scene) window_cameras_.push_back(camera);
   }
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  return out;
+  // A handful at most: an insertion sort keeps equal depths in the order they were enabled.
+  for (size_t i = 1; i < window_cameras_.size(); ++i) {
+    for (size_t j = i; j > 0 && window_cameras_[j - 1]->depth > window_cameras_[j]->depth; --j)
+      std::swap(window_cameras_[j - 1], window_cameras_[j]);
+  }
+  return window_cameras_;
 }
 
 void RenderSystem::PlaceCanvases(Scene& scene) {

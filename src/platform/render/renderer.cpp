@@ -57,6 +57,7 @@ void Renderer::Release(Texture& texture) {
 }
 
 void* Renderer::Prepare(const Texture& texture) {
+  if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
   if (texture.gpu && texture.gpu_version == texture.pixel_version()) return texture.gpu;
   int w = texture.width(), h = texture.height();
   if (w <= 0 || h <= 0) return nullptr;

@@ -184,7 +184,7 @@ TEST_F(LabelTest, DrawsSharpOutlinedTextInARealWindow) {
   title.SetStyle(style);
   Label& body = MakeLabel(
       "欢迎光临！今天的<color=#d9534f>特价菜</color>是<b>草莓蛋糕</b>，只要<size=44>30</size>金币。"
-      "精灵们说：“再来一份！”\n　　<i>Open daily</i>",
+      "精灵们说：“再来一份！”\n　　<i>Open daily</i> <rotate=270>竖排</rotate>",
       {520, 400}, 34);
   body.color = *Color::Parse("#5b3a29");
   style = body.style();
