@@ -72,7 +72,7 @@ class RenderSystem {
   // Units from the bottom to the top of the window's frame.
   std::vector<Unit> WindowUnits(Scene& scene);
   const std::vector<Camera*>& WindowCameras(const Scene& scene);
-  void HitUi(Node& node, Unit unit, glm::vec3 world, bool unit_root, std::vector<UiHit>& hits);
+  void HitUi(Node& node, Unit unit, glm::vec2 world, bool unit_root, std::vector<UiHit>& hits);
 
   std::vector<SceneRenderer*> renderers_;
   std::vector<Canvas*> canvases_;
