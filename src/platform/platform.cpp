@@ -1,8 +1,11 @@
 #include "platform/platform.h"
 
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/template.h"
 #include "platform/text/label.h"
+#include "platform/ui/ui.h"
 
 namespace ss {
 
@@ -11,6 +14,9 @@ void InitPlatform() {
   RegisterScene();
   RegisterRender();
   RegisterText();
+  RegisterAudio();
+  RegisterUi();
+  RegisterPhysics();
 }
 
 }  // namespace ss

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,3 +85,9 @@ class DateTime {
 };
 
 }  // namespace ss
+
+// Date-times key dictionaries (expedition slots, daily histories).
+template <>
+struct std::hash<ss::DateTime> {
+  size_t operator()(const ss::DateTime& t) const noexcept { return std::hash<int64_t>()(t.Micros()); }
+};

@@ -4,6 +4,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/camera.h"  // Canvas::RemapRefs needs Camera complete
 #include "platform/render/color.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/node.h"

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -143,7 +144,7 @@ class Node final : public Object {
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);  // clamped to the list
-  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(child_count())); }
+  void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }  // clamped to the end
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   // Moves this node under `parent` (nullptr: a scene root), keeping its world pose or its local pose.
   void SetParent(Node* parent, bool keep_world_pose = true);
