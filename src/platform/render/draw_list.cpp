@@ -44,13 +44,23 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color) {
   if (clipped() && clips_.back().empty()) return;
   DrawBatch& batch = BatchFor(texture);
-  auto base = static_cast<uint32_t>(vertices_.size());
-  vertices_.push_back({corners[0], color, {uv.x, uv.y}});
-  vertices_.push_back({corners[1], color, {uv.z, uv.y}});
-  vertices_.push_back({corners[2], color, {uv.z, uv.w}});
-  vertices_.push_back({corners[3], color, {uv.x, uv.w}});
-  const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-  indices_.insert(indices_.end(), quad, quad + 6);
+  const size_t v = vertices_.size();
+  const auto base = static_cast<uint32_t>(v);
+  vertices_.resize(v + 4);
+  Vertex* out = vertices_.data() + v;
+  out[0] = {corners[0], color, {uv.x, uv.y}};
+  out[1] = {corners[1], color, {uv.z, uv.y}};
+  out[2] = {corners[2], color, {uv.z, uv.w}};
+  out[3] = {corners[3], color, {uv.x, uv.w}};
+  const size_t i = indices_.size();
+  indices_.resize(i + 6);
+  uint32_t* index = indices_.data() + i;
+  index[0] = base;
+  index[1] = base + 1;
+  index[2] = base + 2;
+  index[3] = base;
+  index[4] = base + 2;
+  index[5] = base + 3;
   batch.index_count += 6;
 }
 

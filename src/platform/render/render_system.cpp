@@ -36,8 +36,20 @@ ClipRect PixelBox(const Node& node, const glm::mat4& to_pixels) {
   return {x0, y0, static_cast<int>(std::lround(hi.x)) - x0, static_cast<int>(std::lround(hi.y)) - y0};
 }
 
-bool InsideRect(const Node& node, glm::vec3 world) {
-  glm::vec2 p(node.InverseTransformPoint(world));
+// A world point in the node's plane, through the inverse of the matrix's 2D part: the camera looks straight
+// along z, so depth does not matter, and a node squashed flat in z (scale z = 0) still takes taps.
+bool ToLocal(const Node& node, glm::vec2 world, glm::vec2& local) {
+  const glm::mat4& m = node.LocalToWorld();
+  float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  if (std::abs(det) < 1e-12f) return false;
+  glm::vec2 d = world - glm::vec2(m[3]);
+  local = {(m[1][1] * d.x - m[1][0] * d.y) / det, (m[0][0] * d.y - m[0][1] * d.x) / det};
+  return true;
+}
+
+bool InsideRect(const Node& node, glm::vec2 world) {
+  glm::vec2 p;
+  if (!ToLocal(node, world, p)) return false;
   glm::vec4 r = node.LocalRect();
   return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
 }
@@ -85,13 +97,17 @@ Camera* RenderSystem::MainCamera() const {
   return nullptr;
 }
 
-std::vector<Camera*> RenderSystem::WindowCameras(const Scene& scene) const {
-  std::vector<Camera*> out;
+const std::vector<Camera*>& RenderSystem::WindowCameras(const Scene& scene) {
+  window_cameras_.clear();
   for (Camera* camera : cameras_) {
-    if (!camera->target && &camera->node().scene() == &scene) out.push_back(camera);
+    if (!camera->target && &camera->node().scene() == &scene) window_cameras_.push_back(camera);
   }
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  return out;
+  // A handful at most: an insertion sort keeps equal depths in the order they were enabled.
+  for (size_t i = 1; i < window_cameras_.size(); ++i) {
+    for (size_t j = i; j > 0 && window_cameras_[j - 1]->depth > window_cameras_[j]->depth; --j)
+      std::swap(window_cameras_[j - 1], window_cameras_[j]);
+  }
+  return window_cameras_;
 }
 
 void RenderSystem::PlaceCanvases(Scene& scene) {
@@ -236,7 +252,7 @@ std::vector<RenderSystem::Unit> RenderSystem::WindowUnits(Scene& scene) {
   return units;
 }
 
-void RenderSystem::HitUi(Node& node, Unit unit, glm::vec3 world, bool unit_root, std::vector<UiHit>& hits) {
+void RenderSystem::HitUi(Node& node, Unit unit, glm::vec2 world, bool unit_root, std::vector<UiHit>& hits) {
   if (!node.ActiveInHierarchy()) return;
   for (const auto& c : node.components()) {
     if (!c->enabled() || !c->IsAlive()) continue;
@@ -247,11 +263,14 @@ void RenderSystem::HitUi(Node& node, Unit unit, glm::vec3 world, bool unit_root,
     if (auto* group = dynamic_cast<CanvasGroup*>(component); group && !group->blocks_raycasts) return;
     if (dynamic_cast<RectClip*>(component) && !InsideRect(node, world)) return;
   }
-  glm::vec2 local(node.InverseTransformPoint(world));
-  for (const auto& c : node.components()) {
-    if (!c->enabled() || !c->IsAlive()) continue;
-    auto* graphic = dynamic_cast<Graphic*>(c.get());
-    if (graphic && graphic->raycast_target && graphic->HitTest(local)) hits.push_back({graphic, unit.canvas});
+  glm::vec2 local;
+  if (ToLocal(node, world, local)) {
+    for (const auto& c : node.components()) {
+      if (!c->enabled() || !c->IsAlive()) continue;
+      auto* graphic = dynamic_cast<Graphic*>(c.get());
+      if (graphic && graphic->raycast_target && graphic->HitTest(local))
+        hits.push_back({graphic, unit.canvas});
+    }
   }
   for (const auto& child : node.children()) HitUi(*child, unit, world, false, hits);
 }
@@ -261,8 +280,7 @@ std::vector<UiHit> RenderSystem::RaycastUi(Scene& scene, glm::vec2 screen) {
   std::vector<Unit> units = WindowUnits(scene);
   for (auto it = units.rbegin(); it != units.rend(); ++it) {
     Node& root = it->canvas->node();
-    glm::vec3 world(screen, 0);
-    if (it->camera) world = it->camera->ScreenToWorld(screen, root.WorldPosition().z);
+    glm::vec2 world = it->camera ? glm::vec2(it->camera->ScreenToWorld(screen)) : screen;
     size_t first = hits.size();
     HitUi(root, *it, world, true, hits);
     std::reverse(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end());

@@ -71,14 +71,15 @@ class RenderSystem {
   void DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, DrawList& out, bool unit_root);
   // Units from the bottom to the top of the window's frame.
   std::vector<Unit> WindowUnits(Scene& scene);
-  std::vector<Camera*> WindowCameras(const Scene& scene) const;
-  void HitUi(Node& node, Unit unit, glm::vec3 world, bool unit_root, std::vector<UiHit>& hits);
+  const std::vector<Camera*>& WindowCameras(const Scene& scene);
+  void HitUi(Node& node, Unit unit, glm::vec2 world, bool unit_root, std::vector<UiHit>& hits);
 
   std::vector<SceneRenderer*> renderers_;
   std::vector<Canvas*> canvases_;
   std::vector<Camera*> cameras_;
   std::vector<Item> items_;  // reused frame to frame
   std::vector<Unit> units_;
+  std::vector<Camera*> window_cameras_;
   uint32_t next_serial_ = 1;
 };
 

@@ -57,10 +57,12 @@ void Renderer::Release(Texture& texture) {
 }
 
 void* Renderer::Prepare(const Texture& texture) {
+  if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
   if (texture.gpu && texture.gpu_version == texture.pixel_version()) return texture.gpu;
   int w = texture.width(), h = texture.height();
   if (w <= 0 || h <= 0) return nullptr;
-  if (!texture.gpu) {
+  const bool fresh = !texture.gpu;
+  if (fresh) {
     int access = texture.is_render_target() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, w, h);
     if (!made) {
@@ -74,8 +76,14 @@ void* Renderer::Prepare(const Texture& texture) {
     uploaded_.insert(const_cast<Texture*>(&texture));
   }
   const auto& pixels = texture.pixels();
-  if (!pixels.empty())
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), nullptr, pixels.data(), w * 4);
+  glm::ivec4 changed = texture.changed();
+  if (!pixels.empty()) {
+    if (fresh || changed.z <= 0 || changed.w <= 0) changed = {0, 0, w, h};
+    SDL_Rect rect{changed.x, changed.y, changed.z, changed.w};
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &rect,
+                      pixels.data() + (static_cast<size_t>(changed.y) * w + changed.x) * 4, w * 4);
+  }
+  texture.TakeChanged();
   texture.gpu_version = texture.pixel_version();
   return texture.gpu;
 }
@@ -131,6 +139,7 @@ void Renderer::DrawToTarget(Texture& target, const DrawList& list, Color backgro
   SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
   SDL_SetRenderTarget(sdl_, nullptr);
   target.SetPixels(w, h, std::move(pixels));
+  target.TakeChanged();
   target.gpu_version = target.pixel_version();  // the texture already holds them
 }
 

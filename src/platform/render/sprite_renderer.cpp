@@ -3,6 +3,14 @@
 #include <algorithm>
 
 namespace ss {
+namespace {
+
+// A point of the z = 0 plane through a matrix that keeps it flat (the usual 2D case, and cheap).
+glm::vec2 Apply(const glm::mat4& m, float x, float y) {
+  return {m[0][0] * x + m[1][0] * y + m[3][0], m[0][1] * x + m[1][1] * y + m[3][1]};
+}
+
+}  // namespace
 
 glm::vec4 SpriteRenderer::LocalBounds() const {
   if (!sprite || sprite->pixels_per_unit <= 0) return {0, 0, 0, 0};
@@ -20,9 +28,9 @@ void SpriteRenderer::Draw(DrawContext& context) {
   uv.z = uv.x + (uv.z - uv.x) * shown;
   // Flipping mirrors about the pivot, which is the node's origin.
   float sx = flip_x ? -1.0f : 1.0f, sy = flip_y ? -1.0f : 1.0f;
-  const glm::vec2 local[4] = {{x0 * sx, y1 * sy}, {x1 * sx, y1 * sy}, {x1 * sx, y0 * sy}, {x0 * sx, y0 * sy}};
-  glm::vec2 corners[4];
-  for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(context.to_pixels * glm::vec4(local[i], 0, 1));
+  const glm::mat4& m = context.to_pixels;
+  const glm::vec2 corners[4] = {Apply(m, x0 * sx, y1 * sy), Apply(m, x1 * sx, y1 * sy),
+                                Apply(m, x1 * sx, y0 * sy), Apply(m, x0 * sx, y0 * sy)};
   context.list.AddQuad(sprite->texture.get(), corners, uv, color.WithAlpha(color.a * context.alpha).To32());
 }
 
@@ -32,7 +40,7 @@ glm::vec4 SpriteRenderer::WorldBounds() const {
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (glm::vec2 c : {glm::vec2(b.x, b.y), glm::vec2(b.x + b.z, b.y), glm::vec2(b.x, b.y + b.w),
                       glm::vec2(b.x + b.z, b.y + b.w)}) {
-    glm::vec2 p(m * glm::vec4(c.x * (flip_x ? -1 : 1), c.y * (flip_y ? -1 : 1), 0, 1));
+    glm::vec2 p = Apply(m, c.x * (flip_x ? -1.0f : 1.0f), c.y * (flip_y ? -1.0f : 1.0f));
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }

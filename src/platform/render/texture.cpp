@@ -70,6 +70,22 @@ Texture::~Texture() {
   if (gpu_owner) gpu_owner->Release(*this);
 }
 
+void Texture::MarkPixelsChanged() {
+  ++pixel_version_;
+  changed_ = {0, 0, width_, height_};
+}
+
+void Texture::MarkPixelsChanged(int x, int y, int width, int height) {
+  ++pixel_version_;
+  if (changed_.z <= 0 || changed_.w <= 0) {
+    changed_ = {x, y, width, height};
+    return;
+  }
+  int x0 = std::min(changed_.x, x), y0 = std::min(changed_.y, y);
+  int x1 = std::max(changed_.x + changed_.z, x + width), y1 = std::max(changed_.y + changed_.w, y + height);
+  changed_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Texture::Decode() const {
   if (decoded_) return;
   decoded_ = true;

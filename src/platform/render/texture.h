@@ -63,7 +63,13 @@ class Texture final : public Asset {
   mutable GpuOwner* gpu_owner = nullptr;
   mutable uint32_t gpu_version = 0;
   uint32_t pixel_version() const { return pixel_version_; }
-  void MarkPixelsChanged() { ++pixel_version_; }
+  void MarkPixelsChanged();
+  // Only this rectangle (x, y from the top left, width, height) changed: the next upload sends just it.
+  void MarkPixelsChanged(int x, int y, int width, int height);
+  // What changed since the renderer last took it (the whole picture unless told otherwise); the renderer
+  // calls TakeChanged when it uploads.
+  glm::ivec4 changed() const { return changed_; }
+  void TakeChanged() const { changed_ = {0, 0, 0, 0}; }
 
  private:
   Texture() = default;
@@ -77,6 +83,7 @@ class Texture final : public Asset {
   mutable bool decoded_ = false;
   bool render_target_ = false;
   uint32_t pixel_version_ = 1;
+  mutable glm::ivec4 changed_{0, 0, 0, 0};
 };
 
 // Whether the bytes start like a PNG or JPEG file.

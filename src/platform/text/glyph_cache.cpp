@@ -93,7 +93,7 @@ Glyph GlyphCache::Pack(const Font::Bitmap& bitmap) {
     std::copy_n(bitmap.rgba.data() + static_cast<size_t>(y) * bitmap.width * 4, static_cast<size_t>(w) * 4,
                 pixels + (static_cast<size_t>(cursor_y_ + y) * kPageSize + cursor_x_) * 4);
   }
-  page.MarkPixelsChanged();
+  page.MarkPixelsChanged(cursor_x_, cursor_y_, w, h);
   constexpr float kPage = kPageSize;
   glyph.atlas = &page;
   glyph.uv = {cursor_x_ / kPage, cursor_y_ / kPage, (cursor_x_ + w) / kPage, (cursor_y_ + h) / kPage};

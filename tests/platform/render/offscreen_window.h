@@ -15,6 +15,8 @@ class OffscreenWindow {
  public:
   OffscreenWindow(int width, int height) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The window's own surface in plain memory too: no GL context behind the software renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     EXPECT_NE(window_, nullptr) << SDL_GetError();

@@ -133,6 +133,7 @@ TEST_F(RenderOrder, TapsHonourClipsGroupsAndActivity) {
   Ui("X", root.node(), {0, 300}, {100, 100}).Get<Swatch>()->SetEnabled(false);
   Ui("Y", root.node(), {0, 300}, {100, 100}).SetActive(false);
   Ui("R", root.node(), {0, 300}, {100, 100}).Get<Swatch>()->raycast_target = false;
+  Ui("F", root.node(), {0, -400}, {100, 100}).SetLocalScale(glm::vec3(-1, 1, 0));  // mirrored and flat in z
 
   struct Case {
     glm::vec2 screen;
@@ -140,8 +141,7 @@ TEST_F(RenderOrder, TapsHonourClipsGroupsAndActivity) {
   } cases[] = {
       {{175, 667}, "cCB"},     // inside the clip
       {{175 + 80, 667}, "B"},  // the child reaches here, but its clip does not
-      {{575, 667}, "gGB"},
-      {{375, 967}, "ZB"},
+      {{575, 667}, "gGB"},    {{375, 967}, "ZB"}, {{375 + 40, 267}, "FB"},
   };
   for (const Case& c : cases) EXPECT_EQ(Taps(c.screen), c.hits) << c.screen.x << "," << c.screen.y;
   fade->alpha = 0;  // invisible but blocking

@@ -111,6 +111,47 @@ TEST_F(SdlDraw, APhotoCameraDrawsIntoA640x429PictureThatRoundTripsAsPng) {
   Scene::Destroy(&shown);
 }
 
+// Fills its rectangle with its colour.
+struct Fill : Component::Copyable<Fill, Graphic> {
+  static constexpr std::string_view kTypeName = "Fill";
+  void Draw(DrawContext& context) override {
+    glm::vec4 r = node().LocalRect();
+    const glm::vec2 local[4] = {{r.x, r.y + r.w}, {r.x + r.z, r.y + r.w}, {r.x + r.z, r.y}, {r.x, r.y}};
+    glm::vec2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(context.to_pixels * glm::vec4(local[i], 0, 1));
+    context.list.AddQuad(nullptr, corners, {0, 0, 1, 1}, color.WithAlpha(color.a * context.alpha).To32());
+  }
+};
+
+TEST_F(SdlDraw, ClipsAndFadesReachTheScreen) {
+  OffscreenWindow window(750, 1334);
+  Node& root = scene.CreateNode("Canvas");
+  root.MakeRect();
+  root.Add<Canvas>();
+  Node& clip = scene.CreateNode("clip", &root);
+  clip.MakeRect();
+  clip.SetSizeDelta({100, 100});
+  clip.Add<RectClip>();
+  Node& inner = scene.CreateNode("inner", &clip);
+  inner.MakeRect();
+  inner.SetSizeDelta({400, 400});
+  inner.Add<Fill>()->color = Color{1, 0, 0, 1};
+  Node& faded = scene.CreateNode("faded", &root);
+  faded.MakeRect();
+  faded.SetSizeDelta({100, 100});
+  faded.SetAnchoredPosition({0, 400});
+  faded.Add<CanvasGroup>()->alpha = 0.5f;
+  faded.Add<Fill>()->color = Color{1, 1, 1, 1};
+  window.renderer().DrawFrame(scene);
+  auto pixels = window.renderer().ReadPixels();
+  auto at = [&](int x, int y) { return OffscreenWindow::At(pixels, 750, x, y); };
+  EXPECT_EQ(at(375, 667), kRed);
+  EXPECT_EQ(at(375 + 45, 667 - 45), kRed);
+  EXPECT_EQ(at(375 + 60, 667), kBlack);  // the child is wider, but its clip is not
+  Color32 half = at(375, 667 - 400);
+  EXPECT_NEAR(half.r, 128, 2);
+}
+
 class MapLookup final : public AssetLookup {
  public:
   std::shared_ptr<Asset> Find(std::string_view path) const override {

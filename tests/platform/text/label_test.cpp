@@ -52,6 +52,8 @@ TEST_F(LabelTest, ReadsBackWhatWasSetAndLaysOutOnlyOnChange) {
   EXPECT_EQ(label.layout_count(), 1u);
   EXPECT_EQ(list.vertices().front().color, (Color32{255, 0, 0, 255}));
   label.SetText("1235");
+  scene.Frame(0.1);  // frames that are not drawn lay nothing out
+  EXPECT_EQ(label.layout_count(), 1u);
   RenderSystem::Get().BuildFrame(scene, list);
   EXPECT_EQ(label.layout_count(), 2u);
   label.node().SetSizeDelta({200, 60});
@@ -158,6 +160,26 @@ TEST_F(LabelTest, TemplatesMakeLabelsAndWorldLabels) {
   }
 }
 
+TEST_F(LabelTest, GlyphsAddedOnLaterFramesReachTheScreen) {
+  MakeLabel("金", {400, 100}, 61);  // a size no other test uses, so that its glyphs are new
+  std::vector<uint8_t> incremental, fresh;
+  {
+    test::OffscreenWindow window(375, 667);
+    window.renderer().DrawFrame(scene);
+    canvas_node->child(0)->Get<Label>()->SetText("金币银");  // two glyphs join the atlas: a partial upload
+    window.renderer().DrawFrame(scene);
+    incremental = window.renderer().ReadPixels();
+  }
+  {
+    test::OffscreenWindow window(375, 667);  // uploads the whole atlas at once
+    window.renderer().DrawFrame(scene);
+    fresh = window.renderer().ReadPixels();
+  }
+  ASSERT_EQ(incremental.size(), fresh.size());
+  EXPECT_TRUE(incremental == fresh);
+  EXPECT_GT(std::count_if(fresh.begin(), fresh.end(), [](uint8_t v) { return v > 128; }), 1000);
+}
+
 // Draws a small scene of sprites and outlined Chinese labels for real, at a window scale that is not 1, and
 // keeps the picture for a person to look at.
 TEST_F(LabelTest, DrawsSharpOutlinedTextInARealWindow) {
@@ -184,7 +206,7 @@ TEST_F(LabelTest, DrawsSharpOutlinedTextInARealWindow) {
   title.SetStyle(style);
   Label& body = MakeLabel(
       "欢迎光临！今天的<color=#d9534f>特价菜</color>是<b>草莓蛋糕</b>，只要<size=44>30</size>金币。"
-      "精灵们说：“再来一份！”\n　　<i>Open daily</i>",
+      "精灵们说：“再来一份！”\n　　<i>Open daily</i> <rotate=270>竖排</rotate>",
       {520, 400}, 34);
   body.color = *Color::Parse("#5b3a29");
   style = body.style();

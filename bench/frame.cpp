@@ -1,0 +1,231 @@
+// The frame's cost: 1,000 sprites and 100 labels, updated and turned into a draw list, then drawn with SDL's
+// software renderer on a hidden 750 x 1334 window. The whole frame is compared with a bare replay of the same
+// geometry (raw SDL_RenderGeometry calls, one a batch), measured in the same run.
+//
+// Targets: update + draw list at most 1 ms a frame; the whole frame at most 1.25 times the bare replay.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/text/label.h"
+
+namespace ss {
+namespace {
+
+constexpr int kSprites = 1000;
+constexpr int kLabels = 100;
+constexpr int kTextures = 4;
+constexpr int kLabelsChangedEachFrame = 5;  // countdowns and counters
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// Bobs its node up and down, so that every sprite's pose changes every frame.
+struct Bob : Component::Copyable<Bob> {
+  static constexpr std::string_view kTypeName = "Bob";
+  glm::vec3 home{0};
+  float phase = 0;
+  void Update() override {
+    phase += 0.05f;
+    node().SetLocalPosition(home + glm::vec3(0, 0.1f * std::sin(phase), 0));
+  }
+};
+
+// Rewrites a few labels each frame, as counters and countdowns do.
+struct Counters : Component::Copyable<Counters> {
+  static constexpr std::string_view kTypeName = "Counters";
+  std::vector<Label*> labels;
+  int frame = 0;
+  void Update() override {
+    ++frame;
+    for (int i = 0; i < kLabelsChangedEachFrame; ++i) {
+      Label* label = labels[static_cast<size_t>(frame * kLabelsChangedEachFrame + i) % labels.size()];
+      label->SetText(fmt::format("金币 {}", frame + i));
+    }
+  }
+};
+
+std::shared_ptr<Texture> Checker(int index) {
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      uint8_t v = ((x / 8 + y / 8) % 2) ? 255 : 180;
+      rgba.insert(rgba.end(), {v, static_cast<uint8_t>(60 * index), static_cast<uint8_t>(255 - v), 255});
+    }
+  }
+  return Texture::FromPixels(fmt::format("checker {}", index), 64, 64, std::move(rgba));
+}
+
+class World {
+ public:
+  World() {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The window's own surface in plain memory too: no GL context behind the software renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    window_ = SDL_CreateWindow("bench", 0, 0, 750, 1334, SDL_WINDOW_HIDDEN);
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = std::make_unique<Renderer>(sdl_);
+    Scene::SetCurrent(&scene);
+
+    Node& eye = scene.CreateNode("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.SetLocalPosition(glm::vec3(0, 0, -31));
+    eye.Add<Camera>();
+
+    for (int i = 0; i < kTextures; ++i) textures_.push_back(Checker(i));
+    Random::Seed(7);
+    for (int i = 0; i < kSprites; ++i) {
+      Node& n = scene.CreateNode(fmt::format("sprite{}", i));
+      glm::vec3 at(Random::Range(-3.4f, 3.4f), Random::Range(-6.4f, 6.4f), 0);
+      n.SetLocalPosition(at);
+      auto* sprite = n.Add<SpriteRenderer>();
+      sprite->sprite = Sprite::Whole(textures_[i % kTextures], 100);
+      sprite->sorting_order = i % kTextures;  // a scene drawn in a few layers of shared pictures
+      auto* bob = n.Add<Bob>();
+      bob->home = at;
+      bob->phase = static_cast<float>(i);
+    }
+    AddFigures();
+
+    Node& canvas = scene.CreateNode("Canvas");
+    canvas.MakeRect();
+    canvas.Add<Canvas>();
+    auto* counters = canvas.Add<Counters>();
+    for (int i = 0; i < kLabels; ++i) {
+      Node& n = scene.CreateNode(fmt::format("label{}", i), &canvas);
+      n.MakeRect();
+      n.SetSizeDelta({220, 50});
+      n.SetAnchoredPosition(
+          {-250.0f + 250.0f * static_cast<float>(i % 3), -620.0f + 37.0f * static_cast<float>(i / 3)});
+      auto* label = n.Add<Label>();
+      TextStyle style = label->style();
+      style.size = 28;
+      if (i % 4 == 0) {
+        style.outline_width = 2;
+        style.outline_color = Color{0.36f, 0.23f, 0.16f, 1};
+      }
+      label->SetStyle(style);
+      label->SetText(i % 2 ? "今日特价：草莓蛋糕" : "<b>金币</b> 1,234");
+      counters->labels.push_back(label);
+    }
+    // Warm up: glyphs rendered, pictures uploaded, caches filled.
+    for (int i = 0; i < 3; ++i) Frame();
+  }
+  ~World() {
+    Scene::SetCurrent(nullptr);
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyWindow(window_);
+  }
+
+  // The 40 animated figures join here once the figure module lands: 40 nodes with a figure component each,
+  // playing a looping animation, spread over the scene like the sprites.
+  void AddFigures() {}
+
+  void UpdateAndBuild() {
+    scene.Frame(kFrameSeconds);
+    RenderSystem::Get().BuildFrame(scene, list_);
+    scene.EndFrame();
+  }
+  void Frame() {
+    scene.Frame(kFrameSeconds);
+    renderer_->DrawFrame(scene);
+    scene.EndFrame();
+    SDL_RenderFlush(sdl_);
+  }
+  // The same geometry straight into SDL: what drawing costs without us.
+  void Replay(const DrawList& list) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    const auto* indices = reinterpret_cast<const int*>(list.indices().data());
+    for (const DrawBatch& batch : list.batches()) {
+      SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.w, batch.clip.h};
+      SDL_RenderSetClipRect(sdl_, batch.clipped ? &clip : nullptr);
+      auto* texture = batch.texture ? static_cast<SDL_Texture*>(batch.texture->gpu) : nullptr;
+      SDL_RenderGeometry(sdl_, texture, vertices, static_cast<int>(list.vertices().size()),
+                         indices + batch.first_index, static_cast<int>(batch.index_count));
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderFlush(sdl_);
+  }
+  const DrawList& last_frame() const { return renderer_->frame(); }
+
+  Scene scene;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  std::vector<std::shared_ptr<Texture>> textures_;
+  DrawList list_;
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+void BM_UpdateAndDrawList(benchmark::State& state) {
+  World& world = TheWorld();
+  for (auto _ : state) world.UpdateAndBuild();
+  const DrawList& list = world.last_frame();
+  state.counters["batches"] = static_cast<double>(list.batches().size());
+  state.counters["quads"] = static_cast<double>(list.vertices().size() / 4);
+}
+BENCHMARK(BM_UpdateAndDrawList)->Unit(benchmark::kMillisecond);
+
+void BM_WholeFrame(benchmark::State& state) {
+  World& world = TheWorld();
+  for (auto _ : state) world.Frame();
+}
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareReplay(benchmark::State& state) {
+  World& world = TheWorld();
+  world.Frame();
+  DrawList copy = world.last_frame();
+  for (auto _ : state) world.Replay(copy);
+}
+BENCHMARK(BM_BareReplay)->Unit(benchmark::kMillisecond);
+
+// Whole frames and bare replays in turn, so that both see the same machine; reports their ratio.
+void BM_FrameOverReplay(benchmark::State& state) {
+  World& world = TheWorld();
+  using Clock = std::chrono::steady_clock;
+  double frame_seconds = 0, replay_seconds = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    world.Frame();
+    auto t1 = Clock::now();
+    world.Replay(world.last_frame());
+    auto t2 = Clock::now();
+    frame_seconds += std::chrono::duration<double>(t1 - t0).count();
+    replay_seconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["frame_ms"] = frame_seconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["replay_ms"] = replay_seconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = frame_seconds / replay_seconds;
+}
+BENCHMARK(BM_FrameOverReplay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ss
+
+int main(int argc, char** argv) {
+  ss::SetLogLevel(ss::LogLevel::kWarning);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
