@@ -20,6 +20,15 @@ Color32 Color::To32() const {
   return {byte(r), byte(g), byte(b), byte(a)};
 }
 
+std::optional<Color> Color::Parse(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+    if (std::sscanf(std::string(text.substr(1 + i * 2, 2)).c_str(), "%2x", &v[i]) != 1) return std::nullopt;
+  }
+  return Color{v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+}
+
 // ---- Draw list: one batch a call is enough here
 void DrawList::Clear() {
   vertices_.clear();
