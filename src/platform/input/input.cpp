@@ -80,11 +80,13 @@ void Input::BeginFrame() {
 
   // Events left over from the last frame come first. Once an event of a touch waits, the later ones of that
   // touch wait behind it, so that their order holds.
-  std::vector<Fed> events;
+  std::vector<Fed>& events = events_;
+  events.clear();
   events.swap(deferred_);
   events.insert(events.end(), fed_.begin(), fed_.end());
   fed_.clear();
-  std::vector<int> waiting;
+  std::vector<int>& waiting = waiting_;
+  waiting.clear();
   auto wait = [&](const Fed& e) {
     deferred_.push_back(e);
     if (std::find(waiting.begin(), waiting.end(), e.id) == waiting.end()) waiting.push_back(e.id);

@@ -106,6 +106,8 @@ class Input {
 
   std::vector<Fed> fed_;
   std::vector<Fed> deferred_;
+  std::vector<Fed> events_;  // the frame being built; kept to spare allocations
+  std::vector<int> waiting_;
   std::vector<Live> live_;
   std::vector<Touch> touches_;
   std::vector<TextEvent> text_;

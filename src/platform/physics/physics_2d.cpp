@@ -175,6 +175,7 @@ std::optional<RaycastHit2D> Physics2D::Raycast(glm::vec2 origin, glm::vec2 direc
 void Physics2D::Step() {
   auto& contacts = Contacts();
   for (auto& c : contacts) c.seen = false;
+  std::vector<Contact> fresh;
   // Only pairs with a moving body or a trigger on one side can change; the rest never meet.
   // A copy, since handlers may switch colliders on and off; kept between frames to spare the allocation.
   static std::vector<Collider2D*> colliders;
@@ -199,12 +200,12 @@ void Physics2D::Step() {
         it->seen = true;
       } else {
         contacts.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), a->is_trigger || b->is_trigger, true});
-        Contact fresh = contacts.back();
-        Enter(fresh);
+        fresh.push_back(contacts.back());
       }
     }
   }
-  // Contacts that ended, or whose collider left, are closed after the scan.
+  // Contacts that ended, or whose collider left, are told first: a guest leaves one room before entering the
+  // next.
   std::vector<Contact> ended;
   std::erase_if(contacts, [&](const Contact& c) {
     bool gone = !c.a || !c.b || !c.a->ActiveAndEnabled() || !c.b->ActiveAndEnabled();
@@ -215,6 +216,7 @@ void Physics2D::Step() {
     return false;
   });
   for (auto& c : ended) Exit(c);
+  for (auto& c : fresh) Enter(c);
 }
 
 }  // namespace ss

@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/render/graphic.h"
+#include "platform/ui/event_system.h"
 
 namespace ss {
 namespace {
@@ -15,11 +16,7 @@ std::function<void(Button&)>& ClickSound() {
 void Button::SetClickSound(std::function<void(Button&)> hook) { ClickSound() = std::move(hook); }
 
 bool Button::IsInteractable() const {
-  if (!interactable || !ActiveAndEnabled()) return false;
-  for (const Node* n = &node(); n; n = n->parent()) {
-    if (const CanvasGroup* group = n->Get<CanvasGroup>(); group && !group->interactable) return false;
-  }
-  return true;
+  return interactable && ActiveAndEnabled() && EventSystem::GroupsAllow(node());
 }
 
 Node& Button::Target() const {

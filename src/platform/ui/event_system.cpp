@@ -74,6 +74,14 @@ bool EventSystem::IsOverUi(Scene& scene, glm::vec2 screen) const {
   return raycaster_ && raycaster_(scene, screen) != nullptr;
 }
 
+bool EventSystem::GroupsAllow(const Node& node) {
+  for (const Node* n = &node; n; n = n->parent()) {
+    if (const CanvasGroup* group = n->Get<CanvasGroup>(); group && group->enabled() && !group->interactable)
+      return false;
+  }
+  return true;
+}
+
 EventSystem::Pointer* EventSystem::Slot(int id) {
   for (auto& p : pointers_) {
     if (p.id == id) return &p;
@@ -139,6 +147,11 @@ void EventSystem::Move(Scene& scene, Pointer& p, glm::vec2 position) {
     if (glm::distance(position, p.event.press_position) < kDragThreshold) return;
     p.drag_begun = true;
     p.event.dragging = true;
+    // The press becomes a drag: a pressed button under it lets go (no dip while the list scrolls).
+    if (p.up && p.up != p.drag) {
+      Ref<Component> up = std::move(p.up);
+      Send<PointerUpHandler>(up, [&](PointerUpHandler& h) { h.OnPointerUp(p.event); });
+    }
     Send<BeginDragHandler>(p.drag, [&](BeginDragHandler& h) { h.OnBeginDrag(p.event); });
   }
   if (!p.drag_ended) Send<DragHandler>(p.drag, [&](DragHandler& h) { h.OnDrag(p.event); });

@@ -51,6 +51,9 @@ class EventSystem {
   using UiRaycaster = std::function<Node*(Scene& scene, glm::vec2 screen)>;
   void SetUiRaycaster(UiRaycaster raycaster) { raycaster_ = std::move(raycaster); }
 
+  // Whether no canvas group at or above the node forbids interaction (widgets ignore taps then).
+  static bool GroupsAllow(const Node& node);
+
   // Forgets every pointer and the selection, without calling anyone.
   void Reset();
 

@@ -29,6 +29,7 @@ class GridLayout final : public Component::Copyable<GridLayout, LayoutGroup> {
 
  protected:
   void AddSettings(Fingerprint& print) const override;
+  bool ReadsChildMeasures() const override { return false; }  // every cell has the cell size
 };
 
 }  // namespace ss

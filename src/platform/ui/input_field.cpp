@@ -58,7 +58,8 @@ void InputField::Show() {
 }
 
 void InputField::Focus() {
-  if (focused_ || read_only || !interactable || !ActiveAndEnabled()) return;
+  if (focused_ || read_only || !interactable || !ActiveAndEnabled() || !EventSystem::GroupsAllow(node()))
+    return;
   focused_ = true;
   EventSystem::Get().Select(this);
 }

@@ -50,6 +50,7 @@ uint64_t LayoutGroup::LayoutFingerprint() const {
     for (float v : {r.anchor_min.x, r.anchor_min.y, r.anchor_max.x, r.anchor_max.y, r.pivot.x, r.pivot.y,
                     r.anchored.x, r.anchored.y, r.size_delta.x, r.size_delta.y})
       print.Add(v);
+    if (!ReadsChildMeasures()) continue;
     LayoutSizes sizes = MeasureForLayout(*child);
     for (float v :
          {sizes.min.x, sizes.min.y, sizes.preferred.x, sizes.preferred.y, sizes.flexible.x, sizes.flexible.y})

@@ -55,6 +55,8 @@ class LayoutGroup : public Component, public LayoutSource, public LayoutControll
   void Place(Node& child, glm::vec2 at, glm::vec2 size, glm::bvec2 set_size) const;
   // The settings of the concrete group, for the fingerprint.
   virtual void AddSettings(Fingerprint& print) const = 0;
+  // Whether the children's own measures matter (a group that sizes none of them reads only their rectangles).
+  virtual bool ReadsChildMeasures() const { return true; }
 
  private:
   mutable std::vector<Node*> children_;

@@ -19,7 +19,7 @@ LayoutSizes LinearLayout::MeasureLayout() const {
   const auto& children = Children();
   float along = 0, across = 0, along_min = 0, across_min = 0;
   for (Node* child : children) {
-    LayoutSizes sizes = MeasureForLayout(*child);
+    LayoutSizes sizes = ReadsChildMeasures() ? MeasureForLayout(*child) : LayoutSizes{};
     along += ChildSize(*child, sizes, main);
     along_min += (main == 0 ? control_width : control_height) ? sizes.min[main] : child->RectSize()[main];
     across = std::max(across, ChildSize(*child, sizes, cross));

@@ -24,6 +24,7 @@ class LinearLayout : public LayoutGroup {
   explicit LinearLayout(bool vertical) : vertical_(vertical) {}
   LinearLayout(const LinearLayout&) = default;
   void AddSettings(Fingerprint& print) const override;
+  bool ReadsChildMeasures() const override { return control_width || control_height; }
 
  private:
   // A child's size on an axis as this group sees it.

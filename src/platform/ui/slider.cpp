@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/event_system.h"
 #include "platform/ui/ui_space.h"
 
 namespace ss {
@@ -62,7 +63,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::FollowPointer(const PointerEvent& event) {
-  if (!interactable) return;
+  if (!interactable || !EventSystem::GroupsAllow(node())) return;
   // The area the handle or the fill moves in; the slider's own rectangle when it has neither.
   Node* area = &node();
   if (Node* h = handle.TryGet(); h && h->parent()) {

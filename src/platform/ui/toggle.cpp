@@ -1,6 +1,7 @@
 #include "platform/ui/toggle.h"
 
 #include "platform/render/graphic.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/toggle_group.h"
 
 namespace ss {
@@ -36,7 +37,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnPointerClick(PointerEvent&) {
-  if (!interactable || !ActiveAndEnabled()) return;
+  if (!interactable || !ActiveAndEnabled() || !EventSystem::GroupsAllow(node())) return;
   ToggleGroup* g = group_.TryGet();
   if (is_on_ && g && !g->allow_switch_off) return;
   SetIsOn(!is_on_);

@@ -35,7 +35,11 @@ class ScrollTest : public test::UiFixture {
 };
 
 TEST_F(ScrollTest, DragOnACellMovesTheListAndIsNoClick) {
-  Drag({300, 200}, {300, 500});
+  Node* pressed = EventSystem::Get().WhatTapHits(scene, {300, 200}).hit.TryGet();
+  Drag({300, 200}, {300, 500}, 5, false);
+  EXPECT_FLOAT_EQ(pressed->LocalScale().x, 1);  // the cell's button let go when the drag began
+  Input::Get().TouchUp(0, {300, 500});
+  Step();
   EXPECT_EQ(clicks, 0);
   EXPECT_GT(Top(), 850);
   Tap({300, 400});
