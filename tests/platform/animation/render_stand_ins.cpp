@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/assets/asset.h"
 #include "platform/render/camera.h"  // graphic.h needs Camera complete
 #include "platform/render/draw_list.h"
 #include "platform/render/graphic.h"
@@ -23,26 +22,6 @@ namespace ss {
 [[gnu::weak]] void SceneRenderer::OnEnable() {}
 [[gnu::weak]] void SceneRenderer::OnDisable() {}
 [[gnu::weak]] glm::vec4 SceneRenderer::WorldBounds() const { return glm::vec4(-1e30f, -1e30f, 1e30f, 1e30f); }
-
-[[gnu::weak]] Color32 Color::To32() const {
-  auto c = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-  return {c(r), c(g), c(b), c(a)};
-}
-
-[[gnu::weak]] std::optional<Color> Color::Parse(std::string_view text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  float channels[4] = {1, 1, 1, 1};
-  for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-    int value = 0;
-    for (char ch : text.substr(i, 2)) {
-      int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
-      if (digit < 0) return std::nullopt;
-      value = value * 16 + digit;
-    }
-    channels[c] = static_cast<float>(value) / 255;
-  }
-  return Color{channels[0], channels[1], channels[2], channels[3]};
-}
 
 [[gnu::weak]] void DrawList::Clear() {
   vertices_.clear();
@@ -76,14 +55,5 @@ namespace ss {
 }
 [[gnu::weak]] int Texture::width() const { return width_; }
 [[gnu::weak]] int Texture::height() const { return height_; }
-
-namespace {
-const AssetLookup*& InstalledLookup() {
-  static const AssetLookup* lookup = nullptr;
-  return lookup;
-}
-}  // namespace
-[[gnu::weak]] void AssetLookup::Install(const AssetLookup* lookup) { InstalledLookup() = lookup; }
-[[gnu::weak]] const AssetLookup* AssetLookup::Installed() { return InstalledLookup(); }
 
 }  // namespace ss
