@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "platform/animation/animation.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render_system.h"
@@ -17,6 +18,7 @@ void InitPlatform() {
   RegisterAudio();
   RegisterUi();
   RegisterPhysics();
+  RegisterAnimation();
 }
 
 }  // namespace ss

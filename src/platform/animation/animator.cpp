@@ -283,13 +283,13 @@ void Animator::Play(std::string_view state, int /*layer*/, float normalized_time
   finished_ = false;
   bool running = ActiveAndEnabled() && node().scene().live();
   pending_ = !running;
-  if (running) Start(true);
+  if (running) Start();
 }
 
-void Animator::Start(bool write) {
+void Animator::Start() {
   Bind();
   pending_ = false;
-  if (!write || state_index_ < 0) return;
+  if (state_index_ < 0) return;
   // Everything the other states move goes back to rest; this state's own channels are shown next.
   const auto& own = state_channels_[state_index_];
   for (size_t i = 0; i < channels_.size(); ++i) {
@@ -331,7 +331,7 @@ void Animator::OnStart() {
 void Animator::Update() {
   if (!playing_ || !state_) return;
   if (pending_) {
-    Start(true);
+    Start();
     return;  // shown as asked; time moves from the next frame
   }
   if (finished_) return;

@@ -131,7 +131,7 @@ class Animator final : public Component::Copyable<Animator> {
   };
 
   void Bind();
-  void Start(bool write);
+  void Start();  // resets what other states moved and shows the current state
   void Sample();
   glm::vec4 Read(Channel& channel) const;
   void Write(Channel& channel, glm::vec4 value);

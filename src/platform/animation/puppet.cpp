@@ -402,11 +402,13 @@ void Puppet::Pose() {
   }
   for (Track& t : tracks_) {
     if (!t.active) continue;
-    if (t.mixing && t.from.animation) {
+    if (t.mixing) {
+      // From what the track showed (an animation, or the pose below when it was empty) to what it shows now.
       float a = t.current.mix_duration > 0 ? std::min(t.current.mix_time / t.current.mix_duration, 1.0f) : 1;
       scratch_a_ = pose_;
       colors_a_ = colors_;
-      Apply(*t.from.animation, t.from.time, t.from.loop, scratch_a_, colors_a_, a < 0.5f);
+      if (t.from.animation)
+        Apply(*t.from.animation, t.from.time, t.from.loop, scratch_a_, colors_a_, a < 0.5f);
       scratch_b_ = pose_;
       colors_b_ = colors_;
       if (t.current.animation)

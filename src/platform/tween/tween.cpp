@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
 
@@ -397,6 +398,11 @@ void TweenEngine::Update(double delta, double unscaled_delta) {
   }
   updating = false;
   std::erase_if(all, [](const auto& c) { return c->in_sequence || !Alive(*c); });
+}
+
+void TweenEngine::Update() {
+  const FrameTime& time = FrameTime::Get();
+  Update(time.delta, time.unscaled_delta);
 }
 
 Tween TweenEngine::Create(const Object* target, double duration, std::function<void()> begin,

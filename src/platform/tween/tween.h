@@ -102,6 +102,8 @@ class TweenEngine {
  public:
   // Steps every live tween: `delta` seconds of scaled time, `unscaled_delta` of real time.
   static void Update(double delta, double unscaled_delta);
+  // The same with the frame clock's deltas: the host calls this once a frame, after the scene's frame.
+  static void Update();
 
   // A tween of `duration` seconds. `begin` runs when it starts (after any delay) and reads the start value;
   // `apply` gets the eased progress, 0 at the start value and exactly 1 at the end value (the back curves go

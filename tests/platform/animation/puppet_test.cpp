@@ -234,10 +234,10 @@ TEST(PuppetParseTest, ErrorsNameTheFileAndLine) {
 }
 
 TEST(PuppetParseTest, TheSampleFigureListsWhatTheBakeChecks) {
-  std::ifstream file(STARSTREET_SOURCE_DIR "/content/puppets/Sample/elf.puppet.xml");
+  std::ifstream file(STARSTREET_SOURCE_DIR "/tests/platform/animation/data/elf.puppet.xml");
   std::stringstream text;
   text << file.rdbuf();
-  PuppetSummary summary = ValidatePuppet(text.str(), "Sample/elf.puppet.xml");
+  PuppetSummary summary = ValidatePuppet(text.str(), "elf.puppet.xml");
   EXPECT_EQ(summary.animations, (std::vector<std::string>{"idle", "blink", "walk", "wave"}));
   EXPECT_EQ(summary.skins, (std::vector<std::string>{"default", "hat_red", "hat_green"}));
   EXPECT_EQ(summary.slots.size(), 8u);
