@@ -102,6 +102,13 @@ std::string Ext(const std::string& path) {
   return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot);
 }
 
+// A folder next to `dir` ("build/StreamingAssets" -> "build/NAME").
+fs::path Beside(const fs::path& dir, const char* name) {
+  fs::path path = fs::absolute(dir).lexically_normal();
+  if (path.filename().empty()) path = path.parent_path();
+  return path.parent_path() / name;
+}
+
 bool Compressible(const std::string& path) {
   std::string ext = Ext(path);
   return ext != ".png" && ext != ".jpg" && ext != ".mp3";
@@ -161,10 +168,7 @@ class Baker {
     if (shown_root_.filename().empty()) shown_root_ = shown_root_.parent_path();
     if (!fs::is_directory(options_.content))
       throw std::runtime_error(fmt::format("{}: no such folder", options_.content.string()));
-    cache_ = options_.cache.empty() ? options_.out.lexically_normal().parent_path() / "bake-cache"
-                                    : options_.cache;
-    if (cache_.empty() || cache_ == "bake-cache")
-      cache_ = fs::absolute(options_.out).parent_path() / "bake-cache";
+    cache_ = options_.cache.empty() ? Beside(options_.out, "bake-cache") : options_.cache;
     objects_ = cache_ / "objects";
     fs::create_directories(objects_);
     jobs_ = options_.jobs > 0 ? options_.jobs
@@ -605,7 +609,7 @@ class Baker {
   }
 
   void Sheets() {
-    fs::path folder = fs::absolute(options_.out).parent_path() / "sheets";
+    fs::path folder = Beside(options_.out, "sheets");
     for (const std::string& name : options_.sheets) {
       auto lower = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(),
