@@ -41,6 +41,7 @@ constexpr const char* kAssetMapBundle = "assetsmap_bytes.assetbundle";
 constexpr const char* kAssetMapEntry = "AssetsMap.bytes";
 constexpr const char* kManifestEntry = "AssetBundleManifest";
 constexpr const char* kChannelFile = "package_name.bytes";
+constexpr const char* kTableReferences = "references.txt";
 constexpr const char* kIconSet = "tools/icons/node_modules/@iconify-json/fluent-emoji-flat/icons.json";
 
 enum class Kind { kSvg, kRecipe, kTemplate, kPuppet, kAbc, kSfx, kTable, kFont };
@@ -292,6 +293,7 @@ class Baker {
     fs::path tables = options_.content / "tables";
     for (const fs::path& file : Files(tables)) {
       std::string rel = Rel(file, tables);
+      if (rel == kTableReferences) continue;
       if (file.extension() == ".csv" && rel.find('/') == std::string::npos) {
         Add(Kind::kTable, file, "Datas/" + rel);
       } else {
@@ -476,13 +478,27 @@ class Baker {
       return it == puppets.end() ? nullptr : &it->second;
     };
     index.font = font_.get();
+    std::vector<TableReference> references;
+    fs::path references_file = options_.content / "tables" / kTableReferences;
+    if (fs::exists(references_file)) {
+      Try([&] {
+        references = ParseTableReferences(SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
+        for (const TableReference& reference : references) {
+          if (!Exists("Datas/" + reference.table + ".csv")) {
+            throw SourceError(reference.file, reference.line, fmt::format("no table {}", reference.table));
+          }
+        }
+      });
+    }
     ParallelFor(units_.size(), jobs_, [&](size_t i) {
       Unit& unit = units_[i];
       Try([&] {
         if (unit.kind == Kind::kTemplate) {
           unit.refs = CheckTemplate(ReadFile(unit.annotated, unit.annotated.string()), index);
         } else if (unit.kind == Kind::kTable) {
-          CheckTable(SourceText{ReadFile(unit.source, unit.shown), unit.shown}, *font_);
+          SourceText table{ReadFile(unit.source, unit.shown), unit.shown};
+          CheckTable(table, *font_);
+          CheckTableReferences(table, unit.source.stem().string(), references, index.exists);
         }
       });
     });
