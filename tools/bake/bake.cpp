@@ -41,6 +41,7 @@ constexpr const char* kAssetMapBundle = "assetsmap_bytes.assetbundle";
 constexpr const char* kAssetMapEntry = "AssetsMap.bytes";
 constexpr const char* kManifestEntry = "AssetBundleManifest";
 constexpr const char* kChannelFile = "package_name.bytes";
+constexpr const char* kTableReferences = "references.txt";
 constexpr const char* kIconSet = "tools/icons/node_modules/@iconify-json/fluent-emoji-flat/icons.json";
 
 enum class Kind { kSvg, kRecipe, kTemplate, kPuppet, kAbc, kSfx, kTable, kFont };
@@ -102,6 +103,13 @@ std::string Ext(const std::string& path) {
   return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot);
 }
 
+// A folder next to `dir` ("build/StreamingAssets" -> "build/NAME").
+fs::path Beside(const fs::path& dir, const char* name) {
+  fs::path path = fs::absolute(dir).lexically_normal();
+  if (path.filename().empty()) path = path.parent_path();
+  return path.parent_path() / name;
+}
+
 bool Compressible(const std::string& path) {
   std::string ext = Ext(path);
   return ext != ".png" && ext != ".jpg" && ext != ".mp3";
@@ -161,10 +169,7 @@ class Baker {
     if (shown_root_.filename().empty()) shown_root_ = shown_root_.parent_path();
     if (!fs::is_directory(options_.content))
       throw std::runtime_error(fmt::format("{}: no such folder", options_.content.string()));
-    cache_ = options_.cache.empty() ? options_.out.lexically_normal().parent_path() / "bake-cache"
-                                    : options_.cache;
-    if (cache_.empty() || cache_ == "bake-cache")
-      cache_ = fs::absolute(options_.out).parent_path() / "bake-cache";
+    cache_ = options_.cache.empty() ? Beside(options_.out, "bake-cache") : options_.cache;
     objects_ = cache_ / "objects";
     fs::create_directories(objects_);
     jobs_ = options_.jobs > 0 ? options_.jobs
@@ -288,6 +293,7 @@ class Baker {
     fs::path tables = options_.content / "tables";
     for (const fs::path& file : Files(tables)) {
       std::string rel = Rel(file, tables);
+      if (rel == kTableReferences) continue;
       if (file.extension() == ".csv" && rel.find('/') == std::string::npos) {
         Add(Kind::kTable, file, "Datas/" + rel);
       } else {
@@ -472,13 +478,27 @@ class Baker {
       return it == puppets.end() ? nullptr : &it->second;
     };
     index.font = font_.get();
+    std::vector<TableReference> references;
+    fs::path references_file = options_.content / "tables" / kTableReferences;
+    if (fs::exists(references_file)) {
+      Try([&] {
+        references = ParseTableReferences(SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
+        for (const TableReference& reference : references) {
+          if (!Exists("Datas/" + reference.table + ".csv")) {
+            throw SourceError(reference.file, reference.line, fmt::format("no table {}", reference.table));
+          }
+        }
+      });
+    }
     ParallelFor(units_.size(), jobs_, [&](size_t i) {
       Unit& unit = units_[i];
       Try([&] {
         if (unit.kind == Kind::kTemplate) {
           unit.refs = CheckTemplate(ReadFile(unit.annotated, unit.annotated.string()), index);
         } else if (unit.kind == Kind::kTable) {
-          CheckTable(SourceText{ReadFile(unit.source, unit.shown), unit.shown}, *font_);
+          SourceText table{ReadFile(unit.source, unit.shown), unit.shown};
+          CheckTable(table, *font_);
+          CheckTableReferences(table, unit.source.stem().string(), references, index.exists);
         }
       });
     });
@@ -605,7 +625,7 @@ class Baker {
   }
 
   void Sheets() {
-    fs::path folder = fs::absolute(options_.out).parent_path() / "sheets";
+    fs::path folder = Beside(options_.out, "sheets");
     for (const std::string& name : options_.sheets) {
       auto lower = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(),

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,108 @@ void CheckTable(const SourceText& source, FontCheck& font) {
     }
   }
   if (number < kHeaderRows) throw SourceError(source.file, number, "a table needs three header rows");
+}
+
+namespace {
+
+// The lines of a table: (line number, cells).
+std::vector<std::pair<int, std::vector<std::string>>> Rows(const SourceText& source) {
+  std::vector<std::pair<int, std::vector<std::string>>> rows;
+  std::istringstream lines(source.text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> cells;
+    SplitCells(line, cells);
+    rows.emplace_back(number, std::move(cells));
+  }
+  return rows;
+}
+
+const std::map<std::string, std::vector<std::string>, std::less<>>& Extensions() {
+  static const std::map<std::string, std::vector<std::string>, std::less<>> kinds = {
+      {"picture", {".png", ".jpg"}}, {"template", {".prefab"}}, {"puppet", {".puppet"}},
+      {"sound", {".mp3"}},           {"asset", {""}}};
+  return kinds;
+}
+
+}  // namespace
+
+std::vector<TableReference> ParseTableReferences(const SourceText& source) {
+  std::vector<TableReference> references;
+  std::istringstream lines(source.text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::istringstream words(line);
+    TableReference reference;
+    reference.file = source.file;
+    reference.line = number;
+    if (!(words >> reference.table) || reference.table[0] == '#') continue;
+    auto fail = [&](std::string_view message) { throw SourceError(source.file, number, message); };
+    if (!(words >> reference.column >> reference.kind >> reference.pattern)) {
+      fail("a reference is TABLE COLUMN KIND PATTERN [unique] [split=C]");
+    }
+    if (!Extensions().count(reference.kind)) {
+      fail(fmt::format("\"{}\" is no kind: picture, template, puppet, sound or asset", reference.kind));
+    }
+    if (reference.pattern.find("{}") == std::string::npos) fail("the pattern needs {} where the cell goes");
+    for (std::string option; words >> option;) {
+      if (option == "unique") {
+        reference.unique = true;
+      } else if (option.starts_with("split=") && option.size() == 7) {
+        reference.split = option[6];
+      } else {
+        fail(fmt::format("\"{}\": the options are unique and split=C", option));
+      }
+    }
+    references.push_back(std::move(reference));
+  }
+  return references;
+}
+
+void CheckTableReferences(const SourceText& table, std::string_view name, const std::vector<TableReference>& references,
+                          const std::function<bool(const std::string&)>& exists) {
+  auto rows = Rows(table);
+  for (const TableReference& reference : references) {
+    if (reference.table != name) continue;
+    const std::vector<std::string>& header = rows.front().second;
+    auto column = std::find(header.begin(), header.end(), reference.column);
+    if (column == header.end()) {
+      throw SourceError(reference.file, reference.line, fmt::format("the table {} has no column \"{}\"", name, reference.column));
+    }
+    size_t index = static_cast<size_t>(column - header.begin());
+    std::map<std::string, int> seen;  // asset -> line that named it
+    for (size_t r = kHeaderRows; r < rows.size(); ++r) {
+      const auto& [line, cells] = rows[r];
+      std::string cell = index < cells.size() ? cells[index] : "";
+      std::vector<std::string> values;
+      if (reference.split) {
+        std::string value;
+        std::istringstream parts(cell);
+        while (std::getline(parts, value, reference.split)) values.push_back(value);
+      } else {
+        values.push_back(cell);
+      }
+      for (const std::string& value : values) {
+        if (value.empty()) continue;
+        std::string path = reference.pattern;
+        path.replace(path.find("{}"), 2, value);
+        const auto& extensions = Extensions().find(reference.kind)->second;
+        bool found = std::any_of(extensions.begin(), extensions.end(), [&](const std::string& e) { return exists(path + e); });
+        if (!found) {
+          throw SourceError(table.file, line, fmt::format("{} \"{}\" names the {} {}, which no source makes", reference.column,
+                                                          value, reference.kind, path));
+        }
+        if (reference.unique) {
+          auto [it, fresh] = seen.emplace(path, line);
+          if (!fresh) {
+            throw SourceError(table.file, line, fmt::format("{} \"{}\": line {} already shows {}", reference.column, value,
+                                                            it->second, path));
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace ss::bake
