@@ -1,0 +1,75 @@
+#include "framework/assets/res_mgr.h"
+
+#include "framework/bundles/asset_bundle_manager.h"
+#include "framework/screens/ui_mgr.h"
+#include "framework/tweens/ani_mgr.h"
+#include "platform/render/texture.h"
+#include "platform/scene/template.h"
+#include "platform/text/label.h"
+
+namespace ss {
+
+void ResMgr::OnCreate() {
+  SceneSingleton::OnCreate();
+  if (!IsAlive()) return;
+  if (!node().Get<AssetBundleManager>()) node().Add<AssetBundleManager>();
+  AssetLookup::Install(this);
+}
+
+void ResMgr::OnDestroy() {
+  if (AssetLookup::Installed() == this) AssetLookup::Install(nullptr);
+}
+
+std::shared_ptr<Asset> ResMgr::Find(std::string_view package_path) const {
+  AssetBundleManager* bundles = node().Get<AssetBundleManager>();
+  return bundles ? bundles->GetAssetCache(package_path) : nullptr;
+}
+
+const Node* ResMgr::InstanceObjFromPrefab(std::string_view path) {
+  auto prefab = GetAssetCache<TemplateAsset>(std::string(path) + ".prefab");
+  return prefab ? &prefab->prototype() : nullptr;
+}
+
+std::shared_ptr<Sprite> ResMgr::LoadSprite(std::string_view path) {
+  auto texture = GetAssetCache<Texture>(std::string(path) + ".png");
+  if (!texture) texture = GetAssetCache<Texture>(std::string(path) + ".jpg");
+  return texture ? Sprite::Whole(texture) : nullptr;
+}
+
+Routine ResMgr::IE_LoadAssetBundleAsync(std::string assetbundleName, std::function<void()> end_func) {
+  auto loader = node().Get<AssetBundleManager>()->LoadAssetBundleAsync(assetbundleName);
+  co_await WaitFor{loader.get()};
+  if (end_func) end_func();
+}
+
+void ResMgr::LoadAssetBundleAsync(std::string assetbundleName, std::function<void()> end_func) {
+  StartRoutine(IE_LoadAssetBundleAsync(std::move(assetbundleName), std::move(end_func)));
+}
+
+Routine ResMgr::InstantiatePrefab(float waittime, std::string ui_name) {
+  co_await WaitSeconds{waittime};
+  UIMgr::Instance().ShowUIView(ui_name);
+}
+
+void ResMgr::RemoveAssetCache(const std::string& name) {
+  if (auto* bundles = node().Get<AssetBundleManager>()) bundles->RemoveAssetCache(name);
+}
+
+void ResMgr::InstantiateWarning(Node* trans, std::string_view text) {
+  if (!warning_copy_) {
+    auto prefab = GetAssetCache<TemplateAsset>(kWarningPrefab);
+    if (!prefab) throw MissingError("template", kWarningPrefab);
+    warning_copy_ = Scene::Current().Instantiate(prefab->prototype(), trans).ref();
+  }
+  Node& toast = *warning_copy_;
+  if (Label* label = toast.At("txt").Get<Label>()) label->SetText(std::string(text));
+  toast.SetLocalPosition(glm::vec3(0));
+  Ref<ResMgr> self(this);
+  AniMgr& ani = AniMgr::Instance();
+  // Whatever toast is kept when a tween ends goes with it: a second toast dies with the first tween.
+  ani.StartRoutine(ani.DelayAni(AniType::localmovey, 100, 1, 0, toast.ref(), Ease::kLinear, [self] {
+    if (ResMgr* mgr = self.TryGet()) Scene::Destroy(mgr->warning_copy_.TryGet());
+  }));
+}
+
+}  // namespace ss

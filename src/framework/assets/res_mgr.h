@@ -1,0 +1,56 @@
+// The one door to the game's assets. Every lookup is a synchronous read of the cache that the bundle loads
+// filled; a path that is not there, or holds another kind of asset, reads as nothing and logs nothing. ResMgr
+// is also the lookup that templates and components use, and it owns the floating warning toast.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/singleton/scene_singleton.h"
+#include "platform/assets/asset.h"
+#include "platform/scene/routine.h"
+
+namespace ss {
+
+struct Sprite;
+
+class ResMgr final : public SceneSingleton<ResMgr>, public AssetLookup {
+ public:
+  static constexpr std::string_view kTypeName = "ResMgr";
+  static constexpr std::string_view kWarningPrefab = "UI/UIPrefab/Loading/Warning.prefab";
+
+  // The cached asset at a package path when it is a T; nullptr otherwise.
+  template <typename T>
+  static std::shared_ptr<T> GetAssetCache(std::string_view name) {
+    return std::dynamic_pointer_cast<T>(Instance().Find(name));
+  }
+  // The cached template at `path` + ".prefab" (the template itself: instantiate it); nullptr when absent.
+  static const Node* InstanceObjFromPrefab(std::string_view path);
+  // A sprite over the whole picture at `path` + ".png", or ".jpg" when there is no ".png"; nullptr for
+  // neither.
+  static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+
+  // Loads one bundle into the cache, then calls `end_func`.
+  Routine IE_LoadAssetBundleAsync(std::string assetbundleName, std::function<void()> end_func);
+  void LoadAssetBundleAsync(std::string assetbundleName, std::function<void()> end_func);
+  // Waits, then opens the screen without a tween.
+  Routine InstantiatePrefab(float waittime, std::string ui_name);
+  void RemoveAssetCache(const std::string& name);
+
+  // The reused toast: `text` rises 100 units in a second and goes. A second call while one shows reuses it
+  // (new text, back at the start); the first tween's end still removes it.
+  void InstantiateWarning(Node* trans, std::string_view text);
+
+  // AssetLookup.
+  std::shared_ptr<Asset> Find(std::string_view package_path) const override;
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  Ref<Node> warning_copy_;
+};
+
+}  // namespace ss

@@ -1,0 +1,27 @@
+#include "framework/screens/popup.h"
+
+#include "framework/screens/ui_mgr.h"
+#include "platform/render/graphic.h"
+#include "platform/tween/tweens.h"
+
+namespace ss {
+
+void Popup::OnStart() {
+  node().SetLocalScale(kSmallScale);
+  Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
+}
+
+void Popup::Close() {
+  if (closing_) return;
+  closing_ = true;
+  CanvasGroup* group = node().Get<CanvasGroup>();
+  if (!group) group = node().Add<CanvasGroup>();
+  group->interactable = false;
+  Tweens::Kill(&node());
+  Ref<Popup> self(this);
+  Tweens::Scale(node(), kSmallScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([self] {
+    if (Popup* popup = self.TryGet()) UIMgr::Instance().RemoveUIView(popup->node().name());
+  });
+}
+
+}  // namespace ss

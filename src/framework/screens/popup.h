@@ -1,0 +1,28 @@
+// What every popup does: it pops in when it starts (scale 0.4 to 1 in 0.4 s, easing out past the end), and
+// Close pops it out (to 0.4 in 0.4 s, easing in) and then removes it by its name. From Close on, it ignores
+// taps, so a second tap on its close button, or on anything else in it, does nothing.
+#pragma once
+
+#include "framework/screens/ui_ctl.h"
+
+namespace ss {
+
+class Popup : public UICtl {
+ public:
+  static constexpr float kSmallScale = 0.4f;
+  static constexpr float kPopSeconds = 0.4f;
+
+  void Close();
+  bool closing() const { return closing_; }
+
+  void OnStart() override;
+
+ protected:
+  Popup() = default;
+  Popup(const Popup& other) : UICtl(other) {}
+
+ private:
+  bool closing_ = false;
+};
+
+}  // namespace ss

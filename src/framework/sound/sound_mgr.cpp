@@ -1,0 +1,85 @@
+#include "framework/sound/sound_mgr.h"
+
+#include "platform/audio/audio.h"
+#include "platform/host/preferences.h"
+
+namespace ss {
+namespace {
+
+constexpr std::string_view kMusicMuted = "music_muted";
+constexpr std::string_view kSoundMuted = "sound_muted";
+constexpr std::string_view kMusicVolume = "music_volume";
+constexpr std::string_view kSoundVolume = "sound_volume";
+
+std::shared_ptr<AudioClip> Clip(std::string_view url) { return AssetLookup::Get<AudioClip>(url); }
+
+}  // namespace
+
+void SoundMgr::OnCreate() {
+  SceneSingleton::OnCreate();
+  if (!IsAlive()) return;
+  Preferences& prefs = Preferences::Current();
+  music_muted_ = prefs.GetInt(kMusicMuted, 0);
+  sound_muted_ = prefs.GetInt(kSoundMuted, 0);
+  music_volume_ = prefs.GetFloat(kMusicVolume, 1);
+  sound_volume_ = prefs.GetFloat(kSoundVolume, 1);
+  Audio& audio = Audio::Get();
+  audio.SetMusicMuted(musicMuted());
+  audio.SetMusicVolume(music_volume_);
+  for (int i = 0; i < MAX_SOUNDS; ++i) {
+    audio.SetEffectMuted(i, soundMuted());
+    audio.SetEffectVolume(i, sound_volume_);
+  }
+}
+
+void SoundMgr::PlayMusic(std::string_view url, bool loop) { Audio::Get().PlayMusic(Clip(url), loop); }
+
+int SoundMgr::PlaySound(std::string_view url, bool loop) {
+  int used = now_soundid_;
+  Audio::Get().PlayEffect(used, Clip(url), loop);
+  now_soundid_ = (now_soundid_ + 1) % MAX_SOUNDS;
+  return used;
+}
+
+// The mixer gives each source one voice, so a one-shot takes its source like any other effect.
+int SoundMgr::PlayOneShot(std::string_view url, bool loop) { return PlaySound(url, loop); }
+
+void SoundMgr::StopSound(int soundid) {
+  if (soundid >= 0 && soundid < MAX_SOUNDS) Audio::Get().StopEffect(soundid);
+}
+
+void SoundMgr::StopMusic() { Audio::Get().StopMusic(); }
+
+void SoundMgr::StopAllSounds() {
+  for (int i = 0; i < MAX_SOUNDS; ++i) Audio::Get().StopEffect(i);
+}
+
+void SoundMgr::SetMusicMute(bool mute) {
+  if (mute == musicMuted()) return;
+  music_muted_ = mute ? 1 : 0;
+  Audio::Get().SetMusicMuted(mute);
+  Preferences::Current().SetInt(kMusicMuted, music_muted_);
+}
+
+void SoundMgr::SetSoundMute(bool mute) {
+  if (mute == soundMuted()) return;
+  sound_muted_ = mute ? 1 : 0;
+  for (int i = 0; i < MAX_SOUNDS; ++i) Audio::Get().SetEffectMuted(i, mute);
+  Preferences::Current().SetInt(kSoundMuted, sound_muted_);
+}
+
+void SoundMgr::SetMusicVolume(float value) {
+  if (!(value >= 0 && value <= 1)) return;
+  music_volume_ = value;
+  Audio::Get().SetMusicVolume(value);
+  Preferences::Current().SetFloat(kMusicVolume, value);
+}
+
+void SoundMgr::SetSoundVolume(float value) {
+  if (!(value >= 0 && value <= 1)) return;
+  sound_volume_ = value;
+  for (int i = 0; i < MAX_SOUNDS; ++i) Audio::Get().SetEffectVolume(i, value);
+  Preferences::Current().SetFloat(kSoundVolume, value);
+}
+
+}  // namespace ss

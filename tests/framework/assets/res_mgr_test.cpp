@@ -1,0 +1,148 @@
+#include "framework/assets/res_mgr.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "framework/bundles/asset_bundle_manager.h"
+#include "framework/bundles/asset_bundle_utility.h"
+#include "framework/screens/ui_mgr.h"
+#include "framework/support/scene_fixture.h"
+#include "framework/tables/game_config_db.h"
+#include "framework/tweens/ani_mgr.h"
+#include "platform/render/texture.h"
+#include "platform/scene/template.h"
+#include "platform/text/label.h"
+#include "support/log_watch.h"
+#include "support/temp_folder.h"
+
+namespace ss {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+struct Fruit : GameConfigDB {
+  int32_t Id = 0;
+  std::string name;
+  template <class V>
+  void Fields(V& v) {
+    v("Id", Id);
+    v("name", name);
+  }
+  std::string getFilePath() const override { return "Fruit"; }
+};
+
+class ResMgrTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    GameConfigDB::ClearTables();
+    AssetBundleUtility::SetFolders(folder / "data", folder / "streaming");
+    AssetBundleManager::ManifestBundleName = "StreamingAssets";
+    AssetBundleManager::SetBundleOpener(nullptr);  // the platform's zips
+    start = &scene.CreateNode("GameEntry");
+    start->Add<AniMgr>();
+    res = start->Add<ResMgr>();
+  }
+  void TearDown() override {
+    GameConfigDB::ClearTables();
+    SceneFixture::TearDown();
+  }
+
+  void Zip(const std::string& name, const Entries& entries, const std::string& where = "streaming") {
+    std::filesystem::path path = std::filesystem::path(folder / where) / "AssetBundles" / name;
+    std::filesystem::create_directories(path.parent_path());
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& [entry, bytes] : entries) {
+      zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+      zip_file_add(zip, entry.c_str(), source, ZIP_FL_ENC_UTF_8);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+  }
+  void Content() {
+    Zip("StreamingAssets", {{"AssetBundleManifest", R"({"datas.assetbundle":[],"ui/uiprefab.assetbundle":[]})"}});
+    Zip("assetsmap_bytes.assetbundle",
+        {{"AssetsMap.bytes",
+          "datas.assetbundle,Datas/Fruit.csv\nui/uiprefab.assetbundle,UI/UIPrefab/Loading/Warning.prefab\n"}});
+    Zip("datas.assetbundle", {{"Datas/Fruit.csv", "Id,name\n\n\n1,草莓\n2,蓝莓\n"}});
+    Zip("ui/uiprefab.assetbundle",
+        {{"UI/UIPrefab/Loading/Warning.prefab", R"(<template kind="ui"><node name="Warning" size="300,60">
+          <node name="txt" size="300,60"><label text=""/></node></node></template>)"}});
+  }
+  static Routine Load(ResMgr& res, std::vector<std::string> bundles, bool& done) {
+    co_await res.node().Get<AssetBundleManager>()->Initialize();
+    for (const auto& bundle : bundles) co_await res.IE_LoadAssetBundleAsync(bundle, [] {});
+    done = true;
+  }
+  void LoadAll(std::vector<std::string> bundles) {
+    bool done = false;
+    res->StartRoutine(Load(*res, std::move(bundles), done));
+    for (int i = 0; i < 2000 && !done; ++i) {
+      Run();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(done);
+  }
+
+  test::TempFolder folder;
+  Node* start = nullptr;
+  ResMgr* res = nullptr;
+};
+
+TEST_F(ResMgrTest, TablesAndTemplatesComeFromTheLoadedBundles) {
+  Content();
+  LoadAll({"datas.assetbundle", "ui/uiprefab.assetbundle"});
+  EXPECT_EQ(AssetLookup::Installed(), res);
+  EXPECT_EQ(GameConfigDB::GetConfigData<Fruit>("2")->name, "蓝莓");
+  EXPECT_NE(ResMgr::InstanceObjFromPrefab("UI/UIPrefab/Loading/Warning"), nullptr);
+  // Another kind than asked reads as nothing.
+  EXPECT_EQ(ResMgr::GetAssetCache<TextAsset>("UI/UIPrefab/Loading/Warning.prefab"), nullptr);
+}
+
+TEST_F(ResMgrTest, ACorruptBundleIsLoggedAndItsAssetsReadAsNothing) {
+  Content();
+  std::ofstream(folder / "streaming/AssetBundles/datas.assetbundle", std::ios::binary) << "PK not a zip";
+  {
+    test::ExpectError corrupt("bundle datas.assetbundle could not be opened");
+    LoadAll({"datas.assetbundle"});
+  }
+  EXPECT_EQ(ResMgr::GetAssetCache<TextAsset>("Datas/Fruit.csv"), nullptr);
+  EXPECT_THROW(GameConfigDB::GetConfigData<Fruit>("1"), MissingError);
+}
+
+TEST_F(ResMgrTest, SpritesPreferThePngAndFallBackToTheJpg) {
+  auto* bundles = start->Get<AssetBundleManager>();
+  auto picture = [](int w) { return Texture::FromPixels("p", w, 2, std::vector<uint8_t>(size_t(w) * 2 * 4, 9)); };
+  bundles->AddAssetCache("GUI/photo.jpg", picture(3));
+  EXPECT_EQ(ResMgr::LoadSprite("GUI/photo")->size(), glm::vec2(3, 2));
+  bundles->AddAssetCache("GUI/photo.png", picture(5));
+  EXPECT_EQ(ResMgr::LoadSprite("GUI/photo")->size(), glm::vec2(5, 2));
+  EXPECT_EQ(ResMgr::LoadSprite("GUI/none"), nullptr);
+}
+
+TEST_F(ResMgrTest, TheToastIsReusedAndGoesWithTheFirstTween) {
+  Content();
+  LoadAll({"ui/uiprefab.assetbundle"});
+  Node& canvas = scene.CreateNode("Canvas");
+  res->InstantiateWarning(&canvas, "金币不足");
+  RunSeconds(0.5);
+  Node* toast = canvas.child(0);
+  EXPECT_GT(toast->LocalPosition().y, 10);
+  res->InstantiateWarning(&canvas, "体力不足");
+  EXPECT_EQ(canvas.child_count(), 1u);
+  EXPECT_EQ(toast->At("txt").Get<Label>()->text(), "体力不足");
+  EXPECT_FLOAT_EQ(toast->LocalPosition().y, 0);
+  RunSeconds(0.6);  // a second after the first call
+  EXPECT_EQ(canvas.child_count(), 0u);
+  Node& other = scene.CreateNode("Other");
+  res->InstantiateWarning(&other, "已领取");
+  EXPECT_EQ(other.child_count(), 1u);
+}
+
+}  // namespace
+}  // namespace ss
