@@ -1,6 +1,6 @@
 // Assets: what the bundles hold, decoded on demand. Each is addressed by its package path, such as
-// "UI/UIRes/Common/btn_green.png"; the game's asset cache maps paths to assets and installs itself as the lookup
-// that templates and components use.
+// "UI/UIRes/Common/btn_green.png"; the game's asset cache maps paths to assets and installs itself as the
+// lookup that templates and components use.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +29,13 @@ class TextAsset final : public Asset {
 };
 
 // Makes the asset that a package path's bytes hold, chosen by the path's extension: .png and .jpg pictures,
-// .prefab templates, .puppet figures, .mp3 sounds, .ttf/.otf fonts, anything else text. Decoding of pictures and
-// sounds waits for their first use. Throws DataError for bytes that the kind cannot hold.
+// .prefab templates, .puppet figures, .mp3 sounds, .ttf/.otf fonts, anything else text. Decoding of pictures
+// and sounds waits for their first use. Throws DataError for bytes that the kind cannot hold.
 std::shared_ptr<Asset> MakeAsset(std::string_view package_path, std::vector<uint8_t> bytes);
 
 // How one extension (".png", with the dot) becomes an asset. Modules register theirs from InitPlatform.
-using AssetMaker = std::function<std::shared_ptr<Asset>(std::string_view package_path, std::vector<uint8_t> bytes)>;
+using AssetMaker =
+    std::function<std::shared_ptr<Asset>(std::string_view package_path, std::vector<uint8_t> bytes)>;
 void RegisterAssetKind(std::string extension, AssetMaker maker);
 
 // Where templates and components find assets by package path. The game's cache installs one.

@@ -57,9 +57,10 @@ DateTime SystemClock::Now() const {
   std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1'000'000;
-  return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                             local.tm_sec, static_cast<int>(micros < 0 ? 0 : micros));
+  auto micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1'000'000;
+  return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                             local.tm_min, local.tm_sec, static_cast<int>(micros < 0 ? 0 : micros));
 }
 
 FrameTime& FrameTime::Get() {
@@ -89,7 +90,9 @@ int Random::Range(int min, int max_exclusive) {
   return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(Next() >> 11) / static_cast<double>((1ULL << 53) - 1)); }
+float Random::Value() {
+  return static_cast<float>(static_cast<double>(Next() >> 11) / static_cast<double>((1ULL << 53) - 1));
+}
 
 float Random::Range(float min, float max_inclusive) { return min + (max_inclusive - min) * Value(); }
 

@@ -1,6 +1,6 @@
-// The game's sources of time and chance. There is one wall clock (local and zone-less), one frame clock and one
-// random source; tests and scripted runs replace the wall clock and seed the random source, so that the same seed,
-// clock and taps give the same game.
+// The game's sources of time and chance. There is one wall clock (local and zone-less), one frame clock and
+// one random source; tests and scripted runs replace the wall clock and seed the random source, so that the
+// same seed, clock and taps give the same game.
 #pragma once
 
 #include <cstdint>

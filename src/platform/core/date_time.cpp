@@ -78,7 +78,9 @@ int DateTime::Year() const { return static_cast<int>(DayOf(us_).year()); }
 int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(DayOf(us_).month())); }
 int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(DayOf(us_).day())); }
 int DateTime::Hour() const { return static_cast<int>(MicrosOfDay(us_) / TimeSpan::kHour); }
-int DateTime::Minute() const { return static_cast<int>(MicrosOfDay(us_) % TimeSpan::kHour / TimeSpan::kMinute); }
+int DateTime::Minute() const {
+  return static_cast<int>(MicrosOfDay(us_) % TimeSpan::kHour / TimeSpan::kMinute);
+}
 int DateTime::Second() const {
   return static_cast<int>(MicrosOfDay(us_) % TimeSpan::kMinute / TimeSpan::kSecond);
 }

@@ -1,9 +1,10 @@
 // Local, zone-less points in time and signed spans between them, to the microsecond.
-// The text form is "2026-01-05 10:00:00" (with ".ffffff" when there are microseconds): it holds no "+" or "|",
-// and reads back to the same value.
+// The text form is "2026-01-05 10:00:00" (with ".ffffff" when there are microseconds): it holds no "+" or
+// "|", and reads back to the same value.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,3 +85,9 @@ class DateTime {
 };
 
 }  // namespace ss
+
+// Date-times key dictionaries (expedition slots, daily histories).
+template <>
+struct std::hash<ss::DateTime> {
+  size_t operator()(const ss::DateTime& t) const noexcept { return std::hash<int64_t>()(t.Micros()); }
+};

@@ -10,7 +10,9 @@ MissingError::MissingError(std::string_view what, std::string_view name)
 DeadObjectError::DeadObjectError(std::string_view type)
     : std::runtime_error(fmt::format("used a destroyed {}", type)) {}
 
-void LogCaught(std::string_view where, const std::exception& error) { LogError("{}: {}", where, error.what()); }
+void LogCaught(std::string_view where, const std::exception& error) {
+  LogError("{}: {}", where, error.what());
+}
 
 void LogCaughtUnknown(std::string_view where) { LogError("{}: unknown error", where); }
 

@@ -1,5 +1,5 @@
-// Errors that game code may meet. Each names what was missing; the one place that calls game code catches them,
-// logs them and goes on with the next frame.
+// Errors that game code may meet. Each names what was missing; the one place that calls game code catches
+// them, logs them and goes on with the next frame.
 #pragma once
 
 #include <stdexcept>

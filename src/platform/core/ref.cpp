@@ -6,8 +6,10 @@ Object::Object() : anchor_(new detail::Anchor{}) {}
 
 Object::~Object() {
   anchor_->alive = false;
-  if (anchor_->handles == 0) delete anchor_;
-  else anchor_->orphaned = true;
+  if (anchor_->handles == 0)
+    delete anchor_;
+  else
+    anchor_->orphaned = true;
 }
 
 namespace detail {

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 #include <functional>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/error.h"
 
@@ -48,7 +48,7 @@ template <typename T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}             // NOLINT(google-explicit-constructor)
   Ref(T* object) { Reset(object); }  // NOLINT(google-explicit-constructor)
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.TryGet()) {}  // NOLINT(google-explicit-constructor)

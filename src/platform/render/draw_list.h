@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <span>
@@ -23,8 +24,11 @@ struct Vertex {
 
 struct ClipRect {
   int x = 0, y = 0, w = 0, h = 0;  // target pixels, y down
+  bool empty() const { return w <= 0 || h <= 0; }
   bool operator==(const ClipRect&) const = default;
 };
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b);
 
 struct DrawBatch {
   const Texture* texture;  // nullptr: untextured
@@ -43,7 +47,8 @@ class DrawList {
   // A quad given as four corners in order top left, top right, bottom right, bottom left.
   void AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color);
 
-  // Clips what follows to the intersection with the current clip, until the matching PopClip.
+  // Clips what follows to the intersection with the current clip, until the matching PopClip. Whatever is
+  // added under an empty clip is dropped.
   void PushClip(ClipRect rect);
   void PopClip();
   bool clipped() const { return !clips_.empty(); }

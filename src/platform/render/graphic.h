@@ -1,8 +1,10 @@
-// What draws: scene renderers sorted by layer and order, and UI graphics drawn in the order of their canvas's tree.
+// What draws: scene renderers sorted by layer and order, and UI graphics drawn in the order of their canvas's
+// tree.
 #pragma once
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/camera.h"  // Canvas::RemapRefs needs Camera complete
 #include "platform/render/color.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/node.h"
@@ -15,12 +17,13 @@ class Camera;
 struct DrawContext {
   DrawList& list;
   glm::mat4 to_pixels{1};
-  float alpha = 1;           // the product of the canvas groups above
+  float alpha = 1;            // the product of the canvas groups above
   float pixels_per_unit = 1;  // target pixels per local unit at this node, for sharp text
 };
 
-// A drawable in the scene: a sprite, a world-space label, a figure. Drawn by each camera that sees its layer, in
-// rising sorting layer, then sorting order, then from far to near, then in the order they were enabled.
+// A drawable in the scene: a sprite, a world-space label, a figure. Subclasses that override OnEnable or
+// OnDisable call these too. Drawn by each camera that sees its layer,
+// in rising sorting layer, then sorting order, then from far to near, then in the order they were enabled.
 class SceneRenderer : public Component {
  public:
   int sorting_layer = 0;
@@ -39,6 +42,7 @@ class SceneRenderer : public Component {
   SceneRenderer(const SceneRenderer& other);
 
  private:
+  friend class RenderSystem;
   uint32_t enable_serial_ = 0;
 };
 
@@ -57,9 +61,10 @@ class Graphic : public Component {
   Graphic(const Graphic&) = default;
 };
 
-// A canvas: the root of a UI tree. An overlay canvas draws over the scene in canvas pixels; a camera canvas is
-// placed in front of its camera so that UI and scene share world coordinates, and sorts with the scene renderers
-// by its order. A nested canvas with `override_sorting` draws apart, at its own order (the talk window).
+// A canvas: the root of a UI tree. An overlay canvas draws over the scene in canvas pixels; a camera canvas
+// is placed in front of its camera so that UI and scene share world coordinates, and sorts with the scene
+// renderers by its order. A nested canvas with `override_sorting` draws apart, at its own order (the talk
+// window).
 class Canvas final : public Component::Copyable<Canvas> {
  public:
   static constexpr std::string_view kTypeName = "Canvas";
@@ -68,17 +73,29 @@ class Canvas final : public Component::Copyable<Canvas> {
   Mode mode = Mode::kOverlay;
   int sorting_order = 0;
   bool override_sorting = false;
-  Ref<Camera> camera;            // camera mode: the camera it faces (the main camera when unset)
-  float plane_distance = 10;     // camera mode: world units in front of the camera
+  Ref<Camera> camera;         // camera mode: the camera it faces (the main camera when unset)
+  float plane_distance = 10;  // camera mode: world units in front of the camera
 
-  bool IsRoot() const;  // no canvas above it
+  bool IsRoot() const;   // no canvas above it
+  Canvas& RootCanvas();  // the topmost canvas at or above this one
+  // The camera that draws it: its own or the main camera in camera mode, nullptr for overlay.
+  Camera* FacingCamera() const;
+  // Puts a root canvas where its mode wants it: over the screen in canvas pixels (overlay), or in front of
+  // its camera, scaled so that its 1334 pixels fill the camera's height (camera mode).
+  void Place();
   void LateUpdate() override;  // a camera canvas follows its camera
   void OnEnable() override;
   void OnDisable() override;
-  void RemapRefs(const CloneMap& map) override { map.Remap(camera); }
+  void RemapRefs(const CloneMap& map) override;
+  uint32_t enable_serial() const { return enable_serial_; }
+
+ private:
+  friend class RenderSystem;
+  uint32_t enable_serial_ = 0;
 };
 
-// Fades and blocks a UI subtree.
+// Fades a UI subtree; a group that does not block raycasts lets taps through all of it. `interactable` is for
+// the controls inside to read.
 class CanvasGroup final : public Component::Copyable<CanvasGroup> {
  public:
   static constexpr std::string_view kTypeName = "CanvasGroup";

@@ -1,6 +1,7 @@
 // Turns the scene into a draw list, and answers which UI graphic lies under a screen point.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include <vector>
@@ -15,7 +16,7 @@ class Scene;
 
 struct UiHit {
   Graphic* graphic;
-  Canvas* canvas;
+  Canvas* canvas;  // the canvas it drew with: its root canvas, or the nested one that sorts apart
 };
 
 class RenderSystem {
@@ -23,17 +24,21 @@ class RenderSystem {
   static RenderSystem& Get();
 
   // The whole frame for the window: each camera in depth order with its scene renderers and camera canvases,
-  // then the overlay canvases by order.
+  // then the overlay canvases by order. Called only for frames that are drawn.
   void BuildFrame(Scene& scene, DrawList& out);
   // What one camera sees, for a target picture of this size.
   void BuildCamera(Scene& scene, Camera& camera, glm::vec2 pixel_size, DrawList& out);
 
-  // UI graphics under a screen point that take taps, topmost first. Honours clips, canvas groups that do not block,
-  // and each graphic's own hit test.
+  // UI graphics under a screen point that take taps, topmost first. Honours clips, canvas groups that do not
+  // block, and each graphic's own hit test. Transparent graphics take taps; inactive nodes and disabled
+  // graphics do not.
   std::vector<UiHit> RaycastUi(Scene& scene, glm::vec2 screen);
-  // The rank in drawing order of the scene renderers on a node and below it (higher is drawn later, on top), as
-  // the main camera would draw them; -1 when none. For ordering scene hits.
+  // The rank in drawing order of the scene renderers on a node and below it (higher is drawn later, on top),
+  // as the main camera would draw them; -1 when none. For ordering scene hits.
   long long SceneDrawRank(const Node& node);
+
+  // The active camera tagged "MainCamera" without a target picture, or nullptr.
+  Camera* MainCamera() const;
 
   // Called by the components themselves.
   void Add(SceneRenderer* renderer);
@@ -44,9 +49,40 @@ class RenderSystem {
   void Remove(Camera* camera);
 
  private:
+  // One thing a camera draws in sorted order: a scene renderer, or a canvas that sorts among them.
+  struct Item {
+    int layer;
+    int order;
+    float distance;  // from the camera along its view; far ones first
+    uint32_t serial;
+    SceneRenderer* renderer;
+    Canvas* canvas;
+  };
+  struct Unit {
+    Canvas* canvas;
+    Camera* camera;  // nullptr for overlay canvases
+  };
+
+  void PlaceCanvases(Scene& scene);
+  bool IsUnit(const Canvas& canvas, const Scene& scene) const;
+  void CollectItems(Scene& scene, Camera& camera, std::vector<Item>& items) const;
+  void CollectOverlay(Scene& scene, std::vector<Unit>& units) const;
+  void AppendCamera(Scene& scene, Camera& camera, const glm::mat4& world_to_pixels, DrawList& out);
+  void DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, DrawList& out, bool unit_root);
+  // Units from the bottom to the top of the window's frame.
+  std::vector<Unit> WindowUnits(Scene& scene);
+  std::vector<Camera*> WindowCameras(const Scene& scene) const;
+  void HitUi(Node& node, Unit unit, glm::vec3 world, bool unit_root, std::vector<UiHit>& hits);
+
   std::vector<SceneRenderer*> renderers_;
   std::vector<Canvas*> canvases_;
   std::vector<Camera*> cameras_;
+  std::vector<Item> items_;  // reused frame to frame
+  std::vector<Unit> units_;
+  uint32_t next_serial_ = 1;
 };
+
+// Registers the picture asset kinds and the readers of `sprite`, `canvas`, `group` and `mask`.
+void RegisterRender();
 
 }  // namespace ss

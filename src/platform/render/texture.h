@@ -1,6 +1,6 @@
-// Pictures. A Texture starts as encoded bytes (PNG or JPEG) and is decoded at its first use; the renderer uploads
-// it when it is first drawn. Sprites are rectangles of a texture with a pivot, pixels per unit and nine-slice
-// borders.
+// Pictures. A Texture starts as encoded bytes (PNG or JPEG) and is decoded at its first use; the renderer
+// uploads it when it is first drawn. Sprites are rectangles of a texture with a pivot, pixels per unit and
+// nine-slice borders.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -9,18 +9,31 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets/asset.h"
 
 namespace ss {
 
+class Texture;
+
+// What holds a texture's copy on the graphics side; told when the texture goes away.
+class GpuOwner {
+ public:
+  virtual void Release(Texture& texture) = 0;
+
+ protected:
+  ~GpuOwner() = default;
+};
+
 class Texture final : public Asset {
  public:
   // From encoded bytes; decoding waits for the first call that needs the pixels or the size.
   static std::shared_ptr<Texture> FromEncoded(std::string name, std::vector<uint8_t> bytes);
   // From RGBA pixels, row 0 at the top.
-  static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba);
+  static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
+                                             std::vector<uint8_t> rgba);
   // An empty picture that the renderer draws into (photos).
   static std::shared_ptr<Texture> RenderTarget(std::string name, int width, int height);
   ~Texture() override;
@@ -31,16 +44,24 @@ class Texture final : public Asset {
   glm::vec2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
   bool is_render_target() const { return render_target_; }
 
-  // RGBA pixels, row 0 at the top (decodes if needed). Empty when the bytes are not a picture.
+  // RGBA pixels, row 0 at the top (decodes if needed). Empty when the bytes are not a picture; for a render
+  // target, what the renderer last read back.
   const std::vector<uint8_t>& pixels() const;
+  // For writing in place (the glyph atlas); call MarkPixelsChanged after.
+  uint8_t* MutablePixels();
+  // Replaces the whole picture.
+  void SetPixels(int width, int height, std::vector<uint8_t> rgba);
   // Replaces the picture with the decoded bytes (a photo read from disk); false when they are no picture.
   bool LoadEncoded(const std::vector<uint8_t>& bytes);
-  // Alpha of the pixel under a point given in 0..1 texture coordinates (for hit filters).
+  // Alpha (0..1) of the pixel under a point given in 0..1 texture coordinates, v from the top (hit filters).
   float AlphaAt(glm::vec2 uv) const;
+  // Writes the picture as a PNG file, RGB or RGBA; false (and a logged warning) when it cannot.
+  bool SavePng(const std::string& path, bool with_alpha = false) const;
 
   // The renderer's handle and the version of the pixels it last uploaded; the renderer owns both.
-  void* gpu = nullptr;
-  uint32_t gpu_version = 0;
+  mutable void* gpu = nullptr;
+  mutable GpuOwner* gpu_owner = nullptr;
+  mutable uint32_t gpu_version = 0;
   uint32_t pixel_version() const { return pixel_version_; }
   void MarkPixelsChanged() { ++pixel_version_; }
 
@@ -57,6 +78,13 @@ class Texture final : public Asset {
   bool render_target_ = false;
   uint32_t pixel_version_ = 1;
 };
+
+// Whether the bytes start like a PNG or JPEG file.
+bool LooksLikePicture(const std::vector<uint8_t>& bytes);
+
+// The picture at a package path without extension ("UI/UIRes/Common/btn_green"), through the installed asset
+// lookup: ".png", then ".jpg". Throws MissingError naming the path when there is none.
+std::shared_ptr<Texture> FindTexture(std::string_view path);
 
 struct Sprite {
   std::shared_ptr<Texture> texture;

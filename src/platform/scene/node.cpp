@@ -106,7 +106,8 @@ bool Node::IsChildOf(const Node* ancestor) const {
 
 void Node::SetParent(Node* parent, bool keep_world_pose) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(this)) throw DataError(fmt::format("cannot put {} under its own child", Path()));
+  if (parent && parent->IsChildOf(this))
+    throw DataError(fmt::format("cannot put {} under its own child", Path()));
   if (parent && &parent->scene() != scene_) throw DataError("cannot move a node to another scene");
   glm::mat4 world = LocalToWorld();
 
@@ -203,7 +204,8 @@ void Node::SetActiveInHierarchy(bool active) {
   }
   for (auto& ref : Snapshot(children_)) {
     Node* child = ref.TryGet();
-    if (child && child->parent_ == this && child->active_self_ && child->active_in_hierarchy_ != active_in_hierarchy_)
+    if (child && child->parent_ == this && child->active_self_ &&
+        child->active_in_hierarchy_ != active_in_hierarchy_)
       child->SetActiveInHierarchy(active_in_hierarchy_);
   }
 }
@@ -304,7 +306,9 @@ const glm::mat4& Node::LocalToWorld() const {
 
 glm::mat4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
-glm::vec3 Node::TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1)); }
+glm::vec3 Node::TransformPoint(glm::vec3 local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
+}
 
 glm::vec3 Node::InverseTransformPoint(glm::vec3 world) const {
   return glm::vec3(WorldToLocal() * glm::vec4(world, 1));

@@ -2,9 +2,10 @@
 //
 // A Node has a name, a pose, children and Components. The tree owns everything; anyone else holds a Ref.
 // Order of calls on a component: OnCreate and OnEnable run inside Add<T>() (OnCreate waits for the first
-// activation when the node is inactive); OnStart runs before the component's first Update; OnDisable runs when the
-// node or the component is switched off, OnDestroy when it is destroyed. Destroying a node takes it out of its
-// parent's children at once and runs its callbacks inside the call; its memory is freed at the end of the frame.
+// activation when the node is inactive); OnStart runs before the component's first Update; OnDisable runs
+// when the node or the component is switched off, OnDestroy when it is destroyed. Destroying a node takes it
+// out of its parent's children at once and runs its callbacks inside the call; its memory is freed at the end
+// of the frame.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,8 +113,8 @@ struct CloneMap {
   }
 };
 
-// The rectangle of a UI node: anchors in its parent's rectangle, a pivot and a size delta. The anchored position
-// is the node's own position relative to the anchor point.
+// The rectangle of a UI node: anchors in its parent's rectangle, a pivot and a size delta. The anchored
+// position is the node's own position relative to the anchor point.
 struct RectData {
   glm::vec2 anchor_min{0.5f, 0.5f};
   glm::vec2 anchor_max{0.5f, 0.5f};
@@ -142,7 +144,7 @@ class Node final : public Object {
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);  // clamped to the list
-  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(child_count())); }
+  void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }  // clamped to the end
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   // Moves this node under `parent` (nullptr: a scene root), keeping its world pose or its local pose.
   void SetParent(Node* parent, bool keep_world_pose = true);
@@ -185,7 +187,7 @@ class Node final : public Object {
 
   // ---- Rectangle (UI nodes). A node without one answers as a zero rectangle at its origin.
   bool HasRect() const { return rect_ != nullptr; }
-  void MakeRect();  // gives the node a rectangle (100 x 100, centred) if it has none
+  void MakeRect();               // gives the node a rectangle (100 x 100, centred) if it has none
   const RectData& rect() const;  // throws when the node has no rectangle
   void SetAnchors(glm::vec2 min, glm::vec2 max);
   void SetPivot(glm::vec2 pivot);
@@ -193,7 +195,7 @@ class Node final : public Object {
   void SetAnchoredPosition(glm::vec2 position);
   glm::vec2 SizeDelta() const;
   void SetSizeDelta(glm::vec2 size);
-  glm::vec2 RectSize() const;  // the rectangle's width and height
+  glm::vec2 RectSize() const;        // the rectangle's width and height
   void SetRectSize(glm::vec2 size);  // changes the size delta so that the rectangle has this size
   // The rectangle in local coordinates: x, y of its lower left corner, width, height.
   glm::vec4 LocalRect() const;

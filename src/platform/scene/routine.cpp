@@ -64,14 +64,21 @@ bool Routine::Ready() const {
   const auto& wait = handle_.promise().wait;
   const auto& time = FrameTime::Get();
   switch (wait.kind) {
-    case Kind::kNone: return true;
-    case Kind::kScaled: return time.time >= wait.until;
-    case Kind::kReal: return time.unscaled_time >= wait.until;
+    case Kind::kNone:
+      return true;
+    case Kind::kScaled:
+      return time.time >= wait.until;
+    case Kind::kReal:
+      return time.unscaled_time >= wait.until;
     case Kind::kFrame:
-    case Kind::kFixed: return time.frame > wait.frame;
-    case Kind::kUntil: return !wait.done || wait.done();
-    case Kind::kWaitable: return !wait.waitable || wait.waitable->IsDone();
-    case Kind::kInner: return wait.inner->Advance(false), wait.inner->done();
+    case Kind::kFixed:
+      return time.frame > wait.frame;
+    case Kind::kUntil:
+      return !wait.done || wait.done();
+    case Kind::kWaitable:
+      return !wait.waitable || wait.waitable->IsDone();
+    case Kind::kInner:
+      return wait.inner->Advance(false), wait.inner->done();
   }
   return true;
 }

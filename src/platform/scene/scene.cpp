@@ -110,7 +110,8 @@ void Scene::Destroy(Component* component) {
   if (!component->IsAlive()) return;
   component->MarkDead();
   auto& list = node.components_;
-  auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
   if (it != list.end()) {
     scene.Bury(std::move(*it));
     list.erase(it);

@@ -1,8 +1,9 @@
 // The scene: the roots of the tree, and the frame that runs it.
 //
-// One frame, in order: components waiting to start get OnStart; every running component gets Update; due delayed
-// and repeating calls fire, then routines advance; every running component gets LateUpdate. The host draws, then
-// EndFrame frees what was destroyed. Every call into game code is guarded: an error is logged, and play goes on.
+// One frame, in order: components waiting to start get OnStart; every running component gets Update; due
+// delayed and repeating calls fire, then routines advance; every running component gets LateUpdate. The host
+// draws, then EndFrame frees what was destroyed. Every call into game code is guarded: an error is logged,
+// and play goes on.
 #pragma once
 
 #include <memory>
@@ -42,20 +43,22 @@ class Scene {
   // Active nodes with that tag, in tree order.
   std::vector<Node*> FindWithTag(std::string_view tag) const;
 
-  // Takes the node out of the tree at once and runs its disable and destroy callbacks inside the call. Handles to
-  // it and its subtree read as none from then on; memory is freed at EndFrame. Destroying twice does nothing.
+  // Takes the node out of the tree at once and runs its disable and destroy callbacks inside the call.
+  // Handles to it and its subtree read as none from then on; memory is freed at EndFrame. Destroying twice
+  // does nothing.
   static void Destroy(Node* node);
   static void Destroy(Component* component);
 
-  // A copy of `original`'s subtree under `parent` (or a scene root), named like the original + "(Clone)" unless
-  // `name` is given. Copies run their create and enable callbacks inside the call.
+  // A copy of `original`'s subtree under `parent` (or a scene root), named like the original + "(Clone)"
+  // unless `name` is given. Copies run their create and enable callbacks inside the call.
   Node& Instantiate(const Node& original, Node* parent = nullptr, std::string_view name = {});
 
   // ---- The frame
-  void Frame(double delta_seconds);  // advances FrameTime, then runs start, update, calls, routines, late update
-  void EndFrame();                   // frees what was destroyed
-  void Pause(bool paused);           // OnPause on every running component
-  void Quit();                       // OnQuit on every running component
+  void Frame(
+      double delta_seconds);  // advances FrameTime, then runs start, update, calls, routines, late update
+  void EndFrame();            // frees what was destroyed
+  void Pause(bool paused);    // OnPause on every running component
+  void Quit();                // OnQuit on every running component
 
   // Delayed and repeating calls and routines; Component's own forms call these.
   void Schedule(Component& owner, std::string name, double delay, double period, bool repeat,

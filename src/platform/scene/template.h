@@ -1,8 +1,9 @@
-// Templates: trees of nodes and components read from baked XML (see docs/content.md). A template is built once,
-// into the template store, as a prototype that never runs; the game instantiates copies of it.
+// Templates: trees of nodes and components read from baked XML (see docs/content.md). A template is built
+// once, into the template store, as a prototype that never runs; the game instantiates copies of it.
 //
-// Each component element is read by a reader registered under the element's name. Readers that name other nodes by
-// path (a toggle's group, a scroll view's content) resolve them with Later, once the whole tree stands.
+// Each component element is read by a reader registered under the element's name. Readers that name other
+// nodes by path (a toggle's group, a scroll view's content) resolve them with Later, once the whole tree
+// stands.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -28,10 +29,11 @@ namespace ss {
 // One element of a template as a reader sees it. Value errors name the source and the line.
 class TemplateElement {
  public:
-  TemplateElement(const pugi::xml_node& xml, std::string_view source, int line, Node& node,
+  // Made by the template builder only.
+  TemplateElement(const pugi::xml_node& xml, std::string_view source, std::string_view text, Node& node,
                   std::vector<std::function<void()>>& later);
 
-  Node& node() const { return node_; }
+  Node& node() const { return *node_; }
   std::string_view element() const;
   bool Has(std::string_view attribute) const;
   std::string Text(std::string_view attribute, std::string_view fallback = {}) const;
@@ -53,6 +55,7 @@ class TemplateElement {
  private:
   const pugi::xml_node* xml_;
   std::string_view source_;
+  std::string_view text_;  // the whole template, for line numbers
   int line_;
   Node* node_;
   std::vector<std::function<void()>>* later_;
@@ -65,8 +68,8 @@ using ComponentReader = std::function<void(const TemplateElement&)>;
 void RegisterComponentReader(std::string element, ComponentReader reader);
 bool HasComponentReader(std::string_view element);
 
-// Builds the tree that the XML describes under `parent` (or as a root) of `scene`. Throws DataError naming the
-// source and line on a bad element or value.
+// Builds the tree that the XML describes under `parent` (or as a root) of `scene`. Throws DataError naming
+// the source and line on a bad element or value.
 Node& BuildFromXml(Scene& scene, std::string_view xml, std::string_view source, Node* parent = nullptr);
 
 // A baked template. Its prototype is built at first use, in the template store.
@@ -84,6 +87,9 @@ class TemplateAsset final : public Asset {
   std::string xml_;
   mutable Ref<Node> prototype_;
 };
+
+// Registers the ".prefab" asset kind.
+void RegisterScene();
 
 // A node below `from` by relative path, where ".." steps up; nullptr when none.
 Node* ResolvePath(Node& from, std::string_view path);

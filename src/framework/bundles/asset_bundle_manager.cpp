@@ -1,0 +1,292 @@
+#include "framework/bundles/asset_bundle_manager.h"
+
+#include <chrono>
+
+#include "framework/bundles/asset_bundle_config.h"
+#include "framework/bundles/asset_bundle_utility.h"
+#include "platform/core/error.h"
+#include "platform/core/log.h"
+
+namespace ss {
+namespace {
+
+BundleOpener& Opener() {
+  static BundleOpener opener = [](std::string name,
+                                  std::vector<uint8_t>) -> std::shared_ptr<const BundleContent> {
+    throw DataError("no bundle reader for " + name);
+  };
+  return opener;
+}
+
+}  // namespace
+
+void AssetBundleManager::SetBundleOpener(BundleOpener opener) { Opener() = std::move(opener); }
+
+std::shared_ptr<const BundleContent> AssetBundleManager::Open(const std::string& name,
+                                                              std::vector<uint8_t> bytes) const {
+  try {
+    return Opener()(name, std::move(bytes));
+  } catch (const std::exception& e) {
+    LogError("bundle {} could not be opened: {}", name, e.what());
+    return nullptr;
+  }
+}
+
+// ---------------------------------------------------------------- Requests
+
+std::shared_ptr<ResourceWebRequester> AssetBundleManager::Queue(const std::string& name,
+                                                                std::optional<std::string> url,
+                                                                bool noCache) {
+  if (webRequesting_.contains(name)) throw DataError("a request for " + name + " is already under way");
+  auto request = std::make_shared<ResourceWebRequester>(name, std::move(url), noCache);
+  webRequesting_.emplace(name, request);
+  webRequesterQueue_.push_back(request);
+  return request;
+}
+
+std::shared_ptr<ResourceWebRequester> AssetBundleManager::RequestAssetFileAsync(const std::string& filePath,
+                                                                                bool streamingAssetsOnly) {
+  auto url = streamingAssetsOnly ? AssetBundleUtility::GetStreamingAssetsFilePath(filePath)
+                                 : AssetBundleUtility::GetAssetBundleFileUrl(filePath);
+  return Queue(filePath, std::move(url), true);
+}
+
+std::shared_ptr<ResourceWebRequester> AssetBundleManager::RequestAssetBundleAsync(
+    const std::string& assetbundleName) {
+  return Queue(assetbundleName, AssetBundleUtility::GetAssetBundleFileUrl(assetbundleName), true);
+}
+
+void AssetBundleManager::CreateRequestIfNeeded(const std::string& assetbundleName) {
+  if (IsAssetBundleLoaded(assetbundleName) || webRequesting_.contains(assetbundleName)) return;
+  Queue(assetbundleName, AssetBundleUtility::GetAssetBundleFileUrl(assetbundleName), false);
+  IncreaseReferenceCount(assetbundleName);
+}
+
+std::shared_ptr<ResourceWebRequester> AssetBundleManager::GetAssetBundleAsyncCreater(
+    std::string_view assetbundleName) const {
+  auto it = webRequesting_.find(std::string(assetbundleName));
+  return it == webRequesting_.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------- Start
+
+Routine AssetBundleManager::Initialize() {
+  if (ManifestBundleName.empty()) LogError("You should set ManifestBundleName first!");
+  manifest_ = Manifest(ManifestBundleName);
+  assetsPathMapping_ = AssetsPathMapping();
+  auto manifest_request = RequestAssetBundleAsync(ManifestBundleName);
+  auto map_request = RequestAssetBundleAsync(std::string(AssetsPathMapping::AssetbundleName));
+
+  co_await WaitFor{manifest_request.get()};
+  {
+    auto bundle =
+        manifest_request->error().empty() ? Open(ManifestBundleName, manifest_request->bytes()) : nullptr;
+    if (!bundle) {
+      LogError("Manifest LoadFromAssetbundle assetbundle null!");
+      throw MissingError("bundle manifest", ManifestBundleName);
+    }
+    if (bundle->Contains(AssetBundleConfig::ManifestAssetName)) {
+      auto bytes = bundle->Read(AssetBundleConfig::ManifestAssetName);
+      manifest_.LoadFromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+  }
+
+  co_await WaitFor{map_request.get()};
+  {
+    auto bundle = map_request->error().empty()
+                      ? Open(std::string(AssetsPathMapping::AssetbundleName), map_request->bytes())
+                      : nullptr;
+    if (!bundle) throw MissingError("asset map bundle", AssetsPathMapping::AssetbundleName);
+    if (bundle->Contains(kMapEntry)) {
+      auto bytes = bundle->Read(kMapEntry);
+      assetsPathMapping_.Initialize(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+  }
+
+  auto began = std::chrono::steady_clock::now();
+  std::vector<std::string> names = manifest_.GetAllAssetBundleNames();
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    int users = 0;
+    for (const std::string& other : names) {
+      if (other.empty() || other == name) continue;
+      const auto& deps = manifest_.GetAllDependencies(other);
+      if (std::find(deps.begin(), deps.end(), name) != deps.end()) ++users;
+    }
+    if (users >= 2) SetAssetBundleResident(name, true);
+  }
+  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+  LogInfo("AssetBundleResident Initialize use {}ms", took.count());
+}
+
+// ---------------------------------------------------------------- Loading
+
+std::shared_ptr<AssetBundleAsyncLoader> AssetBundleManager::LoadAssetBundleAsync(
+    const std::string& assetbundleName) {
+  auto loader = std::make_shared<AssetBundleAsyncLoader>();
+  prosessingAssetBundleAsyncLoader_.push_back(loader);
+  const auto deps = manifest_.GetAllDependencies(assetbundleName);
+  for (const std::string& dep : deps) {
+    if (dep.empty() || dep == assetbundleName) continue;
+    CreateRequestIfNeeded(dep);
+    IncreaseReferenceCount(dep);
+  }
+  loader->assetbundleName_ = assetbundleName;
+  if (IsAssetBundleLoaded(assetbundleName)) {
+    loader->assetbundle_ = GetAssetBundleCache(assetbundleName);
+  } else {
+    loader->waitingList_.push_back(assetbundleName);
+  }
+  for (const std::string& dep : deps) {
+    if (dep.empty() || dep == assetbundleName || IsAssetBundleLoaded(dep)) continue;
+    loader->waitingList_.push_back(dep);
+  }
+  loader->waitingCount_ = loader->waitingList_.size();
+  CreateRequestIfNeeded(assetbundleName);
+  IncreaseReferenceCount(assetbundleName);
+  return loader;
+}
+
+void AssetBundleManager::UpdateLoader(AssetBundleAsyncLoader& loader) {
+  if (loader.isOver_) return;
+  auto& waiting = loader.waitingList_;
+  for (size_t i = waiting.size(); i-- > 0;) {
+    if (!IsAssetBundleLoaded(waiting[i])) continue;
+    if (waiting[i] == loader.assetbundleName_) loader.assetbundle_ = GetAssetBundleCache(waiting[i]);
+    waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (!waiting.empty()) return;
+  loader.isOver_ = true;
+  AddAssetbundleAssetsCache(loader.assetbundleName_);
+}
+
+void AssetBundleManager::AddAssetbundleAssetsCache(const std::string& assetbundleName) {
+  auto it = assetbundlesCaching_.find(assetbundleName);
+  if (it == assetbundlesCaching_.end()) {
+    LogError("Try to add assets cache from unloaded assetbundle : {}", assetbundleName);
+    return;
+  }
+  const auto& bundle = it->second;
+  for (const std::string& path : assetsPathMapping_.GetAllAssetNames(assetbundleName)) {
+    if (assetsCaching_.contains(path)) continue;
+    std::shared_ptr<Asset> asset;
+    if (bundle && bundle->Contains(path)) {
+      try {
+        asset = MakeAsset(path, bundle->Read(path));
+      } catch (const std::exception& e) {
+        LogError("bundle {}: {} could not be read: {}", assetbundleName, path, e.what());
+      }
+    }
+    assetsCaching_.emplace(path, std::move(asset));
+  }
+}
+
+void AssetBundleManager::Update() {
+  for (size_t i = prosessingWebRequester_.size(); i-- > 0;) {
+    auto request = prosessingWebRequester_[i];
+    request->Update();
+    if (!request->IsDone()) continue;
+    prosessingWebRequester_.erase(prosessingWebRequester_.begin() + static_cast<std::ptrdiff_t>(i));
+    webRequesting_.erase(request->assetbundleName());
+    if (request->noCache()) continue;  // its owner reads it
+    // Takes back the count that queueing the request added; the loaders still hold theirs.
+    UnloadAssetBundle(request->assetbundleName());
+    auto bundle = request->error().empty() ? Open(request->assetbundleName(), request->bytes()) : nullptr;
+    AddAssetBundleCache(request->assetbundleName(), std::move(bundle));
+  }
+  while (prosessingWebRequester_.size() < MAX_ASSETBUNDLE_CREATE_NUM && !webRequesterQueue_.empty()) {
+    auto request = std::move(webRequesterQueue_.front());
+    webRequesterQueue_.pop_front();
+    request->Start();
+    prosessingWebRequester_.push_back(std::move(request));
+  }
+  for (size_t i = prosessingAssetBundleAsyncLoader_.size(); i-- > 0;) {
+    auto loader = prosessingAssetBundleAsyncLoader_[i];
+    UpdateLoader(*loader);
+    if (!loader->IsDone()) continue;
+    UnloadAssetBundle(loader->assetbundleName());
+    prosessingAssetBundleAsyncLoader_.erase(prosessingAssetBundleAsyncLoader_.begin() +
+                                            static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+// ---------------------------------------------------------------- Caches and counts
+
+std::shared_ptr<Asset> AssetBundleManager::GetAssetCache(std::string_view assetName) const {
+  auto it = assetsCaching_.find(std::string(assetName));
+  return it == assetsCaching_.end() ? nullptr : it->second;
+}
+
+bool AssetBundleManager::IsAssetLoaded(std::string_view assetName) const {
+  return assetsCaching_.contains(std::string(assetName));
+}
+
+void AssetBundleManager::AddAssetCache(const std::string& assetName, std::shared_ptr<Asset> asset) {
+  assetsCaching_[assetName] = std::move(asset);
+}
+
+void AssetBundleManager::RemoveAssetCache(const std::string& assetName) {
+  if (auto it = assetsCaching_.find(assetName); it != assetsCaching_.end()) it->second.reset();
+}
+
+bool AssetBundleManager::IsAssetBundleLoaded(std::string_view assetbundleName) const {
+  return assetbundlesCaching_.contains(std::string(assetbundleName));
+}
+
+std::shared_ptr<const BundleContent> AssetBundleManager::GetAssetBundleCache(
+    std::string_view assetbundleName) const {
+  auto it = assetbundlesCaching_.find(std::string(assetbundleName));
+  return it == assetbundlesCaching_.end() ? nullptr : it->second;
+}
+
+void AssetBundleManager::AddAssetBundleCache(const std::string& assetbundleName,
+                                             std::shared_ptr<const BundleContent> bundle) {
+  assetbundlesCaching_[assetbundleName] = std::move(bundle);
+}
+
+void AssetBundleManager::RemoveAssetBundleCache(const std::string& assetbundleName) {
+  assetbundlesCaching_.erase(assetbundleName);
+}
+
+void AssetBundleManager::SetAssetBundleResident(const std::string& assetbundleName, bool resident) {
+  LogDebug("SetAssetBundleResident : {}, {}", assetbundleName, resident ? "True" : "False");
+  if (resident) {
+    assetbundleResident_.insert(assetbundleName);
+  } else {
+    assetbundleResident_.erase(assetbundleName);
+  }
+}
+
+bool AssetBundleManager::IsAssetBundleResident(std::string_view assetbundleName) const {
+  return assetbundleResident_.contains(std::string(assetbundleName));
+}
+
+int AssetBundleManager::GetReferenceCount(std::string_view assetbundleName) const {
+  auto it = assetbundleRefCount_.find(std::string(assetbundleName));
+  return it == assetbundleRefCount_.end() ? 0 : it->second;
+}
+
+int AssetBundleManager::IncreaseReferenceCount(const std::string& assetbundleName) {
+  return ++assetbundleRefCount_[assetbundleName];
+}
+
+int AssetBundleManager::DecreaseReferenceCount(const std::string& assetbundleName) {
+  return --assetbundleRefCount_[assetbundleName];
+}
+
+bool AssetBundleManager::UnloadAssetBundle(const std::string& assetbundleName, bool unloadResident,
+                                           bool /*unloadAllLoadedObjects: cached assets always stay valid*/) {
+  if (GetReferenceCount(assetbundleName) <= 0) return false;
+  if (DecreaseReferenceCount(assetbundleName) > 0) return false;
+  auto it = assetbundlesCaching_.find(assetbundleName);
+  if (it == assetbundlesCaching_.end() || !it->second) return false;
+  if (IsAssetBundleResident(assetbundleName) && !unloadResident) return false;
+  assetbundlesCaching_.erase(it);
+  for (const std::string& dep : manifest_.GetAllDependencies(assetbundleName)) {
+    if (!dep.empty() && dep != assetbundleName) UnloadAssetBundle(dep, false, false);
+  }
+  return true;
+}
+
+}  // namespace ss

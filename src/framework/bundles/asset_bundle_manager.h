@@ -1,0 +1,110 @@
+// The content bundles: reads the manifest and the asset map at start, loads bundles with their dependencies
+// (at most five file reads at once, the rest in arrival order), and copies every asset of a finished bundle
+// into the in-memory asset cache, keyed by package path. After the start-up preload every asset read is a
+// lookup in that cache.
+//
+// A bundle file is let go once its assets are copied and no loader needs it, unless it is resident: a
+// dependency of two or more others, kept so that later bundles find it without reading it again. A bundle
+// that cannot be read is logged and kept as empty for the run: its assets read as absent.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/bundles/asset_bundle_async_loader.h"
+#include "framework/bundles/assets_path_mapping.h"
+#include "framework/bundles/bundle_content.h"
+#include "framework/bundles/manifest.h"
+#include "framework/bundles/resource_web_requester.h"
+#include "framework/singleton/scene_singleton.h"
+#include "platform/assets/asset.h"
+#include "platform/scene/routine.h"
+
+namespace ss {
+
+class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
+ public:
+  static constexpr std::string_view kTypeName = "AssetBundleManager";
+  static constexpr int MAX_ASSETBUNDLE_CREATE_NUM = 5;
+  static constexpr std::string_view kMapEntry = "AssetsMap.bytes";
+
+  // The manifest bundle's file name: the text of "package_name.bytes", set before Initialize.
+  static inline std::string ManifestBundleName;
+
+  // How bundle files are opened (the platform's zip bundles unless a test says otherwise).
+  static void SetBundleOpener(BundleOpener opener);
+
+  // A no-cache request for a file of the bundle folder, which its caller reads and lets go of.
+  // `streamingAssetsOnly` ignores a persistent copy. Throws DataError when one is already under that name.
+  std::shared_ptr<ResourceWebRequester> RequestAssetFileAsync(const std::string& filePath,
+                                                              bool streamingAssetsOnly);
+  std::shared_ptr<ResourceWebRequester> RequestAssetBundleAsync(const std::string& assetbundleName);
+
+  // Reads the manifest and the asset map and marks the shared bundles resident. Fails, ending the start, when
+  // either index bundle cannot be read.
+  Routine Initialize();
+
+  // Loads a bundle with its dependencies; wait for the loader, after which its assets are cached.
+  std::shared_ptr<AssetBundleAsyncLoader> LoadAssetBundleAsync(const std::string& assetbundleName);
+
+  // ---- The asset cache
+  std::shared_ptr<Asset> GetAssetCache(std::string_view assetName) const;
+  bool IsAssetLoaded(std::string_view assetName) const;
+  void AddAssetCache(const std::string& assetName, std::shared_ptr<Asset> asset);
+  // Empties the entry but keeps the key, so that the asset is not loaded again.
+  void RemoveAssetCache(const std::string& assetName);
+  size_t cached_assets() const { return assetsCaching_.size(); }
+
+  // ---- Loaded bundles (an entry without content is a bundle that could not be read)
+  bool IsAssetBundleLoaded(std::string_view assetbundleName) const;
+  std::shared_ptr<const BundleContent> GetAssetBundleCache(std::string_view assetbundleName) const;
+  void AddAssetBundleCache(const std::string& assetbundleName, std::shared_ptr<const BundleContent> bundle);
+  void RemoveAssetBundleCache(const std::string& assetbundleName);
+
+  void SetAssetBundleResident(const std::string& assetbundleName, bool resident);
+  bool IsAssetBundleResident(std::string_view assetbundleName) const;
+
+  int GetReferenceCount(std::string_view assetbundleName) const;
+  int IncreaseReferenceCount(const std::string& assetbundleName);
+  int DecreaseReferenceCount(const std::string& assetbundleName);
+
+  // Lets go of a bundle once; unloads it (and lets go of its dependencies) when nothing needs it any more.
+  bool UnloadAssetBundle(const std::string& assetbundleName, bool unloadResident = false,
+                         bool unloadAllLoadedObjects = false);
+
+  std::shared_ptr<ResourceWebRequester> GetAssetBundleAsyncCreater(std::string_view assetbundleName) const;
+
+  const Manifest& manifest() const { return manifest_; }
+  const AssetsPathMapping& assetsPathMapping() const { return assetsPathMapping_; }
+  size_t requests_in_flight() const { return prosessingWebRequester_.size(); }
+  size_t requests_queued() const { return webRequesterQueue_.size(); }
+
+  // The per-frame pass: finished reads, free slots, finished loaders.
+  void Update() override;
+
+ private:
+  std::shared_ptr<ResourceWebRequester> Queue(const std::string& name, std::optional<std::string> url,
+                                              bool noCache);
+  void CreateRequestIfNeeded(const std::string& assetbundleName);
+  std::shared_ptr<const BundleContent> Open(const std::string& name, std::vector<uint8_t> bytes) const;
+  void UpdateLoader(AssetBundleAsyncLoader& loader);
+  void AddAssetbundleAssetsCache(const std::string& assetbundleName);
+
+  Manifest manifest_;
+  AssetsPathMapping assetsPathMapping_;
+  std::unordered_set<std::string> assetbundleResident_;
+  std::unordered_map<std::string, std::shared_ptr<const BundleContent>> assetbundlesCaching_;
+  std::unordered_map<std::string, int> assetbundleRefCount_;
+  std::unordered_map<std::string, std::shared_ptr<Asset>> assetsCaching_;
+  std::unordered_map<std::string, std::shared_ptr<ResourceWebRequester>> webRequesting_;
+  std::deque<std::shared_ptr<ResourceWebRequester>> webRequesterQueue_;
+  std::vector<std::shared_ptr<ResourceWebRequester>> prosessingWebRequester_;
+  std::vector<std::shared_ptr<AssetBundleAsyncLoader>> prosessingAssetBundleAsyncLoader_;
+};
+
+}  // namespace ss

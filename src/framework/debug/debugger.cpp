@@ -1,0 +1,44 @@
+#include "framework/debug/debugger.h"
+
+#include "framework/debug/debug_manager.h"
+#include "platform/core/log.h"
+
+namespace ss {
+namespace {
+bool keep_for_overlay = false;
+}
+
+void Debugger::SetKeepForOverlay(bool keep) { keep_for_overlay = keep; }
+bool Debugger::keeps_for_overlay() { return keep_for_overlay; }
+
+void Debugger::Log(std::string_view message) {
+  if (keep_for_overlay) return DebugManager::Log(message);
+  LogInfo("{}", message);
+}
+
+void Debugger::LogWarning(std::string_view message) {
+  if (keep_for_overlay) return DebugManager::Log(message);
+  ss::LogWarning("{}", message);
+}
+
+void Debugger::LogError(std::string_view message) {
+  if (keep_for_overlay) return DebugManager::Log(message);
+  ss::LogError("{}", message);
+}
+
+void DebugManager::Log(std::string_view str) {
+  LogInfo("{}", str);
+  errorInfoList.emplace_back(str);
+}
+
+void DebugManager::Switch() {
+  bool was_off = !DebugInfo;
+  DebugInfo = !DebugInfo;
+  if (was_off) {
+    ++DebugCount;
+    errorInfoList.clear();
+    errorInfoList.push_back(std::to_string(DebugCount));
+  }
+}
+
+}  // namespace ss

@@ -1,0 +1,36 @@
+// A cut-out figure in the scene (copies of a template figure carry its pose and tracks): drawn among the
+// sprites by sorting layer and order. One world unit is the data's pixels-per-unit of its picture pixels. A
+// negative x scale on the node mirrors it; a z scale of 0 does no harm.
+#pragma once
+
+#include "platform/animation/puppet.h"
+#include "platform/animation/puppet_start.h"
+#include "platform/render/camera.h"  // graphic.h needs Camera complete
+#include "platform/render/graphic.h"
+
+namespace ss {
+
+class PuppetRenderer final : public Component::Copyable<PuppetRenderer, SceneRenderer> {
+ public:
+  static constexpr std::string_view kTypeName = "PuppetRenderer";
+
+  Color color = Color::White();  // multiplies every slot's colour
+  PuppetStart start;
+
+  Puppet& puppet() { return puppet_; }
+  const Puppet& puppet() const { return puppet_; }
+  // Swaps the figure's data and starts over as `start` says (skins the new data lacks are left off).
+  void SetData(std::shared_ptr<const PuppetData> data);
+  // Back to the setup pose and the first animation.
+  void Initialize() { SetData(puppet_.data()); }
+
+  void Update() override;
+  void Draw(DrawContext& context) override;
+  glm::vec4 WorldBounds() const override;
+
+ private:
+  float Unit() const;
+  mutable Puppet puppet_;  // posed lazily, also for the bounds
+};
+
+}  // namespace ss

@@ -1,0 +1,45 @@
+#include "platform/assets/asset.h"
+
+#include <cctype>
+#include <unordered_map>
+
+namespace ss {
+namespace {
+
+std::unordered_map<std::string, AssetMaker>& Makers() {
+  static std::unordered_map<std::string, AssetMaker> makers;
+  return makers;
+}
+
+const AssetLookup*& InstalledLookup() {
+  static const AssetLookup* lookup = nullptr;
+  return lookup;
+}
+
+// ".PNG" and ".png" are one kind; the extension is what follows the last dot of the file name.
+std::string ExtensionOf(std::string_view path) {
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  std::string ext(path.substr(dot));
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+}  // namespace
+
+std::shared_ptr<Asset> MakeAsset(std::string_view package_path, std::vector<uint8_t> bytes) {
+  auto it = Makers().find(ExtensionOf(package_path));
+  if (it == Makers().end()) return std::make_shared<TextAsset>(std::move(bytes));
+  return it->second(package_path, std::move(bytes));
+}
+
+void RegisterAssetKind(std::string extension, AssetMaker maker) {
+  Makers()[std::move(extension)] = std::move(maker);
+}
+
+void AssetLookup::Install(const AssetLookup* lookup) { InstalledLookup() = lookup; }
+
+const AssetLookup* AssetLookup::Installed() { return InstalledLookup(); }
+
+}  // namespace ss

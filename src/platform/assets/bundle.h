@@ -1,0 +1,41 @@
+// A content bundle: a zip file read whole into memory. Entries are package paths; an entry's bytes are
+// inflated when asked for. A bundle that is missing or not a zip fails when opened, with an error that names
+// it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ss {
+
+class Bundle {
+ public:
+  // Throws MissingError when the file is not there, DataError when it is not a readable zip.
+  static Bundle FromFile(const std::string& path);
+  // `name` is used in errors only.
+  static Bundle FromMemory(std::string name, std::vector<uint8_t> bytes);
+
+  Bundle(Bundle&&) noexcept;
+  Bundle& operator=(Bundle&&) noexcept;
+  ~Bundle();
+
+  const std::string& name() const { return name_; }
+  // Every file entry, in the zip's order (folders left out).
+  const std::vector<std::string>& entries() const { return entries_; }
+  bool Contains(std::string_view entry) const;
+  // Throws MissingError for an absent entry, DataError for one that does not inflate.
+  std::vector<uint8_t> Read(std::string_view entry) const;
+
+ private:
+  struct Archive;
+  Bundle(std::string name, std::unique_ptr<Archive> archive);
+
+  std::string name_;
+  std::unique_ptr<Archive> archive_;
+  std::vector<std::string> entries_;
+};
+
+}  // namespace ss

@@ -1,0 +1,90 @@
+// Sound: one music source and eight effect sources. Without an audio device everything still works and stays
+// silent: the sources keep their clips, volumes and mutes, and nothing is played.
+//
+// Clips are the ".mp3" assets of the bundles (any format the mixer reads will do); a clip keeps its bytes and
+// is decoded the first time it plays.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/asset.h"
+
+namespace ss {
+
+class AudioClip final : public Asset {
+ public:
+  AudioClip(std::string name, std::vector<uint8_t> bytes);
+  ~AudioClip() override;
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  const std::string& name() const { return name_; }
+
+ private:
+  friend class Audio;
+  struct Decoded;
+  std::string name_;
+  std::vector<uint8_t> bytes_;
+  std::unique_ptr<Decoded> decoded_;
+};
+
+class Audio {
+ public:
+  static constexpr int kEffectSources = 8;
+
+  static Audio& Get();
+
+  // Opens the audio device. False, with a warning, when there is none: sound is then silent.
+  bool Open();
+  void Close();
+  bool has_device() const { return open_; }
+
+  // ---- Music: starts `clip` from the beginning (a null clip only stops what played).
+  void PlayMusic(std::shared_ptr<AudioClip> clip, bool loop);
+  void StopMusic();                   // and forgets the clip
+  void SetMusicVolume(float volume);  // 0..1
+  void SetMusicMuted(bool muted);
+  float music_volume() const { return music_.volume; }
+  bool music_muted() const { return music_.muted; }
+  const AudioClip* music_clip() const { return music_.clip.get(); }
+
+  // ---- Effects: `source` is 0..7; other values do nothing. Playing stops what the source played.
+  void PlayEffect(int source, std::shared_ptr<AudioClip> clip, bool loop);
+  // Plays on the next source in turn and returns it: 0, 1, ..., 7, 0.
+  int PlayNextEffect(std::shared_ptr<AudioClip> clip, bool loop);
+  void StopEffect(int source);  // and forgets the clip
+  void SetEffectVolume(int source, float volume);
+  void SetEffectMuted(int source, bool muted);
+  float effect_volume(int source) const;
+  bool effect_muted(int source) const;
+  const AudioClip* effect_clip(int source) const;
+  bool effect_playing(int source) const;  // false without a device
+
+  // Minimising pauses all sound; restoring resumes it.
+  void Pause(bool paused);
+
+ private:
+  struct Source {
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1;
+    bool muted = false;
+  };
+  static bool Valid(int source) { return source >= 0 && source < kEffectSources; }
+  bool Decode(AudioClip& clip, bool as_music);
+  void ApplyMusicVolume();
+  void ApplyEffectVolume(int source);
+
+  bool open_ = false;
+  bool paused_ = false;
+  Source music_;
+  std::array<Source, kEffectSources> effects_;
+  int next_effect_ = 0;
+};
+
+// Registers the ".mp3" asset kind.
+void RegisterAudio();
+
+}  // namespace ss

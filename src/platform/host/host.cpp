@@ -1,0 +1,317 @@
+#include "platform/host/host.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/account/account.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/host/frame_renderer.h"
+#include "platform/host/input_feed.h"
+#include "platform/host/instance_lock.h"
+#include "platform/host/preferences.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/scene.h"
+
+namespace ss {
+namespace {
+
+constexpr Uint32 kPausedNap = 100;  // ms between looks at the events while minimised
+constexpr double kFrameWithoutVsync = 1.0 / 60;
+
+std::optional<HostKey> KeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return HostKey::kBackspace;
+    case SDLK_DELETE:
+      return HostKey::kDelete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return HostKey::kEnter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return HostKey::kEscape;
+    case SDLK_LEFT:
+      return HostKey::kLeft;
+    case SDLK_RIGHT:
+      return HostKey::kRight;
+    case SDLK_HOME:
+      return HostKey::kHome;
+    case SDLK_END:
+      return HostKey::kEnd;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+struct Host::Locks {
+  InstanceLock instance;
+};
+
+Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make_unique<Locks>()) {
+  folders_ = UserFolders::Find(options_.app, options_.data_folder, options_.streaming_folder);
+  if (!locks_->instance.Acquire(folders_.data)) {
+    throw HostError(fmt::format("{}已经在运行了，请先关闭另一个窗口。", options_.title));
+  }
+  saves_ = std::make_unique<SaveStore>(folders_.data);
+  preferences_ = std::make_unique<Preferences>(*saves_);
+
+  // Touches and the mouse stay apart: the input module makes the mouse touch 0 itself.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    throw HostError(fmt::format("{}无法打开窗口：{}", options_.title, SDL_GetError()));
+  }
+  Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.headless ? SDL_WINDOW_HIDDEN : 0);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width, options_.height, flags);
+  if (window_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+      LogWarning("no accelerated drawing ({}); drawing in software", SDL_GetError());
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!renderer_) {
+    std::string reason = SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw HostError(fmt::format("{}无法打开窗口：{}", options_.title, reason));
+  }
+  if (!options_.icon_path.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options_.icon_path.c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      LogWarning("window icon {} cannot be read: {}", options_.icon_path, IMG_GetError());
+    }
+  }
+  SaveStore::Install(saves_.get());
+  Preferences::Install(preferences_.get());
+  Audio::Get().Open();
+  Refit();
+  LogInfo("data in {}, bundles in {}", folders_.data, folders_.streaming);
+}
+
+Host::~Host() {
+  Audio::Get().Close();
+  Preferences::Install(nullptr);
+  SaveStore::Install(nullptr);
+  preferences_.reset();
+  saves_.reset();  // writes what is pending, before the lock goes
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void Host::Alert(const std::string& title, const std::string& text, bool headless) {
+  LogError("{}", text);
+  if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+// ---- The loop
+
+int Host::Run(Scene& scene) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!quit_) {
+    if (paused_) {
+      // Minimised: look at the events a few times a second and do nothing else.
+      SDL_Delay(kPausedNap);
+      Step(scene, 0, false);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
+    last = now;
+    if (logic_frames_per_draw_ > 1) {
+      for (int i = 0; i < logic_frames_per_draw_ && !quit_ && !paused_; ++i) {
+        Step(scene, kLogicStep, i == logic_frames_per_draw_ - 1);
+      }
+    } else {
+      Step(scene, dt, true);
+    }
+    if (!vsync) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < kFrameWithoutVsync) SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000));
+    }
+  }
+  return 0;
+}
+
+bool Host::Step(Scene& scene, double dt, bool draw) {
+  if (quit_) return false;
+  if (input_) input_->BeginFrame();
+  PumpEvents(scene);
+  if (quit_) return false;
+  if (!paused_) {
+    Account::Current().Deliver();
+    scene.Frame(dt);
+    if (draw && !quit_) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      if (frame_renderer_) Guarded("drawing the frame", [&] { frame_renderer_->Draw(scene); });
+      SDL_RenderPresent(renderer_);
+    }
+    scene.EndFrame();
+  }
+  saves_->Commit();
+  return !quit_;
+}
+
+void Host::SetLogicFramesPerDraw(int frames) { logic_frames_per_draw_ = std::max(1, frames); }
+
+void Host::SetPaused(Scene& scene, bool paused) {
+  if (paused == paused_ || quit_) return;
+  paused_ = paused;
+  if (paused && input_) input_->CancelAll();
+  mouse_down_ = false;
+  scene.Pause(paused);
+  Audio::Get().Pause(paused);
+  saves_->Commit();  // what the pause handlers saved goes down now: the player may never come back
+}
+
+void Host::Quit(Scene& scene) {
+  if (quit_) return;
+  quit_ = true;
+  scene.Quit();
+  if (!saves_->Flush()) LogError("some saves were not written before quitting");
+}
+
+void Host::SetRenderer(FrameRenderer* renderer) {
+  frame_renderer_ = renderer;
+  if (frame_renderer_) frame_renderer_->Resize(pixel_size_.x, pixel_size_.y);
+}
+
+// ---- Events
+
+void Host::Refit() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0 || (w == pixel_size_.x && h == pixel_size_.y)) return;
+  pixel_size_ = {w, h};
+  if (frame_renderer_) frame_renderer_->Resize(w, h);
+}
+
+// Mouse events come in window points; on a high-DPI screen a point is several pixels.
+glm::vec2 Host::WindowToPixel(float x, float y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return {x, y};
+  return {x * static_cast<float>(pixel_size_.x) / static_cast<float>(w),
+          y * static_cast<float>(pixel_size_.y) / static_cast<float>(h)};
+}
+
+// Fingers become pointers 1 and up, each keeping its number while it touches.
+int Host::FingerPointer(int64_t finger, bool down, bool up) {
+  constexpr int kSlots = kFingerSlots;
+  for (int i = 0; i < kSlots; ++i) {
+    if (finger_used_[i] && fingers_[i] == finger) {
+      if (up) finger_used_[i] = false;
+      return i + 1;
+    }
+  }
+  if (!down) return -1;
+  for (int i = 0; i < kSlots; ++i) {
+    if (!finger_used_[i]) {
+      finger_used_[i] = true;
+      fingers_[i] = finger;
+      return i + 1;
+    }
+  }
+  return -1;
+}
+
+void Host::PumpEvents(Scene& scene) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Quit(scene);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            Quit(scene);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            SetPaused(scene, true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            SetPaused(scene, false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            Refit();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          mouse_pixel_ = WindowToPixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          mouse_down_ = true;
+          if (input_) input_->Pointer(0, PointerPhase::kDown, mouse_pixel_);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        mouse_pixel_ = WindowToPixel(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (mouse_down_ && input_) input_->Pointer(0, PointerPhase::kMove, mouse_pixel_);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && mouse_down_) {
+          mouse_pixel_ = WindowToPixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          mouse_down_ = false;
+          if (input_) input_->Pointer(0, PointerPhase::kUp, mouse_pixel_);
+        }
+        break;
+      case SDL_MOUSEWHEEL: {
+        float steps = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        if (input_ && steps != 0) input_->Wheel(steps, mouse_pixel_);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        bool down = e.type == SDL_FINGERDOWN;
+        bool up = e.type == SDL_FINGERUP;
+        int id = FingerPointer(e.tfinger.fingerId, down, up);
+        glm::vec2 pixel{e.tfinger.x * static_cast<float>(pixel_size_.x),
+                        e.tfinger.y * static_cast<float>(pixel_size_.y)};
+        if (id >= 0 && input_) {
+          input_->Pointer(id,
+                          down ? PointerPhase::kDown
+                          : up ? PointerPhase::kUp
+                               : PointerPhase::kMove,
+                          pixel);
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (input_) input_->Text(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (auto key = KeyOf(e.key.keysym.sym); key && input_) input_->Key(*key);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace ss

@@ -1,0 +1,47 @@
+#include "platform/host/preferences.h"
+
+#include "platform/save/save_store.h"
+
+namespace ss {
+namespace {
+
+Preferences*& Installed() {
+  static Preferences* preferences = nullptr;
+  return preferences;
+}
+
+template <class T>
+T Read(const SaveStore& store, std::string_view key, T fallback) {
+  if (!store.KeyExists(Preferences::kFile, key)) return fallback;
+  try {
+    return store.Load<T>(Preferences::kFile, key);
+  } catch (const DataError&) {
+    return fallback;
+  }
+}
+
+}  // namespace
+
+int Preferences::GetInt(std::string_view key, int fallback) const { return Read(store_, key, fallback); }
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+  return Read(store_, key, fallback);
+}
+std::string Preferences::GetText(std::string_view key, std::string_view fallback) const {
+  return Read(store_, key, std::string(fallback));
+}
+void Preferences::SetInt(std::string_view key, int value) { store_.Save(kFile, key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { store_.Save(kFile, key, value); }
+void Preferences::SetText(std::string_view key, std::string_view value) {
+  store_.Save(kFile, key, std::string(value));
+}
+bool Preferences::HasKey(std::string_view key) const { return store_.KeyExists(kFile, key); }
+void Preferences::DeleteKey(std::string_view key) { store_.DeleteKey(kFile, key); }
+
+Preferences& Preferences::Current() {
+  if (!Installed()) throw MissingError("preferences", "no host runs");
+  return *Installed();
+}
+
+void Preferences::Install(Preferences* preferences) { Installed() = preferences; }
+
+}  // namespace ss

@@ -1,0 +1,220 @@
+#include "platform/physics/physics_2d.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/error.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/contact_handler_2d.h"
+#include "platform/physics/rigid_body_2d.h"
+#include "platform/render/render_system.h"
+
+namespace ss {
+namespace {
+
+std::vector<Collider2D*>& Registry() {
+  static std::vector<Collider2D*> colliders;
+  return colliders;
+}
+
+struct Contact {
+  Ref<Collider2D> a, b;
+  bool trigger;
+  bool seen;  // still touching in this step
+};
+
+std::vector<Contact>& Contacts() {
+  static std::vector<Contact> contacts;
+  return contacts;
+}
+
+bool InMask(const Collider2D& c, uint32_t mask) {
+  int layer = c.node().layer();
+  return layer >= 0 && layer < 32 && (mask & (1u << layer));
+}
+
+int Depth(const Node* n) {
+  int d = 0;
+  for (; n->parent(); n = n->parent()) ++d;
+  return d;
+}
+
+// Whether a comes after b in depth-first tree order.
+bool LaterInTree(const Node* a, const Node* b) {
+  if (a == b) return false;
+  int da = Depth(a), db = Depth(b);
+  if (a->IsChildOf(b)) return true;
+  if (b->IsChildOf(a)) return false;
+  while (da > db) a = a->parent(), --da;
+  while (db > da) b = b->parent(), --db;
+  while (a->parent() != b->parent()) a = a->parent(), b = b->parent();
+  return a->SiblingIndex() > b->SiblingIndex();
+}
+
+template <typename Test>
+std::vector<Collider2D*> CollectSorted(uint32_t mask, Test&& test) {
+  std::vector<Collider2D*> hits;
+  for (Collider2D* c : Registry()) {
+    if (InMask(*c, mask) && test(*c)) hits.push_back(c);
+  }
+  // Insertion sort: stable, and the lists are short.
+  for (size_t i = 1; i < hits.size(); ++i) {
+    for (size_t j = i; j > 0 && Physics2D::DrawnAbove(*hits[j], *hits[j - 1]); --j)
+      std::swap(hits[j], hits[j - 1]);
+  }
+  return hits;
+}
+
+template <typename Test>
+Collider2D* FindTop(uint32_t mask, Test&& test) {
+  Collider2D* best = nullptr;
+  for (Collider2D* c : Registry()) {
+    if (InMask(*c, mask) && test(*c) && (!best || Physics2D::DrawnAbove(*c, *best))) best = c;
+  }
+  return best;
+}
+
+bool Moves(const Collider2D& c) {
+  const RigidBody2D* body = c.node().GetInParent<RigidBody2D>();
+  return body && body->enabled() && body->moves();
+}
+
+template <typename F>
+void Tell(Collider2D& self, Collider2D& other, F&& call) {
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : self.node().components()) {
+    if (c->IsAlive() && dynamic_cast<ContactHandler2D*>(c.get())) handlers.emplace_back(c.get());
+  }
+  Ref<Collider2D> keep_other(&other);
+  for (const auto& ref : handlers) {
+    Component* c = ref.TryGet();
+    if (!c || !c->ActiveAndEnabled() || !keep_other) continue;
+    Guarded("contact", [&] { call(*dynamic_cast<ContactHandler2D*>(c), other); });
+  }
+}
+
+void Enter(Contact& contact) {
+  Collider2D* a = contact.a.TryGet();
+  Collider2D* b = contact.b.TryGet();
+  if (!a || !b) return;
+  if (contact.trigger) {
+    Tell(*a, *b, [](ContactHandler2D& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
+    if (contact.a && contact.b)
+      Tell(*b, *a, [](ContactHandler2D& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
+  } else {
+    Tell(*a, *b, [](ContactHandler2D& h, Collider2D& o) { h.OnCollisionEnter2D(o); });
+    if (contact.a && contact.b)
+      Tell(*b, *a, [](ContactHandler2D& h, Collider2D& o) { h.OnCollisionEnter2D(o); });
+  }
+}
+
+void Exit(Contact& contact) {
+  Collider2D* a = contact.a.TryGet();
+  Collider2D* b = contact.b.TryGet();
+  // The side that is still there hears that the other has gone.
+  if (!a || !b) return;
+  if (contact.trigger) {
+    if (a->ActiveAndEnabled()) Tell(*a, *b, [](ContactHandler2D& h, Collider2D& o) { h.OnTriggerExit2D(o); });
+    if (b->ActiveAndEnabled()) Tell(*b, *a, [](ContactHandler2D& h, Collider2D& o) { h.OnTriggerExit2D(o); });
+  } else {
+    if (a->ActiveAndEnabled())
+      Tell(*a, *b, [](ContactHandler2D& h, Collider2D& o) { h.OnCollisionExit2D(o); });
+    if (b->ActiveAndEnabled())
+      Tell(*b, *a, [](ContactHandler2D& h, Collider2D& o) { h.OnCollisionExit2D(o); });
+  }
+}
+
+}  // namespace
+
+const std::vector<Collider2D*>& Physics2D::colliders() { return Registry(); }
+
+void Physics2D::Register(Collider2D* collider) {
+  auto& r = Registry();
+  if (std::find(r.begin(), r.end(), collider) == r.end()) r.push_back(collider);
+}
+
+void Physics2D::Unregister(Collider2D* collider) { std::erase(Registry(), collider); }
+
+bool Physics2D::DrawnAbove(const Collider2D& a, const Collider2D& b) {
+  long long ra = RenderSystem::Get().SceneDrawRank(a.node());
+  long long rb = RenderSystem::Get().SceneDrawRank(b.node());
+  if (ra != rb) return ra > rb;
+  return LaterInTree(&a.node(), &b.node());
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(glm::vec2 point, uint32_t mask) {
+  return CollectSorted(mask, [point](const Collider2D& c) { return c.OverlapPoint(point); });
+}
+
+Collider2D* Physics2D::OverlapPoint(glm::vec2 point, uint32_t mask) {
+  return FindTop(mask, [point](const Collider2D& c) { return c.OverlapPoint(point); });
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float radius, uint32_t mask) {
+  return CollectSorted(mask, [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
+}
+
+Collider2D* Physics2D::OverlapCircle(glm::vec2 center, float radius, uint32_t mask) {
+  return FindTop(mask, [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
+}
+
+std::optional<RaycastHit2D> Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
+                                               uint32_t mask) {
+  if (glm::length(direction) == 0) return std::nullopt;
+  glm::vec2 dir = glm::normalize(direction);
+  std::optional<RaycastHit2D> best;
+  for (Collider2D* c : Registry()) {
+    if (!InMask(*c, mask) || c->OverlapPoint(origin)) continue;
+    glm::vec2 normal;
+    float t = c->RayDistance(origin, dir, &normal);
+    if (t < 0 || t > distance || (best && t >= best->distance)) continue;
+    best = RaycastHit2D{c, origin + t * dir, normal, t};
+  }
+  return best;
+}
+
+void Physics2D::Step() {
+  auto& contacts = Contacts();
+  for (auto& c : contacts) c.seen = false;
+  // Only pairs with a moving body or a trigger on one side can change; the rest never meet.
+  // A copy, since handlers may switch colliders on and off; kept between frames to spare the allocation.
+  static std::vector<Collider2D*> colliders;
+  colliders = Registry();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    Collider2D* a = colliders[i];
+    if (!a->IsAlive() || !a->ActiveAndEnabled()) continue;
+    bool a_moves = Moves(*a);
+    if (!a_moves && !a->is_trigger) continue;
+    for (size_t j = 0; j < colliders.size(); ++j) {
+      Collider2D* b = colliders[j];
+      if (!b->IsAlive() || !b->ActiveAndEnabled() || !a->ActiveAndEnabled()) continue;
+      if (a == b || &a->node() == &b->node()) continue;
+      // Each pair once: from its first collider that moves or is a trigger.
+      bool b_leads = Moves(*b) || b->is_trigger;
+      if (b_leads && j < i) continue;
+      if (!a->Overlaps(*b)) continue;
+      auto it = std::find_if(contacts.begin(), contacts.end(), [a, b](const Contact& c) {
+        return (c.a == a && c.b == b) || (c.a == b && c.b == a);
+      });
+      if (it != contacts.end()) {
+        it->seen = true;
+      } else {
+        contacts.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), a->is_trigger || b->is_trigger, true});
+        Contact fresh = contacts.back();
+        Enter(fresh);
+      }
+    }
+  }
+  // Contacts that ended, or whose collider left, are closed after the scan.
+  std::vector<Contact> ended;
+  std::erase_if(contacts, [&](const Contact& c) {
+    bool gone = !c.a || !c.b || !c.a->ActiveAndEnabled() || !c.b->ActiveAndEnabled();
+    if (!c.seen || gone) {
+      ended.push_back(c);
+      return true;
+    }
+    return false;
+  });
+  for (auto& c : ended) Exit(c);
+}
+
+}  // namespace ss

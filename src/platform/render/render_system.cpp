@@ -1,0 +1,284 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene.h"
+
+namespace ss {
+namespace {
+
+template <typename T>
+void EraseKeepingOrder(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+bool SeesLayer(const Camera& camera, const Node& node) {
+  return node.layer() >= 0 && node.layer() < 32 && ((camera.culling_mask >> node.layer()) & 1u);
+}
+
+float PixelsPerUnit(const glm::mat4& m) { return glm::length(glm::vec2(m[1])); }
+
+// The node's rectangle as an axis-aligned box in target pixels.
+ClipRect PixelBox(const Node& node, const glm::mat4& to_pixels) {
+  glm::vec4 r = node.LocalRect();
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w),
+                      glm::vec2(r.x + r.z, r.y + r.w)}) {
+    glm::vec2 p(to_pixels * glm::vec4(c, 0, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  int x0 = static_cast<int>(std::lround(lo.x)), y0 = static_cast<int>(std::lround(lo.y));
+  return {x0, y0, static_cast<int>(std::lround(hi.x)) - x0, static_cast<int>(std::lround(hi.y)) - y0};
+}
+
+bool InsideRect(const Node& node, glm::vec3 world) {
+  glm::vec2 p(node.InverseTransformPoint(world));
+  glm::vec4 r = node.LocalRect();
+  return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
+}
+
+// Canvas pixels (y up) -> window pixels (y down) for overlay canvases.
+glm::mat4 OverlayToPixels() {
+  const Viewport& vp = Viewport::Get();
+  glm::mat4 m(1);
+  m[0][0] = vp.scale();
+  m[1][1] = -vp.scale();
+  m[3][0] = vp.offset().x;
+  m[3][1] = vp.offset().y + Viewport::kHeight * vp.scale();
+  return m;
+}
+
+}  // namespace
+
+RenderSystem& RenderSystem::Get() {
+  static RenderSystem system;
+  return system;
+}
+
+void RenderSystem::Add(SceneRenderer* renderer) {
+  EraseKeepingOrder(renderers_, renderer);
+  renderer->enable_serial_ = next_serial_++;
+  renderers_.push_back(renderer);
+}
+void RenderSystem::Remove(SceneRenderer* renderer) { EraseKeepingOrder(renderers_, renderer); }
+void RenderSystem::Add(Canvas* canvas) {
+  EraseKeepingOrder(canvases_, canvas);
+  canvas->enable_serial_ = next_serial_++;
+  canvases_.push_back(canvas);
+}
+void RenderSystem::Remove(Canvas* canvas) { EraseKeepingOrder(canvases_, canvas); }
+void RenderSystem::Add(Camera* camera) {
+  EraseKeepingOrder(cameras_, camera);
+  cameras_.push_back(camera);
+}
+void RenderSystem::Remove(Camera* camera) { EraseKeepingOrder(cameras_, camera); }
+
+Camera* RenderSystem::MainCamera() const {
+  for (Camera* camera : cameras_) {
+    if (!camera->target && camera->ActiveAndEnabled() && camera->node().tag() == "MainCamera") return camera;
+  }
+  return nullptr;
+}
+
+std::vector<Camera*> RenderSystem::WindowCameras(const Scene& scene) const {
+  std::vector<Camera*> out;
+  for (Camera* camera : cameras_) {
+    if (!camera->target && &camera->node().scene() == &scene) out.push_back(camera);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+void RenderSystem::PlaceCanvases(Scene& scene) {
+  for (Canvas* canvas : canvases_) {
+    if (&canvas->node().scene() == &scene) canvas->Place();
+  }
+}
+
+bool RenderSystem::IsUnit(const Canvas& canvas, const Scene& scene) const {
+  return &canvas.node().scene() == &scene && (canvas.override_sorting || canvas.IsRoot());
+}
+
+void RenderSystem::CollectItems(Scene& scene, Camera& camera, std::vector<Item>& items) const {
+  items.clear();
+  const glm::vec3 eye = camera.node().WorldPosition();
+  const glm::vec2 half = camera.half_extent();
+  const glm::vec4 view(eye.x - half.x, eye.y - half.y, eye.x + half.x, eye.y + half.y);
+  for (SceneRenderer* r : renderers_) {
+    Node& node = r->node();
+    if (&node.scene() != &scene || !SeesLayer(camera, node)) continue;
+    glm::vec4 b = r->WorldBounds();
+    if (b.z < view.x || b.x > view.z || b.w < view.y || b.y > view.w) continue;
+    items.push_back(
+        {r->sorting_layer, r->sorting_order, node.WorldPosition().z - eye.z, r->enable_serial_, r, nullptr});
+  }
+  for (Canvas* c : canvases_) {
+    if (!IsUnit(*c, scene)) continue;
+    Canvas& root = c->RootCanvas();
+    if (root.mode == Canvas::Mode::kOverlay) continue;
+    if (root.mode == Canvas::Mode::kCamera && root.FacingCamera() != &camera) continue;
+    if (!SeesLayer(camera, c->node())) continue;
+    items.push_back(
+        {0, c->sorting_order, c->node().WorldPosition().z - eye.z, c->enable_serial_, nullptr, c});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.serial < b.serial;
+  });
+}
+
+void RenderSystem::CollectOverlay(Scene& scene, std::vector<Unit>& units) const {
+  units.clear();
+  for (Canvas* c : canvases_) {
+    if (IsUnit(*c, scene) && c->RootCanvas().mode == Canvas::Mode::kOverlay) units.push_back({c, nullptr});
+  }
+  std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
+    if (a.canvas->sorting_order != b.canvas->sorting_order)
+      return a.canvas->sorting_order < b.canvas->sorting_order;
+    return a.canvas->enable_serial_ < b.canvas->enable_serial_;
+  });
+}
+
+// ---------------------------------------------------------------- Drawing
+
+void RenderSystem::DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, DrawList& out,
+                          bool unit_root) {
+  if (!node.ActiveInHierarchy()) return;
+  const auto& components = node.components();
+  bool clipped = false;
+  for (const auto& c : components) {
+    if (!c->enabled() || !c->IsAlive()) continue;
+    Component* component = c.get();
+    if (!unit_root) {
+      if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && canvas->override_sorting) return;
+    }
+    if (auto* group = dynamic_cast<CanvasGroup*>(component)) alpha *= group->alpha;
+    if (!clipped && dynamic_cast<RectClip*>(component)) {
+      out.PushClip(PixelBox(node, to_pixels * node.LocalToWorld()));
+      clipped = true;
+    }
+  }
+  if (alpha > 0) {
+    DrawContext context{out, to_pixels * node.LocalToWorld(), alpha, 1};
+    context.pixels_per_unit = PixelsPerUnit(context.to_pixels);
+    for (const auto& c : components) {
+      if (!c->enabled() || !c->IsAlive()) continue;
+      if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->Draw(context);
+    }
+    for (const auto& child : node.children()) DrawUi(*child, to_pixels, alpha, out, false);
+  }
+  if (clipped) out.PopClip();
+}
+
+void RenderSystem::AppendCamera(Scene& scene, Camera& camera, const glm::mat4& world_to_pixels,
+                                DrawList& out) {
+  CollectItems(scene, camera, items_);
+  for (const Item& item : items_) {
+    if (item.renderer) {
+      DrawContext context{out, world_to_pixels * item.renderer->node().LocalToWorld(), 1, 1};
+      context.pixels_per_unit = PixelsPerUnit(context.to_pixels);
+      item.renderer->Draw(context);
+    } else {
+      DrawUi(item.canvas->node(), world_to_pixels, 1, out, true);
+    }
+  }
+}
+
+void RenderSystem::BuildFrame(Scene& scene, DrawList& out) {
+  out.Clear();
+  PlaceCanvases(scene);
+  const Viewport& vp = Viewport::Get();
+  glm::vec2 lo = glm::round(vp.offset()), hi = glm::round(vp.offset() + vp.pixel_size());
+  out.PushClip({static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
+                static_cast<int>(hi.y - lo.y)});
+  for (Camera* camera : WindowCameras(scene)) {
+    if (!camera->ActiveAndEnabled()) continue;
+    if (camera->clear) {
+      const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+      out.AddQuad(nullptr, corners, {0, 0, 1, 1}, camera->background.To32());
+    }
+    AppendCamera(scene, *camera, camera->WorldToPixels(vp.pixel_size(), vp.offset()), out);
+  }
+  CollectOverlay(scene, units_);
+  const glm::mat4 overlay = OverlayToPixels();
+  for (const Unit& unit : units_) DrawUi(unit.canvas->node(), overlay, 1, out, true);
+  out.PopClip();
+}
+
+void RenderSystem::BuildCamera(Scene& scene, Camera& camera, glm::vec2 pixel_size, DrawList& out) {
+  out.Clear();
+  PlaceCanvases(scene);
+  AppendCamera(scene, camera, camera.WorldToPixels(pixel_size, {0, 0}), out);
+}
+
+// ---------------------------------------------------------------- Hits
+
+std::vector<RenderSystem::Unit> RenderSystem::WindowUnits(Scene& scene) {
+  PlaceCanvases(scene);
+  std::vector<Unit> units;
+  for (Camera* camera : WindowCameras(scene)) {
+    if (!camera->ActiveAndEnabled()) continue;
+    CollectItems(scene, *camera, items_);
+    for (const Item& item : items_) {
+      if (item.canvas) units.push_back({item.canvas, camera});
+    }
+  }
+  std::vector<Unit> overlay;
+  CollectOverlay(scene, overlay);
+  units.insert(units.end(), overlay.begin(), overlay.end());
+  return units;
+}
+
+void RenderSystem::HitUi(Node& node, Unit unit, glm::vec3 world, bool unit_root, std::vector<UiHit>& hits) {
+  if (!node.ActiveInHierarchy()) return;
+  for (const auto& c : node.components()) {
+    if (!c->enabled() || !c->IsAlive()) continue;
+    Component* component = c.get();
+    if (!unit_root) {
+      if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && canvas->override_sorting) return;
+    }
+    if (auto* group = dynamic_cast<CanvasGroup*>(component); group && !group->blocks_raycasts) return;
+    if (dynamic_cast<RectClip*>(component) && !InsideRect(node, world)) return;
+  }
+  glm::vec2 local(node.InverseTransformPoint(world));
+  for (const auto& c : node.components()) {
+    if (!c->enabled() || !c->IsAlive()) continue;
+    auto* graphic = dynamic_cast<Graphic*>(c.get());
+    if (graphic && graphic->raycast_target && graphic->HitTest(local)) hits.push_back({graphic, unit.canvas});
+  }
+  for (const auto& child : node.children()) HitUi(*child, unit, world, false, hits);
+}
+
+std::vector<UiHit> RenderSystem::RaycastUi(Scene& scene, glm::vec2 screen) {
+  std::vector<UiHit> hits;
+  std::vector<Unit> units = WindowUnits(scene);
+  for (auto it = units.rbegin(); it != units.rend(); ++it) {
+    Node& root = it->canvas->node();
+    glm::vec3 world(screen, 0);
+    if (it->camera) world = it->camera->ScreenToWorld(screen, root.WorldPosition().z);
+    size_t first = hits.size();
+    HitUi(root, *it, world, true, hits);
+    std::reverse(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end());
+  }
+  return hits;
+}
+
+long long RenderSystem::SceneDrawRank(const Node& node) {
+  Camera* camera = MainCamera();
+  if (!camera) return -1;
+  CollectItems(node.scene(), *camera, items_);
+  long long rank = -1;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].renderer && items_[i].renderer->node().IsChildOf(&node)) rank = static_cast<long long>(i);
+  }
+  return rank;
+}
+
+}  // namespace ss

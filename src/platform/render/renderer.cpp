@@ -1,0 +1,151 @@
+#include "platform/render/renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+
+#include "platform/core/log.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+
+namespace ss {
+namespace {
+
+// A draw list's vertices go to SDL as they are.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(uint32_t) == sizeof(int));
+
+Renderer*& ActiveRenderer() {
+  static Renderer* active = nullptr;
+  return active;
+}
+
+SDL_Rect ToSdl(const ClipRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+  ActiveRenderer() = this;
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  for (Texture* texture : uploaded_) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
+    texture->gpu = nullptr;
+    texture->gpu_owner = nullptr;
+    texture->gpu_version = 0;
+  }
+  if (ActiveRenderer() == this) ActiveRenderer() = nullptr;
+}
+
+Renderer* Renderer::Active() { return ActiveRenderer(); }
+
+glm::ivec2 Renderer::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return {w, h};
+}
+
+void Renderer::Release(Texture& texture) {
+  SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
+  texture.gpu = nullptr;
+  texture.gpu_owner = nullptr;
+  uploaded_.erase(&texture);
+}
+
+void* Renderer::Prepare(const Texture& texture) {
+  if (texture.gpu && texture.gpu_version == texture.pixel_version()) return texture.gpu;
+  int w = texture.width(), h = texture.height();
+  if (w <= 0 || h <= 0) return nullptr;
+  if (!texture.gpu) {
+    int access = texture.is_render_target() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, w, h);
+    if (!made) {
+      LogWarning("cannot make a {} x {} texture for {}: {}", w, h, texture.name(), SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    texture.gpu = made;
+    texture.gpu_owner = this;
+    uploaded_.insert(const_cast<Texture*>(&texture));
+  }
+  const auto& pixels = texture.pixels();
+  if (!pixels.empty())
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), nullptr, pixels.data(), w * 4);
+  texture.gpu_version = texture.pixel_version();
+  return texture.gpu;
+}
+
+void Renderer::Clear(Color color) {
+  Color32 c = color.To32();
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(sdl_);
+}
+
+void Renderer::Submit(const DrawList& list) {
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+  const auto* indices = reinterpret_cast<const int*>(list.indices().data());
+  const int vertex_count = static_cast<int>(list.vertices().size());
+  bool clip_on = false;
+  ClipRect clip;
+  for (const DrawBatch& batch : list.batches()) {
+    SDL_Texture* texture = nullptr;
+    if (batch.texture) {
+      texture = static_cast<SDL_Texture*>(Prepare(*batch.texture));
+      if (!texture) continue;
+    }
+    if (batch.clipped != clip_on || (batch.clipped && !(batch.clip == clip))) {
+      clip_on = batch.clipped;
+      clip = batch.clip;
+      SDL_Rect rect = ToSdl(clip);
+      SDL_RenderSetClipRect(sdl_, clip_on ? &rect : nullptr);
+    }
+    SDL_RenderGeometry(sdl_, texture, vertices, vertex_count, indices + batch.first_index,
+                       static_cast<int>(batch.index_count));
+  }
+  if (clip_on) SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::DrawFrame(Scene& scene) {
+  glm::ivec2 size = OutputSize();
+  Viewport::Get().Fit(size.x, size.y);
+  RenderSystem::Get().BuildFrame(scene, frame_);
+  Clear(Color::Black());
+  Submit(frame_);
+}
+
+void Renderer::DrawToTarget(Texture& target, const DrawList& list, Color background) {
+  auto* texture = static_cast<SDL_Texture*>(Prepare(target));
+  if (!texture || SDL_SetRenderTarget(sdl_, texture) != 0) {
+    LogError("cannot draw into {}: {}", target.name(), SDL_GetError());
+    return;
+  }
+  Clear(background);
+  Submit(list);
+  int w = target.width(), h = target.height();
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+  SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+  SDL_SetRenderTarget(sdl_, nullptr);
+  target.SetPixels(w, h, std::move(pixels));
+  target.gpu_version = target.pixel_version();  // the texture already holds them
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(glm::ivec2* size) const {
+  glm::ivec2 out = OutputSize();
+  std::vector<uint8_t> pixels(static_cast<size_t>(out.x) * out.y * 4);
+  SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), out.x * 4);
+  if (size) *size = out;
+  return pixels;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) const {
+  glm::ivec2 size;
+  auto pixels = ReadPixels(&size);
+  return Texture::FromPixels("screenshot", size.x, size.y, std::move(pixels))->SavePng(path);
+}
+
+}  // namespace ss

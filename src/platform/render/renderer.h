@@ -1,0 +1,58 @@
+// The drawing backend over SDL's renderer: hands a draw list over batch by batch, uploads pictures when they
+// are first drawn (and again when their pixels change), draws into picture targets and reads pixels back.
+// The host makes the window and the SDL renderer; this draws into them.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/color.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture.h"
+
+struct SDL_Renderer;
+
+namespace ss {
+
+class Scene;
+
+class Renderer final : public GpuOwner {
+ public:
+  // Draws with `sdl` (not owned), and becomes the active renderer that cameras with targets use.
+  explicit Renderer(SDL_Renderer* sdl);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  static Renderer* Active();
+  SDL_Renderer* sdl() const { return sdl_; }
+  glm::ivec2 OutputSize() const;
+
+  // The whole frame into the window: fits the viewport to the output, clears the bars, builds and submits.
+  // Presenting is the caller's. Only drawn frames call this, so frames that are not drawn cost nothing here.
+  void DrawFrame(Scene& scene);
+  const DrawList& frame() const { return frame_; }
+
+  void Clear(Color color);
+  // Hands each batch to SDL in one call, with its texture and clip.
+  void Submit(const DrawList& list);
+  // Draws the list into a picture target (cleared to `background` first) and reads its pixels back into it.
+  void DrawToTarget(Texture& target, const DrawList& list, Color background);
+  // The window's pixels, RGBA, row 0 at the top.
+  std::vector<uint8_t> ReadPixels(glm::ivec2* size = nullptr) const;
+  bool SaveScreenshot(const std::string& path) const;
+
+  // The SDL texture of a picture, uploaded or refreshed as needed (opaque, for raw replays in benchmarks).
+  void* Prepare(const Texture& texture);
+  void Release(Texture& texture) override;
+
+ private:
+  SDL_Renderer* sdl_;
+  DrawList frame_;
+  std::unordered_set<Texture*> uploaded_;
+};
+
+}  // namespace ss

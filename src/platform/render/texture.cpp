@@ -1,0 +1,175 @@
+#include "platform/render/texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/error.h"
+#include "platform/core/log.h"
+
+namespace ss {
+namespace {
+
+// Decodes PNG or JPEG bytes into RGBA rows; false when they are no picture.
+bool DecodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
+                std::string_view name) {
+  if (bytes.empty()) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) {
+    LogWarning("picture {} cannot be decoded: {}", name, IMG_GetError());
+    return false;
+  }
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!surface) return false;
+  width = surface->w;
+  height = surface->h;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
+                static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                static_cast<size_t>(width) * 4);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromEncoded(std::string name, std::vector<uint8_t> bytes) {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->name_ = std::move(name);
+  texture->encoded_ = std::move(bytes);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height,
+                                             std::vector<uint8_t> rgba) {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->name_ = std::move(name);
+  texture->SetPixels(width, height, std::move(rgba));
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::RenderTarget(std::string name, int width, int height) {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->name_ = std::move(name);
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->decoded_ = true;
+  texture->render_target_ = true;
+  return texture;
+}
+
+Texture::~Texture() {
+  if (gpu_owner) gpu_owner->Release(*this);
+}
+
+void Texture::Decode() const {
+  if (decoded_) return;
+  decoded_ = true;
+  if (!DecodeInto(encoded_, rgba_, width_, height_, name_)) {
+    rgba_.clear();
+    width_ = height_ = 0;
+  }
+  encoded_.clear();
+  encoded_.shrink_to_fit();
+}
+
+int Texture::width() const {
+  Decode();
+  return width_;
+}
+
+int Texture::height() const {
+  Decode();
+  return height_;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+  Decode();
+  return rgba_;
+}
+
+uint8_t* Texture::MutablePixels() {
+  Decode();
+  return rgba_.data();
+}
+
+void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+  if (rgba.size() != static_cast<size_t>(width) * height * 4)
+    throw DataError(
+        fmt::format("picture {}: {} bytes for {} x {} pixels", name_, rgba.size(), width, height));
+  encoded_.clear();
+  decoded_ = true;
+  width_ = width;
+  height_ = height;
+  rgba_ = std::move(rgba);
+  MarkPixelsChanged();
+}
+
+bool Texture::LoadEncoded(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!DecodeInto(bytes, rgba, w, h, name_)) return false;
+  SetPixels(w, h, std::move(rgba));
+  return true;
+}
+
+float Texture::AlphaAt(glm::vec2 uv) const {
+  const auto& p = pixels();
+  if (p.empty() || width_ <= 0 || height_ <= 0) return 0;
+  int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(width_)), 0, width_ - 1);
+  int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(height_)), 0, height_ - 1);
+  return static_cast<float>(p[(static_cast<size_t>(y) * width_ + x) * 4 + 3]) / 255.0f;
+}
+
+bool Texture::SavePng(const std::string& path, bool with_alpha) const {
+  const auto& p = pixels();
+  if (p.empty()) {
+    LogWarning("picture {} has no pixels to save", name_);
+    return false;
+  }
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.data()), width_, height_, 32,
+                                                         width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out = with_alpha ? rgba : SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+  bool ok = out && IMG_SavePNG(out, path.c_str()) == 0;
+  if (!ok) LogWarning("cannot write {}: {}", path, SDL_GetError());
+  if (out != rgba) SDL_FreeSurface(out);
+  SDL_FreeSurface(rgba);
+  return ok;
+}
+
+bool LooksLikePicture(const std::vector<uint8_t>& bytes) {
+  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+  if (bytes.size() >= 4 && std::equal(kPng, kPng + 4, bytes.begin())) return true;
+  return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+std::shared_ptr<Texture> FindTexture(std::string_view path) {
+  std::string base(path);
+  if (auto png = AssetLookup::Get<Texture>(base + ".png")) return png;
+  if (auto jpg = AssetLookup::Get<Texture>(base + ".jpg")) return jpg;
+  throw MissingError("picture", path);
+}
+
+std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, float pixels_per_unit) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->rect = {0, 0, texture->size()};
+  sprite->texture = std::move(texture);
+  sprite->pixels_per_unit = pixels_per_unit;
+  return sprite;
+}
+
+glm::vec4 Sprite::uv() const {
+  glm::vec2 size = texture ? texture->size() : glm::vec2(0);
+  if (size.x <= 0 || size.y <= 0) return {0, 0, 1, 1};
+  return {rect.x / size.x, rect.y / size.y, (rect.x + rect.z) / size.x, (rect.y + rect.w) / size.y};
+}
+
+}  // namespace ss

@@ -1,0 +1,127 @@
+// The save store: one JSON file for each save-file name in the data folder, plus the default file, each
+// holding keys in the order they were first written.
+//
+// Save takes a snapshot of the value at once and later reads see it at once; Load builds a fresh copy every
+// time. Reading, testing and deleting never create a file. The disk lags behind: Commit, which the host calls
+// at the end of every frame, hands the frame's writes to a writer thread, and all the files a frame touched
+// reach the disk together or not at all. A write that fails (full or read-only disk) is logged and tried
+// again, and nothing saved is lost meanwhile. A file found damaged at start is set aside under another name,
+// never overwritten, and its last good copy is used.
+//
+// Every file is read and parsed once, when the store opens. One thread only, but for the writer inside.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/error.h"
+#include "platform/save/save_value.h"
+
+namespace ss {
+
+class SaveDisk;
+
+class SaveStore {
+ public:
+  static constexpr std::string_view kExtension = ".json";
+  // The file that keys saved without a file name go to.
+  static constexpr std::string_view kDefaultFile = "SaveFile";
+
+  // Opens the store in `folder` (made when missing): finishes or drops an interrupted write, then reads every
+  // save file. `disk` replaces the real file operations (tests).
+  explicit SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk = nullptr);
+  // Writes what is still pending, waiting a few seconds at most.
+  ~SaveStore();
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
+
+  const std::string& folder() const { return folder_; }
+
+  template <class T>
+  void Save(std::string_view file, std::string_view key, const T& value) {
+    Put(file, key, ToSave(value));
+  }
+  template <class T>
+  void Save(std::string_view key, const T& value) {
+    Put(kDefaultFile, key, ToSave(value));
+  }
+
+  // A fresh copy of the saved value. Throws MissingError for an absent key, DataError for a value of another
+  // shape.
+  template <class T>
+  T Load(std::string_view file, std::string_view key) const {
+    const SaveValue& saved = Get(file, key);
+    try {
+      return FromSave<T>(saved);
+    } catch (const DataError& e) {
+      throw DataError(fmt::format("save {} key {}: {}", FileLabel(file), key, e.what()));
+    }
+  }
+  template <class T>
+  T Load(std::string_view key) const {
+    return Load<T>(kDefaultFile, key);
+  }
+  // The saved value, or `fallback` when the key is absent.
+  template <class T>
+  T LoadOr(std::string_view file, std::string_view key, T fallback) const {
+    return KeyExists(file, key) ? Load<T>(file, key) : std::move(fallback);
+  }
+
+  bool KeyExists(std::string_view file, std::string_view key) const;
+  bool KeyExists(std::string_view key) const { return KeyExists(kDefaultFile, key); }
+  // Deleting an absent key, or a key of an absent file, does nothing.
+  void DeleteKey(std::string_view file, std::string_view key);
+  void DeleteKey(std::string_view key) { DeleteKey(kDefaultFile, key); }
+  // Whether anything was ever saved in the file (and it was not emptied by damage).
+  bool FileExists(std::string_view file) const;
+  // The file's keys in order; empty for an absent file.
+  std::vector<std::string> Keys(std::string_view file) const;
+
+  // The saved tree of a value (drive prints and sets these). Throws MissingError for an absent key.
+  const SaveValue& Get(std::string_view file, std::string_view key) const;
+  void Put(std::string_view file, std::string_view key, SaveValue value);
+
+  // Hands everything saved since the last call to the writer, as one unit; also logs what the writer
+  // reported.
+  void Commit();
+  // Commits, then waits until the writer has put everything on disk, for `timeout_seconds` at most. False
+  // when something is still unwritten (the disk keeps failing).
+  bool Flush(double timeout_seconds = 5);
+
+  // The path of a save file on disk.
+  std::string PathOf(std::string_view file) const;
+
+  // The store that the game's models use: the host's. Throws MissingError when none is installed.
+  static SaveStore& Current();
+  static void Install(SaveStore* store);
+
+  struct State;
+  class Writer;
+
+ private:
+  std::string FileLabel(std::string_view file) const;
+
+  std::string folder_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<Writer> writer_;
+};
+
+// The file operations that the store uses; tests replace them to make the disk fail. Each returns false and
+// fills `error` when the operation fails.
+class SaveDisk {
+ public:
+  virtual ~SaveDisk() = default;
+  // Writes the whole file and waits until it is durable.
+  virtual bool Write(const std::string& path, std::string_view bytes, std::string& error);
+  // Replaces `to` with `from` in one step.
+  virtual bool Rename(const std::string& from, const std::string& to, std::string& error);
+  virtual bool Remove(const std::string& path, std::string& error);
+  // Makes the names in the folder durable (after renames).
+  virtual bool SyncFolder(const std::string& folder, std::string& error);
+};
+
+}  // namespace ss

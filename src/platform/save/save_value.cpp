@@ -1,0 +1,341 @@
+#include "platform/save/save_value.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "platform/core/error.h"
+
+namespace ss {
+namespace {
+
+std::optional<int64_t> ParseInt(std::string_view text) {
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string NumberText(double d) {
+  if (!std::isfinite(d)) return "null";
+  std::string text = fmt::format("{}", d);
+  // Keep a number a number on the way back: "1" would read as an integer.
+  if (text.find_first_of(".eE") == std::string::npos) text += ".0";
+  return text;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void Append(std::string& out, const SaveValue& value, int depth, bool pretty) {
+  auto newline = [&](int d) {
+    if (!pretty) return;
+    out += '\n';
+    out.append(static_cast<size_t>(d) * 2, ' ');
+  };
+  switch (value.kind()) {
+    case SaveValue::Kind::kNull:
+      out += "null";
+      break;
+    case SaveValue::Kind::kBool:
+      out += value.AsBool() ? "true" : "false";
+      break;
+    case SaveValue::Kind::kInt:
+      out += fmt::format("{}", value.AsInt());
+      break;
+    case SaveValue::Kind::kNumber:
+      out += NumberText(value.AsNumber());
+      break;
+    case SaveValue::Kind::kText:
+      AppendEscaped(out, value.AsText());
+      break;
+    case SaveValue::Kind::kList: {
+      out += '[';
+      bool first = true;
+      for (const auto& item : value.AsList()) {
+        if (!first) out += ',';
+        first = false;
+        Append(out, item, depth + 1, false);
+      }
+      out += ']';
+      break;
+    }
+    case SaveValue::Kind::kRecord: {
+      out += '{';
+      bool first = true;
+      for (const auto& [name, member] : value.AsRecord()) {
+        if (!first) out += ',';
+        first = false;
+        newline(depth + 1);
+        AppendEscaped(out, name);
+        out += ':';
+        Append(out, member, depth + 1, pretty && depth == 0);
+      }
+      if (!first) newline(depth);
+      out += '}';
+      break;
+    }
+  }
+}
+
+// Builds the tree straight from the parser's events: one pass, no intermediate JSON document.
+class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  SaveValue root;
+  std::string error;
+
+  bool null() override { return Place(SaveValue()); }
+  bool boolean(bool b) override { return Place(SaveValue::Bool(b)); }
+  bool number_integer(number_integer_t i) override { return Place(SaveValue::Int(i)); }
+  bool number_unsigned(number_unsigned_t u) override {
+    if (u > static_cast<number_unsigned_t>(INT64_MAX))
+      return Place(SaveValue::Number(static_cast<double>(u)));
+    return Place(SaveValue::Int(static_cast<int64_t>(u)));
+  }
+  bool number_float(number_float_t d, const string_t&) override { return Place(SaveValue::Number(d)); }
+  bool string(string_t& s) override { return Place(SaveValue::Text(std::move(s))); }
+  bool binary(binary_t&) override { return Place(SaveValue()); }
+  bool start_object(std::size_t) override {
+    stack_.push_back(PlaceAndGet(SaveValue::MakeRecord()));
+    return true;
+  }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    stack_.push_back(PlaceAndGet(SaveValue::MakeList()));
+    return true;
+  }
+  bool end_array() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
+  }
+
+ private:
+  bool Place(SaveValue v) {
+    PlaceAndGet(std::move(v));
+    return true;
+  }
+  // While a container is open nothing is added to its parent, so the pointers on the stack stay valid.
+  SaveValue* PlaceAndGet(SaveValue v) {
+    if (stack_.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    SaveValue* top = stack_.back();
+    if (top->kind() == SaveValue::Kind::kList) {
+      auto& list = top->MutableList();
+      list.push_back(std::move(v));
+      return &list.back();
+    }
+    auto& members = top->MutableRecord();
+    members.emplace_back(std::move(key_), std::move(v));
+    return &members.back().second;
+  }
+
+  std::vector<SaveValue*> stack_;
+  std::string key_;
+};
+
+}  // namespace
+
+void ThrowShape(std::string_view expected, const SaveValue& found) {
+  throw DataError(fmt::format("expected {}, found {}", expected, found.Describe()));
+}
+
+bool SaveValue::AsBool() const {
+  if (auto* b = std::get_if<bool>(&data_)) return *b;
+  if (auto* i = std::get_if<int64_t>(&data_)) return *i != 0;
+  if (auto* s = std::get_if<std::string>(&data_)) {
+    if (*s == "True" || *s == "true" || *s == "1") return true;
+    if (*s == "False" || *s == "false" || *s == "0") return false;
+  }
+  ThrowShape("a boolean", *this);
+}
+
+int64_t SaveValue::AsInt() const {
+  if (auto* i = std::get_if<int64_t>(&data_)) return *i;
+  if (auto* d = std::get_if<double>(&data_)) {
+    if (std::trunc(*d) == *d && std::fabs(*d) < 9.2e18) return static_cast<int64_t>(*d);
+  }
+  if (auto* b = std::get_if<bool>(&data_)) return *b ? 1 : 0;
+  if (auto* s = std::get_if<std::string>(&data_)) {
+    if (auto parsed = ParseInt(*s)) return *parsed;
+  }
+  ThrowShape("an integer", *this);
+}
+
+double SaveValue::AsNumber() const {
+  if (auto* d = std::get_if<double>(&data_)) return *d;
+  if (auto* i = std::get_if<int64_t>(&data_)) return static_cast<double>(*i);
+  if (auto* s = std::get_if<std::string>(&data_)) {
+    if (auto parsed = ParseNumber(*s)) return *parsed;
+  }
+  ThrowShape("a number", *this);
+}
+
+std::string SaveValue::AsText() const {
+  if (auto* s = std::get_if<std::string>(&data_)) return *s;
+  if (auto* i = std::get_if<int64_t>(&data_)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&data_)) return fmt::format("{}", *d);
+  if (auto* b = std::get_if<bool>(&data_)) return *b ? "True" : "False";
+  ThrowShape("a text", *this);
+}
+
+const SaveValue::List& SaveValue::AsList() const {
+  if (auto* l = std::get_if<List>(&data_)) return *l;
+  ThrowShape("a list", *this);
+}
+
+const SaveValue::Members& SaveValue::AsRecord() const {
+  if (auto* m = std::get_if<Members>(&data_)) return *m;
+  ThrowShape("a record", *this);
+}
+
+SaveValue::List& SaveValue::MutableList() {
+  if (is_null()) data_ = List{};
+  if (auto* l = std::get_if<List>(&data_)) return *l;
+  ThrowShape("a list", *this);
+}
+
+SaveValue::Members& SaveValue::MutableRecord() {
+  if (is_null()) data_ = Members{};
+  if (auto* m = std::get_if<Members>(&data_)) return *m;
+  ThrowShape("a record", *this);
+}
+
+const SaveValue* SaveValue::Member(std::string_view name, size_t* hint) const {
+  const auto* members = std::get_if<Members>(&data_);
+  if (!members) return nullptr;
+  size_t start = hint ? *hint : 0;
+  size_t n = members->size();
+  for (size_t k = 0; k < n; ++k) {
+    size_t i = (start + k) % n;
+    if ((*members)[i].first == name) {
+      if (hint) *hint = i + 1;
+      return &(*members)[i].second;
+    }
+  }
+  return nullptr;
+}
+
+std::string SaveValue::Describe() const {
+  switch (kind()) {
+    case Kind::kNull:
+      return "null";
+    case Kind::kBool:
+      return AsBool() ? "true" : "false";
+    case Kind::kInt:
+      return fmt::format("the integer {}", AsInt());
+    case Kind::kNumber:
+      return fmt::format("the number {}", AsNumber());
+    case Kind::kText: {
+      std::string text = AsText();
+      if (text.size() > 40) text = text.substr(0, 40) + "...";
+      return fmt::format("the text \"{}\"", text);
+    }
+    case Kind::kList:
+      return fmt::format("a list of {}", AsList().size());
+    case Kind::kRecord:
+      return fmt::format("a record of {}", AsRecord().size());
+  }
+  return "?";
+}
+
+void SaveCodec<DateTime>::From(const SaveValue& v, DateTime& out) {
+  out = SaveKey<DateTime>::From(v.AsText());
+}
+
+DateTime SaveKey<DateTime>::From(std::string_view text) {
+  auto parsed = DateTime::Parse(text);
+  if (!parsed) throw DataError(fmt::format("expected a date and time, found the text \"{}\"", text));
+  return *parsed;
+}
+
+int64_t ParseSaveIntKey(std::string_view text) {
+  auto parsed = ParseInt(text);
+  if (!parsed) throw DataError(fmt::format("expected an integer key, found \"{}\"", text));
+  return *parsed;
+}
+
+SaveValue SaveCodec<glm::vec2>::To(const glm::vec2& p) {
+  return SaveValue::MakeRecord({{"x", ToSave(p.x)}, {"y", ToSave(p.y)}});
+}
+void SaveCodec<glm::vec2>::From(const SaveValue& v, glm::vec2& out) {
+  size_t hint = 0;
+  const SaveValue* x = v.Member("x", &hint);
+  const SaveValue* y = v.Member("y", &hint);
+  if (!x || !y) ThrowShape("a 2-vector", v);
+  out = {static_cast<float>(x->AsNumber()), static_cast<float>(y->AsNumber())};
+}
+
+SaveValue SaveCodec<glm::vec3>::To(const glm::vec3& p) {
+  return SaveValue::MakeRecord({{"x", ToSave(p.x)}, {"y", ToSave(p.y)}, {"z", ToSave(p.z)}});
+}
+void SaveCodec<glm::vec3>::From(const SaveValue& v, glm::vec3& out) {
+  size_t hint = 0;
+  const SaveValue* x = v.Member("x", &hint);
+  const SaveValue* y = v.Member("y", &hint);
+  const SaveValue* z = v.Member("z", &hint);
+  if (!x || !y || !z) ThrowShape("a 3-vector", v);
+  out = {static_cast<float>(x->AsNumber()), static_cast<float>(y->AsNumber()),
+         static_cast<float>(z->AsNumber())};
+}
+
+std::string SaveValueToJson(const SaveValue& value, bool pretty) {
+  std::string out;
+  Append(out, value, 0, pretty);
+  return out;
+}
+
+SaveValue SaveValueFromJson(std::string_view json) {
+  TreeBuilder builder;
+  bool ok = nlohmann::json::sax_parse(json.begin(), json.end(), &builder);
+  if (!ok) throw DataError(builder.error.empty() ? std::string("not JSON") : builder.error);
+  return std::move(builder.root);
+}
+
+}  // namespace ss

@@ -1,0 +1,281 @@
+// The saved form of a value: a small tree of nulls, booleans, integers, numbers, texts, lists and records
+// whose members keep the order they were added in. Saving turns a game value into one at once (the snapshot);
+// loading builds a fresh game value from it. The store writes the trees to disk as JSON.
+//
+// Game values that convert: bool; integers up to 64 bits; float and double; std::string (also std::optional
+// for a null text); DateTime (its text form); glm::vec2 and glm::vec3; enums (their number); std::vector of
+// any of these; std::shared_ptr to a record (null when empty; a new object on every load); records
+// (fields.h); tsl::ordered_map keyed by an integer, a text, an enum or a DateTime, whose order survives the
+// round trip.
+//
+// Reading is lenient where the game reads a value through another form: a text from a number or a boolean
+// gives its text ("1", "True"), a number or a boolean from such a text parses it. Anything else of the wrong
+// shape throws DataError.
+#pragma once
+
+#include <tsl/ordered_map.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/core/date_time.h"
+#include "platform/save/fields.h"
+
+namespace ss {
+
+class SaveValue {
+ public:
+  using List = std::vector<SaveValue>;
+  using Members = std::vector<std::pair<std::string, SaveValue>>;
+  enum class Kind { kNull, kBool, kInt, kNumber, kText, kList, kRecord };
+
+  SaveValue() = default;
+  static SaveValue Bool(bool b) { return SaveValue(Data(b)); }
+  static SaveValue Int(int64_t i) { return SaveValue(Data(i)); }
+  static SaveValue Number(double d) { return SaveValue(Data(d)); }
+  static SaveValue Text(std::string s) { return SaveValue(Data(std::move(s))); }
+  static SaveValue MakeList(List items = {}) { return SaveValue(Data(std::move(items))); }
+  static SaveValue MakeRecord(Members members = {}) { return SaveValue(Data(std::move(members))); }
+
+  Kind kind() const { return static_cast<Kind>(data_.index()); }
+  bool is_null() const { return kind() == Kind::kNull; }
+
+  // Each throws DataError when the value is of another kind (after the lenient conversions above).
+  bool AsBool() const;
+  int64_t AsInt() const;
+  double AsNumber() const;
+  std::string AsText() const;
+  const List& AsList() const;
+  const Members& AsRecord() const;
+  List& MutableList();
+  Members& MutableRecord();
+
+  // A record's member by name; nullptr when absent. `hint` speeds up reading members in the order written.
+  const SaveValue* Member(std::string_view name, size_t* hint = nullptr) const;
+  void Add(std::string name, SaveValue value) {
+    MutableRecord().emplace_back(std::move(name), std::move(value));
+  }
+
+  bool operator==(const SaveValue&) const = default;
+
+  // A short description for errors: "a list of 3", "the text \"abc\"".
+  std::string Describe() const;
+
+ private:
+  using Data = std::variant<std::monostate, bool, int64_t, double, std::string, List, Members>;
+  explicit SaveValue(Data data) : data_(std::move(data)) {}
+  Data data_;
+};
+
+// Throws DataError saying what was expected and what was found.
+[[noreturn]] void ThrowShape(std::string_view expected, const SaveValue& found);
+
+// ---- Conversions. Specialise SaveCodec for a type of your own, or give it Fields (fields.h).
+template <class T, class = void>
+struct SaveCodec;
+
+template <class T>
+SaveValue ToSave(const T& value) {
+  return SaveCodec<T>::To(value);
+}
+template <class T>
+void FromSave(const SaveValue& saved, T& out) {
+  SaveCodec<T>::From(saved, out);
+}
+template <class T>
+T FromSave(const SaveValue& saved) {
+  T out{};
+  SaveCodec<T>::From(saved, out);
+  return out;
+}
+
+template <>
+struct SaveCodec<bool> {
+  static SaveValue To(bool b) { return SaveValue::Bool(b); }
+  static void From(const SaveValue& v, bool& out) { out = v.AsBool(); }
+};
+
+template <class T>
+struct SaveCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static SaveValue To(T i) { return SaveValue::Int(static_cast<int64_t>(i)); }
+  static void From(const SaveValue& v, T& out) { out = static_cast<T>(v.AsInt()); }
+};
+
+// Floats are saved as their shortest decimal form, so that 0.1f reads "0.1" on disk and back to the same
+// float.
+template <>
+struct SaveCodec<float> {
+  static SaveValue To(float f) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
+    double d = 0;
+    std::from_chars(buffer, end, d);
+    return SaveValue::Number(d);
+  }
+  static void From(const SaveValue& v, float& out) { out = static_cast<float>(v.AsNumber()); }
+};
+template <>
+struct SaveCodec<double> {
+  static SaveValue To(double d) { return SaveValue::Number(d); }
+  static void From(const SaveValue& v, double& out) { out = v.AsNumber(); }
+};
+
+template <>
+struct SaveCodec<std::string> {
+  static SaveValue To(const std::string& s) { return SaveValue::Text(s); }
+  static void From(const SaveValue& v, std::string& out) { out = v.AsText(); }
+};
+
+template <>
+struct SaveCodec<DateTime> {
+  static SaveValue To(const DateTime& t) { return SaveValue::Text(t.ToString()); }
+  static void From(const SaveValue& v, DateTime& out);
+};
+
+template <class T>
+struct SaveCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static SaveValue To(T e) { return SaveValue::Int(static_cast<int64_t>(e)); }
+  static void From(const SaveValue& v, T& out) { out = static_cast<T>(v.AsInt()); }
+};
+
+template <>
+struct SaveCodec<glm::vec2> {
+  static SaveValue To(const glm::vec2& p);
+  static void From(const SaveValue& v, glm::vec2& out);
+};
+template <>
+struct SaveCodec<glm::vec3> {
+  static SaveValue To(const glm::vec3& p);
+  static void From(const SaveValue& v, glm::vec3& out);
+};
+
+template <class T>
+struct SaveCodec<std::vector<T>> {
+  static SaveValue To(const std::vector<T>& items) {
+    SaveValue::List list;
+    list.reserve(items.size());
+    for (const auto& item : items) list.push_back(ToSave(item));
+    return SaveValue::MakeList(std::move(list));
+  }
+  static void From(const SaveValue& v, std::vector<T>& out) {
+    const auto& list = v.AsList();
+    out.clear();
+    out.reserve(list.size());
+    for (const auto& item : list) out.push_back(FromSave<T>(item));
+  }
+};
+
+template <class T>
+struct SaveCodec<std::optional<T>> {
+  static SaveValue To(const std::optional<T>& o) { return o ? ToSave(*o) : SaveValue(); }
+  static void From(const SaveValue& v, std::optional<T>& out) {
+    if (v.is_null()) {
+      out.reset();
+    } else {
+      out = FromSave<T>(v);
+    }
+  }
+};
+
+template <class T>
+struct SaveCodec<std::shared_ptr<T>> {
+  static SaveValue To(const std::shared_ptr<T>& p) { return p ? ToSave(*p) : SaveValue(); }
+  static void From(const SaveValue& v, std::shared_ptr<T>& out) {
+    if (v.is_null()) {
+      out.reset();
+    } else {
+      auto fresh = std::make_shared<std::remove_const_t<T>>();
+      FromSave(v, *fresh);
+      out = std::move(fresh);
+    }
+  }
+};
+
+namespace detail {
+struct FieldWriter {
+  SaveValue::Members* members;
+  template <class F>
+  void operator()(std::string_view name, const F& field) {
+    members->emplace_back(std::string(name), ToSave(field));
+  }
+};
+// A field that the saved record lacks keeps the value the record was built with.
+struct FieldReader {
+  const SaveValue* record;
+  size_t hint = 0;
+  template <class F>
+  void operator()(std::string_view name, F& field) {
+    if (const SaveValue* member = record->Member(name, &hint)) FromSave(*member, field);
+  }
+};
+}  // namespace detail
+
+template <Record T>
+struct SaveCodec<T> {
+  static SaveValue To(const T& record) {
+    SaveValue::Members members;
+    detail::FieldWriter writer{&members};
+    VisitFields(record, writer);
+    return SaveValue::MakeRecord(std::move(members));
+  }
+  static void From(const SaveValue& v, T& out) {
+    if (v.kind() != SaveValue::Kind::kRecord) ThrowShape("a record", v);
+    detail::FieldReader reader{&v};
+    VisitFields(out, reader);
+  }
+};
+
+// Dictionary keys are saved as texts: integers and enums in decimal, date-times in their text form.
+template <class K, class = void>
+struct SaveKey;
+template <>
+struct SaveKey<std::string> {
+  static std::string To(const std::string& k) { return k; }
+  static std::string From(std::string_view text) { return std::string(text); }
+};
+int64_t ParseSaveIntKey(std::string_view text);  // throws DataError
+template <class K>
+struct SaveKey<K, std::enable_if_t<std::is_integral_v<K> || std::is_enum_v<K>>> {
+  static std::string To(K k) { return std::to_string(static_cast<int64_t>(k)); }
+  static K From(std::string_view text) { return static_cast<K>(ParseSaveIntKey(text)); }
+};
+template <>
+struct SaveKey<DateTime> {
+  static std::string To(const DateTime& k) { return k.ToString(); }
+  static DateTime From(std::string_view text);
+};
+
+template <class K, class V, class H, class E, class A, class C>
+struct SaveCodec<tsl::ordered_map<K, V, H, E, A, C>> {
+  using Map = tsl::ordered_map<K, V, H, E, A, C>;
+  static SaveValue To(const Map& map) {
+    SaveValue::Members members;
+    members.reserve(map.size());
+    for (const auto& [key, value] : map) members.emplace_back(SaveKey<K>::To(key), ToSave(value));
+    return SaveValue::MakeRecord(std::move(members));
+  }
+  static void From(const SaveValue& v, Map& out) {
+    if (v.kind() != SaveValue::Kind::kRecord) ThrowShape("a dictionary", v);
+    out.clear();
+    out.reserve(v.AsRecord().size());
+    for (const auto& [key, value] : v.AsRecord())
+      out.insert_or_assign(SaveKey<K>::From(key), FromSave<V>(value));
+  }
+};
+
+// To and from the JSON text of a save file (kept out of this header).
+std::string SaveValueToJson(const SaveValue& value, bool pretty = false);
+// Throws DataError for text that is not JSON.
+SaveValue SaveValueFromJson(std::string_view json);
+
+}  // namespace ss

@@ -1,0 +1,172 @@
+#include "platform/text/font.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/error.h"
+#include "platform/text/rich_text.h"
+
+namespace ss {
+namespace {
+
+// Metrics come from one large face and are scaled, so that they are the same at every window scale.
+constexpr int kReferenceSize = 128;
+
+void EnsureTtf() {
+  static bool ready = [] {
+    if (TTF_Init() != 0) throw DataError(fmt::format("cannot start the font renderer: {}", TTF_GetError()));
+    return true;
+  }();
+  (void)ready;
+}
+
+uint32_t NextSerial() {
+  static uint32_t serial = 0;
+  return ++serial;
+}
+
+std::shared_ptr<Font> GameFont(std::string_view file) {
+  std::string package = fmt::format("Font/{}", file);
+  if (auto bundled = AssetLookup::Get<Font>(package)) return bundled;
+  static std::unordered_map<std::string, std::shared_ptr<Font>> system;
+  auto& cached = system[std::string(file)];
+  if (cached) return cached;
+  for (const char* folder : {"/usr/share/fonts/truetype/lxgw-wenkai/", "/usr/share/fonts/truetype/lxgw/"}) {
+    std::filesystem::path path = std::filesystem::path(folder) / file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    cached = std::make_shared<Font>(path.string(), std::move(bytes));
+    return cached;
+  }
+  throw MissingError("font", package);
+}
+
+}  // namespace
+
+struct Font::Faces {
+  std::unordered_map<int, TTF_Font*> open;       // by pixel size * 4 + style
+  std::unordered_map<uint64_t, float> advances;  // reference advances by code * 4 + style
+  TTF_Font* reference = nullptr;
+  ~Faces() {
+    for (auto& [key, face] : open) TTF_CloseFont(face);
+  }
+};
+
+Font::Font(std::string name, std::vector<uint8_t> bytes)
+    : name_(std::move(name)),
+      bytes_(std::move(bytes)),
+      serial_(NextSerial()),
+      faces_(std::make_unique<Faces>()) {
+  EnsureTtf();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  faces_->reference = TTF_OpenFontRW(rw, 1, kReferenceSize);
+  if (!faces_->reference) throw DataError(fmt::format("{} is not a font: {}", name_, TTF_GetError()));
+  faces_->open[kReferenceSize * 4] = faces_->reference;
+}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Regular() { return GameFont("LXGWWenKai-Regular.ttf"); }
+std::shared_ptr<Font> Font::Bold() { return GameFont("LXGWWenKai-Bold.ttf"); }
+
+bool Font::HasGlyph(char32_t c) const { return TTF_GlyphIsProvided32(faces_->reference, c) != 0; }
+
+float Font::Ascent(float size) const {
+  return static_cast<float>(TTF_FontAscent(faces_->reference)) * size / kReferenceSize;
+}
+
+float Font::Descent(float size) const {
+  return static_cast<float>(-TTF_FontDescent(faces_->reference)) * size / kReferenceSize;
+}
+
+float Font::LineHeight(float size) const {
+  return static_cast<float>(TTF_FontLineSkip(faces_->reference)) * size / kReferenceSize;
+}
+
+float Font::Advance(char32_t c, float size, int style) const {
+  uint64_t key = static_cast<uint64_t>(c) * 4 + static_cast<uint64_t>(style & 3);
+  auto it = faces_->advances.find(key);
+  if (it == faces_->advances.end()) {
+    TTF_Font* face = faces_->reference;
+    int ttf_style = (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0);
+    TTF_SetFontStyle(face, ttf_style);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(face, c, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+    TTF_SetFontStyle(face, TTF_STYLE_NORMAL);
+    it = faces_->advances.emplace(key, static_cast<float>(advance)).first;
+  }
+  return it->second * size / kReferenceSize;
+}
+
+Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
+  pixel_size = std::clamp(pixel_size, 1, 1024);
+  int key = pixel_size * 4 + (style & 3);
+  TTF_Font*& face = faces_->open[key];
+  if (!face) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    face = TTF_OpenFontRW(rw, 1, pixel_size);
+    if (!face)
+      throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
+    TTF_SetFontStyle(face,
+                     (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0));
+  }
+  Bitmap out;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(face, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return out;
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(face, c, SDL_Color{255, 255, 255, 255});
+  if (!surface) return out;
+  // The surface is one line tall with the baseline at the ascent; its left edge is the pen position, moved
+  // left when the glyph reaches behind the pen. Only the inked part is kept.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!argb) return out;
+  SDL_LockSurface(argb);
+  auto alpha = [&](int x, int y) {
+    return static_cast<uint8_t>(
+        static_cast<const uint32_t*>(static_cast<const void*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                              static_cast<size_t>(y) * argb->pitch))[x] >>
+        24);
+  };
+  int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < argb->h; ++y) {
+    for (int x = 0; x < argb->w; ++x) {
+      if (alpha(x, y)) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+  }
+  if (x1 >= 0) {
+    out.width = x1 - x0 + 1;
+    out.height = y1 - y0 + 1;
+    out.left = x0 - std::max(0, -minx);
+    out.top = y0 - TTF_FontAscent(face);
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4, 255);
+    for (int y = 0; y < out.height; ++y) {
+      for (int x = 0; x < out.width; ++x)
+        out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + 3] = alpha(x0 + x, y0 + y);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return out;
+}
+
+std::u32string MissingCharacters(const Font& font, std::string_view utf8) {
+  std::u32string missing;
+  for (char32_t c : DecodeUtf8(utf8)) {
+    if (c < 0x20 || c == 0x7f) continue;
+    if (missing.find(c) == std::u32string::npos && !font.HasGlyph(c)) missing.push_back(c);
+  }
+  return missing;
+}
+
+}  // namespace ss

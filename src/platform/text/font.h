@@ -1,0 +1,62 @@
+// Fonts: TrueType bytes opened through SDL_ttf, one face for each pixel size and style as needed. The game's
+// font is LXGW WenKai: the copy in the font bundle, else the system's.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets/asset.h"
+
+namespace ss {
+
+// Synthetic styles, for fonts that have no face of their own for them.
+enum FontStyle : int { kFontPlain = 0, kFontBold = 1, kFontItalic = 2 };
+
+class Font final : public Asset {
+ public:
+  // Throws DataError when the bytes are no font.
+  Font(std::string name, std::vector<uint8_t> bytes);
+  ~Font() override;
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // "Font/LXGWWenKai-Regular.ttf" (or -Bold) from the assets, else the system's copy; throws MissingError
+  // when there is neither.
+  static std::shared_ptr<Font> Regular();
+  static std::shared_ptr<Font> Bold();
+
+  const std::string& name() const { return name_; }
+  uint32_t serial() const { return serial_; }
+  bool HasGlyph(char32_t c) const;
+
+  // Metrics in pixels at a size in pixels (scaled from one reference face, so that layout does not depend on
+  // the window's scale).
+  float Ascent(float size) const;
+  float Descent(float size) const;  // positive, below the baseline
+  float LineHeight(float size) const;
+  float Advance(char32_t c, float size, int style) const;
+
+  // One glyph at a whole pixel size: white, with its coverage in alpha. `left` and `top` place the bitmap's
+  // top left corner from the pen position on the baseline (x right, y down). Empty for blanks.
+  struct Bitmap {
+    int width = 0, height = 0;
+    int left = 0, top = 0;
+    std::vector<uint8_t> rgba;
+  };
+  Bitmap Render(char32_t c, int pixel_size, int style) const;
+
+ private:
+  struct Faces;
+  std::string name_;
+  std::vector<uint8_t> bytes_;
+  uint32_t serial_;
+  std::unique_ptr<Faces> faces_;
+};
+
+// The characters of a text that the font cannot draw, each once, in order of appearance (controls aside).
+std::u32string MissingCharacters(const Font& font, std::string_view utf8);
+
+}  // namespace ss

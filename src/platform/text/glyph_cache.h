@@ -1,0 +1,64 @@
+// Rendered glyphs, packed into shared atlas pictures so that a screen of labels draws in few batches. A glyph
+// is rendered for each pixel size it is drawn at, so text stays sharp at any window scale; outlines are the
+// glyph's shape grown by the outline width, rendered once as glyphs of their own.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/texture.h"
+#include "platform/text/font.h"
+
+namespace ss {
+
+struct Glyph {
+  const Texture* atlas = nullptr;  // nullptr for blanks
+  glm::vec4 uv{0, 0, 0, 0};
+  glm::vec2 offset{0, 0};  // pixels from the pen position on the baseline to the top left, y down
+  glm::vec2 size{0, 0};    // pixels
+};
+
+class GlyphCache {
+ public:
+  static constexpr int kPageSize = 1024;
+  static GlyphCache& Get();
+
+  // The glyph at this pixel size, style and outline width in pixels (0: the glyph itself). The reference
+  // stays valid until Clear.
+  const Glyph& Find(const Font& font, char32_t code, int pixel_size, int style, int outline);
+  void Clear();
+  // Bumped by Clear: whoever keeps glyph references looks them up again.
+  uint32_t generation() const { return generation_; }
+  size_t page_count() const { return pages_.size(); }
+  const Texture& page(size_t index) const { return *pages_.at(index); }
+
+ private:
+  struct Key {
+    uint32_t font;
+    char32_t code;
+    uint16_t pixel_size;
+    uint8_t style;
+    uint8_t outline;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t a = (static_cast<uint64_t>(k.font) << 32) | k.code;
+      uint64_t b =
+          (static_cast<uint64_t>(k.pixel_size) << 16) | (static_cast<uint64_t>(k.style) << 8) | k.outline;
+      return std::hash<uint64_t>()(a * 0x9e3779b97f4a7c15ull ^ b);
+    }
+  };
+  Glyph Pack(const Font::Bitmap& bitmap);
+
+  std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+  std::vector<std::shared_ptr<Texture>> pages_;
+  int cursor_x_ = 0, cursor_y_ = 0, shelf_height_ = 0;
+  uint32_t generation_ = 1;
+};
+
+}  // namespace ss

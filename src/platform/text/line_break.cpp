@@ -1,0 +1,75 @@
+#include "platform/text/line_break.h"
+
+#include <algorithm>
+
+namespace ss {
+namespace {
+
+constexpr std::u32string_view kClosing = U"，。！？、；：）》」』】〕〉〗〙〛｝］”’…·・．％,.!?;:)]}%";
+constexpr std::u32string_view kOpening = U"（《「『【〔〈〖〘〚｛［“‘([{";
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+}  // namespace
+
+bool IsCjk(char32_t c) {
+  return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff) ||
+         (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x2ffff) ||
+         (c >= 0x2010 && c <= 0x2027) || (c >= 0x1f300 && c <= 0x1faff);
+}
+
+bool IsClosingPunctuation(char32_t c) { return kClosing.find(c) != std::u32string_view::npos; }
+bool IsOpeningPunctuation(char32_t c) { return kOpening.find(c) != std::u32string_view::npos; }
+
+bool CanBreakBetween(char32_t before, char32_t after) {
+  if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
+  if (IsSpace(after)) return false;  // spaces stay at the end of the line they follow
+  if (IsSpace(before)) return true;
+  if (IsCjk(before) || IsCjk(after)) return true;
+  return before == U'-';
+}
+
+std::vector<LineSpan> BreakLines(std::u32string_view text, std::span<const float> advances, float max_width) {
+  std::vector<LineSpan> lines;
+  auto push = [&](size_t begin, size_t end) {
+    while (end > begin && IsSpace(text[end - 1])) --end;
+    lines.push_back({begin, end});
+  };
+  size_t start = 0;
+  float width = 0;
+  size_t last_break = 0;  // 0: none in this line yet
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c == U'\n') {
+      push(start, i);
+      start = i + 1;
+      width = 0;
+      last_break = 0;
+      continue;
+    }
+    if (i > start && CanBreakBetween(text[i - 1], c)) last_break = i;
+    float w = advances[i];
+    if (width + w > max_width && i > start && !IsSpace(c)) {
+      size_t at = last_break > start ? last_break : i;
+      if (at == i && IsClosingPunctuation(c)) {
+        width += w;  // no place to break before it: closing punctuation hangs past the edge
+        continue;
+      }
+      push(start, at);
+      start = at;
+      while (start < i && IsSpace(text[start])) ++start;
+      width = 0;
+      last_break = 0;
+      for (size_t j = start; j < i; ++j) {
+        width += advances[j];
+        if (j > start && CanBreakBetween(text[j - 1], text[j])) last_break = j;
+      }
+      if (i > start && CanBreakBetween(text[i - 1], c)) last_break = i;
+    }
+    width += w;
+  }
+  push(start, text.size());
+  return lines;
+}
+
+}  // namespace ss

@@ -1,0 +1,21 @@
+// Where a screen point falls in a node's own coordinates, and back. An overlay canvas's world space is the
+// screen itself (screen points, y up); a camera canvas, and anything outside a canvas, lives in the world
+// that the camera shows (the canvas's camera, else the main camera).
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace ss {
+
+class Node;
+
+// The world point under a screen point, on the plane of the node.
+glm::vec3 ScreenToWorld(const Node& node, glm::vec2 screen);
+glm::vec2 WorldToScreen(const Node& node, glm::vec3 world);
+glm::vec2 ScreenToLocal(const Node& node, glm::vec2 screen);
+glm::vec2 LocalToScreen(const Node& node, glm::vec2 local);
+// The centre of a node's rectangle (its origin when it has none) in screen points.
+glm::vec2 ScreenCenter(const Node& node);
+
+}  // namespace ss

@@ -1,0 +1,266 @@
+#include "framework/bundles/asset_bundle_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "framework/bundles/asset_bundle_utility.h"
+#include "framework/support/scene_fixture.h"
+#include "support/log_watch.h"
+
+namespace ss {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bundles for these tests are plain text: "entry\x1fcontent" records separated by "\x1e". A text that does
+// not start with "B:" is no bundle.
+class TextBundle final : public BundleContent {
+ public:
+  TextBundle(std::string name, std::map<std::string, std::string> entries)
+      : name_(std::move(name)), entries_(std::move(entries)) {}
+  const std::string& name() const override { return name_; }
+  bool Contains(std::string_view entry) const override { return entries_.contains(std::string(entry)); }
+  std::vector<uint8_t> Read(std::string_view entry) const override {
+    const std::string& text = entries_.at(std::string(entry));
+    return {text.begin(), text.end()};
+  }
+
+ private:
+  std::string name_;
+  std::map<std::string, std::string> entries_;
+};
+
+std::shared_ptr<const BundleContent> OpenTextBundle(std::string name, std::vector<uint8_t> bytes) {
+  std::string text(bytes.begin(), bytes.end());
+  if (!text.starts_with("B:")) throw DataError("not a bundle");
+  std::map<std::string, std::string> entries;
+  size_t at = 2;
+  while (at < text.size()) {
+    size_t end = text.find('\x1e', at);
+    std::string record = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    size_t sep = record.find('\x1f');
+    entries[record.substr(0, sep)] = record.substr(sep + 1);
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return std::make_shared<TextBundle>(std::move(name), std::move(entries));
+}
+
+Routine InitializeThen(AssetBundleManager& manager, bool& done) {
+  co_await manager.Initialize();
+  done = true;
+}
+
+class AssetBundleManagerTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    root = fs::temp_directory_path() /
+           ("ss_bundles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data/AssetBundles");
+    fs::create_directories(root / "streaming/AssetBundles");
+    AssetBundleUtility::SetFolders((root / "data").string(), (root / "streaming").string());
+    AssetBundleManager::SetBundleOpener(OpenTextBundle);
+    AssetBundleManager::ManifestBundleName = "StreamingAssets";
+    manager = scene.CreateNode("GameEntry").Add<AssetBundleManager>();
+  }
+  void TearDown() override {
+    scene.EndFrame();
+    fs::remove_all(root);
+    SceneFixture::TearDown();
+  }
+
+  void Write(const std::string& folder, const std::string& name, const std::string& bytes) {
+    fs::path path = root / folder / "AssetBundles" / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  void Bundle(const std::string& name, const std::map<std::string, std::string>& entries,
+              const std::string& folder = "streaming") {
+    std::string text = "B:";
+    for (const auto& [entry, content] : entries) text += entry + '\x1f' + content + '\x1e';
+    Write(folder, name, text);
+  }
+  // The usual content: "ui/shop" needs "ui/common" and "font"; "ui/bag" needs "ui/common".
+  void StandardContent(const std::string& extra_map_lines = "") {
+    Bundle("StreamingAssets",
+           {{"AssetBundleManifest", R"({"ui/shop.assetbundle":["ui/common.assetbundle","font.assetbundle"],
+        "ui/bag.assetbundle":["ui/common.assetbundle"], "ui/common.assetbundle":[], "font.assetbundle":[]})"}});
+    Bundle("assetsmap_bytes.assetbundle",
+           {{"AssetsMap.bytes",
+             "ui/shop.assetbundle,UI/Shop/title.txt\r\nui/shop.assetbundle,UI/Shop/absent.txt\n\n"
+             "ui/common.assetbundle,UI/Common/ok.txt,ignored\nfont.assetbundle,Font/main.txt\n"
+             "ui/bag.assetbundle,UI/Bag/bag.txt\n" +
+                 extra_map_lines}});
+    Bundle("ui/shop.assetbundle", {{"UI/Shop/title.txt", "商店"}});
+    Bundle("ui/common.assetbundle", {{"UI/Common/ok.txt", "好"}});
+    Bundle("font.assetbundle", {{"Font/main.txt", "字"}});
+    Bundle("ui/bag.assetbundle", {{"UI/Bag/bag.txt", "包"}});
+  }
+  void Initialize() {
+    bool done = false;
+    manager->StartRoutine(InitializeThen(*manager, done));
+    for (int i = 0; i < 2000 && !done; ++i) Frame();
+    ASSERT_TRUE(done);
+  }
+  void Wait(const AssetBundleAsyncLoader& loader) {
+    for (int i = 0; i < 2000 && !loader.IsDone(); ++i) Frame();
+    ASSERT_TRUE(loader.IsDone());
+  }
+  // A frame, with time for the reading threads.
+  void Frame() {
+    Run();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::string Text(const std::string& path) {
+    auto asset = std::dynamic_pointer_cast<TextAsset>(manager->GetAssetCache(path));
+    return asset ? std::string(asset->text()) : "<none>";
+  }
+
+  fs::path root;
+  AssetBundleManager* manager = nullptr;
+};
+
+TEST_F(AssetBundleManagerTest, APersistentCopyTakesPrecedence) {
+  std::string streaming = (root / "streaming/AssetBundles/ui/uires/shop.assetbundle").string();
+  EXPECT_EQ(AssetBundleUtility::GetAssetBundleFileUrl("ui/uires/shop.assetbundle"), streaming);
+  Write("data", "ui/uires/shop.assetbundle", "B:");
+  EXPECT_EQ(AssetBundleUtility::GetAssetBundleFileUrl("ui/uires/shop.assetbundle"),
+            "file://" + (root / "data/AssetBundles/ui/uires/shop.assetbundle").string());
+}
+
+TEST_F(AssetBundleManagerTest, NamesThatLeaveTheBundleFolderAreRefused) {
+  for (const char* name : {"../save.json", "ui/../../x", "/etc/passwd", "..\\x", "C:\\x"}) {
+    EXPECT_FALSE(AssetBundleUtility::IsSafeName(name)) << name;
+    EXPECT_FALSE(AssetBundleUtility::GetAssetBundleFileUrl(name).has_value()) << name;
+  }
+  EXPECT_TRUE(AssetBundleUtility::IsSafeName("ui/uires/shop..v2.assetbundle"));
+}
+
+TEST_F(AssetBundleManagerTest, BundleNamesFollowTheirFolder) {
+  EXPECT_EQ(AssetBundleUtility::AssetBundlePathToAssetBundleName("Datas"), "datas.assetbundle");
+  EXPECT_EQ(AssetBundleUtility::AssetBundlePathToAssetBundleName("UI/UIRes/Shop"),
+            "ui/uires/shop.assetbundle");
+  EXPECT_EQ(AssetBundleUtility::AssetBundlePathToAssetBundleName("Assets/AssetsPackage/AssetsMap.bytes"),
+            "assetsmap_bytes.assetbundle");
+  EXPECT_EQ(AssetBundleUtility::AssetBundlePathToAssetBundleName(""), "");
+}
+
+TEST_F(AssetBundleManagerTest, LoadsABundleWithItsDependenciesIntoTheCache) {
+  StandardContent();
+  Initialize();
+  EXPECT_TRUE(manager->IsAssetBundleResident("ui/common.assetbundle"));  // needed by two
+  EXPECT_FALSE(manager->IsAssetBundleResident("font.assetbundle"));      // by one
+
+  auto loader = manager->LoadAssetBundleAsync("ui/shop.assetbundle");
+  EXPECT_EQ(loader->waiting().size(), 3u);
+  Wait(*loader);
+  EXPECT_EQ(Text("UI/Shop/title.txt"), "商店");
+  EXPECT_TRUE(manager->IsAssetLoaded("UI/Shop/absent.txt"));  // listed but not in the bundle: cached as none
+  EXPECT_EQ(Text("UI/Shop/absent.txt"), "<none>");
+  EXPECT_EQ(Text("UI/Common/ok.txt"), "<none>");  // a dependency's assets come with its own loader
+
+  // Done and let go of: only the resident dependency stays loaded; the cached assets stay.
+  EXPECT_EQ(manager->GetReferenceCount("ui/shop.assetbundle"), 0);
+  EXPECT_FALSE(manager->IsAssetBundleLoaded("ui/shop.assetbundle"));
+  EXPECT_FALSE(manager->IsAssetBundleLoaded("font.assetbundle"));
+  EXPECT_TRUE(manager->IsAssetBundleLoaded("ui/common.assetbundle"));
+
+  auto common = manager->LoadAssetBundleAsync("ui/common.assetbundle");
+  EXPECT_TRUE(common->waiting().empty());  // resident: no second read
+  Wait(*common);
+  EXPECT_EQ(Text("UI/Common/ok.txt"), "好");
+}
+
+TEST_F(AssetBundleManagerTest, AtMostFiveReadsAtOnce) {
+  StandardContent();
+  Initialize();
+  for (int i = 0; i < 6; ++i) Bundle("b" + std::to_string(i), {});
+  std::vector<std::shared_ptr<AssetBundleAsyncLoader>> loaders;
+  for (int i = 0; i < 6; ++i) loaders.push_back(manager->LoadAssetBundleAsync("b" + std::to_string(i)));
+  Run();
+  EXPECT_EQ(manager->requests_in_flight(), 5u);
+  EXPECT_EQ(manager->requests_queued(), 1u);
+  for (auto& loader : loaders) Wait(*loader);
+}
+
+TEST_F(AssetBundleManagerTest, AMissingOrCorruptBundleIsLoggedAndItsAssetsAreAbsent) {
+  StandardContent();
+  Initialize();
+  fs::remove(root / "streaming/AssetBundles/font.assetbundle");
+  Write("streaming", "ui/shop.assetbundle", "not a bundle");
+  {
+    test::ExpectError missing("www_req=>");
+    test::ExpectError corrupt("bundle ui/shop.assetbundle could not be opened");
+    auto loader = manager->LoadAssetBundleAsync("ui/shop.assetbundle");
+    Wait(*loader);
+  }
+  EXPECT_EQ(Text("UI/Shop/title.txt"), "<none>");
+  // Kept as empty for the run: never read again.
+  auto again = manager->LoadAssetBundleAsync("font.assetbundle");
+  EXPECT_TRUE(again->waiting().empty());
+  Wait(*again);
+}
+
+TEST_F(AssetBundleManagerTest, APersistentBundleReplacesTheShippedOne) {
+  StandardContent();
+  Bundle("ui/bag.assetbundle", {{"UI/Bag/bag.txt", "新包"}}, "data");
+  Initialize();
+  auto loader = manager->LoadAssetBundleAsync("ui/bag.assetbundle");
+  Wait(*loader);
+  EXPECT_EQ(Text("UI/Bag/bag.txt"), "新包");
+}
+
+TEST_F(AssetBundleManagerTest, AnOverriddenManifestCannotReachOutsideTheBundleFolder) {
+  Write("data", "../secret.assetbundle", "B:x\x1fy");  // a file beside the bundle folder
+  Bundle("StreamingAssets",
+         {{"AssetBundleManifest",
+           R"({"ui/shop.assetbundle":["../secret.assetbundle","/etc/passwd"], "../secret.assetbundle":[]})"}},
+         "data");
+  Bundle("assetsmap_bytes.assetbundle",
+         {{"AssetsMap.bytes", "ui/shop.assetbundle,UI/Shop/title.txt\n../secret.assetbundle,x\n"}});
+  Bundle("ui/shop.assetbundle", {{"UI/Shop/title.txt", "商店"}});
+  {
+    test::ExpectError refused("refused bundle name outside the bundle folder", 4);
+    Initialize();
+  }
+  EXPECT_TRUE(manager->manifest().GetAllDependencies("ui/shop.assetbundle").empty());
+  auto loader = manager->LoadAssetBundleAsync("ui/shop.assetbundle");
+  Wait(*loader);
+  EXPECT_EQ(Text("UI/Shop/title.txt"), "商店");
+  EXPECT_FALSE(manager->IsAssetLoaded("x"));
+}
+
+TEST_F(AssetBundleManagerTest, StartFailsWithoutTheManifestBundle) {
+  bool done = false;
+  test::ExpectError missing("www_req=>", 2);  // neither index bundle is there
+  test::ExpectError null("Manifest LoadFromAssetbundle assetbundle null!");
+  test::ExpectError failed("missing bundle manifest");
+  manager->StartRoutine(InitializeThen(*manager, done));
+  for (int i = 0; i < 2000 && manager->requests_in_flight() + manager->requests_queued() > 0; ++i) Frame();
+  Run();
+  EXPECT_FALSE(done);
+}
+
+TEST(AssetsPathMappingTest, LinesOfTheMap) {
+  AssetsPathMapping map;
+  {
+    test::ExpectError bad("splitArr length < 2 : nocomma");
+    map.Initialize(
+        "a.assetbundle,P/one.png,extra\r\n\nnocomma\nb.assetbundle,P/two.png\na.assetbundle,P/three.png");
+  }
+  EXPECT_EQ(map.GetAllAssetNames("a.assetbundle"), (std::vector<std::string>{"P/one.png", "P/three.png"}));
+  EXPECT_EQ(map.GetAssetBundleName("P/two.png"), "b.assetbundle");
+  EXPECT_TRUE(map.GetAllAssetNames("c.assetbundle").empty());
+  AssetsPathMapping twice;
+  EXPECT_THROW(twice.Initialize("a,P/x\nb,P/x\n"), DataError);
+  test::ExpectError empty("ResourceNameMap empty!!");
+  AssetsPathMapping().Initialize("");
+}
+
+}  // namespace
+}  // namespace ss

@@ -1,0 +1,76 @@
+#include "platform/assets/bundle.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <fstream>
+
+#include "platform/core/error.h"
+#include "support/temp_folder.h"
+
+namespace ss {
+namespace {
+
+// A real zip with these entries, as the bake would write it.
+std::vector<uint8_t> MakeZip(const test::TempFolder& folder,
+                             const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string path = folder / "made.zip";
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  EXPECT_NE(zip, nullptr);
+  for (const auto& [name, bytes] : entries) {
+    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+    zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  }
+  EXPECT_EQ(zip_close(zip), 0);
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Bundle, ListsAndReadsEntries) {
+  test::TempFolder folder;
+  std::string table(5000, 'x');  // compressible: stored deflated
+  auto bytes = MakeZip(folder, {{"Datas/ClothData.csv", table}, {"UI/UIRes/Common/btn_green.png", "PNG"}});
+  Bundle bundle = Bundle::FromMemory("common", bytes);
+  EXPECT_EQ(bundle.entries(),
+            (std::vector<std::string>{"Datas/ClothData.csv", "UI/UIRes/Common/btn_green.png"}));
+  EXPECT_TRUE(bundle.Contains("Datas/ClothData.csv"));
+  EXPECT_FALSE(bundle.Contains("Datas/Nothing.csv"));
+  auto read = bundle.Read("Datas/ClothData.csv");
+  EXPECT_EQ(std::string(read.begin(), read.end()), table);
+  EXPECT_THROW(bundle.Read("Datas/Nothing.csv"), MissingError);
+}
+
+TEST(Bundle, AMissingOrCorruptBundleGivesAClearError) {
+  test::TempFolder folder;
+  auto good = MakeZip(folder, {{"a.txt", std::string(3000, 'a')}});
+
+  EXPECT_THROW(Bundle::FromFile(folder / "AssetBundles/none"), MissingError);
+  std::vector<std::vector<uint8_t>> corrupt = {
+      {},                                                     // empty
+      std::vector<uint8_t>(good.begin(), good.begin() + 40),  // truncated
+      std::vector<uint8_t>(200, 0x5a),                        // noise
+  };
+  for (const auto& bytes : corrupt) {
+    try {
+      Bundle::FromMemory("AssetBundles/ui", bytes);
+      ADD_FAILURE() << "a corrupt bundle opened";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("AssetBundles/ui"), std::string::npos) << e.what();
+    }
+  }
+  // Damage inside an entry's data: the archive opens, the entry fails its checksum.
+  auto damaged = good;
+  damaged[40] ^= 0xff;
+  damaged[41] ^= 0xff;
+  try {
+    Bundle bundle = Bundle::FromMemory("ui", damaged);
+    bundle.Read("a.txt");
+    ADD_FAILURE() << "a damaged entry read";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("ui"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace ss

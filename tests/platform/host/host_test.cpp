@@ -1,0 +1,262 @@
+#include "platform/host/host.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "platform/core/clock.h"
+#include "platform/host/frame_renderer.h"
+#include "platform/host/input_feed.h"
+#include "platform/host/instance_lock.h"
+#include "platform/host/preferences.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/scene.h"
+#include "support/log_watch.h"
+#include "support/temp_folder.h"
+
+namespace ss {
+namespace {
+
+struct Life : Component::Copyable<Life> {
+  static constexpr std::string_view kTypeName = "Life";
+  std::vector<std::string>* journal = nullptr;
+  std::function<void()> on_update;
+  void Update() override {
+    journal->push_back(fmt::format("update {:.4f}", FrameTime::Get().delta));
+    if (on_update) on_update();
+  }
+  void OnPause(bool paused) override {
+    journal->push_back(paused ? "pause" : "resume");
+    SaveStore::Current().Save("timeout", std::string(paused ? "paused" : "back"));
+  }
+  void OnQuit() override {
+    journal->push_back("quit");
+    SaveStore::Current().Save("timeout", std::string("quit"));
+  }
+};
+
+struct Recorder : FrameRenderer {
+  std::vector<std::string>* journal;
+  explicit Recorder(std::vector<std::string>* j) : journal(j) {}
+  void Resize(int w, int h) override { journal->push_back(fmt::format("resize {}x{}", w, h)); }
+  void Draw(Scene&) override { journal->push_back("draw"); }
+};
+
+struct Feed : InputFeed {
+  std::vector<std::string> seen;
+  void Pointer(int id, PointerPhase phase, glm::vec2 pixel) override {
+    seen.push_back(fmt::format("pointer {} {} {},{}", id, static_cast<int>(phase), pixel.x, pixel.y));
+  }
+  void Wheel(float steps, glm::vec2) override { seen.push_back(fmt::format("wheel {}", steps)); }
+  void Text(std::string_view utf8) override { seen.push_back(fmt::format("text {}", utf8)); }
+  void Key(HostKey key) override { seen.push_back(fmt::format("key {}", static_cast<int>(key))); }
+  void CancelAll() override { seen.push_back("cancel"); }
+};
+
+void PushWindowEvent(Host& host, SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  e.window.windowID = SDL_GetWindowID(host.window());
+  SDL_PushEvent(&e);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    host = std::make_unique<Host>(HostOptions{.data_folder = folder.path(), .headless = true});
+    Scene::SetCurrent(&scene);
+    life = scene.CreateNode("life").Add<Life>();
+    life->journal = &journal;
+    renderer = std::make_unique<Recorder>(&journal);
+    host->SetRenderer(renderer.get());
+    host->SetInputFeed(&feed);
+    journal.clear();
+  }
+  void TearDown() override {
+    Scene::SetCurrent(nullptr);
+    host.reset();
+  }
+
+  test::TempFolder folder;
+  std::unique_ptr<Host> host;
+  Scene scene;
+  Life* life = nullptr;
+  std::vector<std::string> journal;
+  std::unique_ptr<Recorder> renderer;
+  Feed feed;
+};
+
+TEST_F(HostTest, AFrameRunsTheSceneDrawsWhenAskedAndCommitsItsSaves) {
+  life->on_update = [] { SaveStore::Current().Save("ShopSaveFile", "gold", 5); };
+  EXPECT_TRUE(host->Step(scene, 0.02, true));
+  EXPECT_TRUE(host->Step(scene, 0.01, false));
+  EXPECT_EQ(journal, (std::vector<std::string>{"update 0.0200", "draw", "update 0.0100"}));
+  ASSERT_TRUE(host->saves().Flush());
+  EXPECT_NE(ReadFile(host->saves().PathOf("ShopSaveFile")).find("\"gold\":5"), std::string::npos);
+}
+
+TEST_F(HostTest, MinimisingPausesAndRestoringResumes) {
+  PushWindowEvent(*host, SDL_WINDOWEVENT_MINIMIZED);
+  host->Step(scene, 0.02, true);
+  host->Step(scene, 0.02, true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"pause"}));  // no update, no drawing
+  EXPECT_EQ(feed.seen, (std::vector<std::string>{"cancel"}));
+  ASSERT_TRUE(host->saves().Flush());
+  EXPECT_EQ(host->saves().Load<std::string>("timeout"), "paused");
+  PushWindowEvent(*host, SDL_WINDOWEVENT_RESTORED);
+  host->Step(scene, 0.02, true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume", "update 0.0200", "draw"}));
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+TEST_F(HostTest, AMinimisedGameCostsAlmostNothing) {
+  PushWindowEvent(*host, SDL_WINDOWEVENT_MINIMIZED);
+  host->Step(scene, 0.02, false);
+  ASSERT_TRUE(host->paused());
+  std::thread closer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  });
+  double cpu = ThreadSeconds();
+  auto wall = std::chrono::steady_clock::now();
+  host->Run(scene);
+  cpu = ThreadSeconds() - cpu;
+  double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+  closer.join();
+  EXPECT_LT(cpu / elapsed, 0.01) << cpu << " s of processor in " << elapsed << " s";
+}
+
+TEST_F(HostTest, ClosingTheWindowQuitsOnceAndEverySaveIsOnDisk) {
+  PushWindowEvent(*host, SDL_WINDOWEVENT_CLOSE);
+  EXPECT_FALSE(host->Step(scene, 0.02, true));
+  EXPECT_FALSE(host->Step(scene, 0.02, true));
+  EXPECT_EQ(journal, (std::vector<std::string>{"quit"}));
+  // Quitting waits for the writer: the file is there before the host goes.
+  EXPECT_NE(ReadFile(host->saves().PathOf(SaveStore::kDefaultFile)).find("quit"), std::string::npos);
+}
+
+TEST_F(HostTest, FastLogicRunsSeveralStepsForEachDrawnFrame) {
+  host->SetLogicFramesPerDraw(4);
+  int updates = 0;
+  life->on_update = [&] {
+    if (++updates == 8) host->Quit(scene);
+  };
+  host->Run(scene);
+  std::vector<std::string> want;
+  for (int frame = 0; frame < 2; ++frame) {
+    for (int i = 0; i < 4; ++i) want.push_back("update 0.0167");
+    if (frame == 0) want.push_back("draw");
+  }
+  want.push_back("quit");
+  EXPECT_EQ(journal, want);
+}
+
+TEST_F(HostTest, TheMouseIsPointerZeroAndFingersFollow) {
+  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;  // not pressed: no pointer
+  e.motion.x = 5;
+  e.motion.y = 6;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 20;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 30;
+  e.motion.y = 40;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 30;
+  e.button.y = 40;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.preciseY = 1.5f;
+  push(e);
+  for (auto [type, finger] : {std::pair{SDL_FINGERDOWN, 77}, {SDL_FINGERDOWN, 99}, {SDL_FINGERUP, 77}}) {
+    e = {};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    push(e);
+  }
+  e = {};
+  e.type = SDL_TEXTINPUT;
+  std::strcpy(e.text.text, "星");
+  push(e);
+  host->Step(scene, 0.02, false);
+  glm::ivec2 px = host->pixel_size();
+  std::string finger_at = fmt::format("{},{}", px.x * 0.5f, px.y * 0.25f);
+  EXPECT_EQ(feed.seen,
+            (std::vector<std::string>{"pointer 0 0 10,20", "pointer 0 1 30,40", "pointer 0 2 30,40",
+                                      "wheel 1.5", "pointer 1 0 " + finger_at, "pointer 2 0 " + finger_at,
+                                      "pointer 1 2 " + finger_at, "text 星"}));
+}
+
+TEST_F(HostTest, PreferencesKeepTheirKindsAndFallBack) {
+  auto& prefs = host->preferences();
+  EXPECT_EQ(prefs.GetInt("music_muted", 0), 0);
+  EXPECT_EQ(prefs.GetFloat("music_volume", 1), 1.0f);
+  prefs.SetInt("music_muted", 1);
+  prefs.SetFloat("sound_volume", 0.5f);
+  prefs.SetText("name", "小馆");
+  EXPECT_EQ(prefs.GetInt("name", -1), -1);  // a text is no int
+  host->Step(scene, 0.02, false);
+  host.reset();
+  Host again(HostOptions{.data_folder = folder.path(), .headless = true});
+  EXPECT_EQ(again.preferences().GetInt("music_muted"), 1);
+  EXPECT_EQ(again.preferences().GetFloat("sound_volume"), 0.5f);
+  EXPECT_EQ(again.preferences().GetText("name"), "小馆");
+  EXPECT_FALSE(again.saves().FileExists(SaveStore::kDefaultFile));  // preferences keep to their own file
+}
+
+TEST_F(HostTest, ASecondCopyIsRefusedWithAClearMessage) {
+  try {
+    Host second(HostOptions{.data_folder = folder.path(), .headless = true});
+    ADD_FAILURE() << "a second copy started";
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("已经在运行"), std::string::npos);
+  }
+  // Another process is refused too, and the lock goes with the process that held it.
+  pid_t child = fork();
+  if (child == 0) {
+    InstanceLock lock;
+    _exit(lock.Acquire(folder.path()) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  host.reset();
+  InstanceLock after;
+  EXPECT_TRUE(after.Acquire(folder.path()));
+}
+
+}  // namespace
+}  // namespace ss

@@ -1,0 +1,168 @@
+// Real drawing through SDL's software renderer on a hidden window, read back as pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/render/camera.h"
+#include "platform/render/offscreen_window.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/template.h"
+
+namespace ss {
+namespace {
+
+using test::OffscreenWindow;
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+
+std::shared_ptr<Texture> Solid(Color32 c, int w = 100, int h = 100) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+  return Texture::FromPixels("solid", w, h, std::move(rgba));
+}
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class SdlDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Scene::SetCurrent(&scene);
+    Node& eye = scene.CreateNode("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.SetLocalPosition(glm::vec3(0, 0, -31));
+    camera = eye.Add<Camera>();
+  }
+  void TearDown() override { Scene::SetCurrent(nullptr); }
+  Node& AddSprite(std::shared_ptr<Texture> texture, glm::vec2 at) {
+    Node& n = scene.CreateNode("sprite");
+    n.SetLocalPosition(glm::vec3(at, 0));
+    n.Add<SpriteRenderer>()->sprite = Sprite::Whole(std::move(texture));
+    return n;
+  }
+  Scene scene;
+  Camera* camera = nullptr;
+};
+
+TEST_F(SdlDraw, ARedSpriteLandsWhereTheCameraPutsItInALetterboxedWindow) {
+  OffscreenWindow window(500, 667);  // wider than the canvas at half scale: bars left and right
+  AddSprite(Solid(kRed), {1, 2});    // one world unit, one unit right of and two above the centre
+  window.renderer().DrawFrame(scene);
+  glm::ivec2 size;
+  auto pixels = window.renderer().ReadPixels(&size);
+  ASSERT_EQ(size, glm::ivec2(500, 667));
+  const Viewport& vp = Viewport::Get();
+  EXPECT_FLOAT_EQ(vp.scale(), 0.5f);
+  glm::vec2 centre = vp.ScreenToPixel(glm::vec2(camera->WorldToScreen({1, 2, 0})));
+  EXPECT_NEAR(centre.x, 250 + 50, 1e-3);
+  EXPECT_NEAR(centre.y, 333.5f - 100, 1e-3);
+  auto at = [&](float x, float y) { return OffscreenWindow::At(pixels, size.x, int(x), int(y)); };
+  EXPECT_EQ(at(centre.x, centre.y), kRed);
+  EXPECT_EQ(at(centre.x + 20, centre.y - 20), kRed);  // 50 pixels wide at half scale
+  EXPECT_EQ(at(centre.x + 30, centre.y), kBlack);
+  EXPECT_EQ(at(centre.x, centre.y + 30), kBlack);
+}
+
+TEST_F(SdlDraw, APhotoCameraDrawsIntoA640x429PictureThatRoundTripsAsPng) {
+  OffscreenWindow window(375, 667);
+  constexpr int kPhotoLayer = 9;
+  Node& photo_eye = scene.CreateNode("photo", &camera->node());
+  auto* photo = photo_eye.Add<Camera>();
+  photo->size = 2.145f;  // 429 pixels at 100 a unit
+  photo->culling_mask = 1u << kPhotoLayer;
+  photo->background = Color{0, 0, 1, 1};
+  photo->target = Texture::RenderTarget("photo", 640, 429);
+  photo_eye.SetActive(false);                   // an inactive camera still draws when asked
+  camera->culling_mask = ~(1u << kPhotoLayer);  // and the main camera does not show the photo's scene
+  AddSprite(Solid(kRed), {0.5f, 0}).SetLayer(kPhotoLayer);
+
+  photo->Render();
+  const Texture& picture = *photo->target;
+  ASSERT_EQ(picture.width(), 640);
+  EXPECT_EQ(OffscreenWindow::At(picture.pixels(), 640, 320 + 50, 214), kRed);
+  EXPECT_EQ(OffscreenWindow::At(picture.pixels(), 640, 100, 214), (Color32{0, 0, 255, 255}));
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(window.renderer().frame().vertices().size(), 0u);
+
+  auto file = std::filesystem::temp_directory_path() / "ss_photo_test.png";
+  ASSERT_TRUE(picture.SavePng(file.string()));
+  auto bytes = ReadFile(file);
+  std::filesystem::remove(file);
+  auto loaded = Texture::FromEncoded("loaded", bytes);
+  ASSERT_EQ(loaded->size(), glm::vec2(640, 429));
+  EXPECT_EQ(OffscreenWindow::At(loaded->pixels(), 640, 370, 214), kRed);
+  EXPECT_EQ(OffscreenWindow::At(loaded->pixels(), 640, 639, 428), (Color32{0, 0, 255, 255}));
+  // A picture shown on screen is uploaded again once its pixels change.
+  Node& shown = AddSprite(loaded, {0, 0});
+  window.renderer().DrawFrame(scene);
+  uint32_t uploaded = loaded->gpu_version;
+  EXPECT_EQ(uploaded, loaded->pixel_version());
+  EXPECT_TRUE(loaded->LoadEncoded(bytes));
+  window.renderer().DrawFrame(scene);
+  EXPECT_GT(loaded->gpu_version, uploaded);
+  Scene::Destroy(&shown);
+}
+
+class MapLookup final : public AssetLookup {
+ public:
+  std::shared_ptr<Asset> Find(std::string_view path) const override {
+    auto it = assets.find(std::string(path));
+    return it == assets.end() ? nullptr : it->second;
+  }
+  std::unordered_map<std::string, std::shared_ptr<Asset>> assets;
+};
+
+TEST_F(SdlDraw, TemplatesMakeSpritesCanvasesGroupsAndClips) {
+  RegisterRender();
+  auto file = std::filesystem::temp_directory_path() / "ss_sprite_test.png";
+  ASSERT_TRUE(Solid(kRed, 4, 2)->SavePng(file.string(), true));
+  MapLookup lookup;
+  lookup.assets["Scene/red.png"] = MakeAsset("Scene/red.png", ReadFile(file));
+  std::filesystem::remove(file);
+  AssetLookup::Install(&lookup);
+  Node& root = BuildFromXml(scene, R"(<template kind="scene">
+    <node name="root">
+      <node name="figure"><sprite sprite="Scene/red" ppu="2" pivot="0.5,0" order="3" flipx="true" fill="0.5"/></node>
+      <node name="Canvas" size="750,1334"><canvas mode="camera" order="2"/>
+        <node name="panel" size="100,100"><group alpha="0.5" blocks="false"/><mask/></node>
+      </node>
+    </node></template>)",
+                            "test.prefab");
+  auto* sprite = root.At("figure").Get<SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->LocalBounds(), glm::vec4(-1, 0, 2, 1));
+  EXPECT_EQ(sprite->sorting_order, 3);
+  EXPECT_TRUE(sprite->flip_x);
+  EXPECT_EQ(sprite->fill, 0.5f);
+  auto* canvas = root.At("Canvas").Get<Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->mode, Canvas::Mode::kCamera);
+  EXPECT_EQ(canvas->sorting_order, 2);
+  auto* group = root.At("Canvas/panel").Get<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha, 0.5f);
+  EXPECT_FALSE(group->blocks_raycasts);
+  EXPECT_NE(root.At("Canvas/panel").Get<RectClip>(), nullptr);
+  try {
+    BuildFromXml(
+        scene,
+        "<template kind=\"scene\"><node name=\"a\">\n<sprite sprite=\"Scene/none\"/></node></template>",
+        "bad.prefab");
+    ADD_FAILURE() << "a missing picture must fail the template";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.prefab:2"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Scene/none"), std::string::npos) << e.what();
+  }
+  AssetLookup::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace ss

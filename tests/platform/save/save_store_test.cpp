@@ -1,0 +1,362 @@
+#include "platform/save/save_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "support/log_watch.h"
+#include "support/temp_folder.h"
+
+namespace ss {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Mood { kCalm = 1, kHungry = 7 };
+
+struct Slot {
+  int Id = 0;
+  std::string name;
+  template <class V>
+  void Fields(V& v) {
+    v("Id", Id);
+    v("name", name);
+  }
+};
+
+struct Everything {
+  int32_t small = 0;
+  int64_t big = 0;
+  float ratio = 0;
+  bool flag = false;
+  std::string empty_text = "not empty";
+  std::string chinese;
+  std::optional<std::string> photowall = "x";
+  DateTime when;
+  glm::vec2 at2{};
+  glm::vec3 at3{};
+  Mood mood = Mood::kCalm;
+  std::vector<int> list;
+  Slot slot;
+  std::shared_ptr<Slot> empty_slot = std::make_shared<Slot>();
+  std::shared_ptr<Slot> full_slot;
+  tsl::ordered_map<int, std::string> by_int;
+  tsl::ordered_map<std::string, int> by_text;
+  tsl::ordered_map<DateTime, tsl::ordered_map<int, Slot>> by_time;
+  template <class V>
+  void Fields(V& v) {
+    v("small", small), v("big", big), v("ratio", ratio), v("flag", flag), v("empty_text", empty_text);
+    v("chinese", chinese), v("photowall", photowall), v("when", when), v("at2", at2), v("at3", at3);
+    v("mood", mood), v("list", list), v("slot", slot), v("empty_slot", empty_slot), v("full_slot", full_slot);
+    v("by_int", by_int), v("by_text", by_text), v("by_time", by_time);
+  }
+};
+
+Everything Sample() {
+  Everything e;
+  e.small = -7;
+  e.big = 9'000'000'000'123;
+  e.ratio = 0.1f;
+  e.flag = true;
+  e.empty_text = "";
+  e.chinese = "星街小馆 \"引号\"\n第二行";
+  e.photowall = std::nullopt;
+  e.when = DateTime::FromParts(2026, 1, 5, 10, 0, 0, 250);
+  e.at2 = {1.5f, -2};
+  e.at3 = {0.25f, 3, -4};
+  e.mood = Mood::kHungry;
+  e.list = {3, 1, 2};
+  e.slot = {5, "灶台"};
+  e.empty_slot = nullptr;
+  e.full_slot = std::make_shared<Slot>(Slot{9, "tub"});
+  // Orders that sorting would change.
+  e.by_int = {{30, "c"}, {4, "a"}, {100, "b"}};
+  e.by_text = {{"zeta", 1}, {"alpha", 2}, {"mid", 3}};
+  DateTime start = DateTime::FromParts(2026, 3, 1, 4);
+  e.by_time.insert_or_assign(start.AddMinutes(30), tsl::ordered_map<int, Slot>{{2, {2, "b"}}, {1, {1, "a"}}});
+  e.by_time.insert_or_assign(start, tsl::ordered_map<int, Slot>{});
+  return e;
+}
+
+template <class K, class V>
+std::vector<K> KeysOf(const tsl::ordered_map<K, V>& map) {
+  std::vector<K> keys;
+  for (const auto& [k, v] : map) keys.push_back(k);
+  return keys;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+TEST(SaveStore, EveryKindOfValueSurvivesTheDiskWithItsOrder) {
+  test::TempFolder folder;
+  {
+    SaveStore store(folder.path());
+    store.Save("GuestSaveFile", "everything", Sample());
+    ASSERT_TRUE(store.Flush());
+  }
+  SaveStore store(folder.path());
+  auto e = store.Load<Everything>("GuestSaveFile", "everything");
+  Everything want = Sample();
+  EXPECT_EQ(e.small, want.small);
+  EXPECT_EQ(e.big, want.big);
+  EXPECT_EQ(e.ratio, want.ratio);
+  EXPECT_TRUE(e.flag);
+  EXPECT_EQ(e.empty_text, "");
+  EXPECT_EQ(e.chinese, want.chinese);
+  EXPECT_FALSE(e.photowall.has_value());
+  EXPECT_EQ(e.when, want.when);
+  EXPECT_EQ(e.at2, want.at2);
+  EXPECT_EQ(e.at3, want.at3);
+  EXPECT_EQ(e.mood, Mood::kHungry);
+  EXPECT_EQ(e.list, want.list);
+  EXPECT_EQ(e.slot.name, "灶台");
+  EXPECT_EQ(e.empty_slot, nullptr);
+  ASSERT_NE(e.full_slot, nullptr);
+  EXPECT_EQ(e.full_slot->Id, 9);
+  EXPECT_EQ(KeysOf(e.by_int), (std::vector<int>{30, 4, 100}));
+  EXPECT_EQ(KeysOf(e.by_text), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+  EXPECT_EQ(KeysOf(e.by_time), KeysOf(want.by_time));
+  EXPECT_EQ(KeysOf(e.by_time.begin()->second), (std::vector<int>{2, 1}));
+  // On disk too, in the order written, and the float as written.
+  std::string text = ReadFile(store.PathOf("GuestSaveFile"));
+  EXPECT_LT(text.find("\"30\""), text.find("\"4\""));
+  EXPECT_LT(text.find("\"4\""), text.find("\"100\""));
+  EXPECT_NE(text.find("0.1,"), std::string::npos) << text;
+}
+
+TEST(SaveStore, SavingSnapshotsAndLoadingGivesFreshCopies) {
+  test::TempFolder folder;
+  SaveStore store(folder.path());
+  auto slot = std::make_shared<Slot>(Slot{1, "before"});
+  store.Save("HouseSaveFile", "slot", slot);
+  slot->name = "after";  // after the write: not saved
+  auto a = store.Load<std::shared_ptr<Slot>>("HouseSaveFile", "slot");
+  auto b = store.Load<std::shared_ptr<Slot>>("HouseSaveFile", "slot");
+  EXPECT_EQ(a->name, "before");
+  EXPECT_NE(a.get(), b.get());
+  a->name = "changed by a reader";
+  EXPECT_EQ(store.Load<std::shared_ptr<Slot>>("HouseSaveFile", "slot")->name, "before");
+}
+
+TEST(SaveStore, KeysArePerFileAndAWriteKeepsTheOthers) {
+  test::TempFolder folder;
+  SaveStore store(folder.path());
+  store.Save("GuestSaveFile", "time", 1);
+  store.Save("GuestSaveFile", "guest", 2);
+  store.Save("IceSaveFile", "time", 3);
+  store.Save("time", 4);  // the default file
+  store.Save("GuestSaveFile", "time", 5);
+  EXPECT_EQ(store.Keys("GuestSaveFile"), (std::vector<std::string>{"time", "guest"}));
+  EXPECT_EQ(store.Load<int>("GuestSaveFile", "time"), 5);
+  EXPECT_EQ(store.Load<int>("IceSaveFile", "time"), 3);
+  EXPECT_EQ(store.Load<int>("time"), 4);
+  store.DeleteKey("GuestSaveFile", "time");
+  store.DeleteKey("GuestSaveFile", "never there");
+  EXPECT_EQ(store.Keys("GuestSaveFile"), (std::vector<std::string>{"guest"}));
+  EXPECT_THROW(store.Load<int>("GuestSaveFile", "time"), MissingError);
+}
+
+TEST(SaveStore, ReadingTestingAndDeletingNeverCreateAFile) {
+  test::TempFolder folder;
+  {
+    SaveStore store(folder.path());
+    EXPECT_FALSE(store.KeyExists("ClothSaveFile", "cloth"));
+    EXPECT_EQ(store.LoadOr("ClothSaveFile", "cloth", 7), 7);
+    EXPECT_THROW(store.Load<int>("ClothSaveFile", "cloth"), MissingError);
+    store.DeleteKey("ClothSaveFile", "cloth");
+    EXPECT_TRUE(store.Keys("ClothSaveFile").empty());
+    EXPECT_FALSE(store.FileExists("ClothSaveFile"));
+    store.Save("PlaneSaveFile", "plane", 1);
+    EXPECT_TRUE(store.FileExists("PlaneSaveFile"));
+    ASSERT_TRUE(store.Flush());
+  }
+  EXPECT_FALSE(fs::exists(folder / "ClothSaveFile.json"));
+  SaveStore store(folder.path());
+  EXPECT_FALSE(store.FileExists("ClothSaveFile"));
+  EXPECT_TRUE(store.FileExists("PlaneSaveFile"));
+}
+
+TEST(SaveStore, ReadsThroughTheTextFormAndBack) {
+  test::TempFolder folder;
+  SaveStore store(folder.path());
+  store.Save("voice", 1);
+  store.Save("used_cuisine_num", std::string("12"));
+  store.Save("flag", std::string("True"));
+  EXPECT_EQ(store.Load<std::string>("voice"), "1");
+  EXPECT_EQ(store.Load<int>("used_cuisine_num"), 12);
+  EXPECT_TRUE(store.Load<bool>("flag"));
+  store.Save("name", std::string("abc"));
+  EXPECT_THROW(store.Load<int>("name"), DataError);
+  EXPECT_THROW(store.Load<Slot>("voice"), DataError);
+}
+
+// A damaged file is set aside, untouched, and the copy before it comes back.
+TEST(SaveStore, DamagedFileIsSetAsideAndTheLastGoodCopyRestored) {
+  struct Damage {
+    const char* what;
+    std::function<std::string(const std::string&)> spoil;
+  };
+  const Damage damages[] = {
+      {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+      {"noise", [](const std::string&) { return std::string("\x01\xff\xfe garbage \x7f", 14); }},
+      {"wrong shape", [](const std::string&) { return std::string("[1, 2, 3]"); }},
+      {"empty", [](const std::string&) { return std::string(); }},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    test::TempFolder folder;
+    std::string path = folder / "ShopSaveFile.json";
+    {
+      SaveStore store(folder.path());
+      store.Save("ShopSaveFile", "gold", 10);
+      ASSERT_TRUE(store.Flush());
+      store.Save("ShopSaveFile", "gold", 20);
+      ASSERT_TRUE(store.Flush());
+    }
+    std::string spoiled = damage.spoil(ReadFile(path));
+    WriteFile(path, spoiled);
+    {
+      SaveStore store(folder.path());
+      EXPECT_EQ(store.Load<int>("ShopSaveFile", "gold"), 10);
+      ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(ReadFile(path + ".damaged-1"), spoiled);
+    SaveStore again(folder.path());
+    EXPECT_EQ(again.Load<int>("ShopSaveFile", "gold"), 10);  // written back as the live file
+  }
+}
+
+TEST(SaveStore, DamageWithNoEarlierCopyIsAnError) {
+  test::TempFolder folder;
+  WriteFile(folder / "FishSaveFile.json", "{\"fish\": [1, 2");
+  test::ExpectError expect("no good copy");
+  SaveStore store(folder.path());
+  EXPECT_FALSE(store.FileExists("FishSaveFile"));
+  EXPECT_TRUE(fs::exists(folder / "FishSaveFile.json.damaged-1"));
+}
+
+// A disk that refuses every write while `full` is set.
+class FullDisk : public SaveDisk {
+ public:
+  std::atomic<bool> full{true};
+  bool Write(const std::string& path, std::string_view bytes, std::string& error) override {
+    if (full) {
+      error = "no space left on device";
+      return false;
+    }
+    return SaveDisk::Write(path, bytes, error);
+  }
+};
+
+TEST(SaveStore, AFullDiskLosesNothingAndIsTriedAgain) {
+  test::TempFolder folder;
+  auto disk = std::make_shared<FullDisk>();
+  {
+    SaveStore store(folder.path(), disk);
+    test::ExpectError expect("no space left on device");
+    store.Save("CropSaveFile", "crop", 1);
+    store.Commit();
+    store.Save("EggsSaveFile", "egg", 2);
+    EXPECT_FALSE(store.Flush(0.3));
+    store.Save("CropSaveFile", "more", 3);  // keeps failing quietly: one error for the spell
+    EXPECT_FALSE(store.Flush(0.3));
+    EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 1);
+    disk->full = false;
+    EXPECT_TRUE(store.Flush());
+  }
+  SaveStore store(folder.path());
+  EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 1);
+  EXPECT_EQ(store.Load<int>("CropSaveFile", "more"), 3);
+  EXPECT_EQ(store.Load<int>("EggsSaveFile", "egg"), 2);
+}
+
+// A disk that fails on the save files themselves, after the journal is down.
+class FailAfterJournal : public SaveDisk {
+ public:
+  bool Write(const std::string& path, std::string_view bytes, std::string& error) override {
+    if (path.ends_with(".json.tmp")) {
+      error = "input/output error";
+      return false;
+    }
+    return SaveDisk::Write(path, bytes, error);
+  }
+};
+
+TEST(SaveStore, ACompleteJournalIsRolledForwardAndAnIncompleteOneBack) {
+  test::TempFolder folder;
+  {
+    test::ExpectError failed("input/output error");
+    test::ExpectError lost("not written before closing");
+    SaveStore store(folder.path(), std::make_shared<FailAfterJournal>());
+    store.Save("DTaskSaveFile", "task", 4);
+    store.Save("AchieveSaveFile", "line", 5);
+    EXPECT_FALSE(store.Flush(0.2));
+  }
+  ASSERT_TRUE(fs::exists(folder / ".journal"));
+  WriteFile(folder / ".journal.tmp", "starstreet save journal 1\nfile DTaskSaveFile 3\n{}");
+  SaveStore store(folder.path());
+  EXPECT_EQ(store.Load<int>("DTaskSaveFile", "task"), 4);
+  EXPECT_EQ(store.Load<int>("AchieveSaveFile", "line"), 5);
+  EXPECT_FALSE(fs::exists(folder / ".journal"));
+  EXPECT_FALSE(fs::exists(folder / ".journal.tmp"));
+}
+
+// The purchase case: gold in one file, goods in another. A process killed at any moment while it saves leaves
+// both files from one frame.
+TEST(SaveStore, AProcessKilledWhileSavingLeavesAllOfAFrameOrNone) {
+  std::mt19937 random(1234);
+  int progressed = 0;
+  for (int round = 0; round < 24; ++round) {
+    test::TempFolder folder;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SaveStore store(folder.path());
+      std::vector<int> goods(4000);
+      for (int frame = 1;; ++frame) {
+        std::fill(goods.begin(), goods.end(), frame);
+        store.Save("ShopSaveFile", "gold", frame);
+        store.Save("RecipesSaveFile", "goods", goods);
+        store.Save("frame", frame);
+        store.Commit();
+        if (frame % 3 == 0) usleep(200);
+      }
+    }
+    usleep(std::uniform_int_distribution<int>(2'000, 60'000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    SaveStore store(folder.path());
+    int gold = store.LoadOr("ShopSaveFile", "gold", 0);
+    auto goods = store.LoadOr("RecipesSaveFile", "goods", std::vector<int>{});
+    int frame = store.LoadOr(SaveStore::kDefaultFile, "frame", 0);
+    SCOPED_TRACE(fmt::format("round {}: gold {} frame {}", round, gold, frame));
+    EXPECT_EQ(gold, frame);
+    if (gold == 0) {
+      EXPECT_TRUE(goods.empty());
+    } else {
+      ASSERT_EQ(goods.size(), 4000u);
+      EXPECT_EQ(std::count(goods.begin(), goods.end(), gold), 4000);
+      ++progressed;
+    }
+  }
+  EXPECT_GT(progressed, 12) << "the child rarely got a frame down; the test proves little";
+}
+
+}  // namespace
+}  // namespace ss

@@ -1,0 +1,104 @@
+#include "platform/scene/template.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/scene.h"
+
+namespace ss {
+namespace {
+
+struct Marker : Component::Copyable<Marker> {
+  static constexpr std::string_view kTypeName = "Marker";
+  std::string text;
+  Color color;
+  Ref<Node> target;
+  void RemapRefs(const CloneMap& map) override { map.Remap(target); }
+};
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterComponentReader("marker", [](const TemplateElement& e) {
+      auto* m = e.node().Add<Marker>();
+      m->text = e.Text("text");
+      m->color = e.ColorValue("color");
+      if (e.Has("target")) {
+        std::string path = e.Text("target");
+        Node* node = &e.node();
+        e.Later([m, node, path] { m->target = ResolvePath(*node, path); });
+      }
+    });
+  }
+  void SetUp() override { Scene::SetCurrent(&scene); }
+  void TearDown() override { Scene::SetCurrent(nullptr); }
+  Scene scene;
+};
+
+constexpr std::string_view kShop = R"(<template kind="ui">
+  <node name="ShopUI" anchor="stretch" size="0,0">
+    <node name="bg" size="640,900" pos="0,-20">
+      <node name="btnclose" anchor="topright" pivot="1,1" size="80,80" pos="-12,-12">
+        <marker text="关闭" color="#f58a73" target="../../tabs/tab2"/>
+      </node>
+    </node>
+    <node name="tabs" active="false">
+      <node name="tab1"/>
+      <node name="tab2"/>
+    </node>
+  </node>
+</template>)";
+
+TEST_F(TemplateTest, BuildsNodesRectsAndComponents) {
+  Node& canvas = scene.CreateNode("Canvas");
+  canvas.MakeRect();
+  canvas.SetSizeDelta({750, 1334});
+  Node& shop = BuildFromXml(scene, kShop, "Shop.prefab", &canvas);
+  EXPECT_EQ(shop.name(), "ShopUI");
+  EXPECT_EQ(shop.RectSize(), glm::vec2(750, 1334));
+  Node& close = shop.At("bg/btnclose");
+  EXPECT_NEAR(close.WorldPosition().x, 320 - 12, 1e-3);
+  EXPECT_NEAR(close.WorldPosition().y, 450 - 20 - 12, 1e-3);
+  auto* marker = close.Get<Marker>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->text, "关闭");
+  EXPECT_EQ(marker->color.To32(), (Color32{0xf5, 0x8a, 0x73, 0xff}));
+  // Paths resolved after the build point into the copy, not the prototype.
+  EXPECT_EQ(marker->target.TryGet(), shop.Find("tabs/tab2"));
+  EXPECT_FALSE(shop.At("tabs").active_self());
+}
+
+TEST_F(TemplateTest, ErrorsNameTheSourceAndLine) {
+  struct Case {
+    std::string_view xml;
+    std::string_view message;
+  } cases[] = {
+      {"<template><node name=\"a\">\n<wobble/></node></template>", "x.prefab:2: unknown component <wobble>"},
+      {"<template><node name=\"a\">\n\n<marker color=\"red\"/></node></template>",
+       "x.prefab:3: <marker> color="},
+      {"<template><node name=\"a\" scale=\"1,2,3,4\"/></template>", "x.prefab:1: <node> scale takes"},
+      {"<template><node name=\"a\"></template>", "x.prefab:1:"},
+      {"<nodes/>", "must be <template>"},
+  };
+  for (const auto& c : cases) {
+    try {
+      BuildFromXml(TemplateAsset::Store(), c.xml, "x.prefab");
+      ADD_FAILURE() << "no error for " << c.xml;
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(TemplateTest, APrototypeIsBuiltOnceAndNeverRuns) {
+  TemplateAsset asset("UI/UIPrefab/Shop/ShopUI.prefab", std::string(kShop));
+  Node& a = asset.prototype();
+  Node& b = asset.prototype();
+  EXPECT_EQ(&a, &b);
+  EXPECT_FALSE(a.scene().live());
+  Node& copy = scene.Instantiate(a);
+  EXPECT_EQ(copy.name(), "ShopUI(Clone)");
+  EXPECT_EQ(copy.At("bg/btnclose").Get<Marker>()->target.TryGet(), copy.Find("tabs/tab2"));
+}
+
+}  // namespace
+}  // namespace ss

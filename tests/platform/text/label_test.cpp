@@ -1,0 +1,220 @@
+#include "platform/text/label.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/camera.h"
+#include "platform/render/offscreen_window.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/template.h"
+#include "platform/text/line_break.h"
+
+namespace ss {
+namespace {
+
+class LabelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Scene::SetCurrent(&scene);
+    Viewport::Get().Fit(750, 1334);
+    canvas_node = &scene.CreateNode("Canvas");
+    canvas_node->MakeRect();
+    canvas_node->Add<Canvas>();
+  }
+  void TearDown() override { Scene::SetCurrent(nullptr); }
+  Label& MakeLabel(std::string text, glm::vec2 size, float font_size = 32) {
+    Node& n = scene.CreateNode("label", canvas_node);
+    n.MakeRect();
+    n.SetSizeDelta(size);
+    auto* label = n.Add<Label>();
+    label->SetFontSize(font_size);
+    label->SetText(std::move(text));
+    return *label;
+  }
+  Scene scene;
+  Node* canvas_node = nullptr;
+};
+
+TEST_F(LabelTest, ReadsBackWhatWasSetAndLaysOutOnlyOnChange) {
+  Label& label = MakeLabel("得分：<b>1,234</b>", {300, 60});
+  EXPECT_EQ(label.text(), "得分：<b>1,234</b>");
+  DrawList list;
+  RenderSystem::Get().BuildFrame(scene, list);
+  RenderSystem::Get().BuildFrame(scene, list);
+  EXPECT_EQ(label.layout_count(), 1u);
+  label.color = Color{1, 0, 0, 1};  // a colour change needs no new layout
+  label.SetText("得分：<b>1,234</b>");
+  RenderSystem::Get().BuildFrame(scene, list);
+  EXPECT_EQ(label.layout_count(), 1u);
+  EXPECT_EQ(list.vertices().front().color, (Color32{255, 0, 0, 255}));
+  label.SetText("1235");
+  RenderSystem::Get().BuildFrame(scene, list);
+  EXPECT_EQ(label.layout_count(), 2u);
+  label.node().SetSizeDelta({200, 60});
+  RenderSystem::Get().BuildFrame(scene, list);
+  EXPECT_EQ(label.layout_count(), 3u);
+  EXPECT_EQ(list.vertices().size(), 4u * 4);  // four glyphs, one batch of the glyph atlas
+  EXPECT_EQ(list.batches().size(), 1u);
+}
+
+TEST_F(LabelTest, AlignsWrapsAndShrinksToFit) {
+  Label& label = MakeLabel("今天的客人很多，厨房里忙个不停。", {200, 300});
+  TextStyle style = label.style();
+  style.h_align = HAlign::kRight;
+  style.v_align = VAlign::kTop;
+  label.SetStyle(style);
+  const TextLayout& wrapped = label.Layout();
+  EXPECT_GT(wrapped.line_count, 2);
+  EXPECT_LE(wrapped.extent.x, 200.01f);
+  float top = 150;
+  const PlacedGlyph& first = wrapped.glyphs.front();
+  EXPECT_NEAR(first.pen.y, top - first.font->Ascent(32), 0.01);
+  const PlacedGlyph& last = wrapped.glyphs.back();
+  EXPECT_NEAR(last.pen.x + last.advance, 100, 0.01);  // right-aligned: the line ends at the right edge
+  for (size_t i = 1; i < wrapped.glyphs.size(); ++i) {
+    // A glyph that starts a line is never closing punctuation.
+    if (wrapped.glyphs[i].pen.y < wrapped.glyphs[i - 1].pen.y) {
+      EXPECT_FALSE(IsClosingPunctuation(wrapped.glyphs[i].code));
+    }
+  }
+
+  label.node().SetSizeDelta({200, 70});
+  style.best_fit = true;
+  label.SetStyle(style);
+  const TextLayout& fitted = label.Layout();
+  EXPECT_LT(fitted.size, 32);
+  EXPECT_LE(fitted.extent.y, 70.01f);
+
+  // Per-character spacing widens a line by the spacing between each pair.
+  Label& plain = MakeLabel("ab", {400, 60});
+  float width = plain.PreferredSize().x;
+  style = plain.style();
+  style.spacing = 5;
+  plain.SetStyle(style);
+  EXPECT_NEAR(plain.PreferredSize().x, width + 5, 0.01);
+}
+
+TEST_F(LabelTest, HiddenCharactersKeepTheirWidthButDrawNothing) {
+  Label& shown = MakeLabel("金币", {300, 60});
+  Label& hidden = MakeLabel("金<alpha=#00>币", {300, 60});
+  ASSERT_EQ(hidden.Layout().glyphs.size(), 2u);
+  EXPECT_EQ(hidden.Layout().glyphs[1].pen, shown.Layout().glyphs[1].pen);
+  shown.node().SetActive(false);
+  DrawList list;
+  RenderSystem::Get().BuildFrame(scene, list);
+  EXPECT_EQ(list.vertices().size(), 4u);
+}
+
+TEST_F(LabelTest, FindsCharactersTheFontLacks) {
+  auto font = Font::Regular();
+  EXPECT_EQ(MissingCharacters(*font, "星街小馆，欢迎！\n　Gold 30%"), U"");
+  EXPECT_EQ(MissingCharacters(*font, "a\uE000b\uE000\uE001"), U"\uE000\uE001");
+}
+
+TEST_F(LabelTest, TemplatesMakeLabelsAndWorldLabels) {
+  RegisterText();
+  Node& root = BuildFromXml(scene, R"(<template kind="ui">
+    <node name="panel" size="400,100">
+      <node name="title" size="400,80">
+        <label text="商店\n今日特价" size="40" color="#fff6e3" align="left top" outline="#5b3a29,3" bold="true"
+               spacing="2" line="1.2" best="true" raycast="false"/>
+      </node>
+    </node></template>)",
+                            "shop.prefab", canvas_node);
+  auto* label = root.At("title").Get<Label>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "商店\n今日特价");
+  EXPECT_EQ(label->font_size(), 40);
+  EXPECT_EQ(label->color.To32(), (Color32{0xff, 0xf6, 0xe3, 0xff}));
+  EXPECT_EQ(label->style().h_align, HAlign::kLeft);
+  EXPECT_EQ(label->style().v_align, VAlign::kTop);
+  EXPECT_EQ(label->style().outline_width, 3);
+  EXPECT_TRUE(label->style().bold);
+  EXPECT_TRUE(label->style().best_fit);
+  EXPECT_FALSE(label->raycast_target);
+  EXPECT_EQ(label->Layout().line_count, 2);
+
+  Node& sign = BuildFromXml(
+      scene,
+      R"(<template kind="scene"><node name="sign"><text3d text="营业中" size="0.5" order="7"/></node></template>)",
+      "sign.prefab");
+  auto* mesh = sign.Get<TextMesh>();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->sorting_order, 7);
+  EXPECT_EQ(mesh->Layout().glyphs.size(), 3u);
+  EXPECT_NEAR(mesh->Layout().glyphs.front().pen.x, -mesh->Layout().extent.x / 2,
+              1e-3);  // centred on the node
+
+  try {
+    BuildFromXml(scene, "<template><node name=\"a\">\n<label outline=\"#000000\"/></node></template>",
+                 "bad.prefab");
+    ADD_FAILURE() << "an outline without a width must fail";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.prefab:2"), std::string::npos) << e.what();
+  }
+}
+
+// Draws a small scene of sprites and outlined Chinese labels for real, at a window scale that is not 1, and
+// keeps the picture for a person to look at.
+TEST_F(LabelTest, DrawsSharpOutlinedTextInARealWindow) {
+  test::OffscreenWindow window(540, 960);
+  Node& eye = scene.CreateNode("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.SetLocalPosition(glm::vec3(0, 0, -31));
+  auto* camera = eye.Add<Camera>();
+  camera->clear = true;
+  camera->background = *Color::Parse("#fff6e3");
+  std::vector<uint8_t> coral;
+  for (int i = 0; i < 64 * 64; ++i) coral.insert(coral.end(), {0xf5, 0x8a, 0x73, 0xff});
+  Node& sprite = scene.CreateNode("tile");
+  sprite.SetLocalPosition(glm::vec3(0, -3, 0));
+  sprite.SetLocalScale(glm::vec3(-3, 2, 1));  // mirrored: still drawn
+  sprite.Add<SpriteRenderer>()->sprite = Sprite::Whole(Texture::FromPixels("coral", 64, 64, coral), 64);
+
+  Label& title = MakeLabel("星街小馆", {600, 120}, 72);
+  title.node().SetAnchoredPosition({0, 450});
+  TextStyle style = title.style();
+  style.outline_color = *Color::Parse("#5b3a29");
+  style.outline_width = 4;
+  style.bold = true;
+  title.SetStyle(style);
+  Label& body = MakeLabel(
+      "欢迎光临！今天的<color=#d9534f>特价菜</color>是<b>草莓蛋糕</b>，只要<size=44>30</size>金币。"
+      "精灵们说：“再来一份！”\n　　<i>Open daily</i>",
+      {520, 400}, 34);
+  body.color = *Color::Parse("#5b3a29");
+  style = body.style();
+  style.h_align = HAlign::kLeft;
+  style.v_align = VAlign::kTop;
+  style.line_spacing = 1.2f;
+  body.SetStyle(style);
+  body.node().SetAnchoredPosition({0, 100});
+
+  window.renderer().DrawFrame(scene);
+  auto shot = std::filesystem::temp_directory_path() / "ss_label_scene.png";
+  ASSERT_TRUE(window.renderer().SaveScreenshot(shot.string()));
+  glm::ivec2 size;
+  auto pixels = window.renderer().ReadPixels(&size);
+  // Somewhere in the title there is the outline's brown and the fill's white.
+  bool brown = false, white = false;
+  const Viewport& vp = Viewport::Get();
+  glm::vec2 a = vp.ScreenToPixel({75, 667 + 450 + 60}), b = vp.ScreenToPixel({675, 667 + 450 - 60});
+  for (int y = int(a.y); y < int(b.y); ++y) {
+    for (int x = int(a.x); x < int(b.x); ++x) {
+      Color32 c = test::OffscreenWindow::At(pixels, size.x, x, y);
+      brown |= c == Color32{0x5b, 0x3a, 0x29, 0xff};
+      white |= c == Color32{255, 255, 255, 255};
+    }
+  }
+  EXPECT_TRUE(brown);
+  EXPECT_TRUE(white);
+  // Glyphs were rendered at the window's scale, not at canvas size.
+  EXPECT_NEAR(window.renderer().frame().vertices().size() / 4.0, 5 + 8 + 2 * 0 + 60, 30);
+}
+
+}  // namespace
+}  // namespace ss

@@ -1,0 +1,97 @@
+// Which target a tap reaches: the topmost UI first, the guide's spotlight, scene colliders below the UI.
+#include "platform/physics/collider_2d.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/spotlight_mask.h"
+#include "ui_fixture.h"
+
+namespace ss {
+namespace {
+
+struct SceneTap : Component::Copyable<SceneTap>, PointerClickHandler {
+  static constexpr std::string_view kTypeName = "SceneTap";
+  int clicks = 0;
+  void OnPointerClick(PointerEvent& e) override {
+    if (e.on_scene) ++clicks;
+  }
+};
+
+class RoutingTest : public test::UiFixture {
+ protected:
+  Button& MakeButton(Node& parent, std::string name, glm::vec2 at, std::vector<std::string>& log) {
+    Node& n = Rect(parent, name, at, {100, 100});
+    n.Add<Image>();
+    auto* b = n.Add<Button>();
+    b->AddListener(nullptr, [&log, name] { log.push_back(name); });
+    return *b;
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(RoutingTest, TopmostTargetTakesTheTap) {
+  Button& under = MakeButton(*canvas, "under", {100, 100}, log);
+  Button& over = MakeButton(*canvas, "over", {150, 150}, log);
+  EXPECT_EQ(EventSystem::Get().WhatTapHits(scene, {180, 180}).click, &over);
+  Tap({180, 180});
+  Tap({120, 120});  // only the lower one is there
+  under.node().SetAsLastSibling();
+  Tap({180, 180});
+  EXPECT_EQ(log, (std::vector<std::string>{"over", "under", "under"}));
+
+  // A picture over both covers them: the driver sees the cover and refuses the tap.
+  Rect(*canvas, "cover", {0, 0}, {750, 1334}).Add<Image>()->color = Color::Clear();  // alpha 0 still blocks
+  auto target = EventSystem::Get().WhatTapHits(scene, {180, 180});
+  EXPECT_EQ(target.hit.TryGet(), canvas->Find("cover"));
+  EXPECT_FALSE(target.click);
+  Tap({180, 180});
+  EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(RoutingTest, SpotlightPassesTapsInsideItsHoleOnly) {
+  MakeButton(*canvas, "goal", {300, 300}, log);
+  MakeButton(*canvas, "other", {500, 800}, log);
+  Node& mask_node = Rect(*canvas, "guide", {0, 0}, {750, 1334});
+  auto* mask = mask_node.Add<SpotlightMask>();
+  mask->SetHoleAround(canvas->At("goal"), SpotlightMask::Shape::kCircle, 10);
+  Tap({350, 350});
+  Tap({550, 850});
+  EXPECT_EQ(log, std::vector<std::string>{"goal"});
+
+  mask->SetRectHole({550, 850}, {120, 120});  // the guide moves on
+  Tap({350, 350});
+  Tap({550, 850});
+  EXPECT_EQ(log, (std::vector<std::string>{"goal", "other"}));
+
+  DrawList list;
+  DrawContext context{list};
+  mask->Draw(context);
+  EXPECT_FALSE(list.vertices().empty());
+}
+
+TEST_F(RoutingTest, SceneCollidersTakeTapsThatNoUiTakes) {
+  Node& camera = scene.CreateNode("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.Add<Camera>()->size = 6.67f;
+  Node& house = scene.CreateNode("house");
+  house.SetLocalPosition(glm::vec3(2, 1, 0));
+  house.Add<Collider2D>()->SetBox({2, 2});
+  auto* tap = house.Add<SceneTap>();
+  MakeButton(*canvas, "hud", {0, 0}, log);
+
+  glm::vec2 on_house = glm::vec2(camera.Get<Camera>()->WorldToScreen({2, 1, 0}));
+  Tap(on_house);
+  EXPECT_EQ(tap->clicks, 1);
+  auto target = EventSystem::Get().WhatTapHits(scene, on_house);
+  EXPECT_TRUE(target.on_scene);
+  EXPECT_EQ(target.hit.TryGet(), &house);
+
+  // A button drawn over the house takes the tap instead.
+  canvas->At("hud").SetAnchoredPosition(on_house - glm::vec2(50, 50));
+  Tap(on_house);
+  EXPECT_EQ(tap->clicks, 1);
+  EXPECT_EQ(log, std::vector<std::string>{"hud"});
+}
+
+}  // namespace
+}  // namespace ss

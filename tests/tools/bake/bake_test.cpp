@@ -1,0 +1,457 @@
+#include "bake/bake.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "bake/sound.h"
+
+namespace ss::bake {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixture = fs::path(STARSTREET_SOURCE_DIR) / "tests/tools/bake/fixture";
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void Spit(const fs::path& path, std::string_view text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Entries of a bundle: name -> bytes.
+std::map<std::string, std::string> Unzip(const fs::path& path) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  EXPECT_NE(zip, nullptr) << path << " is no zip";
+  std::map<std::string, std::string> entries;
+  if (!zip) return entries;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+    zip_stat_t stat;
+    zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat);
+    std::string bytes(stat.size, '\0');
+    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+    zip_fread(file, bytes.data(), stat.size);
+    zip_fclose(file);
+    entries[stat.name] = std::move(bytes);
+  }
+  zip_close(zip);
+  return entries;
+}
+
+struct Rgba {
+  int r, g, b, a;
+  bool operator==(const Rgba&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+  return out << "rgba(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+Rgba Pixel(const std::string& png, int x, int y) {
+  struct Reader {
+    const std::string* bytes;
+    size_t at = 0;
+  } reader{&png};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+      [](void* closure, unsigned char* data, unsigned int length) {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+        std::copy_n(r->bytes->data() + r->at, length, data);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &reader);
+  EXPECT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(surface);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+  uint32_t argb;
+  std::memcpy(&argb, row + 4 * x, 4);
+  cairo_surface_destroy(surface);
+  return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+          static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24)};
+}
+
+// A copy of the fixture in a fresh folder, baked into it.
+class BakeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    root_ = fs::temp_directory_path() / ("bake-test-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    fs::copy(kFixture / "content", root_ / "content", fs::copy_options::recursive);
+    options_.content = root_ / "content";
+    options_.out = root_ / "out" / "StreamingAssets";
+    options_.icons = kFixture / "icons.json";
+    options_.shipped_fonts = {};  // packing the 30 MB of fonts is shown once, below
+    options_.quiet = true;
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  BakeReport BakeOk() {
+    BakeReport report = Bake(options_);
+    EXPECT_TRUE(report.ok) << (report.errors.empty() ? "" : report.errors.front());
+    return report;
+  }
+  fs::path Bundles() const { return options_.out / "AssetBundles"; }
+  fs::path Content(const std::string& rel) const { return root_ / "content" / rel; }
+  std::string Baked(const std::string& bundle, const std::string& path) {
+    return Unzip(Bundles() / bundle)[path];
+  }
+
+  fs::path root_;
+  BakeOptions options_;
+};
+
+TEST_F(BakeTest, PacksEveryBundleWithItsManifestAndAssetMap) {
+  options_.shipped_fonts = {"LXGWWenKai-Regular.ttf"};
+  BakeOk();
+  EXPECT_EQ(Slurp(Bundles() / "package_name.bytes"), "GameStore");
+
+  auto manifest = nlohmann::json::parse(Unzip(Bundles() / "GameStore").at("AssetBundleManifest"));
+  std::set<std::string> bundles;
+  for (auto& [name, deps] : manifest.items()) bundles.insert(name);
+  EXPECT_EQ(bundles.size(), 8u);
+  EXPECT_TRUE(bundles.count("common.assetbundle"));  // no source fills it, and it exists all the same
+  EXPECT_TRUE(Unzip(Bundles() / "common.assetbundle").empty());
+  // The shop screen shows pictures of two folders, a puppet and a sound.
+  EXPECT_EQ(manifest["ui/uiprefab.assetbundle"],
+            nlohmann::json({"audio.assetbundle", "puppet/puppetres/_sprites/dudu.assetbundle",
+                            "ui/uires/common.assetbundle", "ui/uires/shop.assetbundle"}));
+  EXPECT_EQ(manifest["ui/uires/common.assetbundle"], nlohmann::json::array());
+
+  std::istringstream map(Unzip(Bundles() / "assetsmap_bytes.assetbundle").at("AssetsMap.bytes"));
+  std::set<std::string> paths;
+  std::map<std::string, std::set<std::string>> listed;
+  for (std::string line; std::getline(map, line);) {
+    size_t comma = line.find(',');
+    ASSERT_NE(comma, std::string::npos) << line;
+    std::string bundle = line.substr(0, comma), path = line.substr(comma + 1);
+    EXPECT_TRUE(paths.insert(path).second) << path << " is listed twice";
+    EXPECT_TRUE(bundles.count(bundle)) << bundle;
+    listed[bundle].insert(path);
+  }
+  for (const std::string& bundle : bundles) {
+    std::set<std::string> held;
+    for (auto& [name, bytes] : Unzip(Bundles() / bundle)) held.insert(name);
+    EXPECT_EQ(held, listed[bundle]) << bundle;
+  }
+  EXPECT_TRUE(paths.count("Datas/ClothData.csv"));
+  EXPECT_TRUE(paths.count("UI/UIRes/Shop/star.png"));
+  EXPECT_TRUE(paths.count("UI/UIPrefab/Shop/ShopUI.prefab"));
+  EXPECT_TRUE(paths.count("Puppet/PuppetRes/_Sprites/DuDu/dudu.puppet"));
+  EXPECT_TRUE(paths.count("Audio/click4.mp3"));
+  EXPECT_EQ(Baked("font.assetbundle", "Font/LXGWWenKai-Regular.ttf").size(),
+            fs::file_size(options_.font_dir / "LXGWWenKai-Regular.ttf"));
+}
+
+TEST_F(BakeTest, TemplatesComeOutFlatWithPartsAndStylesInlined) {
+  BakeOk();
+  std::string prefab = Baked("ui/uiprefab.assetbundle", "UI/UIPrefab/Shop/ShopUI.prefab");
+  EXPECT_EQ(prefab.find("<use"), std::string::npos);
+  EXPECT_EQ(prefab.find("style="), std::string::npos);
+  EXPECT_EQ(prefab.find("bake-at"), std::string::npos);
+  // The part's root takes the name and place written on <use>; <into> children land at the path.
+  EXPECT_NE(prefab.find(R"(<node name="btnclose" size="64,64" anchor="topright" pos="-12,-12">)"),
+            std::string::npos);
+  EXPECT_NE(prefab.find(R"(<node name="icon" size="40,40">)"
+                        "\n          "
+                        R"(<image sprite="UI/UIRes/Shop/star" />)"),
+            std::string::npos);
+  // The element's own size wins over the style's; the node style brings its frame image first.
+  EXPECT_NE(prefab.find(R"(<label text="商店" size="44" color="#fff6e3" outline="#5b3a29,3" bold="true" />)"),
+            std::string::npos);
+  EXPECT_NE(prefab.find(R"(<node name="bg" size="640,900">)"
+                        "\n      "
+                        R"(<image sprite="UI/UIRes/Common/btn_green" slice="48" />)"),
+            std::string::npos);
+}
+
+TEST_F(BakeTest, PaletteTokensPartsAndIconsGiveTheirColours) {
+  BakeOk();
+  std::string face = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/face.png");
+  EXPECT_EQ(Pixel(face, 10, 10), (Rgba{0xf5, 0x8a, 0x73, 255}));  // {{coral}}
+  EXPECT_EQ(Pixel(face, 10, 50), (Rgba{221, 124, 104, 255}));     // {{coral:-10}}
+  std::string button = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/btn_green.png");
+  EXPECT_EQ(Pixel(button, 120, 60), (Rgba{0x8f, 0xd3, 0xbb, 255}));  // the part, filled with fill="mint"
+  EXPECT_EQ(Pixel(button, 120, 12),
+            (Rgba{0x5b, 0x3a, 0x29, 255}));  // its {{outline}} stroke, moved by y="10"
+  EXPECT_EQ(Pixel(button, 10, 50).a, 0);     // left of x="20": nothing
+  std::string dot = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/dot.png");
+  EXPECT_EQ(Pixel(dot, 32, 32), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(Pixel(dot, 51, 32),
+            (Rgba{0x5b, 0x3a, 0x29, 255}));  // 4 px of outline round the icon's edge at 49.5
+  EXPECT_EQ(Pixel(dot, 56, 32).a, 0);
+  Rgba tinted = Pixel(Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/dot_mint.png"), 32, 32);
+  EXPECT_GT(tinted.g, tinted.r);  // recoloured towards mint
+}
+
+TEST_F(BakeTest, AnUnchangedBakeRebuildsNothingAndAChangedPictureOnlyItsBundle) {
+  BakeOk();
+  BakeReport again = BakeOk();
+  EXPECT_TRUE(again.baked.empty());
+  EXPECT_TRUE(again.bundles_written.empty());
+
+  Spit(Content("art/UI/UIRes/Common/face.svg"),
+       R"(<svg width="64" height="64"><rect width="64" height="64" fill="{{mint}}"/></svg>)");
+  auto start = std::chrono::steady_clock::now();
+  BakeReport changed = BakeOk();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  EXPECT_EQ(changed.baked, std::vector<std::string>{"UI/UIRes/Common/face.png"});
+  EXPECT_EQ(changed.bundles_written, std::vector<std::string>{"ui/uires/common.assetbundle"});
+  EXPECT_EQ(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/face.png"), 10, 10),
+            (Rgba{0x8f, 0xd3, 0xbb, 255}));
+
+  // A part is a dependency of every picture that uses it, directly or through another part.
+  std::string part = Slurp(Content("art/parts/button.svg"));
+  Spit(Content("art/parts/button.svg"), part + "<circle r=\"1\" fill=\"{{cream}}\"/>\n");
+  BakeReport part_changed = BakeOk();
+  EXPECT_EQ(part_changed.baked,
+            (std::vector<std::string>{"UI/UIRes/Common/btn_green.png", "UI/UIRes/Shop/badge.png",
+                                      "UI/UIRes/Shop/btn_buy.png"}));
+}
+
+struct BadSource {
+  const char* name;
+  const char* file;     // below content/
+  const char* text;     // written over it
+  const char* message;  // the report must hold "file:line: ..." with this
+};
+
+void PrintTo(const BadSource& bad, std::ostream* out) { *out << bad.name; }
+
+class BakeRefuses : public BakeTest, public ::testing::WithParamInterface<BadSource> {};
+
+const BadSource kBadSources[] = {
+    {"MissingPicture", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n    <image sprite=\"UI/UIRes/Common/nothing\"/>\n  "
+     "</node>\n</template>\n",
+     "ShopUI.xml:3: no picture makes \"UI/UIRes/Common/nothing\""},
+    {"MissingStyle", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n\n    <label style=\"subtitle\" text=\"商店\"/>\n  "
+     "</node>\n</template>\n",
+     "ShopUI.xml:4: no style \"subtitle\""},
+    {"StyleOfAnotherElement", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\" style=\"title\"/>\n</template>\n",
+     "ShopUI.xml:2: the style \"title\" is for <label>, not <node>"},
+    {"CharacterTheFontLacks", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n    <label text=\"草莓🍓\"/>\n  "
+     "</node>\n</template>\n",
+     "ShopUI.xml:3: the font LXGWWenKai-Regular.ttf has no '🍓' (U+1F353)"},
+    {"MissingPart", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n    <use part=\"Common/btn_help\" name=\"help\"/>\n  "
+     "</node>\n</template>\n",
+     "ShopUI.xml:3: no part \"Common/btn_help\""},
+    {"MissingIntoPath", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n    <use part=\"Common/btn_close\" name=\"x\">\n     "
+     " <into path=\"icon/glow\"/>\n    </use>\n  </node>\n</template>\n",
+     "ShopUI.xml:4: the part \"Common/btn_close\" has no node \"icon/glow\""},
+    {"MissingAnimation", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n    <puppet "
+     "data=\"Puppet/PuppetRes/_Sprites/DuDu/dudu\" anim=\"run\"/>\n  </node>\n</template>\n",
+     "ShopUI.xml:3: the puppet \"Puppet/PuppetRes/_Sprites/DuDu/dudu\" has no animation \"run\" (it has: "
+     "daiji, BQ1)"},
+    {"MissingPuppet", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n    <puppet "
+     "data=\"Puppet/PuppetRes/_Sprites/DuDu/lan\"/>\n  </node>\n</template>\n",
+     "ShopUI.xml:3: no puppet \"Puppet/PuppetRes/_Sprites/DuDu/lan\""},
+    {"MissingAnimatorState", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n    <animator state=\"Open\">\n      <state "
+     "name=\"Close\" length=\"1\"/>\n    </animator>\n  </node>\n</template>\n",
+     "ShopUI.xml:3: the animator has no state \"Open\""},
+    {"UnknownComponent", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n    <lable text=\"商店\"/>\n  </node>\n</template>\n",
+     "ShopUI.xml:3: <lable> is no component element"},
+    {"MalformedTemplate", "templates/UI/UIPrefab/Shop/ShopUI.xml",
+     "<template kind=\"ui\">\n  <node name=\"ShopUI\">\n    <image sprite=\"x\">\n  </node>\n</template>\n",
+     "ShopUI.xml:4: not well-formed XML"},
+    {"UnknownColour", "art/UI/UIRes/Common/face.svg",
+     "<svg width=\"8\" height=\"8\">\n  <rect width=\"8\" height=\"8\" fill=\"{{teal}}\"/>\n</svg>\n",
+     "face.svg:2: \"{{teal}}\" is neither a parameter nor a palette colour"},
+    {"MissingPicturePart", "art/UI/UIRes/Common/face.svg",
+     "<svg width=\"8\" height=\"8\">\n\n  <part name=\"tab\"/>\n</svg>\n", "face.svg:3: no part \"tab\""},
+    {"UnknownPartParameter", "art/UI/UIRes/Common/face.svg",
+     "<svg width=\"8\" height=\"8\">\n  <part name=\"button\" colour=\"mint\"/>\n</svg>\n",
+     "face.svg:2: the part \"button\" has no parameter \"colour\" (it has: fill, h, w)"},
+    {"MissingIcon", "art/UI/UIRes/Shop/recipes.txt", "star: icon star\nmoon: icon crescent-moon size=64\n",
+     "recipes.txt:2: the icon set has no icon \"crescent-moon\""},
+    {"BadRecipe", "art/UI/UIRes/Shop/recipes.txt", "# pictures\nstar icon star\n",
+     "recipes.txt:2: a recipe is"},
+    {"TableRowTooLong", "tables/ClothData.csv", "Id,name\nint,string\n编号,名字\n1,围裙,30\n",
+     "ClothData.csv:4: 3 cells where the header has 2"},
+    {"TableBlankLine", "tables/ClothData.csv", "Id,name\nint,string\n编号,名字\n1,围裙\n\n2,帽子\n",
+     "ClothData.csv:5: a blank line"},
+    {"TableRepeatedKey", "tables/ClothData.csv", "Id,name\nint,string\n编号,名字\n1,围裙\n1,帽子\n",
+     "ClothData.csv:5: the Id \"1\" is used by an earlier row"},
+    {"NoBundleRule", "art/UI/UIRes/Login/logo.svg", "<svg width=\"8\" height=\"8\"/>\n",
+     "logo.svg: no rule in bundles.txt takes UI/UIRes/Login/logo.png"},
+    {"BadEffect", "audio/Audio/click4.sfx", "# a click\nsynth 0.1 sine 880\nnoiseprof out.prof\n",
+     "click4.sfx:3: a voice is a sox line that starts with \"synth\""},
+};
+
+TEST_P(BakeRefuses, NamingTheFileAndLine) {
+  const BadSource& bad = GetParam();
+  Spit(Content(bad.file), bad.text);
+  BakeReport report = Bake(options_);
+  EXPECT_FALSE(report.ok);
+  ASSERT_FALSE(report.errors.empty());
+  bool found = false;
+  for (const std::string& error : report.errors) found |= error.find(bad.message) != std::string::npos;
+  EXPECT_TRUE(found) << "got: " << report.errors.front();
+  EXPECT_FALSE(
+      fs::exists(Bundles() / "assetsmap_bytes.assetbundle"));  // nothing is packed from a broken source
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, BakeRefuses, ::testing::ValuesIn(kBadSources),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BakeTest, AScoreLoopsAtItsOwnLength) {
+  // Two bars of 4/4 at 120 beats a minute: four seconds, however long the last note rings.
+  Spit(Content("audio/Audio/tune.abc"), "X:1\nT:Tune\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nC E G c | G E C2 |\n");
+  BakeOk();
+  std::string mp3 = Baked("audio.assetbundle", "Audio/tune.mp3");
+  ASSERT_FALSE(mp3.empty());
+  Spit(root_ / "tune.mp3", mp3);
+  ASSERT_EQ(RunTool({"soxi", "-D", (root_ / "tune.mp3").string()}, root_ / "soxi.txt"), 0);
+  // The MP3 frames add up to two frames of encoder delay and padding, which the LAME header lets a player
+  // skip.
+  double seconds = std::stod(Slurp(root_ / "soxi.txt"));
+  EXPECT_GE(seconds, 4.0);
+  EXPECT_LE(seconds, 4.1);
+}
+
+TEST_F(BakeTest, AScoreWithAFaultNamesItsLine) {
+  Spit(Content("audio/Audio/tune.abc"), "X:1\nT:Tune\nM:4/4\nL:1/4\nK:C\nC E G c | G E C2 |\nC D ] E F |\n");
+  BakeReport report = Bake(options_);
+  ASSERT_FALSE(report.ok);
+  EXPECT_NE(report.errors.front().find("tune.abc:7: Chord already finished"), std::string::npos)
+      << report.errors.front();
+}
+
+TEST(BakeBundles, TheContentNamesEveryBundleTheGameLoads) {
+  // The start-up preload reads these, in this order; each must exist. The guide loads the last four itself.
+  std::vector<std::string> expected = {"datas", "font"};
+  for (int i = 1; i <= 24; ++i) expected.push_back("ui/uires/_fruniture/a" + std::to_string(i));
+  for (int i = 2; i <= 15; ++i) expected.push_back("ui/uires/_cloth/" + std::to_string(i));
+  expected.insert(expected.end(), {"ui/uires/_cloth/suit", "ui/uires/_cloth/1"});
+  for (const char* name : {"_cake",
+                           "_chouse",
+                           "_farm",
+                           "_favitem",
+                           "_fish",
+                           "_guestpicture",
+                           "_house",
+                           "_recipe",
+                           "_sprites",
+                           "builder",
+                           "changemap",
+                           "changeofoutfit",
+                           "changerecipemenu",
+                           "common",
+                           "cookingui",
+                           "copy_congbaohui",
+                           "spritesexploring",
+                           "dallybonus",
+                           "farmfence",
+                           "firstorderinterface",
+                           "fishing",
+                           "freeanimals",
+                           "givepresents",
+                           "handbook",
+                           "icecream",
+                           "introducefishandfruit",
+                           "loading",
+                           "login",
+                           "main",
+                           "map",
+                           "raffle",
+                           "shop",
+                           "specialguest",
+                           "spritesrest",
+                           "talk",
+                           "toolbar",
+                           "unlockedfunc",
+                           "worksheet",
+                           "congratulations",
+                           "cookcuisineui",
+                           "dayseven"}) {
+    expected.push_back(std::string("ui/uires/") + name);
+  }
+  expected.insert(expected.end(), {"ui/uiprefab", "puppet/puppetprefab"});
+  std::vector<std::string> cloth = {"a0", "00", "a1", "a3", "a2"};
+  for (int i = 4; i <= 19; ++i) cloth.push_back("a" + std::to_string(i));
+  for (int i = 1; i <= 21; ++i) cloth.push_back("b" + std::to_string(i));
+  cloth.insert(cloth.end(), {"gb01", "gb02", "jhb01", "jhb02", "jhb03", "jlyt01", "qyg01"});
+  for (const std::string& name : cloth) expected.push_back("puppet/puppetres/_cloth/" + name);
+  expected.insert(expected.end(), {"puppet/puppetres/_house/2001", "puppet/puppetres/_house/3001"});
+  for (int i = 1001; i <= 1009; ++i)
+    expected.push_back("puppet/puppetres/_cookinghouse/" + std::to_string(i));
+  for (const char* name : {"_guest/eat",
+                           "_guest/especial",
+                           "_guest/normal",
+                           "_house/1001",
+                           "_house/1002",
+                           "_house/1003",
+                           "_map/1001map",
+                           "_map/2001map",
+                           "_map/_menumap",
+                           "_sprites/1001",
+                           "_sprites/2001",
+                           "_sprites/hong",
+                           "_sprites/dudu",
+                           "_sprites/lan",
+                           "_sprites/lv",
+                           "_sprites/maomao",
+                           "_sprites/xsdd_dh",
+                           "_map/spacestation",
+                           "_plant",
+                           "cakepuppet",
+                           "eyu",
+                           "freeanimals",
+                           "login",
+                           "raffle",
+                           "spriteexmovebg",
+                           "successani",
+                           "talk",
+                           "task",
+                           "ui_dhdc",
+                           "uiloading"}) {
+    expected.push_back(std::string("puppet/puppetres/") + name);
+  }
+  expected.insert(expected.end(), {"animations", "audio", "common", "material", "cusshaders"});
+  ASSERT_EQ(expected.size(), 180u);
+  expected.insert(expected.end(),
+                  {"guideani/startani", "guideani/ydxgani", "guideani/shjani", "guideani/knockani"});
+
+  std::istringstream lines(Slurp(fs::path(STARSTREET_SOURCE_DIR) / "content/bundles.txt"));
+  std::vector<std::string> named;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string bundle;
+    if (!(words >> bundle) || bundle[0] == '#') continue;
+    bundle.resize(bundle.size() - std::string_view(".assetbundle").size());
+    if (std::find(named.begin(), named.end(), bundle) == named.end()) named.push_back(bundle);
+  }
+  EXPECT_EQ(named, expected);
+}
+
+}  // namespace
+}  // namespace ss::bake

@@ -1,0 +1,685 @@
+#include "bake/bake.h"
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <unordered_map>
+
+#include "bake/bundles.h"
+#include "bake/font_check.h"
+#include "bake/hash.h"
+#include "bake/icons.h"
+#include "bake/palette.h"
+#include "bake/picture.h"
+#include "bake/puppet.h"
+#include "bake/sheet.h"
+#include "bake/sound.h"
+#include "bake/table.h"
+#include "bake/template_baker.h"
+
+namespace ss::bake {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Raised whenever a change to the bake changes what it makes from the same sources.
+constexpr uint64_t kBakeFormat = 2;
+constexpr const char* kBundlesFolder = "AssetBundles";
+constexpr const char* kAssetMapBundle = "assetsmap_bytes.assetbundle";
+constexpr const char* kAssetMapEntry = "AssetsMap.bytes";
+constexpr const char* kManifestEntry = "AssetBundleManifest";
+constexpr const char* kChannelFile = "package_name.bytes";
+constexpr const char* kIconSet = "tools/icons/node_modules/@iconify-json/fluent-emoji-flat/icons.json";
+
+enum class Kind { kSvg, kRecipe, kTemplate, kPuppet, kAbc, kSfx, kTable, kFont };
+
+bool IsCopy(Kind kind) { return kind == Kind::kPuppet || kind == Kind::kTable || kind == Kind::kFont; }
+
+struct Unit {
+  Kind kind;
+  fs::path source;
+  std::string shown;
+  std::string package_path;
+  std::string bundle;
+  Recipe recipe;
+  std::string key;
+  fs::path output;     // the baked bytes: in the cache, or the source itself for copies
+  fs::path annotated;  // templates: the flat tree with source lines, for the checks
+  std::vector<std::string> refs;
+};
+
+class Progress {
+ public:
+  Progress(size_t total, bool quiet, std::string_view step)
+      : total_(total), show_(!quiet && isatty(STDERR_FILENO)), step_(step) {}
+  void Done(std::string_view label) {
+    size_t done = ++done_;
+    if (!show_) return;
+    std::lock_guard lock(mutex_);
+    std::string text(label.substr(0, 60));
+    std::fprintf(stderr, "\r\033[Kbake: %s %zu/%zu %s", step_.c_str(), done, total_, text.c_str());
+  }
+  ~Progress() {
+    if (show_ && total_ > 0) std::fprintf(stderr, "\r\033[K");
+  }
+
+ private:
+  size_t total_;
+  std::atomic<size_t> done_{0};
+  bool show_;
+  std::string step_;
+  std::mutex mutex_;
+};
+
+template <typename F>
+void ParallelFor(size_t count, int jobs, F&& work) {
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i; (i = next++) < count;) work(i);
+  };
+  std::vector<std::thread> threads;
+  int extra = std::min(jobs, static_cast<int>(count)) - 1;
+  for (int t = 0; t < extra; ++t) threads.emplace_back(worker);
+  worker();
+  for (auto& thread : threads) thread.join();
+}
+
+std::string Ext(const std::string& path) {
+  size_t slash = path.rfind('/');
+  size_t dot = path.rfind('.');
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot);
+}
+
+bool Compressible(const std::string& path) {
+  std::string ext = Ext(path);
+  return ext != ".png" && ext != ".jpg" && ext != ".mp3";
+}
+
+class Baker {
+ public:
+  explicit Baker(const BakeOptions& options) : options_(options) {}
+
+  BakeReport Run() {
+    auto start = std::chrono::steady_clock::now();
+    try {
+      Setup();
+      if (errors_.empty()) Scan();
+      if (errors_.empty()) Assign();
+      if (errors_.empty()) Keys();
+      if (errors_.empty()) Compile();
+      if (errors_.empty()) Check();
+      if (errors_.empty()) Pack();
+      if (errors_.empty()) Sheets();
+      if (errors_.empty()) CollectGarbage();
+    } catch (const std::exception& error) {
+      errors_.emplace_back(error.what());
+    }
+    report_.ok = errors_.empty();
+    std::sort(errors_.begin(), errors_.end());
+    report_.errors = std::move(errors_);
+    report_.assets = static_cast<int>(units_.size());
+    std::sort(report_.baked.begin(), report_.baked.end());
+    report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::move(report_);
+  }
+
+ private:
+  void Error(std::string message) {
+    std::lock_guard lock(mutex_);
+    errors_.push_back(std::move(message));
+  }
+  void Warn(std::string message) {
+    std::lock_guard lock(mutex_);
+    report_.warnings.push_back(std::move(message));
+  }
+  std::string Shown(const fs::path& path) const {
+    return (shown_root_ / path.lexically_relative(options_.content)).generic_string();
+  }
+  template <typename F>
+  void Try(F&& step) {
+    try {
+      step();
+    } catch (const std::exception& error) {
+      Error(error.what());
+    }
+  }
+
+  void Setup() {
+    shown_root_ = options_.content.lexically_normal();
+    if (shown_root_.filename().empty()) shown_root_ = shown_root_.parent_path();
+    if (!fs::is_directory(options_.content))
+      throw std::runtime_error(fmt::format("{}: no such folder", options_.content.string()));
+    cache_ = options_.cache.empty() ? options_.out.lexically_normal().parent_path() / "bake-cache"
+                                    : options_.cache;
+    if (cache_.empty() || cache_ == "bake-cache")
+      cache_ = fs::absolute(options_.out).parent_path() / "bake-cache";
+    objects_ = cache_ / "objects";
+    fs::create_directories(objects_);
+    jobs_ = options_.jobs > 0 ? options_.jobs
+                              : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+    fs::path rules_file = options_.content / "bundles.txt";
+    Try([&] {
+      SourceText text{ReadFile(rules_file, Shown(rules_file)), Shown(rules_file)};
+      rules_ = BundleRules::Parse(text);
+    });
+    fs::path palette_file = options_.content / "art" / "palette.txt";
+    if (fs::exists(palette_file)) {
+      Try([&] {
+        SourceText text{ReadFile(palette_file, Shown(palette_file)), Shown(palette_file)};
+        palette_text_ = text.text;
+        palette_ = Palette::Parse(text);
+      });
+    }
+    fs::path icons = options_.icons.empty() ? options_.content.parent_path() / kIconSet : options_.icons;
+    if (options_.icons.empty() && options_.content.parent_path().empty()) icons = kIconSet;
+    icon_set_ = std::make_unique<IconSet>(icons);
+    art_ = std::make_unique<ArtLibrary>(options_.content / "art" / "parts",
+                                        Shown(options_.content / "art" / "parts"), palette_, *icon_set_);
+    templates_ = std::make_unique<TemplateLibrary>(options_.content / "templates",
+                                                   Shown(options_.content / "templates"));
+    Try([&] { font_ = std::make_unique<FontCheck>(options_.font_dir / options_.checked_font); });
+    LoadStamps();
+  }
+
+  void Add(Kind kind, const fs::path& source, std::string package_path) {
+    Unit unit;
+    unit.kind = kind;
+    unit.source = source;
+    unit.shown = kind == Kind::kFont && !source.string().starts_with(options_.content.string())
+                     ? source.string()
+                     : Shown(source);
+    unit.package_path = std::move(package_path);
+    units_.push_back(std::move(unit));
+  }
+
+  // Files below `dir` in a stable order, without dot files.
+  std::vector<fs::path> Files(const fs::path& dir) {
+    std::vector<fs::path> files;
+    if (!fs::is_directory(dir)) return files;
+    for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+      if (it->path().filename().string().starts_with('.')) {
+        if (it->is_directory()) it.disable_recursion_pending();
+        continue;
+      }
+      if (it->is_regular_file()) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  static std::string Rel(const fs::path& file, const fs::path& dir) {
+    return file.lexically_relative(dir).generic_string();
+  }
+
+  static std::string StripSuffix(const std::string& text, std::string_view suffix) {
+    return text.substr(0, text.size() - suffix.size());
+  }
+
+  void Ignored(const fs::path& file) {
+    if (file.extension() != ".md")
+      Warn(fmt::format("{}: not a source the bake knows; left out", Shown(file)));
+  }
+
+  void Scan() {
+    fs::path art = options_.content / "art";
+    for (const fs::path& file : Files(art)) {
+      std::string rel = Rel(file, art);
+      if (rel.starts_with("parts/") || rel == "palette.txt") continue;
+      if (file.extension() == ".svg") {
+        Add(Kind::kSvg, file, StripSuffix(rel, ".svg") + ".png");
+      } else if (file.filename() == "recipes.txt") {
+        Try([&] {
+          SourceText text{ReadFile(file, Shown(file)), Shown(file)};
+          std::string folder = Rel(file.parent_path(), art);
+          for (Recipe& recipe : ParseRecipes(text)) {
+            Add(Kind::kRecipe, file,
+                (folder == "." || folder.empty() ? "" : folder + "/") + recipe.name + ".png");
+            units_.back().recipe = std::move(recipe);
+          }
+        });
+      } else {
+        Ignored(file);
+      }
+    }
+    fs::path templates = options_.content / "templates";
+    for (const fs::path& file : Files(templates)) {
+      std::string rel = Rel(file, templates);
+      if (rel.starts_with("UI/Parts/") || rel == "styles.xml") continue;
+      if (file.extension() == ".xml") {
+        Add(Kind::kTemplate, file, StripSuffix(rel, ".xml") + ".prefab");
+      } else {
+        Ignored(file);
+      }
+    }
+    fs::path puppets = options_.content / "puppets";
+    for (const fs::path& file : Files(puppets)) {
+      std::string rel = Rel(file, puppets);
+      if (rel.ends_with(".puppet.xml")) {
+        Add(Kind::kPuppet, file, StripSuffix(rel, ".xml"));
+      } else {
+        // Puppets may keep their own pictures and notes beside them; only .puppet.xml is baked from here.
+        Ignored(file);
+      }
+    }
+    fs::path audio = options_.content / "audio";
+    for (const fs::path& file : Files(audio)) {
+      std::string rel = Rel(file, audio);
+      if (file.extension() == ".abc") {
+        Add(Kind::kAbc, file, StripSuffix(rel, ".abc") + ".mp3");
+      } else if (file.extension() == ".sfx") {
+        Add(Kind::kSfx, file, StripSuffix(rel, ".sfx") + ".mp3");
+      } else {
+        Ignored(file);
+      }
+    }
+    fs::path tables = options_.content / "tables";
+    for (const fs::path& file : Files(tables)) {
+      std::string rel = Rel(file, tables);
+      if (file.extension() == ".csv" && rel.find('/') == std::string::npos) {
+        Add(Kind::kTable, file, "Datas/" + rel);
+      } else {
+        Ignored(file);
+      }
+    }
+    std::set<std::string> fonts;
+    for (const fs::path& file : Files(options_.content / "fonts")) {
+      Add(Kind::kFont, file, "Font/" + Rel(file, options_.content / "fonts"));
+      fonts.insert(file.filename().string());
+    }
+    for (const std::string& name : options_.shipped_fonts) {
+      fs::path file = options_.font_dir / name;
+      if (fonts.count(name)) continue;
+      if (!fs::is_regular_file(file)) {
+        Error(fmt::format("{}: the font to ship is missing (install fonts-lxgw-wenkai)", file.string()));
+        continue;
+      }
+      Add(Kind::kFont, file, "Font/" + name);
+    }
+    std::sort(units_.begin(), units_.end(),
+              [](const Unit& a, const Unit& b) { return a.package_path < b.package_path; });
+  }
+
+  void Assign() {
+    for (size_t i = 0; i < units_.size(); ++i) {
+      Unit& unit = units_[i];
+      if (i > 0 && units_[i - 1].package_path == unit.package_path) {
+        Error(fmt::format("{}: makes {}, as {} does", unit.shown, unit.package_path, units_[i - 1].shown));
+      }
+      const BundleRule* rule = rules_.Find(unit.package_path);
+      if (!rule) {
+        Error(fmt::format("{}{}: no rule in bundles.txt takes {}", unit.shown,
+                          unit.kind == Kind::kRecipe ? fmt::format(":{}", unit.recipe.line) : "",
+                          unit.package_path));
+        continue;
+      }
+      unit.bundle = rule->bundle;
+      paths_.emplace(unit.package_path, i);
+    }
+  }
+
+  const std::string& IconsHash() {
+    std::call_once(icons_hashed_, [this] {
+      std::string bytes;
+      try {
+        bytes = ReadFile(icon_set_->file(), icon_set_->file().string());
+      } catch (const SourceError&) {
+        // A missing set is reported by the first picture that asks for an icon.
+      }
+      icons_hash_ = Hasher().Add(bytes).Hex();
+    });
+    return icons_hash_;
+  }
+
+  void Keys() {
+    ParallelFor(units_.size(), jobs_, [&](size_t i) {
+      Unit& unit = units_[i];
+      Try([&] {
+        Hasher key;
+        // Copies are the same bytes whatever the bake's version, so the big fonts are not packed again.
+        key.Add(IsCopy(unit.kind) ? 0 : kBakeFormat).Add(static_cast<uint64_t>(unit.kind));
+        bool icons = false;
+        switch (unit.kind) {
+          case Kind::kSvg: {
+            std::string text = ReadFile(unit.source, unit.shown);
+            key.Add(text).Add(palette_text_);
+            art_->AddDependencies(text, key, icons);
+            break;
+          }
+          case Kind::kRecipe: {
+            key.Add(unit.recipe.text).Add(palette_text_);
+            icons = unit.recipe.icon;
+            if (!icons)
+              art_->AddDependencies(fmt::format("<part name=\"{}\"/>", unit.recipe.target), key, icons);
+            break;
+          }
+          case Kind::kTemplate: {
+            std::string text = ReadFile(unit.source, unit.shown);
+            key.Add(text).Add(unit.shown);
+            templates_->AddDependencies(text, key);
+            break;
+          }
+          case Kind::kAbc:
+            key.Add(ReadFile(unit.source, unit.shown)).Add(options_.soundfont.string());
+            break;
+          default:
+            key.Add(ReadFile(unit.source, unit.shown));
+        }
+        if (icons) key.Add(IconsHash());
+        unit.key = key.Hex();
+        if (IsCopy(unit.kind)) {
+          unit.output = unit.source;
+        } else {
+          unit.output = objects_ / (unit.key + Ext(unit.package_path));
+          if (unit.kind == Kind::kTemplate) unit.annotated = objects_ / (unit.key + ".at.xml");
+        }
+      });
+    });
+  }
+
+  void Compile() {
+    std::vector<Unit*> todo;
+    std::set<fs::path> queued;  // sources with the same bytes and dependencies are baked once
+    for (Unit& unit : units_) {
+      if (!IsCopy(unit.kind) && !fs::exists(unit.output) && queued.insert(unit.output).second)
+        todo.push_back(&unit);
+    }
+    Progress progress(todo.size(), options_.quiet, "baking");
+    // Sounds take longest: start them first so that they overlap with everything else.
+    std::stable_sort(todo.begin(), todo.end(), [](const Unit* a, const Unit* b) {
+      auto slow = [](const Unit* u) { return u->kind == Kind::kAbc || u->kind == Kind::kSfx; };
+      return slow(a) && !slow(b);
+    });
+    ParallelFor(todo.size(), jobs_, [&](size_t i) {
+      Unit& unit = *todo[i];
+      Try([&] { CompileOne(unit); });
+      progress.Done(unit.package_path);
+    });
+    for (Unit* unit : todo) report_.baked.push_back(unit->package_path);
+  }
+
+  void CompileOne(Unit& unit) {
+    switch (unit.kind) {
+      case Kind::kSvg: {
+        SourceText svg{ReadFile(unit.source, unit.shown), unit.shown};
+        WriteFileAtomic(unit.output, BakePicture(svg, *art_).png);
+        break;
+      }
+      case Kind::kRecipe: {
+        SourceText svg = RecipeSvg(unit.recipe, *art_);
+        WriteFileAtomic(unit.output, BakePicture(svg, *art_).png);
+        break;
+      }
+      case Kind::kTemplate: {
+        SourceText source{ReadFile(unit.source, unit.shown), unit.shown};
+        std::string flat = FlattenTemplate(source, *templates_);
+        WriteFileAtomic(unit.annotated, flat);
+        WriteFileAtomic(unit.output, StripWhere(flat));
+        break;
+      }
+      case Kind::kAbc:
+      case Kind::kSfx: {
+        fs::path work = cache_ / "work" / unit.key;
+        fs::remove_all(work);
+        fs::create_directories(work);
+        SourceText source{ReadFile(unit.source, unit.shown), unit.shown};
+        SoundTools tools{options_.soundfont};
+        std::string mp3 = unit.kind == Kind::kAbc ? BakeAbc(source, work, tools) : BakeSfx(source, work);
+        fs::remove_all(work);
+        WriteFileAtomic(unit.output, mp3);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  bool Exists(const std::string& package_path) const { return paths_.count(package_path) > 0; }
+
+  void Check() {
+    // Puppets first: templates ask for their animations.
+    std::unordered_map<std::string, PuppetFacts> puppets;
+    for (Unit& unit : units_) {
+      if (unit.kind != Kind::kPuppet) continue;
+      Try([&] {
+        SourceText text{ReadFile(unit.source, unit.shown), unit.shown};
+        PuppetFacts facts = ReadPuppet(text);
+        for (const auto& [line, name] : facts.names) {
+          if (auto missing = font_->FirstMissing(name)) {
+            throw SourceError(unit.shown, line,
+                              fmt::format("the font {} has no {}", font_->name(), *missing));
+          }
+        }
+        puppets.emplace(unit.package_path, std::move(facts));
+      });
+    }
+    ContentIndex index;
+    index.exists = [this](const std::string& path) { return Exists(path); };
+    index.puppet = [&puppets](const std::string& path) -> const PuppetFacts* {
+      auto it = puppets.find(path);
+      return it == puppets.end() ? nullptr : &it->second;
+    };
+    index.font = font_.get();
+    ParallelFor(units_.size(), jobs_, [&](size_t i) {
+      Unit& unit = units_[i];
+      Try([&] {
+        if (unit.kind == Kind::kTemplate) {
+          unit.refs = CheckTemplate(ReadFile(unit.annotated, unit.annotated.string()), index);
+        } else if (unit.kind == Kind::kTable) {
+          CheckTable(SourceText{ReadFile(unit.source, unit.shown), unit.shown}, *font_);
+        }
+      });
+    });
+  }
+
+  void LoadStamps() {
+    std::istringstream lines(ReadIfAny(cache_ / "stamps.txt"));
+    std::string hash, name;
+    while (lines >> hash >> name) stamps_[name] = hash;
+  }
+
+  static std::string ReadIfAny(const fs::path& path) {
+    try {
+      return ReadFile(path, path.string());
+    } catch (const SourceError&) {
+      return {};
+    }
+  }
+
+  // Writes a bundle unless the same contents were written there before.
+  void Emit(const std::string& name, const std::string& stamp,
+            const std::function<std::vector<ZipEntry>()>& entries) {
+    fs::path file = bundles_dir_ / name;
+    {
+      std::lock_guard lock(mutex_);
+      written_.insert(name);
+      auto it = stamps_.find(name);
+      if (it != stamps_.end() && it->second == stamp && fs::exists(file)) return;
+    }
+    WriteZip(file, entries());
+    std::lock_guard lock(mutex_);
+    stamps_[name] = stamp;
+    report_.bundles_written.push_back(name);
+  }
+
+  void Pack() {
+    bundles_dir_ = options_.out / kBundlesFolder;
+    fs::create_directories(bundles_dir_);
+    std::map<std::string, std::vector<const Unit*>> members;
+    for (const std::string& bundle : rules_.bundles()) members[bundle];
+    for (const Unit& unit : units_) members[unit.bundle].push_back(&unit);
+
+    std::vector<std::string> names = rules_.bundles();
+    Progress progress(names.size(), options_.quiet, "packing");
+    ParallelFor(names.size(), jobs_, [&](size_t i) {
+      const std::string& name = names[i];
+      const auto& list = members[name];
+      Hasher stamp;
+      for (const Unit* unit : list) stamp.Add(unit->package_path).Add(unit->key);
+      Try([&] {
+        Emit(name, stamp.Hex(), [&] {
+          std::vector<ZipEntry> entries;
+          for (const Unit* unit : list) {
+            std::string bytes = ReadFile(unit->output, unit->shown);
+            entries.push_back({unit->package_path, std::move(bytes), Compressible(unit->package_path)});
+          }
+          return entries;
+        });
+      });
+      progress.Done(name);
+    });
+
+    // The manifest: every bundle with everything it needs, directly or through others.
+    std::map<std::string, std::set<std::string>> direct;
+    for (const Unit& unit : units_) {
+      for (const std::string& ref : unit.refs) {
+        auto it = paths_.find(ref);
+        if (it != paths_.end() && units_[it->second].bundle != unit.bundle)
+          direct[unit.bundle].insert(units_[it->second].bundle);
+      }
+    }
+    nlohmann::ordered_json manifest = nlohmann::ordered_json::object();
+    for (const std::string& bundle : names) {
+      std::set<std::string> all;
+      std::vector<std::string> pending(direct[bundle].begin(), direct[bundle].end());
+      while (!pending.empty()) {
+        std::string next = pending.back();
+        pending.pop_back();
+        if (next == bundle || !all.insert(next).second) continue;
+        for (const std::string& more : direct[next]) pending.push_back(more);
+      }
+      manifest[bundle] = std::vector<std::string>(all.begin(), all.end());
+    }
+    std::string manifest_text = manifest.dump(1);
+    Try([&] {
+      Emit(options_.channel, Hasher().Add(manifest_text).Hex(), [&] {
+        return std::vector<ZipEntry>{{kManifestEntry, manifest_text, true}};
+      });
+    });
+
+    std::string map;
+    for (const std::string& bundle : names) {
+      for (const Unit* unit : members[bundle]) map += fmt::format("{},{}\n", bundle, unit->package_path);
+    }
+    Try([&] {
+      Emit(kAssetMapBundle, Hasher().Add(map).Hex(), [&] {
+        return std::vector<ZipEntry>{{kAssetMapEntry, map, true}};
+      });
+    });
+    // No line break at the end: the whole text is the manifest's file name.
+    fs::path channel = bundles_dir_ / kChannelFile;
+    if (ReadIfAny(channel) != options_.channel) WriteFileAtomic(channel, options_.channel);
+
+    RemoveStale();
+    std::string stamps;
+    for (const auto& [name, hash] : stamps_) {
+      if (written_.count(name)) stamps += fmt::format("{} {}\n", hash, name);
+    }
+    WriteFileAtomic(cache_ / "stamps.txt", stamps);
+  }
+
+  // Bundles that no rule makes any more would still be loaded from the folder; they go.
+  void RemoveStale() {
+    for (auto it = fs::recursive_directory_iterator(bundles_dir_); it != fs::recursive_directory_iterator();
+         ++it) {
+      if (!it->is_regular_file()) continue;
+      std::string name = Rel(it->path(), bundles_dir_);
+      bool ours = name.ends_with(".assetbundle") || name.ends_with(".part");
+      if (ours && !written_.count(name)) {
+        fs::remove(it->path());
+        Warn(fmt::format("removed {}: no rule makes it", name));
+      }
+    }
+  }
+
+  void Sheets() {
+    fs::path folder = fs::absolute(options_.out).parent_path() / "sheets";
+    for (const std::string& name : options_.sheets) {
+      auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return text;
+      };
+      auto pick = [&](bool prefix) {
+        std::vector<const Unit*> picked;
+        for (const Unit& unit : units_) {
+          bool picture = unit.kind == Kind::kSvg || unit.kind == Kind::kRecipe;
+          if (!picture) continue;
+          if (prefix ? unit.package_path.starts_with(name)
+                     : lower(unit.package_path).find(lower(name)) != std::string::npos) {
+            picked.push_back(&unit);
+          }
+        }
+        return picked;
+      };
+      std::vector<const Unit*> picked = pick(true);
+      if (picked.empty()) picked = pick(false);
+      if (picked.empty()) {
+        Error(fmt::format("--sheet {}: no picture's path holds \"{}\"", name, name));
+        continue;
+      }
+      std::vector<SheetItem> items;
+      for (const Unit* unit : picked) {
+        std::string label = unit->package_path.substr(unit->package_path.rfind('/') + 1);
+        items.push_back({label.substr(0, label.size() - 4), ReadFile(unit->output, unit->shown)});
+      }
+      Picture sheet = ComposeSheet(name, items);
+      std::string file = name;
+      std::replace(file.begin(), file.end(), '/', '_');
+      fs::path path = folder / (file + ".png");
+      WriteFileAtomic(path, sheet.png);
+      report_.sheets.push_back(path);
+    }
+  }
+
+  // Cached results that this bake no longer uses are dropped, so the cache does not grow without end.
+  void CollectGarbage() {
+    std::set<fs::path> used;
+    for (const Unit& unit : units_) {
+      used.insert(unit.output);
+      if (!unit.annotated.empty()) used.insert(unit.annotated);
+    }
+    for (const auto& entry : fs::directory_iterator(objects_)) {
+      if (!used.count(entry.path())) fs::remove(entry.path());
+    }
+    fs::remove_all(cache_ / "work");
+  }
+
+  const BakeOptions& options_;
+  BakeReport report_;
+  std::vector<std::string> errors_;
+  std::mutex mutex_;
+  fs::path shown_root_, cache_, objects_, bundles_dir_;
+  int jobs_ = 1;
+  BundleRules rules_;
+  Palette palette_;
+  std::string palette_text_;
+  std::unique_ptr<IconSet> icon_set_;
+  std::unique_ptr<ArtLibrary> art_;
+  std::unique_ptr<TemplateLibrary> templates_;
+  std::unique_ptr<FontCheck> font_;
+  std::once_flag icons_hashed_;
+  std::string icons_hash_;
+  std::vector<Unit> units_;
+  std::unordered_map<std::string, size_t> paths_;
+  std::map<std::string, std::string> stamps_;
+  std::set<std::string> written_;
+};
+
+}  // namespace
+
+BakeReport Bake(const BakeOptions& options) { return Baker(options).Run(); }
+
+}  // namespace ss::bake

@@ -1,0 +1,110 @@
+#include "script.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace ss::drive {
+
+std::string Command::Where() const { return fmt::format("{}:{}", file, line); }
+
+std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::string* error) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      size_t end = line.find('"', i + 1);
+      if (end == std::string_view::npos) {
+        if (error) *error = "a quote is not closed";
+        return std::nullopt;
+      }
+      words.emplace_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      size_t end = line.find_first_of(" \t\r", i);
+      if (end == std::string_view::npos) end = line.size();
+      words.emplace_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return words;
+}
+
+std::vector<Command> ParseScript(std::string_view text, const std::string& file, const std::string& folder,
+                                 int depth) {
+  if (depth > 16) throw std::runtime_error(fmt::format("{}: scripts include each other too deeply", file));
+  std::vector<Command> commands;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string error;
+    auto words = SplitWords(line, &error);
+    if (!words) throw std::runtime_error(fmt::format("{}:{}: {}", file, number, error));
+    if (words->empty()) continue;
+    Command command{words->front(), {words->begin() + 1, words->end()}, file, number};
+    if (command.name == "run") {
+      if (command.args.size() != 1) throw std::runtime_error(fmt::format("{}: run takes one file", command.Where()));
+      std::filesystem::path inner = std::filesystem::path(folder) / command.args[0];
+      std::ifstream f(inner);
+      if (!f) throw std::runtime_error(fmt::format("{}: cannot read {}", command.Where(), inner.string()));
+      std::stringstream body;
+      body << f.rdbuf();
+      auto included = ParseScript(body.str(), inner.string(), inner.parent_path().string(), depth + 1);
+      commands.insert(commands.end(), included.begin(), included.end());
+    } else {
+      commands.push_back(std::move(command));
+    }
+  }
+  return commands;
+}
+
+std::vector<Command> ReadScript(const std::string& path) {
+  std::ifstream f(path);
+  if (!f) throw std::runtime_error(fmt::format("cannot read {}", path));
+  std::stringstream body;
+  body << f.rdbuf();
+  return ParseScript(body.str(), path, std::filesystem::path(path).parent_path().string());
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseSpan(std::string_view text) {
+  if (text.size() < 3 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+  double sign = text[0] == '-' ? -1 : 1;
+  text.remove_prefix(1);
+  double total = 0;
+  while (!text.empty()) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end == text.data() + text.size()) return std::nullopt;
+    double unit = 0;
+    switch (*end) {
+      case 'd': unit = 86400; break;
+      case 'h': unit = 3600; break;
+      case 'm': unit = 60; break;
+      case 's': unit = 1; break;
+      default: return std::nullopt;
+    }
+    total += value * unit;
+    text.remove_prefix(static_cast<size_t>(end - text.data()) + 1);
+  }
+  return sign * total;
+}
+
+}  // namespace ss::drive

@@ -1,0 +1,33 @@
+// Reading drive scripts: one command a line, words separated by blanks, "quoted words" kept whole, "#" starts a
+// comment. `run FILE` includes another script, relative to the one that names it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ss::drive {
+
+struct Command {
+  std::string name;
+  std::vector<std::string> args;
+  std::string file;  // where it was read, for errors
+  int line = 0;
+  std::string Where() const;
+};
+
+// Splits one line into words; nullopt and an error text for an unclosed quote.
+std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::string* error);
+
+// Reads a whole script, with `run` lines expanded in place. Throws std::runtime_error naming file and line.
+std::vector<Command> ReadScript(const std::string& path);
+std::vector<Command> ParseScript(std::string_view text, const std::string& file, const std::string& folder,
+                                 int depth = 0);
+
+// "+3h", "+90m", "+10s", "-1d", "+1d2h": a signed span in seconds; nullopt when it is not one.
+std::optional<double> ParseSpan(std::string_view text);
+// "12.5" or "12": seconds.
+std::optional<double> ParseSeconds(std::string_view text);
+
+}  // namespace ss::drive
