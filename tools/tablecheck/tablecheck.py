@@ -241,6 +241,8 @@ for d in T["ClothData"]:
         fault("ClothData", d["Id"], "map_id is no map")
     if d["suit_name"]:
         suits[d["suit_name"]].append(d)
+    if not d["suit_name"] and d["type"] in ("14", "15"):
+        fault("ClothData", d["Id"], "slots 14 and 15 are on no wardrobe tab: only suits may use them")
 for n in ("初始工作服", "日常行动服", "平日行动服"):
     if n not in suits:
         fault("ClothData", n, "starter suit missing")
