@@ -17,7 +17,9 @@
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/graphic.h"
+#include "platform/render/offscreen_window.h"
 #include "platform/text/label.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_system.h"
@@ -145,6 +147,19 @@ TEST_F(BakedScreenTest, OpensByPathFromTheBundlesAndClosesOnATap) {
   EXPECT_EQ(shop.View("bg/title").Get<Label>()->text(), "商店");
   Steps(0.6);  // popped in
   EXPECT_NEAR(shop.node().LocalScale().x, 1, 1e-4);
+
+  {
+    // Kept for a person to look at: the screen as the bundles made it.
+    test::OffscreenWindow window(375, 667);
+    Node& eye = scene.CreateNode("Main Camera");
+    eye.SetTag("MainCamera");
+    Camera& camera = *eye.Add<Camera>();
+    camera.clear = true;
+    camera.background = *Color::Parse("#fff6e3");
+    window.renderer().DrawFrame(scene);
+    EXPECT_TRUE(window.renderer().SaveScreenshot((fs::temp_directory_path() / "ss_baked_shop.png").string()));
+    Scene::Destroy(&eye);
+  }
 
   Ref<ShopUI_UICtl> kept(&shop);
   glm::vec2 close = glm::vec2(shop.View("bg/btnclose").WorldPosition());
