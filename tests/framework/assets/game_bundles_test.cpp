@@ -28,7 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kStreaming = fs::path(STARSTREET_BINARY_DIR) / "StreamingAssets";
+// Where the gate bakes the content, whichever build runs the tests.
+const fs::path kStreaming = fs::path(STARSTREET_SOURCE_DIR) / "build/StreamingAssets";
 
 class GameBundlesTest : public test::SceneFixture {
  protected:
@@ -73,11 +74,15 @@ class GameBundlesTest : public test::SceneFixture {
 TEST_F(GameBundlesTest, EveryBundleLoadsAndTheSharedPiecesComeFromThem) {
   bool done = false;
   res->StartRoutine(Preload(*res, done));
-  for (int i = 0; i < 20000 && !done; ++i) {
+  // Files are read off the frame: give the reads real time, as a phone's start-up does.
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int frames = 0;
+  while (!done && std::chrono::steady_clock::now() < give_up) {
     Run();
-    if (i % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(done) << "still loading after " << frames << " frames";
   auto& bundles = *start->Get<AssetBundleManager>();
   EXPECT_GT(bundles.cached_assets(), 50u);
   for (const std::string& bundle : bundles.manifest().GetAllAssetBundleNames()) {
