@@ -12,6 +12,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/host/frame_renderer.h"
+#include "platform/host/game_frame_renderer.h"
 #include "platform/host/game_input_feed.h"
 #include "platform/host/input_feed.h"
 #include "platform/host/instance_lock.h"
@@ -20,6 +21,7 @@
 #include "platform/render/screen.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -181,6 +183,30 @@ TEST_F(HostTest, AClickInTheWindowReachesAHandlerThatClosesItsOwnScreen) {
   EXPECT_EQ(canvas.child_count(), 0u);
   EXPECT_TRUE(host->Step(scene, 0.5, true));
   EXPECT_FLOAT_EQ(other.LocalPosition().x, 100);  // ends exactly on its value
+}
+
+// Frames that are not drawn do no drawing work: a counter rewritten every frame is laid out only when drawn.
+TEST_F(HostTest, FramesThatAreNotDrawnLayOutNoText) {
+  int lists = 0;
+  GameFrameRenderer drawing([&](const DrawList&) { ++lists; });
+  host->SetRenderer(&drawing);
+  Node& canvas = scene.CreateNode("Canvas");
+  canvas.MakeRect();
+  canvas.Add<Canvas>();
+  Node& n = scene.CreateNode("gold", &canvas);
+  n.MakeRect();
+  auto* label = n.Add<Label>();
+  int frame = 0;
+  life->on_update = [&] { label->SetText(fmt::format("金币 {}", ++frame)); };
+  EXPECT_TRUE(host->Step(scene, 0.02, true));
+  uint32_t layouts = label->layout_count();
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(host->Step(scene, 0.02, false));
+  EXPECT_EQ(label->layout_count(), layouts);
+  EXPECT_EQ(lists, 1);
+  EXPECT_TRUE(host->Step(scene, 0.02, true));
+  EXPECT_EQ(label->layout_count(), layouts + 1);
+  EXPECT_EQ(lists, 2);
+  EXPECT_EQ(label->text(), "金币 12");
 }
 
 TEST_F(HostTest, MinimisingPausesAndRestoringResumes) {
