@@ -17,6 +17,7 @@
 #include "platform/host/input_feed.h"
 #include "platform/host/instance_lock.h"
 #include "platform/host/preferences.h"
+#include "platform/input/input.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_store.h"
@@ -207,6 +208,46 @@ TEST_F(HostTest, FramesThatAreNotDrawnLayOutNoText) {
   EXPECT_EQ(label->layout_count(), layouts + 1);
   EXPECT_EQ(lists, 2);
   EXPECT_EQ(label->text(), "金币 12");
+}
+
+void PushMouse(Uint32 type, glm::ivec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = at.x;
+  e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+// A press that the window loses in the very frame it came (minimised at once) is cancelled, not left held:
+// no click then, and the next tap clicks.
+TEST_F(HostTest, APressLostToMinimisingIsCancelledAndTheNextTapClicks) {
+  GameInputFeed input;
+  host->SetInputFeed(&input);
+  glm::ivec2 middle = host->pixel_size() / 2;
+  Viewport::Get().Fit(host->pixel_size().x, host->pixel_size().y);
+  Node& canvas = scene.CreateNode("Canvas");
+  canvas.MakeRect();
+  canvas.Add<Canvas>();
+  Node& screen = scene.CreateNode("ShopUI", &canvas);
+  screen.MakeRect();
+  screen.Add<Image>();
+  int clicks = 0;
+  screen.Add<Button>()->AddListener(nullptr, [&] { ++clicks; });
+
+  PushMouse(SDL_MOUSEBUTTONDOWN, middle);
+  PushWindowEvent(*host, SDL_WINDOWEVENT_MINIMIZED);
+  host->Step(scene, 0.02, true);
+  PushWindowEvent(*host, SDL_WINDOWEVENT_RESTORED);
+  PushMouse(SDL_MOUSEBUTTONUP, middle);  // the button was let go while away
+  for (int i = 0; i < 3; ++i) host->Step(scene, 0.02, true);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(Input::Get().touch_count(), 0);
+  PushMouse(SDL_MOUSEBUTTONDOWN, middle);
+  host->Step(scene, 0.02, true);
+  PushMouse(SDL_MOUSEBUTTONUP, middle);
+  host->Step(scene, 0.02, true);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(HostTest, MinimisingPausesAndRestoringResumes) {
