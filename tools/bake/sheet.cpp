@@ -17,6 +17,20 @@ constexpr int kTitle = 56;
 constexpr size_t kLabelChars = 24;
 constexpr const char* kFont = "LXGW WenKai";
 
+std::string Shorten(const std::string& label) {
+  // Counted in code points, so that a Chinese name is not cut inside a character.
+  size_t points = 0, cut = label.size();
+  for (size_t i = 0; i < label.size(); ++i) {
+    if ((static_cast<unsigned char>(label[i]) & 0xc0) != 0x80 && ++points > kLabelChars) {
+      cut = i;
+      break;
+    }
+  }
+  return cut < label.size() ? label.substr(0, cut) + "…" : label;
+}
+
+}  // namespace
+
 std::string Base64(const std::string& bytes) {
   static constexpr std::string_view kDigits =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -33,20 +47,6 @@ std::string Base64(const std::string& bytes) {
   }
   return out;
 }
-
-std::string Shorten(const std::string& label) {
-  // Counted in code points, so that a Chinese name is not cut inside a character.
-  size_t points = 0, cut = label.size();
-  for (size_t i = 0; i < label.size(); ++i) {
-    if ((static_cast<unsigned char>(label[i]) & 0xc0) != 0x80 && ++points > kLabelChars) {
-      cut = i;
-      break;
-    }
-  }
-  return cut < label.size() ? label.substr(0, cut) + "…" : label;
-}
-
-}  // namespace
 
 std::pair<int, int> PngSize(const std::string& png) {
   if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};

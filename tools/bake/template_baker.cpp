@@ -380,16 +380,27 @@ class Checker {
     refs.push_back(path);
     const PuppetFacts* facts = index_.puppet(path);
     if (!facts) return;
-    auto check = [&](const char* attribute, const std::vector<std::string>& names, const char* what) {
-      std::string name = component.attribute(attribute).value();
-      if (name.empty() || names.empty() || std::find(names.begin(), names.end(), name) != names.end()) return;
-      std::string list;
-      for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-      FailAt(component,
-             fmt::format("the puppet \"{}\" has no {} \"{}\" (it has: {})", data, what, name, list));
+    // `split`: the attribute may name several, joined by "+" (skins worn together).
+    auto check = [&](const char* attribute, const std::vector<std::string>& names, const char* what, bool split) {
+      std::string value = component.attribute(attribute).value();
+      std::vector<std::string> wanted;
+      for (size_t from = 0; !value.empty() && from <= value.size();) {
+        size_t plus = split ? value.find('+', from) : std::string::npos;
+        if (plus == std::string::npos) plus = value.size();
+        wanted.push_back(value.substr(from, plus - from));
+        from = plus + 1;
+      }
+      for (const std::string& name : wanted) {
+        if (names.empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+        if (list.size() > 400) list = list.substr(0, 400) + "...";
+        FailAt(component,
+               fmt::format("the puppet \"{}\" has no {} \"{}\" (it has: {})", data, what, name, list));
+      }
     };
-    check("anim", facts->animations, "animation");
-    check("skin", facts->skins, "skin");
+    check("anim", facts->animations, "animation", false);
+    check("skin", facts->skins, "skin", true);
   }
 
   void Clip(pugi::xml_node component) {
