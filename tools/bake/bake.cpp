@@ -47,7 +47,9 @@ constexpr const char* kChannelFile = "package_name.bytes";
 constexpr const char* kTableReferences = "references.txt";
 constexpr const char* kIconSet = "tools/icons/node_modules/@iconify-json/fluent-emoji-flat/icons.json";
 
-enum class Kind { kSvg, kRecipe, kTemplate, kPuppet, kAbc, kSfx, kTable, kFont };
+enum class Kind { kSvg, kRecipe, kTemplate, kFigure, kPuppet, kAbc, kSfx, kTable, kFont };
+
+bool IsTemplate(Kind kind) { return kind == Kind::kTemplate || kind == Kind::kFigure; }
 
 bool IsCopy(Kind kind) { return kind == Kind::kPuppet || kind == Kind::kTable || kind == Kind::kFont; }
 
@@ -268,6 +270,15 @@ class Baker {
       if (rel.starts_with("UI/Parts/") || rel == "styles.xml") continue;
       if (file.extension() == ".xml") {
         Add(Kind::kTemplate, file, StripSuffix(rel, ".xml") + ".prefab");
+      } else if (file.filename() == "figures.txt") {
+        Try([&] {
+          SourceText text{ReadFile(file, Shown(file)), Shown(file)};
+          std::string folder = Rel(file.parent_path(), templates);
+          for (Recipe& recipe : ParseRecipes(text)) {
+            Add(Kind::kFigure, file, (folder == "." || folder.empty() ? "" : folder + "/") + recipe.name + ".prefab");
+            units_.back().recipe = std::move(recipe);
+          }
+        });
       } else {
         Ignored(file);
       }
@@ -330,7 +341,7 @@ class Baker {
       const BundleRule* rule = rules_.Find(unit.package_path);
       if (!rule) {
         Error(fmt::format("{}{}: no rule in bundles.txt takes {}", unit.shown,
-                          unit.kind == Kind::kRecipe ? fmt::format(":{}", unit.recipe.line) : "",
+                          unit.kind == Kind::kRecipe || unit.kind == Kind::kFigure ? fmt::format(":{}", unit.recipe.line) : "",
                           unit.package_path));
         continue;
       }
@@ -380,6 +391,12 @@ class Baker {
             templates_->AddDependencies(text, key);
             break;
           }
+          case Kind::kFigure: {
+            std::string text = FigureTemplate(unit.recipe).text;
+            key.Add(text).Add(unit.shown).Add(static_cast<uint64_t>(unit.recipe.line));
+            templates_->AddDependencies(text, key);
+            break;
+          }
           case Kind::kAbc:
             key.Add(ReadFile(unit.source, unit.shown)).Add(options_.soundfont.string());
             break;
@@ -392,7 +409,7 @@ class Baker {
           unit.output = unit.source;
         } else {
           unit.output = objects_ / (unit.key + Ext(unit.package_path));
-          if (unit.kind == Kind::kTemplate) unit.annotated = objects_ / (unit.key + ".at.xml");
+          if (IsTemplate(unit.kind)) unit.annotated = objects_ / (unit.key + ".at.xml");
         }
       });
     });
@@ -431,8 +448,10 @@ class Baker {
         WriteFileAtomic(unit.output, BakePicture(svg, *art_).png);
         break;
       }
-      case Kind::kTemplate: {
-        SourceText source{ReadFile(unit.source, unit.shown), unit.shown};
+      case Kind::kTemplate:
+      case Kind::kFigure: {
+        SourceText source = unit.kind == Kind::kFigure ? FigureTemplate(unit.recipe)
+                                                       : SourceText{ReadFile(unit.source, unit.shown), unit.shown};
         std::string flat = FlattenTemplate(source, *templates_);
         WriteFileAtomic(unit.annotated, flat);
         WriteFileAtomic(unit.output, StripWhere(flat));
@@ -496,7 +515,7 @@ class Baker {
     ParallelFor(units_.size(), jobs_, [&](size_t i) {
       Unit& unit = units_[i];
       Try([&] {
-        if (unit.kind == Kind::kTemplate) {
+        if (IsTemplate(unit.kind)) {
           unit.refs = CheckTemplate(ReadFile(unit.annotated, unit.annotated.string()), index);
         } else if (unit.kind == Kind::kTable) {
           SourceText table{ReadFile(unit.source, unit.shown), unit.shown};
@@ -633,7 +652,7 @@ class Baker {
   };
   std::optional<Figure> FigureOf(const Unit& unit) const {
     if (unit.kind == Kind::kPuppet) return Figure{unit.package_path, "", ""};
-    if (unit.kind != Kind::kTemplate) return std::nullopt;
+    if (!IsTemplate(unit.kind)) return std::nullopt;
     pugi::xml_document doc;
     std::string text = ReadFile(unit.output, unit.shown);
     if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;

@@ -293,6 +293,34 @@ std::string FlattenTemplate(const SourceText& source, TemplateLibrary& library) 
   return out.str();
 }
 
+SourceText FigureTemplate(const Recipe& recipe) {
+  auto escape = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
+    return out;
+  };
+  std::string kind = "scene", node, puppet;
+  for (const auto& [key, value] : recipe.keys) {
+    if (key == "kind") {
+      kind = value;
+    } else if (key == "size" || key == "pivot" || key == "pos" || key == "scale") {
+      node += fmt::format(" {}=\"{}\"", key, escape(value));
+    } else {
+      puppet += fmt::format(" {}=\"{}\"", key, escape(value));
+    }
+  }
+  if (kind != "scene" && kind != "ui")
+    throw SourceError(recipe.file, recipe.line, fmt::format("kind={} is neither scene nor ui", kind));
+  if (kind == "ui") puppet += " ui=\"true\"";
+  SourceText text;
+  text.text = fmt::format(R"(<template kind="{}"><node name="{}"{}><puppet data="{}"{}/></node></template>)", kind,
+                          escape(recipe.name), node, escape(recipe.target), puppet);
+  text.file = recipe.file;
+  text.first_line = recipe.line;
+  text.single_line = true;
+  return text;
+}
+
 std::string StripWhere(const std::string& annotated) {
   std::string out;
   out.reserve(annotated.size());
