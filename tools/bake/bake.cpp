@@ -275,7 +275,8 @@ class Baker {
           SourceText text{ReadFile(file, Shown(file)), Shown(file)};
           std::string folder = Rel(file.parent_path(), templates);
           for (Recipe& recipe : ParseRecipes(text)) {
-            Add(Kind::kFigure, file, (folder == "." || folder.empty() ? "" : folder + "/") + recipe.name + ".prefab");
+            Add(Kind::kFigure, file,
+                (folder == "." || folder.empty() ? "" : folder + "/") + recipe.name + ".prefab");
             units_.back().recipe = std::move(recipe);
           }
         });
@@ -341,7 +342,9 @@ class Baker {
       const BundleRule* rule = rules_.Find(unit.package_path);
       if (!rule) {
         Error(fmt::format("{}{}: no rule in bundles.txt takes {}", unit.shown,
-                          unit.kind == Kind::kRecipe || unit.kind == Kind::kFigure ? fmt::format(":{}", unit.recipe.line) : "",
+                          unit.kind == Kind::kRecipe || unit.kind == Kind::kFigure
+                              ? fmt::format(":{}", unit.recipe.line)
+                              : "",
                           unit.package_path));
         continue;
       }
@@ -450,8 +453,9 @@ class Baker {
       }
       case Kind::kTemplate:
       case Kind::kFigure: {
-        SourceText source = unit.kind == Kind::kFigure ? FigureTemplate(unit.recipe)
-                                                       : SourceText{ReadFile(unit.source, unit.shown), unit.shown};
+        SourceText source = unit.kind == Kind::kFigure
+                                ? FigureTemplate(unit.recipe)
+                                : SourceText{ReadFile(unit.source, unit.shown), unit.shown};
         std::string flat = FlattenTemplate(source, *templates_);
         WriteFileAtomic(unit.annotated, flat);
         WriteFileAtomic(unit.output, StripWhere(flat));
@@ -484,6 +488,10 @@ class Baker {
       Try([&] {
         SourceText text{ReadFile(unit.source, unit.shown), unit.shown};
         PuppetFacts facts = ReadPuppet(text);
+        for (const auto& [line, picture] : facts.pictures) {
+          if (!Exists(picture + ".png"))
+            Error(SourceError(unit.shown, line, fmt::format("no picture makes \"{}\"", picture)).what());
+        }
         for (const auto& [line, name] : facts.names) {
           if (auto missing = font_->FirstMissing(name)) {
             throw SourceError(unit.shown, line,
@@ -504,7 +512,8 @@ class Baker {
     fs::path references_file = options_.content / "tables" / kTableReferences;
     if (fs::exists(references_file)) {
       Try([&] {
-        references = ParseTableReferences(SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
+        references = ParseTableReferences(
+            SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
         for (const TableReference& reference : references) {
           if (!Exists("Datas/" + reference.table + ".csv")) {
             throw SourceError(reference.file, reference.line, fmt::format("no table {}", reference.table));
@@ -665,7 +674,8 @@ class Baker {
 
   // Figures are drawn in the first frame of their starting animation; a sheet of one figure shows each of
   // its animations at six moments, so that a walk can be read as a walk.
-  void FigureItems(const std::vector<std::pair<const Unit*, Figure>>& figures, std::vector<SheetItem>& items) {
+  void FigureItems(const std::vector<std::pair<const Unit*, Figure>>& figures,
+                   std::vector<SheetItem>& items) {
     PictureBytes picture = [this](const std::string& path) -> const std::string* {
       auto it = paths_.find(path + ".png");
       if (it == paths_.end()) return nullptr;

@@ -39,7 +39,8 @@ std::shared_ptr<PuppetData> Parse(std::string_view xml, std::string_view source)
 std::vector<std::pair<std::string, float>> PuppetAnimations(std::string_view xml, std::string_view source) {
   std::vector<std::pair<std::string, float>> list;
   std::shared_ptr<PuppetData> data = Parse(xml, source);
-  for (const PuppetAnimation& animation : data->animations) list.emplace_back(animation.name, animation.duration);
+  for (const PuppetAnimation& animation : data->animations)
+    list.emplace_back(animation.name, animation.duration);
   return list;
 }
 
@@ -88,8 +89,8 @@ Picture RenderPuppet(std::string_view xml, std::string_view source, const Puppet
     float h = a->size.y > 0 ? a->size.y : static_cast<float>(ph);
     if (w <= 0 || h <= 0) continue;
     glm::mat3 centre = world[static_cast<size_t>(slot.bone)] * Affine(a->offset, a->rotation, a->scale);
-    glm::mat3 from_picture(glm::vec3(w / static_cast<float>(pw), 0, 0), glm::vec3(0, -h / static_cast<float>(ph), 0),
-                           glm::vec3(-w / 2, h / 2, 1));
+    glm::mat3 from_picture(glm::vec3(w / static_cast<float>(pw), 0, 0),
+                           glm::vec3(0, -h / static_cast<float>(ph), 0), glm::vec3(-w / 2, h / 2, 1));
     placed.push_back({centre * from_picture, static_cast<float>(pw), static_cast<float>(ph), png});
     for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(pw, 0), glm::vec2(pw, ph), glm::vec2(0, ph)}) {
       glm::vec2 p(placed.back().m * glm::vec3(corner, 1));

@@ -296,7 +296,8 @@ std::string FlattenTemplate(const SourceText& source, TemplateLibrary& library) 
 SourceText FigureTemplate(const Recipe& recipe) {
   auto escape = [](const std::string& text) {
     std::string out;
-    for (char c : text) out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
+    for (char c : text)
+      out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
     return out;
   };
   std::string kind = "scene", node, puppet;
@@ -313,8 +314,8 @@ SourceText FigureTemplate(const Recipe& recipe) {
     throw SourceError(recipe.file, recipe.line, fmt::format("kind={} is neither scene nor ui", kind));
   if (kind == "ui") puppet += " ui=\"true\"";
   SourceText text;
-  text.text = fmt::format(R"(<template kind="{}"><node name="{}"{}><puppet data="{}"{}/></node></template>)", kind,
-                          escape(recipe.name), node, escape(recipe.target), puppet);
+  text.text = fmt::format(R"(<template kind="{}"><node name="{}"{}><puppet data="{}"{}/></node></template>)",
+                          kind, escape(recipe.name), node, escape(recipe.target), puppet);
   text.file = recipe.file;
   text.first_line = recipe.line;
   text.single_line = true;
@@ -409,7 +410,8 @@ class Checker {
     const PuppetFacts* facts = index_.puppet(path);
     if (!facts) return;
     // `split`: the attribute may name several, joined by "+" (skins worn together).
-    auto check = [&](const char* attribute, const std::vector<std::string>& names, const char* what, bool split) {
+    auto check = [&](const char* attribute, const std::vector<std::string>& names, const char* what,
+                     bool split) {
       std::string value = component.attribute(attribute).value();
       std::vector<std::string> wanted;
       for (size_t from = 0; !value.empty() && from <= value.size();) {

@@ -56,8 +56,9 @@ class TemplateLibrary {
 std::string FlattenTemplate(const SourceText& source, TemplateLibrary& library);
 
 // A template of one figure from a line of a folder's figures.txt: "NAME: PUPPET key=value ...". The node
-// takes `size`, `pivot`, `pos` and `scale`; `kind=ui` makes a canvas template (its figure drawn on the canvas);
-// every other key goes on the <puppet> (skin, anim, mix, raycast...). The text reports the recipe's line.
+// takes `size`, `pivot`, `pos` and `scale`; `kind=ui` makes a canvas template (its figure drawn on the
+// canvas); every other key goes on the <puppet> (skin, anim, mix, raycast...). The text reports the recipe's
+// line.
 SourceText FigureTemplate(const Recipe& recipe);
 
 // The baked form: the flat XML without annotations.
