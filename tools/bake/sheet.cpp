@@ -14,6 +14,7 @@ constexpr int kBox = 160;   // each picture fits in a square this big
 constexpr int kLabel = 30;  // room for the name under it
 constexpr int kGap = 16;
 constexpr int kTitle = 56;
+constexpr int kTitleChar = 16;  // room a character of the title takes
 constexpr size_t kLabelChars = 24;
 constexpr const char* kFont = "LXGW WenKai";
 
@@ -62,7 +63,11 @@ Picture ComposeSheet(const std::string& title, const std::vector<SheetItem>& ite
   int columns = std::max(1, std::min(kColumns, static_cast<int>(items.size())));
   int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
   int cell_w = kBox + kGap, cell_h = kBox + kLabel + kGap;
-  int width = kGap + columns * cell_w, height = kTitle + rows * cell_h + kGap;
+  // Wide enough for the title too, at about 16 pixels a character (a Chinese one counts twice).
+  size_t title_chars = 0;
+  for (unsigned char c : title) title_chars += (c & 0xc0) != 0x80 ? (c >= 0x80 ? 2 : 1) : 0;
+  int width = std::max(kGap + columns * cell_w, kGap * 2 + kTitleChar * static_cast<int>(title_chars + 6));
+  int height = kTitle + rows * cell_h + kGap;
   std::string svg = fmt::format(
       R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="{}" height="{}">)svg"
       R"svg(<defs><pattern id="check" width="16" height="16" patternUnits="userSpaceOnUse">)svg"
