@@ -482,7 +482,8 @@ class Baker {
     fs::path references_file = options_.content / "tables" / kTableReferences;
     if (fs::exists(references_file)) {
       Try([&] {
-        references = ParseTableReferences(SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
+        references = ParseTableReferences(
+            SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
         for (const TableReference& reference : references) {
           if (!Exists("Datas/" + reference.table + ".csv")) {
             throw SourceError(reference.file, reference.line, fmt::format("no table {}", reference.table));
@@ -490,18 +491,51 @@ class Baker {
         }
       });
     }
+    // Templates before tables: a table's figures are checked through the puppets their templates show.
     ParallelFor(units_.size(), jobs_, [&](size_t i) {
       Unit& unit = units_[i];
+      if (unit.kind != Kind::kTemplate) return;
+      Try([&] { unit.refs = CheckTemplate(ReadFile(unit.annotated, unit.annotated.string()), index); });
+    });
+    TableAssets assets;
+    assets.exists = index.exists;
+    assets.figures = [&](const std::string& path) {
+      std::vector<const PuppetFacts*> figures;
+      if (const PuppetFacts* facts = index.puppet(path)) figures.push_back(facts);
+      auto it = paths_.find(path);
+      if (it == paths_.end()) return figures;
+      for (const std::string& ref : units_[it->second].refs) {
+        if (const PuppetFacts* facts = index.puppet(ref)) figures.push_back(facts);
+      }
+      return figures;
+    };
+    std::vector<NamedAsset> named;
+    ParallelFor(units_.size(), jobs_, [&](size_t i) {
+      Unit& unit = units_[i];
+      if (unit.kind != Kind::kTable) return;
       Try([&] {
-        if (unit.kind == Kind::kTemplate) {
-          unit.refs = CheckTemplate(ReadFile(unit.annotated, unit.annotated.string()), index);
-        } else if (unit.kind == Kind::kTable) {
-          SourceText table{ReadFile(unit.source, unit.shown), unit.shown};
-          CheckTable(table, *font_);
-          CheckTableReferences(table, unit.source.stem().string(), references, index.exists);
-        }
+        SourceText table{ReadFile(unit.source, unit.shown), unit.shown};
+        CheckTable(table, *font_);
+        std::vector<std::string> faults;
+        std::vector<NamedAsset> mine =
+            CheckTableReferences(table, unit.source.stem().string(), references, assets, faults);
+        std::lock_guard lock(mutex_);
+        errors_.insert(errors_.end(), faults.begin(), faults.end());
+        named.insert(named.end(), mine.begin(), mine.end());
       });
     });
+    // Two items never share a picture: not by path, nor by two paths baked to the same bytes.
+    std::vector<std::string> faults;
+    CheckDistinctAssets(
+        std::move(named),
+        [&](const std::string& path) {
+          auto it = paths_.find(path);
+          if (it == paths_.end()) return std::string();
+          const Unit& unit = units_[it->second];
+          return Hasher().Add(ReadFile(unit.output, unit.shown)).Hex();
+        },
+        faults);
+    errors_.insert(errors_.end(), faults.begin(), faults.end());
   }
 
   void LoadStamps() {
