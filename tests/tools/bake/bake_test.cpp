@@ -204,6 +204,21 @@ TEST_F(BakeTest, PaletteTokensPartsAndIconsGiveTheirColours) {
   EXPECT_GT(tinted.g, tinted.r);  // recoloured towards mint
 }
 
+TEST_F(BakeTest, APartsIconAndTintMayBeLeftEmpty) {
+  Spit(Content("art/parts/item.svg"),
+       "<!-- part w=64 h=64 main=dot tint= side= -->\n"
+       "<icon name=\"{{main}}\" size=\"64\" outline=\"0\" tint=\"{{tint}}\"/>\n"
+       "<icon name=\"{{side}}\" x=\"40\" y=\"40\" size=\"24\" outline=\"0\"/>\n");
+  Spit(Content("art/UI/UIRes/Common/recipes.txt"), "plain: item\nmint: item tint=mint side=star\n");
+  BakeOk();
+  std::string plain = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/plain.png");
+  EXPECT_EQ(Pixel(plain, 32, 32), (Rgba{255, 0, 0, 255}));  // untinted, and no star drawn
+  EXPECT_EQ(Pixel(plain, 52, 52).a, 0);
+  std::string mint = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/mint.png");
+  EXPECT_GT(Pixel(mint, 20, 20).g, Pixel(mint, 20, 20).r);
+  EXPECT_EQ(Pixel(mint, 52, 52), (Rgba{0xff, 0xcb, 0x5c, 255}));  // the star in the corner
+}
+
 TEST_F(BakeTest, AnUnchangedBakeRebuildsNothingAndAChangedPictureOnlyItsBundle) {
   BakeOk();
   BakeReport again = BakeOk();
