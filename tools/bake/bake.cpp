@@ -127,9 +127,12 @@ class Baker {
       if (errors_.empty()) Assign();
       if (errors_.empty()) Keys();
       if (errors_.empty()) Compile();
-      if (errors_.empty()) Check();
+      // Once every picture is baked the sheets can be drawn, even when a check finds faults elsewhere: an
+      // artist judges their pictures while other art that a table names is still being made.
+      bool baked = errors_.empty();
+      if (baked) Check();
       if (errors_.empty()) Pack();
-      if (errors_.empty()) Sheets();
+      if (baked) Sheets();
       if (errors_.empty()) CollectGarbage();
     } catch (const std::exception& error) {
       errors_.emplace_back(error.what());

@@ -454,6 +454,17 @@ TEST_F(BakeTest, EveryMissingReferenceIsReportedNotOnlyTheFirst) {
   EXPECT_EQ(report.errors.size(), 2u);
 }
 
+TEST_F(BakeTest, SheetsAreDrawnWhileATableStillNamesMissingArt) {
+  Spit(Content("tables/references.txt"), kPictures);
+  Spit(Content("tables/ClothData.csv"), "Id,img_path\nint,string\n编号,图片\n1,moon\n");
+  options_.sheets = {"UI/UIRes/Shop"};
+  BakeReport report = Bake(options_);
+  EXPECT_FALSE(report.ok);
+  ASSERT_EQ(report.sheets.size(), 1u);
+  EXPECT_TRUE(fs::exists(root_ / "out" / "sheets" / "UI_UIRes_Shop.png"));
+  EXPECT_FALSE(fs::exists(Bundles() / "assetsmap_bytes.assetbundle"));  // the bundles wait for a clean bake
+}
+
 TEST(BakeBundles, TheContentNamesEveryBundleTheGameLoads) {
   // The start-up preload reads these, in this order; each must exist. The guide loads the last four itself.
   std::vector<std::string> expected = {"datas", "font"};
