@@ -132,9 +132,12 @@ class Baker {
       if (errors_.empty()) Assign();
       if (errors_.empty()) Keys();
       if (errors_.empty()) Compile();
-      if (errors_.empty()) Check();
+      // Once every picture is baked the sheets can be drawn, even when a check finds faults elsewhere: an
+      // artist judges their pictures while other art that a table names is still being made.
+      bool baked = errors_.empty();
+      if (baked) Check();
       if (errors_.empty()) Pack();
-      if (errors_.empty()) Sheets();
+      if (baked) Sheets();
       if (errors_.empty()) CollectGarbage();
     } catch (const std::exception& error) {
       errors_.emplace_back(error.what());
@@ -521,18 +524,51 @@ class Baker {
         }
       });
     }
+    // Templates before tables: a table's figures are checked through the puppets their templates show.
     ParallelFor(units_.size(), jobs_, [&](size_t i) {
       Unit& unit = units_[i];
+      if (!IsTemplate(unit.kind)) return;
+      Try([&] { unit.refs = CheckTemplate(ReadFile(unit.annotated, unit.annotated.string()), index); });
+    });
+    TableAssets assets;
+    assets.exists = index.exists;
+    assets.figures = [&](const std::string& path) {
+      std::vector<const PuppetFacts*> figures;
+      if (const PuppetFacts* facts = index.puppet(path)) figures.push_back(facts);
+      auto it = paths_.find(path);
+      if (it == paths_.end()) return figures;
+      for (const std::string& ref : units_[it->second].refs) {
+        if (const PuppetFacts* facts = index.puppet(ref)) figures.push_back(facts);
+      }
+      return figures;
+    };
+    std::vector<NamedAsset> named;
+    ParallelFor(units_.size(), jobs_, [&](size_t i) {
+      Unit& unit = units_[i];
+      if (unit.kind != Kind::kTable) return;
       Try([&] {
-        if (IsTemplate(unit.kind)) {
-          unit.refs = CheckTemplate(ReadFile(unit.annotated, unit.annotated.string()), index);
-        } else if (unit.kind == Kind::kTable) {
-          SourceText table{ReadFile(unit.source, unit.shown), unit.shown};
-          CheckTable(table, *font_);
-          CheckTableReferences(table, unit.source.stem().string(), references, index.exists);
-        }
+        SourceText table{ReadFile(unit.source, unit.shown), unit.shown};
+        CheckTable(table, *font_);
+        std::vector<std::string> faults;
+        std::vector<NamedAsset> mine =
+            CheckTableReferences(table, unit.source.stem().string(), references, assets, faults);
+        std::lock_guard lock(mutex_);
+        errors_.insert(errors_.end(), faults.begin(), faults.end());
+        named.insert(named.end(), mine.begin(), mine.end());
       });
     });
+    // Two items never share a picture: not by path, nor by two paths baked to the same bytes.
+    std::vector<std::string> faults;
+    CheckDistinctAssets(
+        std::move(named),
+        [&](const std::string& path) {
+          auto it = paths_.find(path);
+          if (it == paths_.end()) return std::string();
+          const Unit& unit = units_[it->second];
+          return Hasher().Add(ReadFile(unit.output, unit.shown)).Hex();
+        },
+        faults);
+    errors_.insert(errors_.end(), faults.begin(), faults.end());
   }
 
   void LoadStamps() {

@@ -127,14 +127,20 @@ class Expander {
 
   void ExpandIcon(pugi::xml_node element, const SourceText& source) {
     size_t at = static_cast<size_t>(element.offset_debug());
+    if (!element.attribute("name")) source.Fail(at, "an <icon> needs name=\"...\"");
     std::string name = element.attribute("name").value();
-    if (name.empty()) source.Fail(at, "an <icon> needs name=\"...\"");
+    if (name.empty()) {
+      // A part's optional icon (a parameter left empty) draws nothing.
+      element.parent().remove_child(element);
+      return;
+    }
     double x = 0, y = 0, size = 0, outline = kDefaultOutline;
     std::string tint;
     for (pugi::xml_attribute attribute : element.attributes()) {
       std::string_view key = attribute.name();
       if (key == "name") continue;
       if (key == "tint") {
+        if (std::string_view(attribute.value()).empty()) continue;  // an optional tint left out
         auto colour = art_.palette().Colour(attribute.value());
         if (!colour)
           source.Fail(at, fmt::format("tint=\"{}\" is no palette colour or #rrggbb", attribute.value()));

@@ -237,6 +237,21 @@ TEST_F(BakeTest, PaletteTokensPartsAndIconsGiveTheirColours) {
   EXPECT_GT(tinted.g, tinted.r);  // recoloured towards mint
 }
 
+TEST_F(BakeTest, APartsIconAndTintMayBeLeftEmpty) {
+  Spit(Content("art/parts/item.svg"),
+       "<!-- part w=64 h=64 main=dot tint= side= -->\n"
+       "<icon name=\"{{main}}\" size=\"64\" outline=\"0\" tint=\"{{tint}}\"/>\n"
+       "<icon name=\"{{side}}\" x=\"40\" y=\"40\" size=\"24\" outline=\"0\"/>\n");
+  Spit(Content("art/UI/UIRes/Common/recipes.txt"), "plain: item\nmint: item tint=mint side=star\n");
+  BakeOk();
+  std::string plain = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/plain.png");
+  EXPECT_EQ(Pixel(plain, 32, 32), (Rgba{255, 0, 0, 255}));  // untinted, and no star drawn
+  EXPECT_EQ(Pixel(plain, 52, 52).a, 0);
+  std::string mint = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/mint.png");
+  EXPECT_GT(Pixel(mint, 20, 20).g, Pixel(mint, 20, 20).r);
+  EXPECT_EQ(Pixel(mint, 52, 52), (Rgba{0xff, 0xcb, 0x5c, 255}));  // the star in the corner
+}
+
 TEST_F(BakeTest, AnUnchangedBakeRebuildsNothingAndAChangedPictureOnlyItsBundle) {
   BakeOk();
   BakeReport again = BakeOk();
@@ -420,6 +435,110 @@ TEST_F(BakeTest, AScoreWithAFaultNamesItsLine) {
   ASSERT_FALSE(report.ok);
   EXPECT_NE(report.errors.front().find("tune.abc:7: Chord already finished"), std::string::npos)
       << report.errors.front();
+}
+
+// Table references: a small table whose columns name pictures and figures of the fixture. The fixture has
+// the pictures UI/UIRes/Shop/{btn_buy,badge,star,dot,dot_mint} and UI/UIRes/Common/{btn_green,face}, and the
+// template UI/UIPrefab/Shop/ShopUI, which shows the puppet dudu (skin "default"; animations daiji, BQ1).
+struct ReferenceCase {
+  const char* name;
+  const char* references;
+  const char* rows;        // after the three header rows of "Id,type,img_path,figure,more"
+  const char* extra_file;  // another source the case needs, or nullptr
+  const char* extra_text;
+  const char* message;  // nullptr: the bake passes
+};
+
+class TableReferences : public BakeTest, public ::testing::WithParamInterface<ReferenceCase> {};
+
+constexpr const char* kPictures = "ClothData img_path picture UI/UIRes/Shop/{} unique\n";
+
+const ReferenceCase kReferenceCases[] = {
+    {"EveryNameFoundAndEmptyCellsNameNothing",
+     "# cloth\nClothData img_path picture UI/UIRes/Shop/{} unique\n"
+     "ClothData figure skin UI/UIPrefab/Shop/{} anims=daiji,BQ1\nClothData more art UI/UIRes/Shop/{} "
+     "split=|\n",
+     "1,0,star,ShopUI|default,badge|dot\n2,0,badge,,\n3,0,,,\n", nullptr, nullptr, nullptr},
+    {"MissingPicture", kPictures, "1,0,star,,\n2,0,moon,,\n", nullptr, nullptr,
+     "ClothData.csv:5: img_path: \"moon\" names the picture UI/UIRes/Shop/moon, which no source makes"},
+    {"MissingPictureInAList", "ClothData more picture UI/UIRes/Shop/{} split=|\n", "1,0,,,star|moon|dot\n",
+     nullptr, nullptr, "ClothData.csv:4: more: \"moon\" names the picture UI/UIRes/Shop/moon"},
+    {"TwoRowsShareAPicture", kPictures, "1,0,star,,\n2,0,badge,,\n3,0,star,,\n", nullptr, nullptr,
+     "ClothData.csv:6: img_path: UI/UIRes/Shop/star.png is already the picture of line 4"},
+    {"TwoTablesShareAPicture",
+     "ClothData img_path picture UI/UIRes/Shop/{} unique\nFruitData img_path picture UI/UIRes/Shop/{} "
+     "unique\n",
+     "1,0,star,,\n", "tables/FruitData.csv", "Id,img_path\nint,string\n编号,图片\n7,star\n",
+     "FruitData.csv:4: img_path: UI/UIRes/Shop/star.png is already the picture of "},
+    {"TwoPathsWithTheSameBytes", "ClothData img_path picture UI/UIRes/{} unique\n",
+     "1,0,Common/face,,\n2,0,Shop/twin,,\n", "art/UI/UIRes/Shop/twin.svg",
+     "<svg width=\"64\" height=\"64\">\n  <rect width=\"64\" height=\"32\" fill=\"{{coral}}\"/>\n"
+     "  <rect y=\"32\" width=\"64\" height=\"32\" fill=\"{{coral:-10}}\"/>\n</svg>\n",
+     "ClothData.csv:5: img_path: UI/UIRes/Shop/twin.png looks exactly like UI/UIRes/Common/face.png"},
+    {"OneRowMayShowItsPictureTwice",
+     "ClothData img_path picture UI/UIRes/Shop/{} unique\nClothData more picture UI/UIRes/Shop/{} unique\n",
+     "1,0,star,,star\n", nullptr, nullptr, nullptr},
+    {"MissingSkin", "ClothData figure skin UI/UIPrefab/Shop/{}\n", "1,0,,ShopUI|red,\n", nullptr, nullptr,
+     "ClothData.csv:4: figure: the figure UI/UIPrefab/Shop/ShopUI.prefab has no skin \"red\" (it has: "
+     "default)"},
+    {"MissingAnimation", "ClothData figure template UI/UIPrefab/Shop/{} anims=daiji,zoulu\n",
+     "1,0,,ShopUI,\n", nullptr, nullptr,
+     "ClothData.csv:4: figure: the figure UI/UIPrefab/Shop/ShopUI.prefab has no animation \"zoulu\" (it has: "
+     "daiji, BQ1)"},
+    {"MissingTemplate", "ClothData figure template UI/UIPrefab/Shop/{}\n", "1,0,,BagUI,\n", nullptr, nullptr,
+     "ClothData.csv:4: figure: \"BagUI\" names the template UI/UIPrefab/Shop/BagUI, which no source makes"},
+    {"OnlyRowsThatMeetTheCondition", "ClothData img_path picture UI/UIRes/Shop/{}_0 if=type:1,3\n",
+     "1,2,star,,\n2,1,moon,,\n", nullptr, nullptr,
+     "ClothData.csv:5: img_path: \"moon\" names the picture UI/UIRes/Shop/moon_0"},
+    {"NoSuchColumn", "# first line\nClothData icon picture UI/UIRes/Shop/{}\n", "1,0,star,,\n", nullptr,
+     nullptr, "references.txt:2: the table ClothData has no column \"icon\""},
+    {"NoSuchTable", "ShopData icon picture UI/UIRes/Shop/{}\n", "1,0,star,,\n", nullptr, nullptr,
+     "references.txt:1: no table ShopData"},
+    {"NoSuchKind", "ClothData img_path sprite UI/UIRes/Shop/{}\n", "1,0,star,,\n", nullptr, nullptr,
+     "references.txt:1: \"sprite\" is no kind"},
+    {"AnimationsOfAPicture", "ClothData img_path picture UI/UIRes/Shop/{} anims=daiji\n", "1,0,star,,\n",
+     nullptr, nullptr, "references.txt:1: only figures have animations"},
+};
+
+TEST_P(TableReferences, AreCheckedRowByRow) {
+  const ReferenceCase& c = GetParam();
+  Spit(Content("tables/references.txt"), c.references);
+  Spit(Content("tables/ClothData.csv"),
+       std::string("Id,type,img_path,figure,more\nint,int,string,string,string\n"
+                   "编号,类型,图片,形象,更多\n") +
+           c.rows);
+  if (c.extra_file) Spit(Content(c.extra_file), c.extra_text);
+  BakeReport report = Bake(options_);
+  if (!c.message) {
+    EXPECT_TRUE(report.ok) << (report.errors.empty() ? "" : report.errors.front());
+    return;
+  }
+  ASSERT_FALSE(report.ok);
+  bool found = false;
+  for (const std::string& error : report.errors) found |= error.find(c.message) != std::string::npos;
+  EXPECT_TRUE(found) << "got: " << report.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TableReferences, ::testing::ValuesIn(kReferenceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BakeTest, EveryMissingReferenceIsReportedNotOnlyTheFirst) {
+  Spit(Content("tables/references.txt"), kPictures);
+  Spit(Content("tables/ClothData.csv"), "Id,img_path\nint,string\n编号,图片\n1,moon\n2,sun\n3,star\n");
+  BakeReport report = Bake(options_);
+  ASSERT_FALSE(report.ok);
+  EXPECT_EQ(report.errors.size(), 2u);
+}
+
+TEST_F(BakeTest, SheetsAreDrawnWhileATableStillNamesMissingArt) {
+  Spit(Content("tables/references.txt"), kPictures);
+  Spit(Content("tables/ClothData.csv"), "Id,img_path\nint,string\n编号,图片\n1,moon\n");
+  options_.sheets = {"UI/UIRes/Shop"};
+  BakeReport report = Bake(options_);
+  EXPECT_FALSE(report.ok);
+  ASSERT_EQ(report.sheets.size(), 1u);
+  EXPECT_TRUE(fs::exists(root_ / "out" / "sheets" / "UI_UIRes_Shop.png"));
+  EXPECT_FALSE(fs::exists(Bundles() / "assetsmap_bytes.assetbundle"));  // the bundles wait for a clean bake
 }
 
 TEST(BakeBundles, TheContentNamesEveryBundleTheGameLoads) {
