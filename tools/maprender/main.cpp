@@ -87,7 +87,9 @@ constexpr glm::vec2 kFloorOrigin{-11.9f, 11.4f};
 constexpr glm::vec2 kWallOrigin{-11.8f, 14.8f};
 constexpr glm::vec2 kHomeFloorOrigin{0.011f, 1.879f};
 constexpr glm::vec2 kHomeWallOrigin{0.205f, 6.387f};
-glm::vec2 HallFloor(glm::vec2 c) { return kFloorOrigin + glm::vec2(0.405f * (c.x - c.y), -0.22f * (c.x + c.y)); }
+glm::vec2 HallFloor(glm::vec2 c) {
+  return kFloorOrigin + glm::vec2(0.405f * (c.x - c.y), -0.22f * (c.x + c.y));
+}
 glm::vec2 HallWall(glm::vec2 c) {
   return kWallOrigin + (c.x < 0 ? glm::vec2(0.401f * c.x, 0.22f * c.x - 0.465f * c.y + 0.2f)
                                 : glm::vec2(0.401f * c.x, -0.465f * c.y - 0.22f * c.x));
@@ -127,7 +129,7 @@ void PlaceSuit(Scene& scene, Node& map, const FolderLookup& assets, const std::s
     bool home = row["outorin"] == "1";
     std::string picture = "UI/UIRes/_fruniture/" + row["img_path"];
     if (type == 9 || type == 10) {
-      std::string target = type == 9                 ? (home ? "bg/wall" : "secondfloorwall")
+      std::string target = type == 9               ? (home ? "bg/wall" : "secondfloorwall")
                            : row["room"] == "1002" ? "secondfloorground"
                            : home                  ? "bg/floor"
                                                    : "firstfloorground";
@@ -164,6 +166,34 @@ void PlaceSuit(Scene& scene, Node& map, const FolderLookup& assets, const std::s
   }
 }
 
+// The builder's cell markers over the edit areas of the hall's floor and wall, or of the home's, as the
+// builder shows them, to check that floors and walls meet the grid.
+void PlaceGrid(Scene& scene, Node& map, const FolderLookup& assets, bool home) {
+  auto floor = std::dynamic_pointer_cast<TemplateAsset>(assets.Find("UI/UIPrefab/Map/Game/grid.prefab"));
+  auto wall = std::dynamic_pointer_cast<TemplateAsset>(assets.Find("UI/UIPrefab/Map/Game/grid_wall.prefab"));
+  if (!floor || !wall) throw std::runtime_error("no cell marker templates");
+  auto in_hall = [](int x, int y) {
+    return (x <= 13 && y <= 21) || (x >= 25 && x <= 37 && y >= 17 && y <= 28) ||
+           (x >= 38 && y >= 21 && y <= 28) || (x >= 48 && y >= 17 && y <= 21) ||
+           (x >= 21 && x <= 24 && y >= 26 && y <= 28);
+  };
+  for (int x = 0; x < (home ? 19 : 50); ++x) {
+    for (int y = 0; y < (home ? 19 : 39); ++y) {
+      if (!home && !in_hall(x, y)) continue;
+      Node& cell = scene.Instantiate(floor->prototype(), &map);
+      cell.SetLocalPosition(glm::vec3(home ? HomeFloor({x, y}) : HallFloor({x, y}), 0));
+    }
+  }
+  for (int x = home ? -18 : -18; x <= (home ? 17 : 13); ++x) {
+    for (int y = 0; y < (home ? 10 : 7); ++y) {
+      Node& cell = scene.Instantiate(wall->prototype(), &map);
+      glm::vec2 c(static_cast<float>(x), static_cast<float>(y));
+      cell.SetLocalPosition(glm::vec3(home ? HomeWall(c) : HallWall(c), 0));
+      if (x < 0) cell.SetLocalScale({-1, 1, 1});
+    }
+  }
+}
+
 int Run(int argc, char** argv) {
   CLI::App app{"Draws a map template through the game's renderer"};
   std::string bundles = "build/StreamingAssets/AssetBundles", map_path, house_path, suit;
@@ -172,6 +202,9 @@ int Run(int argc, char** argv) {
   app.add_option("--map", map_path, "the map template's package path")->required();
   app.add_option("--house", house_path, "a house template to stand under the map's MapPos");
   app.add_option("--suit", suit, "a suit to lay out as its one-key rows do");
+  bool grid = false, home = false;
+  app.add_flag("--grid", grid, "show the builder's cell markers");
+  app.add_flag("--home", home, "the map is the home (its grids, not the hall's)");
   app.add_option("--shot", shots, "x,y,size,file: one picture with the camera there")->required();
   CLI11_PARSE(app, argc, argv);
 
@@ -201,6 +234,7 @@ int Run(int argc, char** argv) {
       scene.Instantiate(house->prototype(), &map.At("MapPos"));
     }
     if (!suit.empty()) PlaceSuit(scene, map, assets, suit);
+    if (grid) PlaceGrid(scene, map, assets, home);
     for (int i = 0; i < 30; ++i) scene.Frame(1.0 / 30);  // figures and animators settle into their poses
     for (const std::string& shot : shots) {
       std::stringstream parts(shot);
