@@ -105,7 +105,10 @@ TEST_F(ReadersTest, ScreenWithEveryWidgetBuildsAndCopiesWithItsLinks) {
   EXPECT_EQ(collider->shape(), Collider2D::Shape::kPolygon);
   EXPECT_TRUE(collider->is_trigger);
   EXPECT_EQ(collider->offset, glm::vec2(1, 2));
-  EXPECT_TRUE(collider->OverlapPoint({1.2f, 2.2f}));
+  // The points are the node's own; the node stands where the canvas puts it.
+  Node& house = shop.At("house");
+  EXPECT_TRUE(collider->OverlapPoint(glm::vec2(house.TransformPoint({1.2f, 2.2f, 0}))));
+  EXPECT_FALSE(collider->OverlapPoint(glm::vec2(house.TransformPoint({1.8f, 2.8f, 0}))));
   EXPECT_EQ(shop.At("house").Get<RigidBody2D>()->kind, RigidBody2D::Kind::kKinematic);
 }
 
