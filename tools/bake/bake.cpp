@@ -482,7 +482,8 @@ class Baker {
     fs::path references_file = options_.content / "tables" / kTableReferences;
     if (fs::exists(references_file)) {
       Try([&] {
-        references = ParseTableReferences(SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
+        references = ParseTableReferences(
+            SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
         for (const TableReference& reference : references) {
           if (!Exists("Datas/" + reference.table + ".csv")) {
             throw SourceError(reference.file, reference.line, fmt::format("no table {}", reference.table));
