@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -122,6 +121,12 @@ void Driver::CheckErrors() {
   std::string first = std::move(errors_.front());
   errors_.clear();
   Fail(fmt::format("the game logged an error: {}", first));
+}
+
+void Driver::Quit() {
+  game_.reset();
+  early_saves_.reset();
+  CheckErrors();
 }
 
 Game& Driver::game() {

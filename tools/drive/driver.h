@@ -51,6 +51,8 @@ class Driver {
   void Execute(const Command& command);
   // Fails if the game logged an error since the last look.
   void CheckErrors();
+  // Quits the game, which writes every save, and fails on an error logged meanwhile.
+  void Quit();
 
   // The game, started at the first command that needs it.
   Game& game();

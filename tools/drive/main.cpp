@@ -100,11 +100,21 @@ int main(int argc, char** argv) {
   }
 
   ss::drive::Driver driver({.data = data, .bundles = bundles, .seed = seed, .now = *start, .echo = echo});
+  // The game quits at the end, and what it logs then counts too.
+  auto quit = [&](const std::string& where) {
+    try {
+      driver.Quit();
+      return 0;
+    } catch (const std::exception& e) {
+      fmt::print(stderr, "{}: at the end: {}\n", where, e.what());
+      return 1;
+    }
+  };
   if (!script.empty()) {
     for (const Command& command : commands) {
       if (!RunOne(driver, command)) return 1;
     }
-    return 0;
+    return quit(script);
   }
 
   // Standard input: each line runs as soon as it is read.
@@ -124,5 +134,5 @@ int main(int argc, char** argv) {
       if (!RunOne(driver, command)) return 1;
     }
   }
-  return 0;
+  return quit("stdin");
 }
