@@ -1,9 +1,7 @@
 #include "app/game.h"
 
-#include <algorithm>
 #include <chrono>
 #include <mutex>
-#include <vector>
 
 #include "app/boot_assets.h"
 #include "app/start_up.h"
@@ -11,7 +9,7 @@
 #include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/host/frame_renderer.h"
-#include "platform/host/input_feed.h"
+#include "platform/host/game_input_feed.h"
 #include "platform/input/input.h"
 #include "platform/platform.h"
 #include "platform/render/camera.h"
@@ -36,82 +34,21 @@ double SecondsSince(SteadyClock::time_point since) {
 
 }  // namespace
 
-// What joins the host to the game's modules: the host's pointers go to the input module in canvas points,
-// the UI routes the frame's touches before the scene runs, and drawn frames lay out and draw the canvas.
-struct Game::Glue final : public InputFeed, public FrameRenderer {
+// What joins the host to the game's drawing: every resize letterboxes the canvas anew, and drawn frames go
+// through the renderer. The host itself feeds the touches to the UI and lays out before it draws.
+struct Game::Glue final : public FrameRenderer {
   explicit Glue(Game& owner) : game(owner) {}
 
-  // ---- InputFeed. The host calls BeginFrame before it pumps the window's events, so the touches routed
-  // here are those that came in up to the last frame.
-  void BeginFrame() override {
-    if (game.host_->paused()) return;
-    Guarded("routing touches", [&] {
-      LayoutSystem::Get().Run();  // taps land where the widgets are now
-      Input::Get().BeginFrame();
-      EventSystem::Get().Process(*game.scene_);
-    });
-  }
-
-  void Pointer(int id, PointerPhase phase, glm::vec2 pixel) override {
-    glm::vec2 screen = Viewport::Get().PixelToScreen(pixel);
-    Input& input = Input::Get();
-    switch (phase) {
-      case PointerPhase::kDown:
-        held.push_back(id);
-        input.TouchDown(id, screen);
-        break;
-      case PointerPhase::kMove:
-        input.TouchMove(id, screen);
-        break;
-      case PointerPhase::kUp:
-        Release(id);
-        input.TouchUp(id, screen);
-        break;
-      case PointerPhase::kCancel:
-        Release(id);
-        input.TouchCancel(id);
-        break;
-    }
-  }
-
-  void Wheel(float steps, glm::vec2 pixel) override {
-    Input::Get().Wheel(steps, Viewport::Get().PixelToScreen(pixel));
-  }
-
-  void Text(std::string_view utf8) override { Input::Get().TypeText(utf8); }
-
-  void Key(HostKey key) override {
-    switch (key) {
-      case HostKey::kBackspace:
-        Input::Get().Backspace();
-        break;
-      case HostKey::kEnter:
-        Input::Get().Submit();
-        break;
-      default:
-        break;
-    }
-  }
-
-  void CancelAll() override {
-    for (int id : held) Input::Get().TouchCancel(id);
-    held.clear();
-  }
-
-  void Release(int id) { held.erase(std::remove(held.begin(), held.end(), id), held.end()); }
-
-  // ---- FrameRenderer
   void Resize(int pixel_width, int pixel_height) override { Viewport::Get().Fit(pixel_width, pixel_height); }
 
   void Draw(Scene& scene) override {
-    LayoutSystem::Get().Run();
     game.renderer_->DrawFrame(scene);
     if (++frames_drawn == 1)
       LogInfo("the first picture is up after {:.0f} ms", SecondsSince(kProcessStart) * 1e3);
   }
 
   Game& game;
-  std::vector<int> held;  // pointers down, for cancelling them all
+  GameInputFeed input;
   int64_t frames_drawn = 0;
 };
 
@@ -130,7 +67,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     glue_ = std::make_unique<Glue>(*this);
     scene_ = std::make_unique<Scene>();
     Scene::SetCurrent(scene_.get());
-    host_->SetInputFeed(glue_.get());
+    host_->SetInputFeed(&glue_->input);
     host_->SetRenderer(glue_.get());
     Boot();
   } catch (...) {

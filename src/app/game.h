@@ -2,7 +2,7 @@
 // window; the scripted driver and the tests run the same game headless, on a simulated clock.
 //
 // Each frame the host's touches go to the input module (in canvas points), the UI routes them to the widget
-// under them, the scene runs, and, on frames that are drawn, the layout settles and the renderer draws the
+// under them, the scene runs and the layout settles; on frames that are drawn, the renderer draws the
 // letterboxed canvas.
 #pragma once
 

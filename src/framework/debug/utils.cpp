@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/physics/collider_2d.h"
 #include "platform/scene/scene.h"
 
 namespace ss {
@@ -86,6 +87,11 @@ class Md5 {
 int64_t Utils::ConvertDateTimeToUtc_10(DateTime time) {
   int64_t ms = DataUtils::ConvertDateTimeToUtc_13(time);
   return ms / 1000 - (ms % 1000 < 0);
+}
+
+bool Utils::BoundContant(const Collider2D& collider, glm::vec3 point) {
+  glm::vec4 box = collider.WorldBounds();
+  return point.x >= box.x && point.x <= box.z && point.y >= box.y && point.y <= box.w;
 }
 
 bool Utils::SphereContant(glm::vec3 center, float sqrR, glm::vec3 point) {

@@ -12,11 +12,18 @@
 
 #include "platform/core/clock.h"
 #include "platform/host/frame_renderer.h"
+#include "platform/host/game_input_feed.h"
 #include "platform/host/input_feed.h"
 #include "platform/host/instance_lock.h"
 #include "platform/host/preferences.h"
+#include "platform/render/graphic.h"
+#include "platform/render/screen.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/linear_layout.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 
@@ -106,6 +113,74 @@ TEST_F(HostTest, AFrameRunsTheSceneDrawsWhenAskedAndCommitsItsSaves) {
   EXPECT_EQ(journal, (std::vector<std::string>{"update 0.0200", "draw", "update 0.0100"}));
   ASSERT_TRUE(host->saves().Flush());
   EXPECT_NE(ReadFile(host->saves().PathOf("ShopSaveFile")).find("\"gold\":5"), std::string::npos);
+}
+
+TEST_F(HostTest, ListsAreLaidOutOnFramesThatAreNotDrawnToo) {
+  Node& list = scene.CreateNode("list");
+  list.MakeRect();
+  list.SetSizeDelta({200, 300});
+  auto* column = list.Add<VerticalLayout>();
+  column->spacing = 10;
+  column->expand_height = false;
+  Node& a = scene.CreateNode("a", &list);
+  a.MakeRect();
+  a.SetSizeDelta({200, 50});
+  Node& b = scene.CreateNode("b", &list);
+  b.MakeRect();
+  b.SetSizeDelta({200, 50});
+  EXPECT_TRUE(host->Step(scene, 0.02, false));
+  EXPECT_FLOAT_EQ(a.LocalPosition().y - b.LocalPosition().y, 60);
+}
+
+// A real click in the window, through the whole frame: the button's handler closes its own screen and goes
+// on reading its controller; the tween on the screen dies with it, the one elsewhere runs on.
+struct Screen : Component::Copyable<Screen> {
+  static constexpr std::string_view kTypeName = "Screen";
+  int closes = 0;
+};
+
+TEST_F(HostTest, AClickInTheWindowReachesAHandlerThatClosesItsOwnScreen) {
+  GameInputFeed input;
+  host->SetInputFeed(&input);
+  Node& canvas = scene.CreateNode("Canvas");
+  canvas.MakeRect();
+  canvas.Add<Canvas>();
+  Node& screen = scene.CreateNode("ShopUI", &canvas);
+  screen.MakeRect();
+  screen.SetSizeDelta({300, 300});
+  auto* controller = screen.Add<Screen>();
+  screen.Add<Image>();
+  std::vector<std::string> heard;
+  screen.Add<Button>()->AddListener(controller, [&, controller] {
+    Scene::Destroy(&controller->node());
+    ++controller->closes;  // still readable: freed at the frame's end
+    heard.push_back(fmt::format("closed {}", controller->closes));
+  });
+  Node& other = scene.CreateNode("other");
+  Tweens::LocalMoveX(screen, 100, 1);
+  Tweens::LocalMoveX(other, 100, 1);
+  EXPECT_TRUE(host->Step(scene, 0.5, true));
+  EXPECT_GT(other.LocalPosition().x, 10);
+  EXPECT_LT(other.LocalPosition().x, 90);
+
+  glm::ivec2 pixels = host->pixel_size();
+  Viewport::Get().Fit(pixels.x, pixels.y);  // as the game's frame renderer does on every resize
+  auto mouse = [&](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = pixels.x / 2;  // the middle of the screen; headless windows have one pixel a point
+    e.button.y = pixels.y / 2;
+    SDL_PushEvent(&e);
+  };
+  mouse(SDL_MOUSEBUTTONDOWN);
+  EXPECT_TRUE(host->Step(scene, 0.1, true));
+  mouse(SDL_MOUSEBUTTONUP);
+  EXPECT_TRUE(host->Step(scene, 0.1, true));
+  EXPECT_EQ(heard, (std::vector<std::string>{"closed 1"}));
+  EXPECT_EQ(canvas.child_count(), 0u);
+  EXPECT_TRUE(host->Step(scene, 0.5, true));
+  EXPECT_FLOAT_EQ(other.LocalPosition().x, 100);  // ends exactly on its value
 }
 
 TEST_F(HostTest, MinimisingPausesAndRestoringResumes) {
