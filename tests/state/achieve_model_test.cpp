@@ -9,9 +9,10 @@ namespace {
 
 constexpr const char* kHeader = "Id,typeId,categoryId,name,desc,isLoop,actionType,num,ratio,reward";
 
-class AchieveModelTest : public test::StateTest {
+class AchieveModelTest : public test::ModelTest {
  protected:
-  AchieveModelTest() {
+  void SetUp() override {
+    ModelTest::SetUp();
     UseTable("AchieveDataEntity", kHeader,
              "1002001,1002,1,a,%s,0,1,100,0,coin:200\n"
              "1002002,1002,1,b,%s,0,1,500,0,raffle:5\n"
@@ -23,12 +24,12 @@ class AchieveModelTest : public test::StateTest {
 };
 
 TEST_F(AchieveModelTest, LinesKeepTheTablesOrderAndEveryLineHasCounters) {
-  AchieveModel model;
+  AchieveModel model(hub());
   ASSERT_EQ(model.jingyingInfo.at(1002).size(), 3u);
   EXPECT_EQ(model.jingyingInfo.at(1002)[0]->Id, 1002001);
   EXPECT_EQ(model.shoujiInfo.at(2001).size(), 3u);
   EXPECT_EQ(model.num_dic.at(2001), 0);
-  EXPECT_FALSE(store().FileExists("AchieveSaveFile"));  // nothing saved until the first event
+  EXPECT_FALSE(saves().FileExists("AchieveSaveFile"));  // nothing saved until the first event
   const auto& raffle = *model.jingyingInfo.at(1002)[1];
   EXPECT_EQ(raffle.rewardType, AchieveReward::Raffle);
   EXPECT_EQ(raffle.rewardNum, 5);
@@ -36,19 +37,19 @@ TEST_F(AchieveModelTest, LinesKeepTheTablesOrderAndEveryLineHasCounters) {
 
 TEST_F(AchieveModelTest, EventsAddUpAndSurviveARestart) {
   {
-    AchieveModel model;
+    AchieveModel model(hub());
     model.UpdateSaveData(static_cast<int>(AchieveEvent::Coin), 250);
     model.UpdateSaveData(1002, 300);
     EXPECT_EQ(model.num_dic.at(1002), 550);
   }
-  Restart();
-  AchieveModel model;
+  ReopenStore();
+  AchieveModel model(hub());
   EXPECT_EQ(model.num_dic.at(1002), 550);
   EXPECT_EQ(model.finish_dic.at(1002), 0);
 }
 
 TEST_F(AchieveModelTest, TheCurrentTierMovesWithClaimsAndARepeatingTierRaisesItsTarget) {
-  AchieveModel model;
+  AchieveModel model(hub());
   model.UpdateSaveData(1002, 600);
   auto tier = model.CurrentTier(1002);
   ASSERT_TRUE(tier);
@@ -69,7 +70,7 @@ TEST_F(AchieveModelTest, TheCurrentTierMovesWithClaimsAndARepeatingTierRaisesIts
 }
 
 TEST_F(AchieveModelTest, ALineEndsAfterItsLastTier) {
-  AchieveModel model;
+  AchieveModel model(hub());
   model.UpdateFinishData(2001, 2001002);
   EXPECT_EQ(model.CurrentTier(2001)->Id, 2001003);
   model.UpdateFinishData(2001, 2001003);
@@ -77,14 +78,14 @@ TEST_F(AchieveModelTest, ALineEndsAfterItsLastTier) {
   EXPECT_FALSE(model.GetNextAchieve(*model.shoujiInfo.at(2001).back()));
 }
 
-TEST_F(AchieveModelTest, LiveLinesCountThroughTheHubAndEventLinesNever) {
-  AchieveModel model;
+TEST_F(AchieveModelTest, EventLinesAreNeverCountedFromTheState) {
+  AchieveModel model(hub());
   const auto& live = *model.shoujiInfo.at(2001)[0];
   const auto& counted = *model.jingyingInfo.at(1002)[0];
-  EXPECT_EQ(model.GetNum(live), 0);  // no hub yet
-  model.live_count = [](const AchieveData&) { return 7; };
-  EXPECT_EQ(model.GetNum(live), 7);
-  EXPECT_EQ(model.GetNum(counted), 0);
+  EXPECT_EQ(model.GetNum(live), 0);
+  EXPECT_EQ(model.ClaimableCount(), 0);
+  model.UpdateSaveData(1002, 1000);
+  EXPECT_EQ(model.GetNum(counted), 0);  // an event line is never counted from the state
   EXPECT_EQ(model.ClaimableCount(), 1);
 }
 
@@ -96,23 +97,21 @@ TEST_F(AchieveModelTest, RewardTexts) {
 }
 
 TEST_F(AchieveModelTest, ATierOfAnUnknownRewardIsLoggedAndPaysNothing) {
-  GameConfigDB::ClearTables();
   UseTable("AchieveDataEntity", kHeader, "1001001,1001,1,a,%s,0,1,10,0,present:1\n");
   test::ExpectError expect("pays nothing");
-  AchieveModel model;
+  AchieveModel model(hub());
   EXPECT_EQ(model.jingyingInfo.at(1001)[0]->rewardType, AchieveReward::None);
 }
 
 TEST_F(AchieveModelTest, ANewLineAfterASaveStartsAtZero) {
   {
-    AchieveModel model;
+    AchieveModel model(hub());
     model.UpdateSaveData(1002, 5);
   }
-  Restart();
-  GameConfigDB::ClearTables();
+  ReopenStore();
   UseTable("AchieveDataEntity", kHeader,
            "1002001,1002,1,a,%s,0,1,100,0,coin:200\n3005001,3005,3,g,%s,0,1,1,0,coin:1\n");
-  AchieveModel model;
+  AchieveModel model(hub());
   EXPECT_EQ(model.num_dic.at(1002), 5);
   EXPECT_EQ(model.num_dic.at(3005), 0);
 }
@@ -125,9 +124,8 @@ TEST_F(AchieveModelTest, EventNamesAreTheMembersNames) {
 }
 
 TEST_F(AchieveModelTest, TheGamesTableBuildsEveryLine) {
-  GameConfigDB::ClearTables();
   UseGameTable("AchieveDataEntity");
-  AchieveModel model;
+  AchieveModel model(hub());
   EXPECT_FALSE(model.jihuaInfo.empty());
   for (const auto* lines : {&model.jingyingInfo, &model.shoujiInfo, &model.yangchengInfo, &model.jihuaInfo})
     for (const auto& [typeId, tiers] : *lines) EXPECT_TRUE(model.CurrentTier(typeId)) << typeId;

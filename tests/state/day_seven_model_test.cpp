@@ -8,15 +8,15 @@ namespace {
 
 using test::At;
 
-class DaySevenModelTest : public test::StateTest {};
+class DaySevenModelTest : public test::ModelTest {};
 
 TEST_F(DaySevenModelTest, AFirstStartAtTenMakesTheFirstEntryDueAtOnce) {
   SetNow(At(2026, 1, 5, 10));
-  DaySevenModel model;
+  DaySevenModel model(hub());
   ASSERT_EQ(model.sevenData.size(), 8u);
   EXPECT_EQ(model.start_game_time, At(2026, 1, 5, 4));
   EXPECT_EQ(model.seven_redpt_num, 1);
-  EXPECT_TRUE(store().KeyExists("DaySevenSaveFile", "day_seven"));
+  EXPECT_TRUE(saves().KeyExists("DaySevenSaveFile", "day_seven"));
   SetNow(At(2026, 1, 6, 4));
   model.GetDaySevenData();
   EXPECT_EQ(model.seven_redpt_num, 2);
@@ -24,23 +24,23 @@ TEST_F(DaySevenModelTest, AFirstStartAtTenMakesTheFirstEntryDueAtOnce) {
 
 TEST_F(DaySevenModelTest, AFirstStartBeforeFourWaitsForFour) {
   SetNow(At(2026, 1, 5, 2));
-  DaySevenModel model;
+  DaySevenModel model(hub());
   EXPECT_EQ(model.start_game_time, At(2026, 1, 5, 4));
   EXPECT_EQ(model.seven_redpt_num, 0);
 }
 
 TEST_F(DaySevenModelTest, UnlocksSurviveARestartAndTheStartNeverMoves) {
   {
-    DaySevenModel model;
+    DaySevenModel model(hub());
     SetNow(At(2026, 1, 6, 12));
     model.sevenData[0]->isLocked = false;
     model.sevenData[1]->isLocked = false;
     model.seven_redpt_num -= 2;
     model.SaveDaySevenData();
   }
-  Restart();
+  ReopenStore();
   SetNow(At(2026, 1, 20, 12));
-  DaySevenModel model;
+  DaySevenModel model(hub());
   EXPECT_EQ(model.start_game_time, At(2026, 1, 5, 4));
   EXPECT_FALSE(model.sevenData[1]->isLocked);
   EXPECT_EQ(model.seven_redpt_num, 6);
@@ -50,9 +50,9 @@ TEST_F(DaySevenModelTest, UnlocksSurviveARestartAndTheStartNeverMoves) {
 }
 
 TEST_F(DaySevenModelTest, ADamagedPlanIsLoggedAndStartedAfresh) {
-  store().Save("DaySevenSaveFile", "day_seven", std::string("not a list"));
+  saves().Save("DaySevenSaveFile", "day_seven", std::string("not a list"));
   test::ExpectError expect("seven-day plan");
-  DaySevenModel model;
+  DaySevenModel model(hub());
   EXPECT_EQ(model.sevenData.size(), 8u);
 }
 

@@ -10,7 +10,7 @@ constexpr const char* kHeader =
     "Id,name,desc,imgPath,quality,limit,addon,addonDesc,labelName,categoryType,categoryId,type,suittype,"
     "dataname,dataid,keystr,suit_num,reward1,reward2,reward3,reward4";
 
-class HandBookModelTest : public test::StateTest {
+class HandBookModelTest : public test::ModelTest {
  protected:
   void SmallBook() {
     UseTable("HandBookDataEntity", kHeader,
@@ -28,7 +28,7 @@ class HandBookModelTest : public test::StateTest {
 
 TEST_F(HandBookModelTest, AFirstStartFilesEveryEntryInItsBookAndSavesThem) {
   SmallBook();
-  HandBookModel model;
+  HandBookModel model(hub());
   EXPECT_EQ(model.spriteDic.size(), 3u);
   EXPECT_EQ(model.furnitureDic.size(), 2u);  // hall and home furniture share one book
   EXPECT_EQ(model.clothDic.size(), 2u);
@@ -38,12 +38,12 @@ TEST_F(HandBookModelTest, AFirstStartFilesEveryEntryInItsBookAndSavesThem) {
   EXPECT_EQ(cloud.key_str_ary, (std::vector<std::string>{"1", "2", ""}));
   EXPECT_EQ(cloud.label_name_ary, (std::vector<std::string>{"a", "b"}));
   for (auto key : {"sprite", "cloth", "furniture", "guest", "recipe"})
-    EXPECT_TRUE(store().KeyExists("HandbookSaveFile", key)) << key;
+    EXPECT_TRUE(saves().KeyExists("HandbookSaveFile", key)) << key;
 }
 
 TEST_F(HandBookModelTest, FiltersMatchTheCategoryAsTextAndRefillTheirOwnList) {
   SmallBook();
-  HandBookModel model;
+  HandBookModel model(hub());
   const auto& first = model.GetSpriteByMapId("100");
   ASSERT_EQ(first.size(), 2u);  // 1001 and 2100 both hold "100"
   EXPECT_EQ(first[0]->Id, 1);
@@ -64,14 +64,13 @@ TEST_F(HandBookModelTest, FiltersMatchTheCategoryAsTextAndRefillTheirOwnList) {
 TEST_F(HandBookModelTest, FlagsSurviveARestartAndLaterRowsDoNotAppear) {
   SmallBook();
   {
-    HandBookModel model;
+    HandBookModel model(hub());
     model.spriteDic.at(3)->isget = true;
     model.SaveHandbookData();
   }
-  Restart();
-  GameConfigDB::ClearTables();
+  ReopenStore();
   UseTable("HandBookDataEntity", kHeader, "9,新来的,,,0,0,,,,1,1001,1,2,,,,0,,,,\n");
-  HandBookModel model;
+  HandBookModel model(hub());
   EXPECT_TRUE(model.spriteDic.at(3)->isget);
   EXPECT_FALSE(model.spriteDic.contains(9));
   std::vector<int> order;
@@ -81,23 +80,24 @@ TEST_F(HandBookModelTest, FlagsSurviveARestartAndLaterRowsDoNotAppear) {
 
 TEST_F(HandBookModelTest, NothingIsSavedWhileTheElfBookIsEmpty) {
   UseTable("HandBookDataEntity", kHeader, "202,小帽,,,0,0,,,,3,1001,3,2,ClothData,101,,0,,,,\n");
-  HandBookModel model;
-  EXPECT_FALSE(store().FileExists("HandbookSaveFile"));
+  HandBookModel model(hub());
+  EXPECT_FALSE(saves().FileExists("HandbookSaveFile"));
 }
 
 TEST_F(HandBookModelTest, ADamagedBookIsLoggedAndTheOthersStillLoad) {
   SmallBook();
-  { HandBookModel model; }
-  store().Save("HandbookSaveFile", "cloth", 5);
+  { HandBookModel model(hub()); }
+  saves().Save("HandbookSaveFile", "cloth", 5);
   test::ExpectError expect("handbook");
-  HandBookModel model;
+  HandBookModel model(hub());
   EXPECT_TRUE(model.clothDic.empty());
   EXPECT_EQ(model.spriteDic.size(), 3u);
 }
 
 TEST_F(HandBookModelTest, TheGameBookLoads) {
   UseGameTable("HandBookDataEntity");
-  HandBookModel model;
+
+  HandBookModel model(hub());
   EXPECT_FALSE(model.spriteDic.empty());
   EXPECT_FALSE(model.GetSpriteByMapId("100").empty());
 }

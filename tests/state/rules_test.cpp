@@ -5,8 +5,9 @@
 #include "state/models/farm_rules.h"
 #include "state/models/goal_rules.h"
 #include "state/models/ice_rules.h"
-#include "state/models/packed_text.h"
 #include "state/models/shop_rules.h"
+#include "state/util/decimals.h"
+#include "state/util/texts.h"
 
 namespace ss {
 namespace {
@@ -16,12 +17,12 @@ DateTime At(int y, int mo, int d, int h, int mi = 0, int s = 0) {
 }
 
 TEST(PackedText, SplitsKeepEmptyPartsAndNumbersReadWithoutLocale) {
-  EXPECT_EQ(SplitText("a||b", '|'), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(SplitText("", '|'), (std::vector<std::string>{""}));
-  EXPECT_EQ(ParseIntText(" 42 "), 42);
-  EXPECT_FALSE(ParseIntText("4x"));
-  EXPECT_FALSE(ParseIntText(""));
-  EXPECT_DOUBLE_EQ(*ParseNumberText("30.5"), 30.5);
+  EXPECT_EQ(SplitKeepEmpty("a||b", '|'), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(SplitKeepEmpty("", '|'), (std::vector<std::string>{""}));
+  EXPECT_EQ(ParseInt(" 42 "), 42);
+  EXPECT_FALSE(ParseInt("4x"));
+  EXPECT_FALSE(ParseInt(""));
+  EXPECT_DOUBLE_EQ(*ParseDecimal("30.5"), 30.5);
   EXPECT_EQ(DecimalText(3000), "3000");
   EXPECT_EQ(DecimalText(2999.5), "2999.5");
   EXPECT_EQ(DecimalText(1e20), "100000000000000000000");

@@ -1,75 +1,52 @@
-// What the state tests share: a save store in a fresh folder, a clock that moves only when told, a seeded
-// random source, and an asset cache that serves tables (the game's own, or small ones a test writes).
+// Model tests: the player's state fixture with a hub that is not entered, so that one model at a time can be
+// built on it, over the game's tables or small ones a test writes.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "framework/support/test_assets.h"
-#include "framework/tables/game_config_db.h"
-#include "platform/core/clock.h"
-#include "platform/save/save_store.h"
-#include "support/temp_folder.h"
+#include "state/support/state_fixture.h"
 
 namespace ss::test {
 
-class StateTest : public ::testing::Test {
+class ModelTest : public StateFixture {
  protected:
-  StateTest() : clock_(std::make_shared<SimulatedClock>(DateTime::FromParts(2026, 1, 5, 10))) {
-    previous_clock_ = WallClock::Current();
-    WallClock::Install(clock_);
-    Random::Seed(7);
-    GameConfigDB::ClearTables();
-    OpenStore();
+  void SetUp() override {
+    StateFixture::SetUp();
+    hub_ = scene.CreateNode("GameEntry").Add<DataMgr>();
   }
-  ~StateTest() override {
-    SaveStore::Install(nullptr);
-    store_.reset();
-    WallClock::Install(previous_clock_);
-    GameConfigDB::ClearTables();
+  void TearDown() override {
+    hub_ = nullptr;
+    StateFixture::TearDown();
   }
 
-  // A table of the game itself, from the content sources.
-  void UseGameTable(const std::string& name) {
-    std::ifstream in(std::string(STARSTREET_SOURCE_DIR) + "/content/tables/" + name + ".csv");
-    std::stringstream text;
-    text << in.rdbuf();
-    assets_.PutText("Datas/" + name + ".csv", text.str());
-  }
+  DataMgr& hub() { return *hub_; }
   // A small table of a test's own: the field names, then the rows (the two note rows are added).
   void UseTable(const std::string& name, const std::string& header, const std::string& rows) {
-    assets_.PutText("Datas/" + name + ".csv", header + "\n-\n-\n" + rows);
+    PutTable(name, header + "\n-\n-\n" + rows);
   }
-
-  // Closes the store (everything written reaches the disk) and opens it again, as a restart does.
-  void Restart() {
-    store_->Flush();
+  // The game's own table again, after a test's small one.
+  void UseGameTable(const std::string& name) {
+    std::ifstream in(std::string(STARSTREET_SOURCE_DIR) + "/content/tables/" + name + ".csv",
+                     std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    PutTable(name, text.str());
+  }
+  // Everything written reaches the disk and is read again, as a restart does; the hub stays.
+  void ReopenStore() {
+    store->Flush();
     SaveStore::Install(nullptr);
-    store_.reset();
+    store.reset();
     OpenStore();
   }
-
-  DateTime Now() const { return clock_->Now(); }
-  void SetNow(DateTime t) { clock_->Set(t); }
-  void Advance(double seconds) { clock_->Advance(TimeSpan::FromSeconds(seconds)); }
-  SaveStore& store() { return *store_; }
+  DateTime Now() const { return clock->Now(); }
+  void SetNow(DateTime t) { clock->Set(t); }
+  SaveStore& saves() { return *store; }
 
  private:
-  void OpenStore() {
-    store_ = std::make_unique<SaveStore>(folder_.path());
-    SaveStore::Install(store_.get());
-  }
-
-  TempFolder folder_;
-  TestAssets assets_;
-  std::shared_ptr<SimulatedClock> clock_;
-  std::shared_ptr<WallClock> previous_clock_;
-  std::unique_ptr<SaveStore> store_;
+  DataMgr* hub_ = nullptr;
 };
 
 inline DateTime At(int y, int mo, int d, int h, int mi = 0, int s = 0) {

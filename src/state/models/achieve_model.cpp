@@ -3,8 +3,12 @@
 #include "framework/tables/game_config_db.h"
 #include "platform/core/log.h"
 #include "platform/save/save_store.h"
-#include "state/models/packed_text.h"
-#include "state/records/pending_records.h"
+#include "state/data_mgr.h"
+#include "state/models/goal_events.h"
+#include "state/models/hand_book_model.h"
+#include "state/records/achieve_data_entity.h"
+#include "state/util/decimals.h"
+#include "state/util/texts.h"
 
 namespace ss {
 
@@ -42,7 +46,7 @@ AchieveData::AchieveData(const AchieveDataEntity& row)
   if (rewardType == AchieveReward::None) LogError("achievement {}: reward \"{}\" pays nothing", Id, reward);
 }
 
-AchieveModel::AchieveModel() { Init(); }
+AchieveModel::AchieveModel(DataMgr& data) : data_(data) { Init(); }
 
 void AchieveModel::Init() {
   ReadSaveData();
@@ -106,8 +110,120 @@ AchieveModel::Tier AchieveModel::GetNextAchieve(const AchieveData& data) const {
 }
 
 int AchieveModel::GetNum(const AchieveData& mdata) const {
-  if (!mdata.CountsLiveState() || !live_count) return 0;
-  return live_count(mdata);
+  if (!mdata.CountsLiveState()) return 0;
+  auto map_of = [this](const std::string& map_id) -> const MapData* {
+    auto id = ParseInt(map_id);
+    if (!id) return nullptr;
+    auto it = data_.MapInfo.find(*id);
+    return it == data_.MapInfo.end() ? nullptr : it->second.get();
+  };
+  auto unlocked_recipes = [&](bool copy_maps) {
+    int count = 0;
+    for (const auto& [id, recipe] : data_.RecipesInfo) {
+      const MapData* map = map_of(recipe->map_id);
+      if (!recipe->isLocked && map && map->belongMap.empty() != copy_maps) ++count;
+    }
+    return count;
+  };
+  auto open_maps = [&](bool copy_maps) {
+    int count = 0;
+    for (const auto& [id, map] : data_.MapInfo)
+      if (!map->isLocked && map->belongMap.empty() != copy_maps) ++count;
+    return count;
+  };
+  auto owned_cloth = [&](int id) { return data_.ClothesInfo.contains(id); };
+  auto owned_furniture = [&](int id) {
+    auto it = data_.FurnituresInfo.find(id);
+    return it != data_.FurnituresInfo.end() && !it->second.empty() &&
+           static_cast<int>(it->second.size()) >= it->second.front()->need_num;
+  };
+  // A suit counts when every piece from its first id on is owned.
+  auto complete_suits = [](const auto& book, auto owned) {
+    int count = 0;
+    for (const auto& [id, entry] : book) {
+      auto first = ParseInt(entry->dataid);
+      if (entry->suittype != 1 || !first) continue;
+      bool all = true;
+      for (int piece = *first; piece < *first + entry->suit_num && all; ++piece) all = owned(piece);
+      if (all) ++count;
+    }
+    return count;
+  };
+  auto furniture_kinds = [&](auto keep) {
+    int count = 0;
+    for (const auto& [id, pieces] : data_.FurnituresInfo)
+      if (!pieces.empty() && keep(*pieces.front())) ++count;
+    return count;
+  };
+  auto collected_elves = [&](int quality) {
+    int count = 0;
+    if (!data_.handBookModel) return 0;
+    for (const auto& [id, entry] : data_.handBookModel->spriteDic)
+      if (entry->isget && (quality == 0 || entry->quality == quality)) ++count;
+    return count;
+  };
+  auto guests_above = [&](int favour) {
+    int count = 0;
+    for (const auto& [id, guest] : data_.GuestsInfo)
+      if (guest->level_data && guest->level_data->cur_favor > favour) ++count;
+    return count;
+  };
+
+  switch (static_cast<AchieveEvent>(mdata.typeId)) {
+    case AchieveEvent::Recipe:
+      return unlocked_recipes(false);
+    case AchieveEvent::Copy_Recipe:
+      return unlocked_recipes(true);
+    case AchieveEvent::Menu:
+      return open_maps(false);
+    case AchieveEvent::Copy_Menu:
+      return open_maps(true);
+    case AchieveEvent::Cloth_Suit:
+      return data_.handBookModel ? complete_suits(data_.handBookModel->clothDic, owned_cloth) : 0;
+    case AchieveEvent::Cloth_Single: {
+      int count = 0;
+      for (const auto& [id, cloth] : data_.ClothesInfo) {
+        if (cloth->suit_name.empty() && cloth->ispresent == 0 && cloth->isjhb == 0 && cloth->isjl == 0 &&
+            cloth->isqyg == 0 && cloth->issilver == 0)
+          ++count;
+      }
+      return count;
+    }
+    case AchieveEvent::Fav_Cloth: {
+      int count = 0;
+      for (const auto& [id, cloth] : data_.ClothesInfo)
+        if (cloth->ispresent == 1) ++count;
+      return count;
+    }
+    case AchieveEvent::Furniture_Suit:
+      return data_.handBookModel ? complete_suits(data_.handBookModel->furnitureDic, owned_furniture) : 0;
+    case AchieveEvent::Furniture_Single:
+      return furniture_kinds([](const FurnitureData& f) { return f.suit_name.empty() && f.ispresent == 0; });
+    case AchieveEvent::Fav_Furniture:
+      return furniture_kinds([](const FurnitureData& f) { return f.ispresent == 1; });
+    case AchieveEvent::Sprite:
+      return collected_elves(0);
+    case AchieveEvent::Level1_Sprite:
+      return collected_elves(1);
+    case AchieveEvent::Level2_Sprite:
+      return collected_elves(2);
+    case AchieveEvent::Level3_Sprite:
+      return collected_elves(3);
+    case AchieveEvent::Level0_Guest: {
+      int count = 0;
+      for (const auto& [id, guest] : data_.GuestsInfo)
+        if (guest->isFirst == 0) ++count;
+      return count;
+    }
+    case AchieveEvent::Level1_Guest:
+      return guests_above(99);
+    case AchieveEvent::Level2_Guest:
+      return guests_above(199);
+    case AchieveEvent::Level3_Guest:
+      return guests_above(299);
+    default:
+      return 0;
+  }
 }
 
 int AchieveModel::Read(const Counters& counters, int typeId) {

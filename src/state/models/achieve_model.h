@@ -4,7 +4,6 @@
 
 #include <tsl/ordered_map.h>
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,8 @@
 
 namespace ss {
 
+class DataMgr;
+
 class AchieveModel {
  public:
   static constexpr std::string_view kSaveFile = "AchieveSaveFile";
@@ -21,7 +22,7 @@ class AchieveModel {
   using Lines = tsl::ordered_map<int, std::vector<Tier>>;
   using Counters = tsl::ordered_map<int, int>;
 
-  AchieveModel();
+  explicit AchieveModel(DataMgr& data);
   // Reads the counters and builds the lines again.
   void Init();
 
@@ -34,10 +35,8 @@ class AchieveModel {
 
   // The tier after `data` in its line (itself when it repeats), or none.
   Tier GetNextAchieve(const AchieveData& data) const;
-  // The live-state progress of the tier's line; 0 for a line counted by events. The hub fills this in,
-  // since the live state lives above the goals.
+  // The live-state progress of the tier's line; 0 for a line counted by events.
   int GetNum(const AchieveData& mdata) const;
-  std::function<int(const AchieveData&)> live_count;
 
   // The rules the achievement screen and the HUD's red dot apply.
   int Progress(const AchieveData& tier) const;
@@ -61,6 +60,7 @@ class AchieveModel {
   DateTime record_planetable_time;
 
  private:
+  DataMgr& data_;
   void ReadSaveData();
   void InitTableData();
   const Lines& LinesOfType(int typeId) const;

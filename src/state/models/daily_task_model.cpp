@@ -6,9 +6,13 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/save/save_store.h"
+#include "state/data_mgr.h"
 #include "state/models/goal_rules.h"
-#include "state/models/packed_text.h"
-#include "state/records/pending_records.h"
+#include "state/records/daily_task_data_entity.h"
+#include "state/records/daily_task_reward_entity.h"
+#include "state/ui_hooks.h"
+#include "state/util/decimals.h"
+#include "state/util/texts.h"
 
 namespace ss {
 
@@ -50,9 +54,9 @@ DailyTaskRewardData::DailyTaskRewardData(const DailyTaskRewardEntity& row)
       reward_conf(row.reward_conf),
       reward_str(row.reward_str) {
   if (categoryId == kDayTrack) {
-    task_id_list = SplitText(taskids, '|');
+    task_id_list = SplitKeepEmpty(taskids, '|');
     std::stable_sort(task_id_list.begin(), task_id_list.end(), [](const auto& a, const auto& b) {
-      return ParseIntText(a).value_or(0) < ParseIntText(b).value_or(0);
+      return ParseInt(a).value_or(0) < ParseInt(b).value_or(0);
     });
   }
   ResetRewards();
@@ -61,17 +65,17 @@ DailyTaskRewardData::DailyTaskRewardData(const DailyTaskRewardEntity& row)
 void DailyTaskRewardData::ResetRewards() {
   rewards_dic.clear();
   rewards_got_dic.clear();
-  const auto thresholds = SplitText(reward_conf, '|');
-  const auto rewards = SplitText(reward_str, '|');
+  const auto thresholds = SplitKeepEmpty(reward_conf, '|');
+  const auto rewards = SplitKeepEmpty(reward_str, '|');
   for (size_t i = 0; i < thresholds.size(); ++i) {
-    auto threshold = ParseIntText(thresholds[i]);
+    auto threshold = ParseInt(thresholds[i]);
     if (!threshold) continue;
     rewards_dic[*threshold] = i < rewards.size() ? rewards[i] : std::string();
     rewards_got_dic[*threshold] = false;
   }
 }
 
-DailyTaskModel::DailyTaskModel(Hub hub) : last_date(WallClock::GetNow()), hub_(std::move(hub)) { Init(); }
+DailyTaskModel::DailyTaskModel(DataMgr& data) : last_date(WallClock::GetNow()), data_(data) { Init(); }
 
 void DailyTaskModel::Init() {
   InitTableData();
@@ -128,7 +132,10 @@ void DailyTaskModel::CheckNew() {
   day_reward.ResetRewards();
   CheckDayScore();
   SaveDayTaskData();
-  if (hub_.refill_bait_and_tickets) hub_.refill_bait_and_tickets();
+  // The rollover refills the bait to exactly ten, even from more, and adds ten tickets.
+  data_.bait = std::min(data_.bait + kDailyBait, kDailyBait);
+  data_.raffle_ticket += kDailyTickets;
+  data_.SaveMoney();
 }
 
 void DailyTaskModel::UpdateSaveNum(int type, int num) {
@@ -146,8 +153,11 @@ void DailyTaskModel::CheckDayScore() {
   week_score = day_score + week_orgion_score;
   LogDebug("周积分：{}", week_score);
   const int day = DayRedDots(), week = WeekRedDots();
-  if (hub_.red_dots && hub_.store_red_dots && hub_.red_dots() != std::make_pair(day, week))
-    hub_.store_red_dots(day, week);
+  if (day == data_.d_task_redpt_num && week == data_.w_task_redpt_num) return;
+  data_.d_task_redpt_num = day;
+  data_.w_task_redpt_num = week;
+  data_.SaveRedptData();
+  StateUiHooks::Get().RefreshTaskRedDot();
 }
 
 int DailyTaskModel::DayRedDots() const { return RedDots(day_reward, kDayThresholds, day_score); }

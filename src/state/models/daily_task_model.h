@@ -4,7 +4,6 @@
 
 #include <tsl/ordered_map.h>
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +12,8 @@
 
 namespace ss {
 
+class DataMgr;
+
 class DailyTaskModel {
  public:
   static constexpr std::string_view kSaveFile = "DTaskSaveFile";
@@ -20,14 +21,7 @@ class DailyTaskModel {
   static constexpr int kDailyBait = 10;
   static constexpr int kDailyTickets = 10;
 
-  // What a day rollover and a change of the red dots reach in the hub; unset parts are skipped.
-  struct Hub {
-    std::function<void()> refill_bait_and_tickets;
-    std::function<void(int day, int week)> store_red_dots;
-    std::function<std::pair<int, int>()> red_dots;
-  };
-
-  explicit DailyTaskModel(Hub hub = {});
+  explicit DailyTaskModel(DataMgr& data);
   void Init();
 
   // Rolls the day and the week over when their time has come.
@@ -58,7 +52,7 @@ class DailyTaskModel {
   void ReadSaveData();
   void SaveDayTaskData();
 
-  Hub hub_;
+  DataMgr& data_;
 };
 
 }  // namespace ss

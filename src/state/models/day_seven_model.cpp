@@ -11,7 +11,7 @@ constexpr std::string_view kEntriesKey = "day_seven";
 constexpr std::string_view kStartKey = "time";
 }  // namespace
 
-DaySevenModel::DaySevenModel() { GetDaySevenData(); }
+DaySevenModel::DaySevenModel(DataMgr&) { GetDaySevenData(); }
 
 void DaySevenModel::GetDaySevenData() {
   auto& store = SaveStore::Current();

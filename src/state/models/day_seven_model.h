@@ -10,12 +10,14 @@
 
 namespace ss {
 
+class DataMgr;
+
 class DaySevenModel {
  public:
   static constexpr std::string_view kSaveFile = "DaySevenSaveFile";
   static constexpr int kEntries = 8;
 
-  DaySevenModel();
+  explicit DaySevenModel(DataMgr& data);
 
   // Loads the entries, or makes them at the first start, and recounts the red dot.
   void GetDaySevenData();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "state/models/packed_text.h"
+#include "state/util/decimals.h"
+#include "state/util/texts.h"
 
 namespace ss {
 
@@ -14,7 +15,7 @@ std::optional<float> RestCredit(float physical, double minutes) {
 std::optional<GrowthPlan> ParseGrowthPlan(std::string_view leveltime) {
   size_t plus = leveltime.find('+');
   if (plus == std::string_view::npos) return std::nullopt;
-  auto seconds = ParseNumberText(leveltime.substr(0, plus));
+  auto seconds = ParseDecimal(leveltime.substr(0, plus));
   if (!seconds) return std::nullopt;
   return GrowthPlan{*seconds, std::string(leveltime.substr(plus + 1))};
 }
@@ -23,8 +24,8 @@ std::string GrowthPlanText(const GrowthPlan& plan) { return DecimalText(plan.sec
 
 std::vector<int> GrowthKinds(const GrowthPlan& plan) {
   std::vector<int> kinds;
-  for (const auto& part : SplitText(plan.into, '|'))
-    if (auto kind = ParseIntText(part)) kinds.push_back(*kind);
+  for (const auto& part : SplitKeepEmpty(plan.into, '|'))
+    if (auto kind = ParseInt(part)) kinds.push_back(*kind);
   return kinds;
 }
 
@@ -52,8 +53,8 @@ std::string ElfKey(int kind, int index) { return std::to_string(kind) + "+" + st
 std::optional<std::pair<int, int>> ParseElfKey(std::string_view key) {
   size_t plus = key.find('+');
   if (plus == std::string_view::npos) return std::nullopt;
-  auto kind = ParseIntText(key.substr(0, plus));
-  auto index = ParseIntText(key.substr(plus + 1, key.find('+', plus + 1) - plus - 1));
+  auto kind = ParseInt(key.substr(0, plus));
+  auto index = ParseInt(key.substr(plus + 1, key.find('+', plus + 1) - plus - 1));
   if (!kind || !index) return std::nullopt;
   return std::make_pair(*kind, *index);
 }

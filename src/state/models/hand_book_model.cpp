@@ -3,8 +3,9 @@
 #include "framework/tables/game_config_db.h"
 #include "platform/core/log.h"
 #include "platform/save/save_store.h"
-#include "state/models/packed_text.h"
-#include "state/records/pending_records.h"
+#include "state/records/hand_book_data_entity.h"
+#include "state/util/decimals.h"
+#include "state/util/texts.h"
 
 namespace ss {
 
@@ -39,8 +40,8 @@ void HandBookData::UpdateData(const HandBookDataEntity* row) {
   reward2 = row->reward2;
   reward3 = row->reward3;
   reward4 = row->reward4;
-  key_str_ary = SplitText(keystr, '|');
-  label_name_ary = SplitText(row->labelName, '|');
+  key_str_ary = SplitKeepEmpty(keystr, '|');
+  label_name_ary = SplitKeepEmpty(row->labelName, '|');
   isget = isLead1 = isLead2 = isLead3 = isLead4 = false;
 }
 

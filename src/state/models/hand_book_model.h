@@ -14,6 +14,8 @@
 
 namespace ss {
 
+class DataMgr;
+
 class HandBookModel {
  public:
   static constexpr std::string_view kSaveFile = "HandbookSaveFile";
@@ -21,7 +23,7 @@ class HandBookModel {
   using Book = tsl::ordered_map<int, Entry>;
   using List = std::vector<Entry>;
 
-  HandBookModel() { Init(); }
+  explicit HandBookModel(DataMgr&) { Init(); }
   void Init();
 
   void GetHandbookData();

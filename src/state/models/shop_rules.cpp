@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "state/models/packed_text.h"
+#include "state/util/decimals.h"
+#include "state/util/texts.h"
 
 namespace ss {
 
@@ -37,10 +38,10 @@ std::string StockText(const std::vector<ShopSlot>& clothes, const std::vector<Sh
 MapStock ParseStockText(std::string_view text) {
   MapStock stock;
   if (text.empty()) return stock;
-  for (const auto& part : SplitText(text, '|')) {
-    auto fields = SplitText(part, '+');
+  for (const auto& part : SplitKeepEmpty(text, '|')) {
+    auto fields = SplitKeepEmpty(part, '+');
     if (fields.size() != 3) continue;
-    auto kind = ParseIntText(fields[0]), id = ParseIntText(fields[1]), flag = ParseIntText(fields[2]);
+    auto kind = ParseInt(fields[0]), id = ParseInt(fields[1]), flag = ParseInt(fields[2]);
     if (!kind || !id || !flag) continue;
     ShopSlot slot{*kind, *id, *flag};
     if (*kind == static_cast<int>(SlotKind::kCloth)) {
