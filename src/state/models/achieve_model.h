@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/date_time.h"
+#include "state/constant.h"
 #include "state/records/achieve_data.h"
 
 namespace ss {
@@ -17,7 +18,7 @@ class DataMgr;
 
 class AchieveModel {
  public:
-  static constexpr std::string_view kSaveFile = "AchieveSaveFile";
+  static constexpr std::string_view kSaveFile = save_files::kAchieve;
   using Tier = std::shared_ptr<const AchieveData>;
   using Lines = tsl::ordered_map<int, std::vector<Tier>>;
   using Counters = tsl::ordered_map<int, int>;

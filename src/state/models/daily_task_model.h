@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/date_time.h"
+#include "state/constant.h"
 #include "state/records/daily_task_data.h"
 
 namespace ss {
@@ -16,7 +17,7 @@ class DataMgr;
 
 class DailyTaskModel {
  public:
-  static constexpr std::string_view kSaveFile = "DTaskSaveFile";
+  static constexpr std::string_view kSaveFile = save_files::kDailyTask;
   // Bait is refilled to this at each new day; raffle tickets grow by the same.
   static constexpr int kDailyBait = 10;
   static constexpr int kDailyTickets = 10;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/date_time.h"
+#include "state/constant.h"
 #include "state/records/day_seven_data.h"
 
 namespace ss {
@@ -14,7 +15,7 @@ class DataMgr;
 
 class DaySevenModel {
  public:
-  static constexpr std::string_view kSaveFile = "DaySevenSaveFile";
+  static constexpr std::string_view kSaveFile = save_files::kDaySeven;
   static constexpr int kEntries = 8;
 
   explicit DaySevenModel(DataMgr& data);

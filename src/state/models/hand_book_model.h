@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/constant.h"
 #include "state/records/hand_book_data.h"
 
 namespace ss {
@@ -18,7 +19,7 @@ class DataMgr;
 
 class HandBookModel {
  public:
-  static constexpr std::string_view kSaveFile = "HandbookSaveFile";
+  static constexpr std::string_view kSaveFile = save_files::kHandbook;
   using Entry = std::shared_ptr<HandBookData>;
   using Book = tsl::ordered_map<int, Entry>;
   using List = std::vector<Entry>;
