@@ -29,6 +29,19 @@
 #include "state/util/texts.h"
 
 namespace ss {
+namespace {
+
+// A model is made with the hub when it takes one, else on its own.
+template <class M>
+std::shared_ptr<M> MakeModel(DataMgr& data) {
+  if constexpr (std::is_constructible_v<M, DataMgr&>) {
+    return std::make_shared<M>(data);
+  } else {
+    return std::make_shared<M>();
+  }
+}
+
+}  // namespace
 
 // Entering the game. Each step reads what an earlier one set:
 // - the money comes before DailyTaskModel, whose day rollover adds bait and tickets and saves "money";
@@ -45,30 +58,30 @@ void DataMgr::Init() {
   GetRedptData();
   GetPhysicalData();
 
-  daySevenModel = std::make_shared<DaySevenModel>(*this);
-  achieveModel = std::make_shared<AchieveModel>(*this);
-  handBookModel = std::make_shared<HandBookModel>(*this);
-  mapDataModel = std::make_shared<MapDataModel>(*this);
-  guideModel = std::make_shared<GuideForBeginnerModel>(*this);
-  houseModel = std::make_shared<HouseModel>(*this);
-  hallFurnitureModel = std::make_shared<HallFurnitureModel>(*this);
-  onekeyModel = std::make_shared<OneKeyModel>(*this);
-  clothesModel = std::make_shared<ClothesModel>(*this);
-  cookRoomModel = std::make_shared<CookRoomModel>(*this);
-  elfDataModel = std::make_shared<ElfDataModel>(*this);
-  elfEggDataModel = std::make_shared<ElfEggDataModel>(*this);
-  recipeModel = std::make_shared<RecipeModel>(*this);
-  cropAndFruitModel = std::make_shared<CropAndFruitModel>(*this);
-  fishModel = std::make_shared<FishModel>(*this);
-  shopModel = std::make_shared<ShopModel>(*this);
+  daySevenModel = MakeModel<DaySevenModel>(*this);
+  achieveModel = MakeModel<AchieveModel>(*this);
+  handBookModel = MakeModel<HandBookModel>(*this);
+  mapDataModel = MakeModel<MapDataModel>(*this);
+  guideModel = MakeModel<GuideForBeginnerModel>(*this);
+  houseModel = MakeModel<HouseModel>(*this);
+  hallFurnitureModel = MakeModel<HallFurnitureModel>(*this);
+  onekeyModel = MakeModel<OneKeyModel>(*this);
+  clothesModel = MakeModel<ClothesModel>(*this);
+  cookRoomModel = MakeModel<CookRoomModel>(*this);
+  elfDataModel = MakeModel<ElfDataModel>(*this);
+  elfEggDataModel = MakeModel<ElfEggDataModel>(*this);
+  recipeModel = MakeModel<RecipeModel>(*this);
+  cropAndFruitModel = MakeModel<CropAndFruitModel>(*this);
+  fishModel = MakeModel<FishModel>(*this);
+  shopModel = MakeModel<ShopModel>(*this);
 
   InitOwnFurniture();
   shopModel->RefreshShop(false, 0, "");
 
-  dailyModel = std::make_shared<DailyTaskModel>(*this);
-  guestModel = std::make_shared<GuestModel>(*this);
-  iceModel = std::make_shared<IceModel>(*this);
-  unlockedModel = std::make_shared<UnLockedFuncModel>(*this);
+  dailyModel = MakeModel<DailyTaskModel>(*this);
+  guestModel = MakeModel<GuestModel>(*this);
+  iceModel = MakeModel<IceModel>(*this);
+  unlockedModel = MakeModel<UnLockedFuncModel>(*this);
 
   GetFavItemsData();
   GetCopyGameData();

@@ -15,8 +15,8 @@
 //     DataMgr& data_;
 //   };
 //
-// Init makes it with std::make_shared<FishModel>(*this) at its place in the order and stores it in its
-// field (`fishModel`). A model reads its table rows through state/tables.h and its saves through
+// Init makes it at its place in the order (with the hub, or with no argument when its constructor takes
+// none and reaches the hub through DataMgr::Instance) and stores it in its field (`fishModel`). A model reads its table rows through state/tables.h and its saves through
 // state/saves.h; rules that draw or use the clock take them from WallClock and Random, so tests can
 // inject both.
 #pragma once

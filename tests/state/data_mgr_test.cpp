@@ -128,9 +128,12 @@ TEST_F(DataMgrTest, RedDotsRoundTripAndSkipTheUnusedField) {
   DataMgr& d = *scene.CreateNode("GameEntry").Add<DataMgr>();
   d.GetRedptData();
   EXPECT_EQ(d.cloth_redpt_num, 1);
-  EXPECT_EQ(d.recipe_redpt_num, 5);
+  EXPECT_EQ(d.sprite_redpt_num, 4);
   EXPECT_EQ(d.d_task_redpt_num, 6);
   EXPECT_EQ(d.w_task_redpt_num, 7);
+  // A first run raises the recipe dot once for every recipe it grants.
+  EXPECT_EQ(d.recipe_redpt_num, 5 + static_cast<int>(d.RecipesInfo.size()));
+  d.recipe_redpt_num = 5;
   d.AddRedptNum(5, 1);
   EXPECT_EQ(store->Load<std::string>("redpt"), "1|2|3|4|5|0|6|7");
   d.AddRedptNum(DataMgr::kRedptFurniture, -3);

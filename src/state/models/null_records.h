@@ -2,19 +2,14 @@
 // those entries on load, keeping the order of the others, instead of failing later when they are followed.
 #pragma once
 
+#include <type_traits>
 #include <vector>
+
+#include "state/util/dicts.h"
 
 namespace ss {
 
-template <class Map>
-void DropNullRecords(Map& map) {
-  std::vector<typename Map::key_type> dead;
-  for (const auto& [key, value] : map)
-    if (!value) dead.push_back(key);
-  for (const auto& key : dead) map.erase(key);
-}
-
-// The same one level down: dictionaries or lists held by a dictionary.
+// The same one level down: the dictionaries or lists that a dictionary holds.
 template <class Map>
 void DropNullRecordsInside(Map& map) {
   for (auto it = map.begin(); it != map.end(); ++it) {

@@ -1,5 +1,9 @@
-// The rules of which function-unlock animations have played.
+// Which feature-unlock popups of the space station have been shown.
 #pragma once
+
+#include <string_view>
+
+#include "state/records/un_locked_func_data.h"
 
 namespace ss {
 
@@ -7,10 +11,18 @@ class DataMgr;
 
 class UnLockedFuncModel {
  public:
-  explicit UnLockedFuncModel(DataMgr& data) : data_(data) {}
+  static constexpr std::string_view kDataKey = "data";
+
+  explicit UnLockedFuncModel(DataMgr& data);
+
+  UnLockedFuncData data;
+
+  void Init();
+  void LoadUnLockFuncData();
+  void SaveUnLockFuncData();
 
  private:
-  [[maybe_unused]] DataMgr& data_;
+  [[maybe_unused]] DataMgr& data_mgr_;
 };
 
 }  // namespace ss
