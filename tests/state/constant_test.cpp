@@ -22,8 +22,8 @@ TEST_F(ConstantTest, FurnitureTypesChooseTheirSceneLayer) {
   struct Case {
     int type;
     T layer;
-  } cases[] = {{1, T::item}, {3, T::item}, {4, T::carpet}, {5, T::pendant},
-               {9, T::wall}, {10, T::floor}, {11, T::item}, {-1, T::item}};
+  } cases[] = {{1, T::item}, {3, T::item},   {4, T::carpet}, {5, T::pendant},
+               {9, T::wall}, {10, T::floor}, {11, T::item},  {-1, T::item}};
   for (const auto& c : cases) EXPECT_EQ(Constant::OldTypeToNew(c.type), c.layer) << c.type;
 }
 

@@ -73,7 +73,8 @@ TEST_F(TablesTest, RowsAreSharedAndStartWithTheirStateCleared) {
   EXPECT_THROW(ConfigRow<ClothData>(424242), MissingError);
   for (const auto& map : ConfigRows<MapData>()) EXPECT_FALSE(map->isused || map->isLocked || map->isLead01);
   for (const auto& recipe : ConfigRows<RecipesData>()) EXPECT_FALSE(recipe->islead || recipe->isLocked);
-  for (const auto& item : ConfigRows<CookingRoomData>()) EXPECT_FALSE(item->isLocked || item->isUsed || item->isLeaded);
+  for (const auto& item : ConfigRows<CookingRoomData>())
+    EXPECT_FALSE(item->isLocked || item->isUsed || item->isLeaded);
   for (const auto& ice : ConfigRows<IceData>()) EXPECT_FALSE(ice->isLocked);
   EXPECT_TRUE(RecipesData{}.Research_time.empty());
   EXPECT_EQ(ClothData{}.getFilePath(), "ClothData");
