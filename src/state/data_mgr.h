@@ -16,9 +16,9 @@
 //   };
 //
 // Init makes it at its place in the order (with the hub, or with no argument when its constructor takes
-// none and reaches the hub through DataMgr::Instance) and stores it in its field (`fishModel`). A model reads its table rows through state/tables.h and its saves through
-// state/saves.h; rules that draw or use the clock take them from WallClock and Random, so tests can
-// inject both.
+// none and reaches the hub through DataMgr::Instance) and stores it in its field (`fishModel`). A model reads
+// its table rows through state/tables.h and its saves through state/saves.h; rules that draw or use the clock
+// take them from WallClock and Random, so tests can inject both.
 #pragma once
 
 #include <tsl/ordered_map.h>
@@ -275,6 +275,7 @@ class DataMgr final : public SceneSingleton<DataMgr> {
 
  private:
   void Emit(std::string_view event, std::any payload = {});
+  bool LoadBackpack();
 
   bool initialised_ = false;
 };

@@ -8,6 +8,7 @@
 #include "state/records/furniture_data_entity.h"
 #include "state/saves.h"
 #include "state/tables.h"
+#include "state/util/dicts.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -31,10 +32,7 @@ constexpr std::array<int, 5> kStarterPresents = {1001001, 1001002, 1001003, 1001
 // ---- The furniture backpack
 
 void DataMgr::InitOwnFurniture() {
-  if (Saves().KeyExists(save_files::kFurniture, kFurnitureOwnerKey) &&
-      LoadSaved(save_files::kFurniture, kFurnitureOwnerKey, FurnituresInfo)) {
-    return;
-  }
+  if (LoadBackpack()) return;
   FurnituresInfo.clear();
   for (const auto& row : ConfigRows<FurnitureDataEntity>()) {
     if (std::find(kStarterSuits.begin(), kStarterSuits.end(), row->suit_name) == kStarterSuits.end())
@@ -98,26 +96,37 @@ void DataMgr::AddFurnituresInfoMessage(int kind_id) {
 
 void DataMgr::SaveFurnitureData() { StoreSaved(save_files::kFurniture, kFurnitureOwnerKey, FurnituresInfo); }
 
+bool DataMgr::LoadBackpack() {
+  if (!LoadSavedEach(save_files::kFurniture, kFurnitureOwnerKey, FurnituresInfo)) return false;
+  // A damaged piece is nothing: it leaves its list; a kind keeps its list all the same.
+  for (auto it = FurnituresInfo.begin(); it != FurnituresInfo.end(); ++it) std::erase(it.value(), nullptr);
+  return true;
+}
+
 void DataMgr::LoadHallFurniture() {
-  LoadSaved(save_files::kFurniture, kFurnitureOwnerKey, FurnituresInfo);
+  LoadBackpack();
   if (hallFurnitureModel && Saves().FileExists(save_files::kHallFurniture)) {
-    LoadSaved(save_files::kHallFurniture, HallFurnitureModel::kHallKey, hallFurnitureModel->saveFurnitureDic);
+    LoadSavedEach(save_files::kHallFurniture, HallFurnitureModel::kHallKey,
+                  hallFurnitureModel->saveFurnitureDic);
   }
 }
 
 void DataMgr::LoadHoomHallFurniture() {
-  LoadSaved(save_files::kFurniture, kFurnitureOwnerKey, FurnituresInfo);
+  LoadBackpack();
   if (!hallFurnitureModel || !Saves().FileExists(save_files::kHallFurniture)) return;
   for (int room = 0; room < 3; ++room) {
-    LoadSaved(save_files::kHallFurniture, HallFurnitureModel::kHoomKeys[room],
-              hallFurnitureModel->HoomLayout(room));
+    LoadSavedEach(save_files::kHallFurniture, HallFurnitureModel::kHoomKeys[room],
+                  hallFurnitureModel->HoomLayout(room));
   }
 }
 
 // ---- Presents
 
 void DataMgr::GetFavItemsData() {
-  if (LoadSaved(kDefaultSave, kFavKey, FavItemsInfo)) return;
+  if (LoadSavedEach(kDefaultSave, kFavKey, FavItemsInfo)) {
+    DropNullRecords(FavItemsInfo);
+    return;
+  }
   FavItemsInfo.clear();
   for (int id : kStarterPresents) AddFavInfoMessage(id, 1);
   SaveFavItemsData();
@@ -157,7 +166,8 @@ void DataMgr::GetPlaneData() {
     LogInfo("计划表没有数据");
     return;
   }
-  LoadSaved(save_files::kPlane, kPlaneKey, PlanesInfo);
+  LoadSavedEach(save_files::kPlane, kPlaneKey, PlanesInfo);
+  DropNullRecords(PlanesInfo);
 }
 
 void DataMgr::SavePlaneData() {
@@ -175,9 +185,9 @@ void DataMgr::SaveGuestData() {
 void DataMgr::InitHoomGuest() {
   HallFurnitureModel& hall = *hallFurnitureModel;
   if (Saves().FileExists(save_files::kGuestHoom)) {
-    LoadSaved(save_files::kGuestHoom, kHoomGuestInfoKey, hall.hoom_guest_info);
-    LoadSaved(save_files::kGuestHoom, kHoomGuestTimeKey, hall.hoom_guest_time);
-    LoadSaved(save_files::kGuestHoom, kHoomMailInfoKey, hall.hoom_mail_info);
+    LoadSavedEach(save_files::kGuestHoom, kHoomGuestInfoKey, hall.hoom_guest_info);
+    LoadSavedEach(save_files::kGuestHoom, kHoomGuestTimeKey, hall.hoom_guest_time);
+    LoadSavedEach(save_files::kGuestHoom, kHoomMailInfoKey, hall.hoom_mail_info);
   }
   // Every slot is present, empty when nothing was saved for it: the home and the mailbox read all three.
   for (int slot : HallFurnitureModel::kHoomSlots) {

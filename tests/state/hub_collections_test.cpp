@@ -13,6 +13,7 @@
 #include "state/models/recipe_model.h"
 #include "state/models/un_locked_func_model.h"
 #include "state/support/state_fixture.h"
+#include "support/log_watch.h"
 
 namespace ss {
 namespace {
@@ -128,6 +129,26 @@ TEST_F(HubCollectionsTest, BookDotsCountReachedRewardsNotYetTaken) {
   record.level_data->is_talk_done = 3;
   EXPECT_EQ(d.CountGuestRedptNum(0), 3);
   EXPECT_EQ(d.CountGuestRedptNum(2001001), 0);
+}
+
+TEST_F(HubCollectionsTest, ADamagedEntryIsLeftOutAndTheRestLoads) {
+  Enter();
+  data->hallFurnitureModel->InitHallFurnitures();
+  const size_t recipes = data->RecipesInfo.size();
+  const size_t hall = data->hallFurnitureModel->saveFurnitureDic.size();
+  auto recipe_owner = store->Get("RecipesSaveFile", "recipe_owner");
+  recipe_owner.MutableRecord()[1].second = SaveValue::Text("not a recipe");
+  store->Put("RecipesSaveFile", "recipe_owner", recipe_owner);
+  auto layout = store->Get("HallFurniture", "saveFurnitureDic");
+  layout.MutableList()[0] = SaveValue::Int(3);
+  store->Put("HallFurniture", "saveFurnitureDic", layout);
+  store->Save("FurnitureSaveFile", "furniture_owner", std::string("nothing like a backpack"));
+  test::ExpectError damaged("存档数据损坏", 3);
+  Restart();
+  data->hallFurnitureModel->InitHallFurnitures();
+  EXPECT_EQ(data->RecipesInfo.size(), recipes - 1);
+  EXPECT_EQ(data->hallFurnitureModel->saveFurnitureDic.size(), hall - 1);
+  EXPECT_FALSE(data->FurnituresInfo.empty());  // the starting furniture again
 }
 
 // Everything a new game builds, in its saved form.

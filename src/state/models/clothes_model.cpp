@@ -66,7 +66,7 @@ void ClothesModel::GetClothData() {
     SaveClothData();
     return;
   }
-  if (LoadSaved(file, kClothOwnerKey, data_.ClothesInfo)) DropNullRecords(data_.ClothesInfo);
+  if (LoadSavedEach(file, kClothOwnerKey, data_.ClothesInfo)) DropNullRecords(data_.ClothesInfo);
   std::string worn;
   if (!LoadSaved(file, kClothUseKey, worn)) return;
   wear_cloth.clear();

@@ -12,7 +12,7 @@ namespace ss {
 CookRoomModel::CookRoomModel(DataMgr& data) : data_(data) { GetCookFrunitureData(); }
 
 void CookRoomModel::GetCookFrunitureData() {
-  if (LoadSaved(save_files::kCookHouse, kCookHouseKey, data_.CookingRoomInfo)) {
+  if (LoadSavedEach(save_files::kCookHouse, kCookHouseKey, data_.CookingRoomInfo)) {
     DropNullRecords(data_.CookingRoomInfo);
   } else {
     data_.CookingRoomInfo.clear();

@@ -42,8 +42,8 @@ void GuestModel::InitTableData() {
 }
 
 void GuestModel::ReadSaveData() {
-  if (LoadSaved(save_files::kGuest, kGuestKey, data_.GuestsInfo)) DropNullRecords(data_.GuestsInfo);
-  if (LoadSaved(save_files::kGuestLevel, kGuestLevelKey, data_.GuestsLevelInfo)) {
+  if (LoadSavedEach(save_files::kGuest, kGuestKey, data_.GuestsInfo)) DropNullRecords(data_.GuestsInfo);
+  if (LoadSavedEach(save_files::kGuestLevel, kGuestLevelKey, data_.GuestsLevelInfo)) {
     DropNullRecords(data_.GuestsLevelInfo);
   }
 }

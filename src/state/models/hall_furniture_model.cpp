@@ -51,8 +51,8 @@ bool HallFurnitureModel::IsBarWallOrFloor(int type) {
 void HallFurnitureModel::InitHallFurnitures() {
   const auto file = save_files::kHallFurniture;
   if (Saves().FileExists(file)) {
-    LoadSaved(file, kHallKey, saveFurnitureDic);
-    for (int room = 0; room < 3; ++room) LoadSaved(file, kHoomKeys[room], HoomLayout(room));
+    LoadSavedEach(file, kHallKey, saveFurnitureDic);
+    for (int room = 0; room < 3; ++room) LoadSavedEach(file, kHoomKeys[room], HoomLayout(room));
     // A damaged entry must not stand in a room as nothing.
     std::erase(saveFurnitureDic, nullptr);
     for (int room = 0; room < 3; ++room) std::erase(HoomLayout(room), nullptr);

@@ -55,7 +55,7 @@ HouseModel::HouseModel(DataMgr& data) : data_(data) { ReadSaveData(); }
 void HouseModel::ReadSaveData() {
   houseInfo.clear();
   default_house_id = kDefaultHouse;
-  if (LoadSaved(save_files::kHouse, kHouseInfoKey, houseInfo)) {
+  if (LoadSavedEach(save_files::kHouse, kHouseInfoKey, houseInfo)) {
     DropNullRecords(houseInfo);
     for (const auto& [id, house] : houseInfo) {
       if (house->use_state == HouseItemUsingState::USING) default_house_id = id;

@@ -6,6 +6,7 @@
 #include "state/records/map_data.h"
 #include "state/saves.h"
 #include "state/tables.h"
+#include "state/util/dicts.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -42,7 +43,8 @@ MapDataModel::MapDataModel(DataMgr& data) : data_(data) {
 
 void MapDataModel::GetMapData() {
   Dict<int, std::shared_ptr<MapData>> saved;
-  if (LoadSaved(kDefaultSave, kMapKey, saved)) {
+  if (LoadSavedEach(kDefaultSave, kMapKey, saved)) {
+    DropNullRecords(saved);
     data_.MapInfo = std::move(saved);
     for (const auto& [id, map] : data_.MapInfo) {
       if (map && map->isused) data_.curMapId = std::to_string(id);

@@ -8,6 +8,7 @@
 #include "state/saves.h"
 #include "state/tables.h"
 #include "state/ui_hooks.h"
+#include "state/util/dicts.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -30,12 +31,13 @@ RecipeModel::RecipeModel(DataMgr& data) : data_(data) {
 
 void RecipeModel::GetRecipeData() {
   const auto file = save_files::kRecipes;
-  if (!LoadSaved(file, kRecipeOwnerKey, data_.RecipesInfo)) {
+  if (!LoadSavedEach(file, kRecipeOwnerKey, data_.RecipesInfo)) {
     data_.RecipesInfo.clear();
     for (const auto& row : ConfigRows<RecipesData>()) AddRecipeInfoMessage(row->Id);
     SaveRecipeData();
   }
-  LoadSaved(file, kRecipeUseKey, data_.CuisineInfo);
+  DropNullRecords(data_.RecipesInfo);
+  LoadSavedEach(file, kRecipeUseKey, data_.CuisineInfo);
   // A damaged entry must not serve a portion that is not there.
   std::erase_if(data_.CuisineInfo, [](const auto& dish) { return !dish || dish->cuisine_num <= 0; });
   std::string used;
