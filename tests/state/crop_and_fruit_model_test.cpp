@@ -60,9 +60,9 @@ TEST_F(CropAndFruitModelTest, SeedsTakeTheLowestFreeSlotAndOnlyANewKindReorders)
   EXPECT_TRUE(hub().CropsInfo.at(1001004).contains(1));
   model.RemoveCropData(1001004, 0);
   model.AddCropInfoMessage(1001004);
-  EXPECT_TRUE(hub().CropsInfo.at(1001004).contains(0));
-  EXPECT_EQ(SeedKinds().back(), 1001004);  // an owned kind does not move
-  model.AddCropInfoMessage(1001012);       // a new kind of the highest level goes before its equals
+  EXPECT_EQ(hub().CropsInfo.at(1001004).begin()->first, 0);  // back in slot order
+  EXPECT_EQ(SeedKinds().back(), 1001004);                    // an owned kind does not move
+  model.AddCropInfoMessage(1001012);  // a new kind of the highest level goes before its equals
   EXPECT_EQ(SeedKinds()[2], 1001012);
   model.RemoveCropData(1001012, 0);
   EXPECT_FALSE(hub().CropsInfo.contains(1001012));

@@ -36,6 +36,8 @@ TEST_F(ElfEggDataModelTest, EggsFillTheLowestFreeSlotAndDrawTheirElfFromTheFirst
   EXPECT_EQ(slots.at(2), kept);
   model.AddEggsInfoMessage(1001002);
   EXPECT_TRUE(slots.contains(1));
+  EXPECT_EQ(Slots(1001002).front(), 0);  // listed in slot order, as the incubator list reads them
+  EXPECT_EQ(Slots(1001002)[1], 1);
 }
 
 TEST_F(ElfEggDataModelTest, HatchingBeforeTheRestHouseGuideStartsAnHourEarly) {

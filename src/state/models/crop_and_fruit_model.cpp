@@ -9,6 +9,7 @@
 #include "state/models/farm_rules.h"
 #include "state/models/goal_events.h"
 #include "state/models/null_records.h"
+#include "state/models/slots.h"
 #include "state/saves.h"
 #include "state/tables.h"
 #include "state/util/texts.h"
@@ -19,13 +20,6 @@ namespace {
 // The first run's seeds, in the order they are granted, and its fruit.
 constexpr int kStartSeeds[] = {1001013, 1001014, 1001015, 1001004, 1001005, 1001006};
 constexpr int kStartFruits[] = {1001002, 1001005, 2001003, 2001004};
-
-template <class Map>
-int LowestFreeSlot(const Map& slots) {
-  int slot = 0;
-  while (slots.contains(slot)) ++slot;
-  return slot;
-}
 
 void RaiseAchievement(AchieveEvent event) {
   if (!EventMgr::HasInstance()) return;
@@ -112,7 +106,7 @@ void CropAndFruitModel::AddCropInfoMessage(int id, int slot, bool need_order) {
   const bool new_kind = !data_.CropsInfo.contains(id);
   auto& slots = data_.CropsInfo[id];
   if (slot < 0) slot = LowestFreeSlot(slots);
-  slots.insert_or_assign(slot, std::move(seed));
+  PutInSlotOrder(slots, slot, std::move(seed));
   if (new_kind && need_order) OrderSeedsByLevel();
 }
 

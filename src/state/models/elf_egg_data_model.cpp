@@ -6,6 +6,7 @@
 #include "state/models/draw.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/null_records.h"
+#include "state/models/slots.h"
 #include "state/records/elf_egg_data.h"
 #include "state/saves.h"
 #include "state/tables.h"
@@ -58,9 +59,7 @@ void ElfEggDataModel::AddEggsInfoMessage(int id) {
   if (!drawn) LogError("egg {} hatches into nothing: {}", id, egg->sprite_id);
   egg->time.clear();
   auto& slots = data_.EggsInfo[id];
-  int slot = 0;
-  while (slots.contains(slot)) ++slot;
-  slots.insert_or_assign(slot, std::move(egg));
+  PutInSlotOrder(slots, LowestFreeSlot(slots), std::move(egg));
 }
 
 void ElfEggDataModel::SaveEggsData() { StoreSaved(kSaveFile, kEggsKey, data_.EggsInfo); }
