@@ -12,15 +12,16 @@ namespace ss {
   X(Coin, 1002)                                                                                              \
   X(Outline_Earn, 1003)                                                                                      \
   X(Case, 1004)                                                                                              \
-  X(Es_Coin, 1005) X(Recipe, 1006) X(Menu, 1007) X(Copy_Menu, 1008) X(Copy_Recipe, 1009) X(                  \
-      Level01_Fruite, 1010) X(Level02_Fruite, 1011) X(Level03_Fruite, 1012) X(Special_Fruite, 1013)          \
-      X(Make_Ice, 1014) X(Unlock_Ice, 1015) X(Guanggao, 1016) X(Cloth_Suit, 2001) X(Raffle_Cloth, 2002) X(   \
-          Cloth_Single, 2003) X(Buy_Cloth, 2004) X(Fav_Cloth, 2005) X(Silver_Cloth, 2006)                    \
-          X(Special_Fruite_Cloth, 2007) X(Furniture_Suit, 2008) X(Raffle_Furniture, 2009) X(                 \
-              Furniture_Single, 2010) X(Buy_Furniture, 2011) X(Fav_Furniture, 2012)                          \
-              X(Silver_Furniture, 2013) X(Special_Fruite_Furniture, 2014) X(Buy_Goods, 2015) X(Sprite, 3001) \
-                  X(Level1_Sprite, 3002) X(Level2_Sprite, 3003) X(Level3_Sprite, 3004) X(Egg, 3005)          \
-                      X(Explorer, 3006) X(Guest_Live_In, 3007) X(Give_Present, 3008) X(Level0_Guest, 3009)   \
+  X(Es_Coin, 1005)                                                                                           \
+  X(Recipe, 1006) X(Menu, 1007) X(Copy_Menu, 1008) X(Copy_Recipe, 1009) X(Level01_Fruite, 1010) X(           \
+      Level02_Fruite, 1011) X(Level03_Fruite, 1012) X(Special_Fruite, 1013) X(Make_Ice, 1014)                \
+      X(Unlock_Ice, 1015) X(Guanggao, 1016) X(Cloth_Suit, 2001) X(Raffle_Cloth, 2002) X(Cloth_Single, 2003)  \
+          X(Buy_Cloth, 2004) X(Fav_Cloth, 2005) X(Silver_Cloth, 2006) X(Special_Fruite_Cloth, 2007) X(       \
+              Furniture_Suit, 2008) X(Raffle_Furniture, 2009) X(Furniture_Single, 2010)                      \
+              X(Buy_Furniture, 2011) X(Fav_Furniture, 2012) X(Silver_Furniture, 2013) X(                     \
+                  Special_Fruite_Furniture, 2014) X(Buy_Goods, 2015) X(Sprite, 3001) X(Level1_Sprite, 3002)  \
+                  X(Level2_Sprite, 3003) X(Level3_Sprite, 3004) X(Egg, 3005) X(Explorer, 3006)               \
+                      X(Guest_Live_In, 3007) X(Give_Present, 3008) X(Level0_Guest, 3009)                     \
                           X(Level1_Guest, 3010) X(Level2_Guest, 3011) X(Level3_Guest, 3012) X(               \
                               Special_Guest, 3013) X(ZhongCan, 4001) X(XiCan, 4002) X(DongNanYaCan, 4003)    \
                               X(RiHanLiao, 4004) X(BaoZI, 4005) X(MiFan, 4006) X(MianTiao, 4007) X(          \
