@@ -7,6 +7,7 @@
 
 namespace ss {
 
+// clang-format off
 #define SS_ACHIEVE_EVENTS(X)                                                                                 \
   X(Guest, 1001)                                                                                             \
   X(Coin, 1002)                                                                                              \
@@ -57,6 +58,8 @@ namespace ss {
   X(GUEST_TYPE1, 1001)          \
   X(GUEST_TYPE2, 1002)          \
   X(SHOP_BUY, 1003) X(GUEST_GIFT, 1004) X(FARM_HARV, 1005) X(EFF_JOB, 1006) X(EFF_EGG, 1007) X(FISH, 1008)
+
+// clang-format on
 
 #define SS_EVENT_MEMBER(name, value) name = value,
 enum class AchieveEvent : int { SS_ACHIEVE_EVENTS(SS_EVENT_MEMBER) };
