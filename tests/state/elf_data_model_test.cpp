@@ -140,6 +140,16 @@ TEST_F(ElfDataModelTest, AYoungElfGrowsAfterItsRestAndKeepsWhatItStillNeedsWhenT
   EXPECT_FLOAT_EQ(grown->physical, a ? 60 : 80);
 }
 
+TEST_F(ElfDataModelTest, AYoungElfWhoseGrownKindIsGoneStaysYoung) {
+  ElfDataModel model(hub());
+  auto young = model.AddSpritesInfoMessage(1001001);
+  young->leveltime = "1+999999";
+  model.GetWorkSprites();
+  model.AddOrRemoveRestSpritesToDic(1001001, 0, true);
+  Tick(model, 5);
+  EXPECT_EQ(model.ElfAt(1001001, 0), young);
+}
+
 TEST_F(ElfDataModelTest, AnOldSaveGetsTheRenamedKindAndItsBookEntry) {
   {
     ElfDataModel model(hub());

@@ -219,6 +219,11 @@ void ElfDataModel::ChangeRestSpritesStateAndPhysical() {
       continue;
     }
     const int grown = kinds.size() >= 2 ? kinds[static_cast<size_t>(DrawBetween(0, 1))] : kinds.front();
+    // A kind the tables no longer have: the young elf stays as it is rather than vanish.
+    if (!FindConfigRow<ElfData>(grown)) {
+      LogWarning("elf {} grows into kind {}, which the tables lack", elf->Id, grown);
+      continue;
+    }
     RemoveElf(elf);
     AddSpritesInfoMessage(grown);
     SaveSpritesData();
