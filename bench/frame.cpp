@@ -1,17 +1,28 @@
-// The frame's cost: 1,000 sprites and 100 labels, updated and turned into a draw list, then drawn with SDL's
-// software renderer on a hidden 750 x 1334 window. The whole frame is compared with a bare replay of the same
-// geometry (raw SDL_RenderGeometry calls, one a batch), measured in the same run.
+// The frame's cost: 1,000 sprites, 40 animated figures and 100 labels, updated and turned into a draw list,
+// then drawn with SDL's software renderer on a hidden 750 x 1334 window. The whole frame is compared with a
+// bare replay of the same geometry (raw SDL_RenderGeometry calls, one a batch), measured in the same run.
+// Frames that are not drawn (the loading screen's extra logic steps, drive's waits) are measured apart: they
+// must cost no drawing work at all.
 //
 // Targets: update + draw list at most 1 ms a frame; the whole frame at most 1.25 times the bare replay.
+//
+//   cmake --build --preset release --target bench_frame_run
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 
+#include "platform/animation/puppet_data.h"
+#include "platform/animation/puppet_renderer.h"
+#include "platform/assets/asset.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
@@ -19,11 +30,14 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/layout_system.h"
 
 namespace ss {
 namespace {
 
 constexpr int kSprites = 1000;
+constexpr int kFigures = 40;
 constexpr int kLabels = 100;
 constexpr int kTextures = 4;
 constexpr int kLabelsChangedEachFrame = 5;  // countdowns and counters
@@ -63,6 +77,28 @@ std::shared_ptr<Texture> Checker(int index) {
     }
   }
   return Texture::FromPixels(fmt::format("checker {}", index), 64, 64, std::move(rgba));
+}
+
+// Serves the sample elf's pictures, one texture each as the bake makes them.
+class FigurePictures final : public AssetLookup {
+ public:
+  std::shared_ptr<Asset> Find(std::string_view package_path) const override {
+    auto it = pictures_.find(package_path);
+    if (it != pictures_.end()) return it->second;
+    auto texture = Checker(static_cast<int>(pictures_.size() % 4));
+    pictures_.emplace(std::string(package_path), texture);
+    return texture;
+  }
+
+ private:
+  mutable std::map<std::string, std::shared_ptr<Texture>, std::less<>> pictures_;
+};
+
+std::shared_ptr<const PuppetData> SampleElf() {
+  std::ifstream file(STARSTREET_SOURCE_DIR "/tests/platform/animation/data/elf.puppet.xml");
+  std::stringstream text;
+  text << file.rdbuf();
+  return ParsePuppet(text.str(), "elf.puppet.xml");
 }
 
 class World {
@@ -122,23 +158,52 @@ class World {
     for (int i = 0; i < 3; ++i) Frame();
   }
   ~World() {
+    AssetLookup::Install(nullptr);
     Scene::SetCurrent(nullptr);
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);
     SDL_DestroyWindow(window_);
   }
 
-  // The 40 animated figures join here once the figure module lands: 40 nodes with a figure component each,
-  // playing a looping animation, spread over the scene like the sprites.
-  void AddFigures() {}
+  // Elves spread over the scene like the sprites: all breathe and blink, every third one walks, and a few
+  // wear a hat. Each starts at its own point of its loops, as they do in a room.
+  void AddFigures() {
+    AssetLookup::Install(&pictures_);
+    auto elf = SampleElf();
+    for (int i = 0; i < kFigures; ++i) {
+      Node& n = scene.CreateNode(fmt::format("elf{}", i));
+      n.SetLocalPosition(glm::vec3(Random::Range(-3.2f, 3.2f), Random::Range(-6, 6), 0));
+      if (i % 2) n.SetLocalScale(glm::vec3(-1, 1, 1));
+      auto* figure = n.Add<PuppetRenderer>();
+      figure->sorting_order = i % kTextures;
+      figure->SetData(elf);
+      Puppet& puppet = figure->puppet();
+      if (i % 5 == 0) puppet.SetSkins({"default", i % 10 ? "hat_red" : "hat_green"});
+      puppet.Play(0, i % 3 == 0 ? "walk" : "idle", true);
+      puppet.Play(1, "blink", true);
+      puppet.Update(0.37f * static_cast<float>(i), nullptr);
+    }
+  }
 
-  void UpdateAndBuild() {
+  // The host's frame without the window: the scene, tweens, contacts and layout.
+  void Logic() {
     scene.Frame(kFrameSeconds);
+    TweenEngine::Update();
+    Physics2D::Step();
+    LayoutSystem::Get().Run();
+  }
+  // A frame that is not drawn.
+  void UpdateOnly() {
+    Logic();
+    scene.EndFrame();
+  }
+  void UpdateAndBuild() {
+    Logic();
     RenderSystem::Get().BuildFrame(scene, list_);
     scene.EndFrame();
   }
   void Frame() {
-    scene.Frame(kFrameSeconds);
+    Logic();
     renderer_->DrawFrame(scene);
     scene.EndFrame();
     SDL_RenderFlush(sdl_);
@@ -168,6 +233,7 @@ class World {
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::shared_ptr<Texture>> textures_;
+  FigurePictures pictures_;
   DrawList list_;
 };
 
@@ -184,6 +250,23 @@ void BM_UpdateAndDrawList(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(list.vertices().size() / 4);
 }
 BENCHMARK(BM_UpdateAndDrawList)->Unit(benchmark::kMillisecond);
+
+// Frames that are not drawn: no text laid out, no figure posed, no draw list. Reports how many labels were
+// laid out again over all those frames (none) beside the time, to set against BM_UpdateAndDrawList.
+void BM_FrameNotDrawn(benchmark::State& state) {
+  World& world = TheWorld();
+  std::vector<Label*> labels = world.scene.Find("Canvas")->GetAllInChildren<Label>();
+  auto layouts = [&] {
+    uint64_t n = 0;
+    for (Label* label : labels) n += label->layout_count();
+    return n;
+  };
+  uint64_t before = layouts();
+  for (auto _ : state) world.UpdateOnly();
+  state.counters["label_layouts"] = static_cast<double>(layouts() - before);
+  world.Frame();  // the labels changed meanwhile are laid out once, when drawn
+}
+BENCHMARK(BM_FrameNotDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_WholeFrame(benchmark::State& state) {
   World& world = TheWorld();

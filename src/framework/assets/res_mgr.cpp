@@ -6,6 +6,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/template.h"
 #include "platform/text/label.h"
+#include "platform/tween/tweens.h"
 
 namespace ss {
 
@@ -49,6 +50,11 @@ void ResMgr::LoadAssetBundleAsync(std::string assetbundleName, std::function<voi
 Routine ResMgr::InstantiatePrefab(float waittime, std::string ui_name) {
   co_await WaitSeconds{waittime};
   UIMgr::Instance().ShowUIView(ui_name);
+}
+
+Routine ResMgr::DoAni(Ref<Node> obj, std::string aniType, float toValue, float duringTime, float waitTime) {
+  co_await WaitSeconds{waitTime};
+  if (aniType == "scale") Tweens::Scale(*obj, toValue, duringTime);
 }
 
 void ResMgr::RemoveAssetCache(const std::string& name) {

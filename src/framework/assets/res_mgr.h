@@ -37,6 +37,8 @@ class ResMgr final : public SceneSingleton<ResMgr>, public AssetLookup {
   void LoadAssetBundleAsync(std::string assetbundleName, std::function<void()> end_func);
   // Waits, then opens the screen without a tween.
   Routine InstantiatePrefab(float waittime, std::string ui_name);
+  // Waits `waitTime`, then for "scale" tweens the object's scale to `toValue` over `duringTime`.
+  Routine DoAni(Ref<Node> obj, std::string aniType, float toValue, float duringTime, float waitTime);
   void RemoveAssetCache(const std::string& name);
 
   // The reused toast: `text` rises 100 units in a second and goes. A second call while one shows reuses it

@@ -4,23 +4,39 @@
 
 #include "framework/bundles/asset_bundle_config.h"
 #include "framework/bundles/asset_bundle_utility.h"
+#include "platform/assets/bundle.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
 
 namespace ss {
 namespace {
 
+// The platform's zip bundle behind the manager's view of a bundle.
+class ZipBundleContent final : public BundleContent {
+ public:
+  explicit ZipBundleContent(Bundle bundle) : bundle_(std::move(bundle)) {}
+  const std::string& name() const override { return bundle_.name(); }
+  bool Contains(std::string_view entry) const override { return bundle_.Contains(entry); }
+  std::vector<uint8_t> Read(std::string_view entry) const override { return bundle_.Read(entry); }
+
+ private:
+  Bundle bundle_;
+};
+
+std::shared_ptr<const BundleContent> OpenZip(std::string name, std::vector<uint8_t> bytes) {
+  return std::make_shared<ZipBundleContent>(Bundle::FromMemory(std::move(name), std::move(bytes)));
+}
+
 BundleOpener& Opener() {
-  static BundleOpener opener = [](std::string name,
-                                  std::vector<uint8_t>) -> std::shared_ptr<const BundleContent> {
-    throw DataError("no bundle reader for " + name);
-  };
+  static BundleOpener opener = OpenZip;
   return opener;
 }
 
 }  // namespace
 
-void AssetBundleManager::SetBundleOpener(BundleOpener opener) { Opener() = std::move(opener); }
+void AssetBundleManager::SetBundleOpener(BundleOpener opener) {
+  Opener() = opener ? std::move(opener) : BundleOpener(OpenZip);
+}
 
 std::shared_ptr<const BundleContent> AssetBundleManager::Open(const std::string& name,
                                                               std::vector<uint8_t> bytes) const {

@@ -36,7 +36,8 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   // The manifest bundle's file name: the text of "package_name.bytes", set before Initialize.
   static inline std::string ManifestBundleName;
 
-  // How bundle files are opened: the platform's zip bundles, unless a test gives another (nullptr: back to zips).
+  // How bundle files are opened: the platform's zip bundles, unless a test gives another (nullptr: back to
+  // zips).
   static void SetBundleOpener(BundleOpener opener);
 
   // A no-cache request for a file of the bundle folder, which its caller reads and lets go of.

@@ -26,19 +26,4 @@ void Debugger::LogError(std::string_view message) {
   ss::LogError("{}", message);
 }
 
-void DebugManager::Log(std::string_view str) {
-  LogInfo("{}", str);
-  errorInfoList.emplace_back(str);
-}
-
-void DebugManager::Switch() {
-  bool was_off = !DebugInfo;
-  DebugInfo = !DebugInfo;
-  if (was_off) {
-    ++DebugCount;
-    errorInfoList.clear();
-    errorInfoList.push_back(std::to_string(DebugCount));
-  }
-}
-
 }  // namespace ss

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/physics/collider_2d.h"
 #include "platform/scene/scene.h"
 
 namespace ss {
@@ -19,7 +20,7 @@ std::mt19937& SecureSeeded() {
   return generator;
 }
 
-// MD5 (RFC 1321), kept here because only this dormant helper wants it.
+// MD5 (RFC 1321), kept here because only this dormant routine wants it.
 class Md5 {
  public:
   std::array<uint8_t, 16> Digest(std::string_view text) {
@@ -86,6 +87,11 @@ class Md5 {
 int64_t Utils::ConvertDateTimeToUtc_10(DateTime time) {
   int64_t ms = DataUtils::ConvertDateTimeToUtc_13(time);
   return ms / 1000 - (ms % 1000 < 0);
+}
+
+bool Utils::BoundContant(const Collider2D& collider, glm::vec3 point) {
+  glm::vec4 box = collider.WorldBounds();
+  return point.x >= box.x && point.x <= box.z && point.y >= box.y && point.y <= box.w;
 }
 
 bool Utils::SphereContant(glm::vec3 center, float sqrR, glm::vec3 point) {

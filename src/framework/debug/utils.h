@@ -1,4 +1,4 @@
-// Small static helpers that the debug and update tools use: times, geometry tests, random texts, digests.
+// Small static routines that the debug and update tools use: times, geometry tests, random texts, digests.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -12,6 +12,7 @@
 namespace ss {
 
 class Node;
+class Collider2D;
 
 class Utils {
  public:
@@ -28,6 +29,8 @@ class Utils {
 
   // Whether `point` lies within sqrt(sqrR) of `center`.
   static bool SphereContant(glm::vec3 center, float sqrR, glm::vec3 point);
+  // Whether the collider's bounding box holds the point (z is ignored: colliders are flat).
+  static bool BoundContant(const Collider2D& collider, glm::vec3 point);
 
   // From the system's secure random source, not the game's seeded one: these never shape play.
   static int randInt(int min, int max_exclusive);

@@ -50,6 +50,8 @@ std::string GameConfigDB::TableText(std::string_view table) {
   return std::string(asset->text());
 }
 
+void GameConfigDB::LogColumns(int cols) { LogDebug("csr.ColCount {}", cols); }
+
 void GameConfigDB::Fail(std::string_view table, int row, int col, std::string_view column,
                         std::string_view what) {
   throw DataError(fmt::format("table {}, row {}, column {} ({}): {}", table, row, col, column, what));

@@ -56,6 +56,7 @@ class GameConfigDB {
  private:
   static std::unordered_map<std::string, Table>& DataDic();
   static std::string TableText(std::string_view table);
+  static void LogColumns(int cols);
   static std::string TableName(std::string_view fileName, const GameConfigDB& fresh);
   [[noreturn]] static void Fail(std::string_view table, int row, int col, std::string_view column,
                                 std::string_view what);
@@ -101,6 +102,7 @@ GameConfigDB::Table GameConfigDB::Parse(std::string_view table, std::string_view
     }
   }();
   const int cols = csv.ColCount();
+  LogColumns(cols);
 
   // Every named column must be a field the record lists.
   T probe;

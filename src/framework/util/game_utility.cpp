@@ -6,7 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "platform/assets/asset.h"
+#include "platform/core/error.h"
 #include "platform/core/log.h"
+#include "platform/render/texture.h"
 
 namespace ss {
 namespace fs = std::filesystem;
@@ -102,6 +107,14 @@ std::string GameUtility::FormatToSysFilePath(std::string_view path) {
   std::string out(path);
   std::replace(out.begin(), out.end(), '/', '\\');
   return out;
+}
+
+std::optional<std::string> GameUtility::FullPathToAssetPath(std::string_view full_path,
+                                                            std::string_view data_folder) {
+  std::string path = FormatToForwardSlashes(full_path);
+  std::string folder = FormatToForwardSlashes(data_folder);
+  if (folder.empty() || !path.starts_with(folder)) return std::nullopt;
+  return std::string(AssetsFolderName) + path.substr(folder.size());
 }
 
 std::string GameUtility::GetFileExtension(std::string_view path) {
@@ -255,6 +268,99 @@ bool GameUtility::SafeCopyFile(std::string_view fromFile, std::string_view toFil
     LogError("SafeCopyFile failed! formFile = {}, toFile = {}, with err = {}", fromFile, toFile, e.what());
     return false;
   }
+}
+
+// ---------------------------------------------------------------- Pictures
+
+namespace {
+
+// Numbers in paths take their shortest form: 1 is "1", 1.5 is "1.5".
+std::string Number(double value) { return fmt::format("{}", value); }
+
+std::shared_ptr<Sprite> SpriteAt(const std::string& path) { return GameUtility::GetSpriteByPath(path); }
+
+}  // namespace
+
+std::shared_ptr<Texture> GameUtility::GetTextureByPath(std::string_view p_img_path) {
+  auto texture = AssetLookup::Get<Texture>(p_img_path);
+  if (!texture) throw MissingError("picture", p_img_path);
+  return texture;
+}
+
+std::shared_ptr<Sprite> GameUtility::GetSpriteByPath(std::string_view p_img_path) {
+  return Sprite::Whole(GetTextureByPath(p_img_path));
+}
+
+std::shared_ptr<Sprite> GameUtility::GetCookRoomItemSkin(std::string_view room_key,
+                                                         std::string_view roomitem_key) {
+  std::string path = fmt::format("GUI/CookingUI/RoomSkins/{}/{}.png", room_key, roomitem_key);
+  LogDebug("皮肤地址是 {}", path);
+  return SpriteAt(path);
+}
+
+std::shared_ptr<Sprite> GameUtility::GetCookRoomThemeIcon(std::string_view room_key,
+                                                          std::string_view roomitem_key) {
+  return SpriteAt(fmt::format("GUI/CookingUI/RoomSkinsIcon/{}/{}.png", room_key, roomitem_key));
+}
+
+std::shared_ptr<Sprite> GameUtility::GetTiledBG(std::string_view p_id) {
+  std::string path = fmt::format("GUI/IcecreamUI/{}.png", p_id);
+  LogDebug("{}", path);
+  return SpriteAt(path);
+}
+
+std::shared_ptr<Sprite> GameUtility::GetIceDecImg(std::string_view p_id) {
+  std::string path = fmt::format("GUI/IcecreamUI/IcecreamDec/{}.png", p_id);
+  LogDebug("{}", path);
+  return SpriteAt(path);
+}
+
+std::shared_ptr<Sprite> GameUtility::GetIceBaseImg(std::string_view p_id) {
+  return SpriteAt(fmt::format("GUI/IcecreamUI/IcecreamBase/{}.png", p_id));
+}
+
+std::shared_ptr<Sprite> GameUtility::GetClothItemLevelImg(double level) {
+  return SpriteAt("GUI/HuanzhuangUI/HzUI/Hzitem0" + Number(level) + ".png");
+}
+
+std::shared_ptr<Sprite> GameUtility::GetClothSuitLevelImg(double suit_level) {
+  return SpriteAt("GUI/HuanzhuangUI/HzUI/Hzsuit0" + Number(suit_level) + ".png");
+}
+
+std::string GameUtility::ClothItemImgPath(int suit_type, int id, int pic_id, int type) {
+  std::string middle = suit_type != 0 ? fmt::format("{}_", type) : fmt::format("{}/", id);
+  return fmt::format("GUI/HuanzhuangUI/ClothSkinIcon/{}/{}{}.png", suit_type, middle, pic_id);
+}
+
+std::shared_ptr<Sprite> GameUtility::GetClothItemImg(int suit_type, int id, int pic_id, int type) {
+  // Not every piece has an icon: only a picture that is there is shown.
+  auto texture = AssetLookup::Get<Texture>(ClothItemImgPath(suit_type, id, pic_id, type));
+  return texture ? Sprite::Whole(texture) : nullptr;
+}
+
+std::shared_ptr<Sprite> GameUtility::GetClothSuitImg(double suit_level) {
+  return SpriteAt("GUI/HuanzhuangUI/ClothSkinIcon/" + Number(suit_level) + "/000.png");
+}
+
+std::shared_ptr<Sprite> GameUtility::GetClothLableImg(std::string_view lablestring) {
+  return SpriteAt(fmt::format("GUI/HuanzhuangUI/HztubiaoUI/{}.png", lablestring));
+}
+
+std::shared_ptr<Sprite> GameUtility::GetSpriteRestBGImg(std::string_view mapindexstr,
+                                                        std::string_view indexstring) {
+  return SpriteAt(fmt::format("GUI/jinglingUI/JinglingSkins/{}/{}.png", mapindexstr, indexstring));
+}
+
+std::shared_ptr<Sprite> GameUtility::GetSpritesEggImg(std::string_view eggstring) {
+  return SpriteAt(fmt::format("GUI/jinglingUI/JinglingSkins/{}.png", eggstring));
+}
+
+std::shared_ptr<Sprite> GameUtility::GetCopyGameIntroduceImg(double imgIndex) {
+  return SpriteAt("GUI/fuben_congbaohui/youxiguize/buzhoutu/" + Number(imgIndex) + ".png");
+}
+
+std::shared_ptr<Sprite> GameUtility::GetResImg(int type) {
+  return SpriteAt(type == 2 ? "GUI/Common/Res/imgres2.png" : "GUI/Common/Res/imgres1.png");
 }
 
 }  // namespace ss

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,12 +12,19 @@
 
 namespace ss {
 
+struct Sprite;
+class Texture;
+
 class GameUtility {
  public:
   static constexpr std::string_view AssetsFolderName = "Assets";
 
   static std::string FormatToForwardSlashes(std::string_view path);  // backslashes become "/"
   static std::string FormatToSysFilePath(std::string_view path);     // "/" becomes a backslash
+  // With slashes made forward: when the path lies in `data_folder` (the folder that holds "Assets"'s
+  // content), "Assets" followed by the rest of the path; otherwise nothing.
+  static std::optional<std::string> FullPathToAssetPath(std::string_view full_path,
+                                                        std::string_view data_folder);
   // The extension with its dot, lower case; empty when there is none.
   static std::string GetFileExtension(std::string_view path);
 
@@ -45,6 +53,31 @@ class GameUtility {
   static bool SafeDeleteFile(std::string_view filePath);
   static bool SafeRenameFile(std::string_view sourceFileName, std::string_view destFileName);
   static bool SafeCopyFile(std::string_view fromFile, std::string_view toFile);
+
+  // ---- Pictures from the asset cache, by the folders the screens keep them in. Each throws MissingError
+  // when the picture is not there; GetClothItemImg answers nullptr instead.
+  static std::shared_ptr<Sprite> GetSpriteByPath(std::string_view p_img_path);  // extension included
+  static std::shared_ptr<Texture> GetTextureByPath(std::string_view p_img_path);
+  static std::shared_ptr<Sprite> GetCookRoomItemSkin(std::string_view room_key,
+                                                     std::string_view roomitem_key);
+  static std::shared_ptr<Sprite> GetCookRoomThemeIcon(std::string_view room_key,
+                                                      std::string_view roomitem_key);
+  static std::shared_ptr<Sprite> GetTiledBG(std::string_view p_id);
+  static std::shared_ptr<Sprite> GetIceDecImg(std::string_view p_id);
+  static std::shared_ptr<Sprite> GetIceBaseImg(std::string_view p_id);
+  static std::shared_ptr<Sprite> GetClothItemLevelImg(double level);
+  static std::shared_ptr<Sprite> GetClothSuitLevelImg(double suit_level);
+  // "GUI/HuanzhuangUI/ClothSkinIcon/<suit type>/" then "<type>_" for a suit, or "<id>/" for single pieces,
+  // then the picture and ".png".
+  static std::string ClothItemImgPath(int suit_type, int id, int pic_id, int type);
+  static std::shared_ptr<Sprite> GetClothItemImg(int suit_type, int id, int pic_id, int type);
+  static std::shared_ptr<Sprite> GetClothSuitImg(double suit_level);
+  static std::shared_ptr<Sprite> GetClothLableImg(std::string_view lablestring);
+  static std::shared_ptr<Sprite> GetSpriteRestBGImg(std::string_view mapindexstr,
+                                                    std::string_view indexstring);
+  static std::shared_ptr<Sprite> GetSpritesEggImg(std::string_view eggstring);
+  static std::shared_ptr<Sprite> GetCopyGameIntroduceImg(double imgIndex);
+  static std::shared_ptr<Sprite> GetResImg(int type);
 };
 
 }  // namespace ss

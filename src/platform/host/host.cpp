@@ -12,8 +12,13 @@
 #include "platform/host/input_feed.h"
 #include "platform/host/instance_lock.h"
 #include "platform/host/preferences.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/layout_system.h"
 
 namespace ss {
 namespace {
@@ -165,8 +170,15 @@ bool Host::Step(Scene& scene, double dt, bool draw) {
   PumpEvents(scene);
   if (quit_) return false;
   if (!paused_) {
+    Input::Get().BeginFrame();
+    EventSystem::Get().Process(scene);
     Account::Current().Deliver();
     scene.Frame(dt);
+    TweenEngine::Update();
+    Physics2D::Step();
+    // Also on frames that are not drawn: taps and game code read where the lists put their children.
+    // Groups whose inputs did not change cost a fingerprint each.
+    LayoutSystem::Get().Run();
     if (draw && !quit_) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);

@@ -1,9 +1,12 @@
 // The host: the window, the main loop and the services around it (user folders, the save store, preferences,
 // sound, the store account).
 //
-// One frame, in order: the window's events are pumped and fed to the input module; the store account delivers
-// its answers; the scene runs its frame; when asked, the frame is drawn and presented; the scene frees what
-// was destroyed; the frame's saves go to the save store's writer.
+// One frame, in order: the window's events are pumped and fed to the input module (GameInputFeed), which
+// turns them into the frame's touches; the UI routes them to their handlers; the store account delivers its
+// answers; the scene runs its frame; tweens step; contacts of moving bodies are told; layout groups arrange
+// what changed; when asked, the frame is drawn and presented; the scene frees what was destroyed; the frame's
+// saves go to the save store's writer. The scripted driver feeds the input module itself and runs the same
+// frame.
 //
 // Minimising the window pauses (the scene's OnPause, no frames, no drawing, the loop mostly asleep);
 // restoring resumes; closing quits (the scene's OnQuit, then every save reaches the disk).

@@ -135,9 +135,11 @@ void Physics2D::Register(Collider2D* collider) {
 void Physics2D::Unregister(Collider2D* collider) { std::erase(Registry(), collider); }
 
 bool Physics2D::DrawnAbove(const Collider2D& a, const Collider2D& b) {
-  long long ra = RenderSystem::Get().SceneDrawRank(a.node());
-  long long rb = RenderSystem::Get().SceneDrawRank(b.node());
-  if (ra != rb) return ra > rb;
+  // A node that draws nothing lies below every one that draws.
+  std::optional<SceneDrawKey> ka = RenderSystem::Get().TopSceneDraw(a.node());
+  std::optional<SceneDrawKey> kb = RenderSystem::Get().TopSceneDraw(b.node());
+  if (ka && kb && (ka->DrawnBefore(*kb) || kb->DrawnBefore(*ka))) return kb->DrawnBefore(*ka);
+  if (ka.has_value() != kb.has_value()) return ka.has_value();
   return LaterInTree(&a.node(), &b.node());
 }
 

@@ -1,6 +1,6 @@
 // Queries over the enabled 2D colliders of active nodes, in world units. Of several hits, the one drawn on
-// top comes first: the higher RenderSystem::SceneDrawRank of the collider's node; on a tie, the node later in
-// tree order (depth first), as it would be drawn later.
+// top comes first: by RenderSystem::TopSceneDraw of the collider's node, then (a node that draws nothing, or
+// the same renderer) the node later in tree order, depth first.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -67,6 +67,13 @@ glm::mat4 OverlayToPixels() {
 
 }  // namespace
 
+bool SceneDrawKey::DrawnBefore(const SceneDrawKey& other) const {
+  if (layer != other.layer) return layer < other.layer;
+  if (order != other.order) return order < other.order;
+  if (depth != other.depth) return depth > other.depth;
+  return serial < other.serial;
+}
+
 RenderSystem& RenderSystem::Get() {
   static RenderSystem system;
   return system;
@@ -131,7 +138,7 @@ void RenderSystem::CollectItems(Scene& scene, Camera& camera, std::vector<Item>&
     glm::vec4 b = r->WorldBounds();
     if (b.z < view.x || b.x > view.z || b.w < view.y || b.y > view.w) continue;
     items.push_back(
-        {r->sorting_layer, r->sorting_order, node.WorldPosition().z - eye.z, r->enable_serial_, r, nullptr});
+        {{r->sorting_layer, r->sorting_order, node.WorldPosition().z, r->enable_serial_}, r, nullptr});
   }
   for (Canvas* c : canvases_) {
     if (!IsUnit(*c, scene)) continue;
@@ -139,15 +146,11 @@ void RenderSystem::CollectItems(Scene& scene, Camera& camera, std::vector<Item>&
     if (root.mode == Canvas::Mode::kOverlay) continue;
     if (root.mode == Canvas::Mode::kCamera && root.FacingCamera() != &camera) continue;
     if (!SeesLayer(camera, c->node())) continue;
-    items.push_back(
-        {0, c->sorting_order, c->node().WorldPosition().z - eye.z, c->enable_serial_, nullptr, c});
+    items.push_back({{0, c->sorting_order, c->node().WorldPosition().z, c->enable_serial_}, nullptr, c});
   }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.distance != b.distance) return a.distance > b.distance;
-    return a.serial < b.serial;
-  });
+  // Serials are unique, so this is a strict order and the sort needs no stability.
+  std::sort(items.begin(), items.end(),
+            [](const Item& a, const Item& b) { return a.key.DrawnBefore(b.key); });
 }
 
 void RenderSystem::CollectOverlay(Scene& scene, std::vector<Unit>& units) const {
@@ -288,15 +291,23 @@ std::vector<UiHit> RenderSystem::RaycastUi(Scene& scene, glm::vec2 screen) {
   return hits;
 }
 
-long long RenderSystem::SceneDrawRank(const Node& node) {
-  Camera* camera = MainCamera();
-  if (!camera) return -1;
-  CollectItems(node.scene(), *camera, items_);
-  long long rank = -1;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].renderer && items_[i].renderer->node().IsChildOf(&node)) rank = static_cast<long long>(i);
-  }
-  return rank;
+std::optional<SceneDrawKey> RenderSystem::TopSceneDraw(const Node& node) const {
+  const Camera* camera = MainCamera();
+  std::optional<SceneDrawKey> top;
+  auto visit = [&](const Node& n, auto& self) -> void {
+    if (!n.ActiveInHierarchy()) return;
+    if (!camera || SeesLayer(*camera, n)) {
+      for (const auto& c : n.components()) {
+        auto* r = dynamic_cast<const SceneRenderer*>(c.get());
+        if (!r || !c->IsAlive() || !c->enabled()) continue;
+        SceneDrawKey key{r->sorting_layer, r->sorting_order, n.WorldPosition().z, r->enable_serial_};
+        if (!top || top->DrawnBefore(key)) top = key;
+      }
+    }
+    for (const auto& child : n.children()) self(*child, self);
+  };
+  visit(node, visit);
+  return top;
 }
 
 }  // namespace ss

@@ -4,6 +4,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -13,6 +14,16 @@ namespace ss {
 
 class Camera;
 class Scene;
+
+// Where a drawable falls in a camera's drawing order: rising sorting layer, then sorting order, then from far
+// to near (cameras look along +z, so a larger world z is farther), then the order they were enabled.
+struct SceneDrawKey {
+  int layer = 0;
+  int order = 0;
+  float depth = 0;  // world z
+  uint32_t serial = 0;
+  bool DrawnBefore(const SceneDrawKey& other) const;
+};
 
 struct UiHit {
   Graphic* graphic;
@@ -33,9 +44,10 @@ class RenderSystem {
   // block, and each graphic's own hit test. Transparent graphics take taps; inactive nodes and disabled
   // graphics do not.
   std::vector<UiHit> RaycastUi(Scene& scene, glm::vec2 screen);
-  // The rank in drawing order of the scene renderers on a node and below it (higher is drawn later, on top),
-  // as the main camera would draw them; -1 when none. For ordering scene hits.
-  long long SceneDrawRank(const Node& node);
+  // The key of the topmost scene renderer on a node and below it, of those the main camera's culling mask
+  // lets through (all, without a main camera); none when there is none. Its view does not count: a hit off
+  // screen still has an order. For ordering scene hits.
+  std::optional<SceneDrawKey> TopSceneDraw(const Node& node) const;
 
   // The active camera tagged "MainCamera" without a target picture, or nullptr.
   Camera* MainCamera() const;
@@ -51,10 +63,7 @@ class RenderSystem {
  private:
   // One thing a camera draws in sorted order: a scene renderer, or a canvas that sorts among them.
   struct Item {
-    int layer;
-    int order;
-    float distance;  // from the camera along its view; far ones first
-    uint32_t serial;
+    SceneDrawKey key;
     SceneRenderer* renderer;
     Canvas* canvas;
   };

@@ -143,7 +143,7 @@ class Node final : public Object {
   Node* child(size_t index) const;  // throws MissingError past the end
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
   int SiblingIndex() const;
-  void SetSiblingIndex(int index);  // clamped to the list
+  void SetSiblingIndex(int index);                                               // clamped to the list
   void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }  // clamped to the end
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   // Moves this node under `parent` (nullptr: a scene root), keeping its world pose or its local pose.

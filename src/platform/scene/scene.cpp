@@ -31,6 +31,8 @@ Scene& Scene::Current() {
   return *CurrentScene();
 }
 
+bool Scene::HasCurrent() { return CurrentScene() != nullptr; }
+
 void Scene::SetCurrent(Scene* scene) { CurrentScene() = scene; }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {

@@ -26,7 +26,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   // The live scene that Find and the components' scheduling use.
-  static Scene& Current();
+  static Scene& Current();  // throws MissingError when none is set
+  static bool HasCurrent();
   static void SetCurrent(Scene* scene);
 
   Kind kind() const { return kind_; }

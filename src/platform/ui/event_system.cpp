@@ -38,10 +38,8 @@ EventSystem& EventSystem::Get() {
 EventSystem::EventSystem() : raycaster_(RendererRaycast) {
   // A wheel turn over a scroll view scrolls it; anywhere else it is the pinch that zooms the map.
   Input::Get().SetWheelFilter([this](glm::vec2 screen, float) {
-    Scene* scene = nullptr;
-    Guarded("wheel", [&] { scene = &Scene::Current(); });
-    if (!scene) return false;
-    Hit hit = HitAt(*scene, screen);
+    if (!Scene::HasCurrent()) return false;  // no scene, no lists
+    Hit hit = HitAt(Scene::Current(), screen);
     return hit.node && !hit.on_scene && FindHandler<ScrollHandler>(hit.node);
   });
 }

@@ -65,10 +65,11 @@ class ResMgrTest : public test::SceneFixture {
     ASSERT_EQ(zip_close(zip), 0);
   }
   void Content() {
-    Zip("StreamingAssets", {{"AssetBundleManifest", R"({"datas.assetbundle":[],"ui/uiprefab.assetbundle":[]})"}});
-    Zip("assetsmap_bytes.assetbundle",
-        {{"AssetsMap.bytes",
-          "datas.assetbundle,Datas/Fruit.csv\nui/uiprefab.assetbundle,UI/UIPrefab/Loading/Warning.prefab\n"}});
+    Zip("StreamingAssets",
+        {{"AssetBundleManifest", R"({"datas.assetbundle":[],"ui/uiprefab.assetbundle":[]})"}});
+    Zip("assetsmap_bytes.assetbundle", {{"AssetsMap.bytes",
+                                         "datas.assetbundle,Datas/Fruit.csv\nui/uiprefab.assetbundle,UI/"
+                                         "UIPrefab/Loading/Warning.prefab\n"}});
     Zip("datas.assetbundle", {{"Datas/Fruit.csv", "Id,name\n\n\n1,草莓\n2,蓝莓\n"}});
     Zip("ui/uiprefab.assetbundle",
         {{"UI/UIPrefab/Loading/Warning.prefab", R"(<template kind="ui"><node name="Warning" size="300,60">
@@ -117,7 +118,9 @@ TEST_F(ResMgrTest, ACorruptBundleIsLoggedAndItsAssetsReadAsNothing) {
 
 TEST_F(ResMgrTest, SpritesPreferThePngAndFallBackToTheJpg) {
   auto* bundles = start->Get<AssetBundleManager>();
-  auto picture = [](int w) { return Texture::FromPixels("p", w, 2, std::vector<uint8_t>(size_t(w) * 2 * 4, 9)); };
+  auto picture = [](int w) {
+    return Texture::FromPixels("p", w, 2, std::vector<uint8_t>(size_t(w) * 2 * 4, 9));
+  };
   bundles->AddAssetCache("GUI/photo.jpg", picture(3));
   EXPECT_EQ(ResMgr::LoadSprite("GUI/photo")->size(), glm::vec2(3, 2));
   bundles->AddAssetCache("GUI/photo.png", picture(5));

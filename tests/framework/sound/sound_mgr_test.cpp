@@ -64,7 +64,7 @@ TEST_F(SoundMgrTest, EffectsTakeTheEightSourcesInTurn) {
   std::vector<int> used;
   for (int i = 0; i < 9; ++i) used.push_back(sound.PlaySound("Audio/s" + std::to_string(i) + ".mp3", false));
   EXPECT_EQ(used, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0}));
-  EXPECT_EQ(Audio::Get().effect_clip(0)->name(), "s8");  // the ninth cut off the first
+  EXPECT_EQ(Audio::Get().effect_clip(0)->name(), "s8");       // the ninth cut off the first
   EXPECT_EQ(sound.PlaySound("Audio/missing.mp3", false), 1);  // plays nothing, but takes its turn
   EXPECT_EQ(Audio::Get().effect_clip(1), nullptr);
   sound.StopAllSounds();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/assets/res_mgr.h"
+#include "framework/screens/ui_mgr.h"
 #include "framework/support/scene_fixture.h"
 #include "platform/ui/image.h"
 #include "support/log_watch.h"
@@ -31,6 +33,24 @@ TEST_F(AniMgrTest, ACellPopsInAfterItsDelay) {
   RunSeconds(0.13, 0.01);
   EXPECT_FLOAT_EQ(cell->LocalScale().x, 1);
   EXPECT_TRUE(done);
+}
+
+// The kitchen lists' cells pop in through the screen manager's and the asset manager's own steps.
+TEST_F(AniMgrTest, TheScaleStepsOfTheManagersGrowOnlyForScale) {
+  Node& other = scene.CreateNode("other");
+  other.MakeRect();
+  cell->SetLocalScale(0.0f);
+  other.SetLocalScale(0.0f);
+  scene.CreateNode("Canvas");
+  UIMgr& ui = *scene.CreateNode("ui").Add<UIMgr>();
+  ResMgr& res = *scene.CreateNode("res").Add<ResMgr>();
+  ui.StartRoutine(ui.DoAni(cell->ref(), "scale", 1, 0.1f, 0.05f));
+  res.StartRoutine(res.DoAni(other.ref(), "fade", 1, 0.1f, 0.05f));
+  RunSeconds(0.04, 0.01);
+  EXPECT_FLOAT_EQ(cell->LocalScale().x, 0);
+  RunSeconds(0.2, 0.01);
+  EXPECT_FLOAT_EQ(cell->LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(other.LocalScale().x, 0);
 }
 
 TEST_F(AniMgrTest, NoWaitMeansTheNextFixedStepNotThisFrame) {

@@ -7,6 +7,7 @@
 #include "framework/util/android_sdk_helper.h"
 #include "framework/util/game_utility.h"
 #include "framework/util/util_pub.h"
+#include "platform/render/texture.h"
 #include "support/log_watch.h"
 
 namespace ss {
@@ -32,6 +33,23 @@ TEST_F(GameUtilityTest, PathsAndExtensions) {
   EXPECT_EQ(GameUtility::FormatToSysFilePath("a/b"), "a\\b");
   EXPECT_EQ(GameUtility::GetFileExtension("UI/Shop.v2/Bg.PNG"), ".png");
   EXPECT_EQ(GameUtility::GetFileExtension("UI/Shop.v2/Bg"), "");
+  EXPECT_EQ(GameUtility::FullPathToAssetPath("C:\\game\\data\\UI\\a.png", "C:/game/data"), "Assets/UI/a.png");
+  EXPECT_EQ(GameUtility::FullPathToAssetPath("/elsewhere/a.png", "/game/data"), std::nullopt);
+}
+
+TEST(GameUtilityPicturesTest, PicturePathsFollowTheirFolders) {
+  test::TestAssets assets;
+  auto picture = [] { return Texture::FromPixels("p", 2, 2, std::vector<uint8_t>(16, 255)); };
+  EXPECT_EQ(GameUtility::ClothItemImgPath(0, 12, 3, 5), "GUI/HuanzhuangUI/ClothSkinIcon/0/12/3.png");
+  EXPECT_EQ(GameUtility::ClothItemImgPath(2, 12, 3, 5), "GUI/HuanzhuangUI/ClothSkinIcon/2/5_3.png");
+  EXPECT_EQ(GameUtility::GetClothItemImg(2, 12, 3, 5), nullptr);
+  assets.Put("GUI/HuanzhuangUI/ClothSkinIcon/2/5_3.png", picture());
+  EXPECT_NE(GameUtility::GetClothItemImg(2, 12, 3, 5), nullptr);
+  assets.Put("GUI/HuanzhuangUI/HzUI/Hzitem01.5.png", picture());
+  EXPECT_NE(GameUtility::GetClothItemLevelImg(1.5), nullptr);
+  assets.Put("GUI/Common/Res/imgres2.png", picture());
+  EXPECT_NE(GameUtility::GetResImg(2), nullptr);
+  EXPECT_THROW(GameUtility::GetResImg(1), MissingError);
 }
 
 TEST_F(GameUtilityTest, WriteReadCopyRenameDelete) {

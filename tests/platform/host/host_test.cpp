@@ -12,11 +12,21 @@
 
 #include "platform/core/clock.h"
 #include "platform/host/frame_renderer.h"
+#include "platform/host/game_frame_renderer.h"
+#include "platform/host/game_input_feed.h"
 #include "platform/host/input_feed.h"
 #include "platform/host/instance_lock.h"
 #include "platform/host/preferences.h"
+#include "platform/input/input.h"
+#include "platform/render/graphic.h"
+#include "platform/render/screen.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/linear_layout.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 
@@ -106,6 +116,138 @@ TEST_F(HostTest, AFrameRunsTheSceneDrawsWhenAskedAndCommitsItsSaves) {
   EXPECT_EQ(journal, (std::vector<std::string>{"update 0.0200", "draw", "update 0.0100"}));
   ASSERT_TRUE(host->saves().Flush());
   EXPECT_NE(ReadFile(host->saves().PathOf("ShopSaveFile")).find("\"gold\":5"), std::string::npos);
+}
+
+TEST_F(HostTest, ListsAreLaidOutOnFramesThatAreNotDrawnToo) {
+  Node& list = scene.CreateNode("list");
+  list.MakeRect();
+  list.SetSizeDelta({200, 300});
+  auto* column = list.Add<VerticalLayout>();
+  column->spacing = 10;
+  column->expand_height = false;
+  Node& a = scene.CreateNode("a", &list);
+  a.MakeRect();
+  a.SetSizeDelta({200, 50});
+  Node& b = scene.CreateNode("b", &list);
+  b.MakeRect();
+  b.SetSizeDelta({200, 50});
+  EXPECT_TRUE(host->Step(scene, 0.02, false));
+  EXPECT_FLOAT_EQ(a.LocalPosition().y - b.LocalPosition().y, 60);
+}
+
+// A real click in the window, through the whole frame: the button's handler closes its own screen and goes
+// on reading its controller; the tween on the screen dies with it, the one elsewhere runs on.
+struct Screen : Component::Copyable<Screen> {
+  static constexpr std::string_view kTypeName = "Screen";
+  int closes = 0;
+};
+
+TEST_F(HostTest, AClickInTheWindowReachesAHandlerThatClosesItsOwnScreen) {
+  GameInputFeed input;
+  host->SetInputFeed(&input);
+  Node& canvas = scene.CreateNode("Canvas");
+  canvas.MakeRect();
+  canvas.Add<Canvas>();
+  Node& screen = scene.CreateNode("ShopUI", &canvas);
+  screen.MakeRect();
+  screen.SetSizeDelta({300, 300});
+  auto* controller = screen.Add<Screen>();
+  screen.Add<Image>();
+  std::vector<std::string> heard;
+  screen.Add<Button>()->AddListener(controller, [&, controller] {
+    Scene::Destroy(&controller->node());
+    ++controller->closes;  // still readable: freed at the frame's end
+    heard.push_back(fmt::format("closed {}", controller->closes));
+  });
+  Node& other = scene.CreateNode("other");
+  Tweens::LocalMoveX(screen, 100, 1);
+  Tweens::LocalMoveX(other, 100, 1);
+  EXPECT_TRUE(host->Step(scene, 0.5, true));
+  EXPECT_GT(other.LocalPosition().x, 10);
+  EXPECT_LT(other.LocalPosition().x, 90);
+
+  glm::ivec2 pixels = host->pixel_size();
+  Viewport::Get().Fit(pixels.x, pixels.y);  // as the game's frame renderer does on every resize
+  auto mouse = [&](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = pixels.x / 2;  // the middle of the screen; headless windows have one pixel a point
+    e.button.y = pixels.y / 2;
+    SDL_PushEvent(&e);
+  };
+  mouse(SDL_MOUSEBUTTONDOWN);
+  EXPECT_TRUE(host->Step(scene, 0.1, true));
+  mouse(SDL_MOUSEBUTTONUP);
+  EXPECT_TRUE(host->Step(scene, 0.1, true));
+  EXPECT_EQ(heard, (std::vector<std::string>{"closed 1"}));
+  EXPECT_EQ(canvas.child_count(), 0u);
+  EXPECT_TRUE(host->Step(scene, 0.5, true));
+  EXPECT_FLOAT_EQ(other.LocalPosition().x, 100);  // ends exactly on its value
+}
+
+// Frames that are not drawn do no drawing work: a counter rewritten every frame is laid out only when drawn.
+TEST_F(HostTest, FramesThatAreNotDrawnLayOutNoText) {
+  int lists = 0;
+  GameFrameRenderer drawing([&](const DrawList&) { ++lists; });
+  host->SetRenderer(&drawing);
+  Node& canvas = scene.CreateNode("Canvas");
+  canvas.MakeRect();
+  canvas.Add<Canvas>();
+  Node& n = scene.CreateNode("gold", &canvas);
+  n.MakeRect();
+  auto* label = n.Add<Label>();
+  int frame = 0;
+  life->on_update = [&] { label->SetText(fmt::format("金币 {}", ++frame)); };
+  EXPECT_TRUE(host->Step(scene, 0.02, true));
+  uint32_t layouts = label->layout_count();
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(host->Step(scene, 0.02, false));
+  EXPECT_EQ(label->layout_count(), layouts);
+  EXPECT_EQ(lists, 1);
+  EXPECT_TRUE(host->Step(scene, 0.02, true));
+  EXPECT_EQ(label->layout_count(), layouts + 1);
+  EXPECT_EQ(lists, 2);
+  EXPECT_EQ(label->text(), "金币 12");
+}
+
+void PushMouse(Uint32 type, glm::ivec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = at.x;
+  e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+// A press that the window loses in the very frame it came (minimised at once) is cancelled, not left held:
+// no click then, and the next tap clicks.
+TEST_F(HostTest, APressLostToMinimisingIsCancelledAndTheNextTapClicks) {
+  GameInputFeed input;
+  host->SetInputFeed(&input);
+  glm::ivec2 middle = host->pixel_size() / 2;
+  Viewport::Get().Fit(host->pixel_size().x, host->pixel_size().y);
+  Node& canvas = scene.CreateNode("Canvas");
+  canvas.MakeRect();
+  canvas.Add<Canvas>();
+  Node& screen = scene.CreateNode("ShopUI", &canvas);
+  screen.MakeRect();
+  screen.Add<Image>();
+  int clicks = 0;
+  screen.Add<Button>()->AddListener(nullptr, [&] { ++clicks; });
+
+  PushMouse(SDL_MOUSEBUTTONDOWN, middle);
+  PushWindowEvent(*host, SDL_WINDOWEVENT_MINIMIZED);
+  host->Step(scene, 0.02, true);
+  PushWindowEvent(*host, SDL_WINDOWEVENT_RESTORED);
+  PushMouse(SDL_MOUSEBUTTONUP, middle);  // the button was let go while away
+  for (int i = 0; i < 3; ++i) host->Step(scene, 0.02, true);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(Input::Get().touch_count(), 0);
+  PushMouse(SDL_MOUSEBUTTONDOWN, middle);
+  host->Step(scene, 0.02, true);
+  PushMouse(SDL_MOUSEBUTTONUP, middle);
+  host->Step(scene, 0.02, true);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(HostTest, MinimisingPausesAndRestoringResumes) {

@@ -151,19 +151,24 @@ TEST_F(RenderOrder, TapsHonourClipsGroupsAndActivity) {
   EXPECT_EQ(Taps({575, 667}), "B");
 }
 
-TEST_F(RenderOrder, SceneDrawRankFollowsTheMainCamerasOrderAndItsCullingMask) {
+TEST_F(RenderOrder, TopSceneDrawFollowsTheDrawingOrderAndTheMainCamerasCullingMask) {
   Node& top = Sprite("T", 5);
   Node& low = Sprite("L", 1);
   Node& parent = scene.CreateNode("P");
   Node& child = Sprite("c", 3);
   child.SetParent(&parent);
-  EXPECT_GT(RenderSystem::Get().SceneDrawRank(top), RenderSystem::Get().SceneDrawRank(parent));
-  EXPECT_GT(RenderSystem::Get().SceneDrawRank(parent), RenderSystem::Get().SceneDrawRank(low));
+  Node& later = Sprite("F", 1);
+  auto key = [](const Node& n) { return RenderSystem::Get().TopSceneDraw(n); };
+  EXPECT_TRUE(key(parent)->DrawnBefore(*key(top)));
+  EXPECT_TRUE(key(low)->DrawnBefore(*key(parent)));
+  EXPECT_TRUE(key(low)->DrawnBefore(*key(later)));  // same order, enabled later
+  Node& farther = Sprite("B", 1, 2);
+  EXPECT_TRUE(key(farther)->DrawnBefore(*key(low)));  // same order, behind
   low.SetLayer(8);
   camera->culling_mask = ~(1u << 8);
-  EXPECT_EQ(RenderSystem::Get().SceneDrawRank(low), -1);
-  EXPECT_EQ(Frame(), "cT");
-  EXPECT_EQ(RenderSystem::Get().SceneDrawRank(scene.CreateNode("empty")), -1);
+  EXPECT_FALSE(key(low));
+  EXPECT_EQ(Frame(), "BFcT");
+  EXPECT_FALSE(key(scene.CreateNode("empty")));
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ TEST_F(SdlDraw, APhotoCameraDrawsIntoA640x429PictureThatRoundTripsAsPng) {
   ASSERT_TRUE(picture.SavePng(file.string()));
   auto bytes = ReadFile(file);
   std::filesystem::remove(file);
+  ASSERT_GT(bytes.size(), 25u);
+  EXPECT_EQ(bytes[25], 2) << "the photo is written as RGB, without alpha";
   auto loaded = Texture::FromEncoded("loaded", bytes);
   ASSERT_EQ(loaded->size(), glm::vec2(640, 429));
   EXPECT_EQ(OffscreenWindow::At(loaded->pixels(), 640, 370, 214), kRed);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -356,6 +357,128 @@ TEST(SaveStore, AProcessKilledWhileSavingLeavesAllOfAFrameOrNone) {
     }
   }
   EXPECT_GT(progressed, 12) << "the child rarely got a frame down; the test proves little";
+}
+
+// The same purchase, killed at each step of the commit in turn: before and after every disk operation, and
+// halfway through every write (a torn file). Whatever the step, the next start sees all of the frame or none.
+class KillAtStep : public SaveDisk {
+ public:
+  enum class When { kBefore, kHalfway, kAfter };
+  KillAtStep(int step, When when) : step_(step), when_(when) {}
+  bool armed = false;
+
+  bool Write(const std::string& path, std::string_view bytes, std::string& error) override {
+    if (Due(When::kHalfway)) {
+      WriteFile(path, bytes.substr(0, bytes.size() / 2));
+      raise(SIGKILL);
+    }
+    return Around([&] { return SaveDisk::Write(path, bytes, error); });
+  }
+  bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+    return Around([&] { return SaveDisk::Rename(from, to, error); });
+  }
+  bool Remove(const std::string& path, std::string& error) override {
+    return Around([&] { return SaveDisk::Remove(path, error); });
+  }
+  bool SyncFolder(const std::string& folder, std::string& error) override {
+    return Around([&] { return SaveDisk::SyncFolder(folder, error); });
+  }
+
+ private:
+  // Counts the operation; true when this is the step to die at in that way.
+  bool Due(When when) const { return armed && counted_ == step_ && when_ == when; }
+  template <typename F>
+  bool Around(F&& operation) {
+    if (Due(When::kBefore)) raise(SIGKILL);
+    bool ok = operation();
+    if (Due(When::kAfter)) raise(SIGKILL);
+    if (armed) ++counted_;
+    return ok;
+  }
+  int step_;
+  When when_;
+  int counted_ = 0;
+};
+
+TEST(SaveStore, AKillAtEveryStepOfACommitLeavesAllOfTheFrameOrNone) {
+  using When = KillAtStep::When;
+  int finished_at = -1;
+  for (int step = 0; step < 40 && finished_at < 0; ++step) {
+    for (When when : {When::kBefore, When::kHalfway, When::kAfter}) {
+      SCOPED_TRACE(fmt::format("step {} way {}", step, static_cast<int>(when)));
+      test::TempFolder folder;
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        auto disk = std::make_shared<KillAtStep>(step, when);
+        SaveStore store(folder.path(), disk);
+        store.Save("ShopSaveFile", "gold", 1);
+        store.Save("RecipesSaveFile", "goods", std::vector<int>(50, 1));
+        store.Save("frame", 1);
+        if (!store.Flush()) _exit(2);
+        disk->armed = true;
+        store.Save("ShopSaveFile", "gold", 2);
+        store.Save("RecipesSaveFile", "goods", std::vector<int>(50, 2));
+        store.Save("frame", 2);
+        _exit(store.Flush() ? 0 : 3);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+      if (!killed && when == When::kBefore) finished_at = step;
+
+      SaveStore store(folder.path());
+      int frame = store.Load<int>("frame");
+      EXPECT_EQ(store.Load<int>("ShopSaveFile", "gold"), frame);
+      EXPECT_EQ(store.Load<std::vector<int>>("RecipesSaveFile", "goods"), std::vector<int>(50, frame));
+      if (!killed) {
+        EXPECT_EQ(frame, 2);
+      }
+      for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
+    }
+  }
+  EXPECT_GT(finished_at, 8) << "a commit of three files takes more steps than that";
+}
+
+// A real limit on file size: the kernel refuses the write (EFBIG) as it would on a full disk. The good file
+// stays as it was, the failure is logged once and tried again, and the save goes down once there is room.
+TEST(SaveStore, ARealWriteLimitKeepsTheGoodFileAndTheSaveGoesDownLater) {
+  test::TempFolder folder;
+  {
+    SaveStore store(folder.path());
+    store.Save("PlaneSaveFile", "plane", 7);
+  }
+  std::string good = ReadFile(folder / "PlaneSaveFile.save");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    rlimit low = limit;
+    low.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &low);
+    int code = 0;
+    {
+      test::ExpectError expect("File too large");
+      SaveStore store(folder.path());
+      store.Save("PlaneSaveFile", "route", std::vector<int>(5000, 123456));
+      if (store.Flush(0.3)) code |= 1;  // must not claim success
+      if (ReadFile(folder / "PlaneSaveFile.save") != good) code |= 2;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      if (!store.Flush()) code |= 4;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: claimed written, 2: good file touched, 4: never written";
+  SaveStore store(folder.path());
+  EXPECT_EQ(store.Load<int>("PlaneSaveFile", "plane"), 7);
+  EXPECT_EQ(store.Load<std::vector<int>>("PlaneSaveFile", "route").size(), 5000u);
 }
 
 }  // namespace

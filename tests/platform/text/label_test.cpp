@@ -111,6 +111,33 @@ TEST_F(LabelTest, HiddenCharactersKeepTheirWidthButDrawNothing) {
   EXPECT_EQ(list.vertices().size(), 4u);
 }
 
+// The planner's vertical titles: each character turned a quarter about its own middle, in its own place,
+// taking the room it took upright.
+TEST_F(LabelTest, RotatedCharactersTurnInTheirPlace) {
+  Label& flat = MakeLabel("一", {300, 80}, 40);
+  Label& turned = MakeLabel("<rotate=270>一</rotate>", {300, 80}, 40);
+  EXPECT_EQ(turned.PreferredSize(), flat.PreferredSize());
+  auto box = [&](Label& shown) {
+    flat.node().SetActive(&shown == &flat);
+    turned.node().SetActive(&shown == &turned);
+    DrawList list;
+    RenderSystem::Get().BuildFrame(scene, list);
+    EXPECT_EQ(list.vertices().size(), 4u);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : list.vertices()) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+    return glm::vec4(lo, hi);
+  };
+  glm::vec4 a = box(flat), b = box(turned);
+  glm::vec2 flat_size(a.z - a.x, a.w - a.y), turned_size(b.z - b.x, b.w - b.y);
+  ASSERT_GT(flat_size.x, 3 * flat_size.y);  // a long, thin stroke
+  EXPECT_NEAR(turned_size.x, flat_size.y, 1.5f);
+  EXPECT_NEAR(turned_size.y, flat_size.x, 1.5f);
+  EXPECT_NEAR((b.x + b.z) / 2, (a.x + a.z) / 2, 2);  // still over its own cell
+}
+
 TEST_F(LabelTest, FindsCharactersTheFontLacks) {
   auto font = Font::Regular();
   EXPECT_EQ(MissingCharacters(*font, "星街小馆，欢迎！\n　Gold 30%"), U"");

@@ -101,11 +101,14 @@ TEST_F(ReadersTest, ScreenWithEveryWidgetBuildsAndCopiesWithItsLinks) {
   EXPECT_FLOAT_EQ(fill->fill_amount(), 0.25f);
   EXPECT_EQ(shop.At("ok").Get<Button>()->transition, Button::Transition::kTint);
 
-  auto* collider = shop.At("house").Get<Collider2D>();
+  Node& house = shop.At("house");  // a rectangle like every node of a UI template, centred in the screen
+  auto* collider = house.Get<Collider2D>();
   EXPECT_EQ(collider->shape(), Collider2D::Shape::kPolygon);
   EXPECT_TRUE(collider->is_trigger);
   EXPECT_EQ(collider->offset, glm::vec2(1, 2));
-  EXPECT_TRUE(collider->OverlapPoint({1.2f, 2.2f}));
+  glm::vec2 origin(house.WorldPosition());
+  EXPECT_TRUE(collider->OverlapPoint(origin + glm::vec2(1.2f, 2.2f)));
+  EXPECT_FALSE(collider->OverlapPoint(origin + glm::vec2(1.8f, 2.8f)));
   EXPECT_EQ(shop.At("house").Get<RigidBody2D>()->kind, RigidBody2D::Kind::kKinematic);
 }
 
