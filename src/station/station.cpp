@@ -1,0 +1,21 @@
+#include "station/station.h"
+
+#include "framework/screens/ui_mgr.h"
+#include "station/farm/buy_farm_field_ui.h"
+#include "station/farm/farm_ui.h"
+#include "station/map/space_station_main_ui.h"
+#include "station/map/space_station_map_ctl.h"
+#include "station/map/un_locked_func_ui.h"
+
+namespace ss {
+
+void RegisterStationScreens() {
+  UIMgr::RegisterController<SpaceStationMainUI_UICtl>("SpaceStationMainUI_UICtl");
+  UIMgr::RegisterController<UnLockedFuncUI_UICtl>("UnLockedFuncUI_UICtl");
+  UIMgr::RegisterController<FarmUI_UICtl>("FarmUI_UICtl");
+  UIMgr::RegisterController<BuyFarmFieldUI_UICtl>("BuyFarmFieldUI_UICtl");
+}
+
+Component* AddSpaceStation(Node& map) { return map.Add<SpaceStationMapCtl>(); }
+
+}  // namespace ss
