@@ -2,9 +2,13 @@
 
 #include "framework/assets/res_mgr.h"
 #include "platform/animation/puppet_renderer.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "station/map/space_station_map_ctl.h"
+#include "station/map/station_rules.h"
 
 namespace ss {
 
@@ -46,5 +50,17 @@ void ClearCropFigures(Node& field) {
 }
 
 Node* MapObjectAt(float x, float y) { return SpaceStationMapCtl::HitAt({x, y}); }
+
+Node* FieldUnderHand(float x, float y) {
+  Camera* camera = Camera::Main();
+  if (!camera) return nullptr;
+  glm::vec3 world = camera->ScreenToWorld({x, y});
+  for (Collider2D* hit : Physics2D::OverlapCircleAll({world.x, world.y}, kTapRadius)) {
+    Node& node = hit->node();
+    if (node.name() == "Pick_Hand") continue;
+    return &node;
+  }
+  return nullptr;
+}
 
 }  // namespace ss

@@ -28,5 +28,8 @@ void ClearCropFigures(Node& field);
 
 // The map object under a screen point (the tap radius around its world point), or none.
 Node* MapObjectAt(float x, float y);
+// The same for the dragged harvest hand, which looks through the hands (its own among them) to what lies
+// below.
+Node* FieldUnderHand(float x, float y);
 
 }  // namespace ss

@@ -71,6 +71,7 @@ void FarmUI_UICtl::InitFarmUI() {
     Node& cell = node().scene().Instantiate(*cell_template, &content);
     cell.Add<FarmSeedRender>()->Updated(first.Id, free, map_id);
   }
+  View("bg/empty").SetActive(content.child_count() == 0);
 }
 
 }  // namespace ss

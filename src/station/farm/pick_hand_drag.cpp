@@ -63,7 +63,7 @@ void Pick_Hand_Drag::OnBeginDrag(PointerEvent& event) {
 
 void Pick_Hand_Drag::OnDrag(PointerEvent& event) {
   if (Node* hand = hand_obj.TryGet()) hand->SetAnchoredPosition(event.position);
-  Node* hit = MapObjectAt(event.position.x, event.position.y);
+  Node* hit = FieldUnderHand(event.position.x, event.position.y);
   if (!hit || !IsRipeField(*hit)) return;
   Harvest(*hit);
 }

@@ -24,6 +24,7 @@
 #include "state/models/un_locked_func_model.h"
 #include "state/records/un_locked_func_data.h"
 #include "station/farm/farm_ui.h"
+#include "station/farm/pick_hand_drag.h"
 #include "station/map/main_map.h"
 #include "station/map/space_station_main_ui.h"
 #include "station/map/station_hooks.h"
@@ -98,6 +99,8 @@ void SpaceStationMapCtl::OnStart() {
   for (int i = 0; i < kFields; ++i) {
     Node& field = Field(i);
     for (const char* part : {"Progress", "Pick_Hand", "FarmMask"}) field.At(part).SetActive(false);
+    Node& hand = field.At("Pick_Hand");
+    if (!hand.Get<Pick_Hand_Drag>()) hand.Add<Pick_Hand_Drag>();
   }
   InitFarmField();
   InvokeRepeating(std::string(kCropTick), 0, 1, [this] { CropTimeSpan(); });

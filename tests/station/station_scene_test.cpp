@@ -1,0 +1,252 @@
+// The station as the game shows it, on the baked bundles of the whole game: the map with its controller, the
+// HUD and the farm panel, taps on its fields, a field bought, a seed planted and harvested. Screens are
+// written as pictures to look at under the build folder's station_shots/. Without baked bundles there is
+// nothing to stand on and the test skips.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "framework/assets/res_mgr.h"
+#include "framework/badges/red_point_mgr.h"
+#include "framework/bundles/asset_bundle_manager.h"
+#include "framework/bundles/asset_bundle_utility.h"
+#include "framework/events/event_mgr.h"
+#include "framework/pools/node_pool_mgr.h"
+#include "framework/screens/ui_mgr.h"
+#include "framework/sound/sound_mgr.h"
+#include "framework/support/scene_fixture.h"
+#include "framework/tables/game_config_db.h"
+#include "framework/timers/timer_mgr.h"
+#include "framework/tweens/ani_mgr.h"
+#include "platform/core/clock.h"
+#include "platform/host/preferences.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphic.h"
+#include "platform/render/offscreen_window.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/scene.h"
+#include "platform/text/label.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/layout_system.h"
+#include "state/data_mgr.h"
+#include "state/models/crop_and_fruit_model.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/un_locked_func_model.h"
+#include "state/records/un_locked_func_data.h"
+#include "station/farm/farm_seed_render.h"
+#include "station/farm/farm_ui.h"
+#include "station/map/space_station_main_ui.h"
+#include "station/map/space_station_map_ctl.h"
+#include "station/station.h"
+#include "support/temp_folder.h"
+
+namespace ss {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBundles = fs::path(STARSTREET_BINARY_DIR) / "StreamingAssets";
+const fs::path kShots = fs::path(STARSTREET_BINARY_DIR) / "station_shots";
+constexpr double kFrame = 1.0 / 60;
+
+class StationSceneTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kBundles / "AssetBundles")) GTEST_SKIP() << "no baked bundles at " << kBundles;
+    SceneFixture::SetUp();
+    Input::Get().Reset();
+    EventSystem::Get().Reset();
+    GameConfigDB::ClearTables();
+    clock = std::make_shared<SimulatedClock>(*DateTime::Parse("2026-01-05 10:00:00"));
+    WallClock::Install(clock);
+    Random::Seed(11);
+    store = std::make_unique<SaveStore>(folder.path());
+    SaveStore::Install(store.get());
+    prefs = std::make_unique<Preferences>(*store);
+    Preferences::Install(prefs.get());
+    fs::create_directories(kShots);
+
+    AssetBundleUtility::SetFolders(folder / "data", kBundles.string());
+    AssetBundleManager::SetBundleOpener(nullptr);
+    {
+      std::ifstream name(kBundles / "AssetBundles" / "package_name.bytes");
+      std::getline(name, AssetBundleManager::ManifestBundleName);
+    }
+    Node& canvas = scene.CreateNode("Canvas");
+    canvas.MakeRect();
+    canvas.SetPivot({0, 0});
+    canvas.SetSizeDelta({750, 1334});
+    canvas.Add<Canvas>();
+    Node& start = scene.CreateNode("GameEntry");
+    start.Add<TimerMgr>()->Init();
+    res = start.Add<ResMgr>();
+    start.Add<SoundMgr>();
+    start.Add<EventMgr>();
+    ui = start.Add<UIMgr>();
+    start.Add<AniMgr>();
+    bool done = false;
+    res->StartRoutine(Preload(*res, done));
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done && std::chrono::steady_clock::now() < give_up) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(done);
+    data = start.Add<DataMgr>();
+    start.Add<NodePoolMgr>()->Init();
+    start.Add<RedPointMgr>()->Init();
+    RegisterStationScreens();
+
+    Node& eye = scene.CreateNode("Main Camera");
+    eye.SetTag("MainCamera");
+    camera = eye.Add<Camera>();
+    camera->size = 10;
+    camera->clear = true;
+    eye.SetWorldPosition({10, -2, -31});
+  }
+  void TearDown() override {
+    if (!data) return;
+    Input::Get().Reset();
+    EventSystem::Get().Reset();
+    Preferences::Install(nullptr);
+    prefs.reset();
+    SaveStore::Install(nullptr);
+    store.reset();
+    WallClock::Install(nullptr);
+    GameConfigDB::ClearTables();
+    SceneFixture::TearDown();
+  }
+
+  static Routine Preload(ResMgr& res, bool& done) {
+    auto& bundles = *res.node().Get<AssetBundleManager>();
+    co_await bundles.Initialize();
+    for (const std::string& name : bundles.manifest().GetAllAssetBundleNames())
+      co_await res.IE_LoadAssetBundleAsync(name, [] {});
+    done = true;
+  }
+  void Step(double dt = kFrame) {
+    clock->Advance(TimeSpan::FromSeconds(dt));
+    FrameTime::Get().Advance(dt);
+    Input::Get().BeginFrame();
+    EventSystem::Get().Process(scene);
+    scene.Frame(dt);
+    TweenEngine::Update(dt, dt);
+    LayoutSystem::Get().Run();
+    scene.EndFrame();
+  }
+  void Steps(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) Step();
+  }
+  glm::vec2 ScreenOf(const Node& node) { return glm::vec2(camera->WorldToScreen(node.WorldPosition())); }
+  void Tap(glm::vec2 at) {
+    Input::Get().TouchDown(0, at);
+    Step();
+    Input::Get().TouchUp(0, at);
+    Step();
+  }
+  void Drag(glm::vec2 from, glm::vec2 to) {
+    Input::Get().TouchDown(0, from);
+    Step();
+    for (int i = 1; i <= 20; ++i) {
+      Input::Get().TouchMove(0, from + (to - from) * (static_cast<float>(i) / 20));
+      Step();
+    }
+    Input::Get().TouchUp(0, to);
+    Step();
+  }
+  void Shot(const std::string& name) {
+    test::OffscreenWindow window(375, 667);
+    window.renderer().DrawFrame(scene);
+    EXPECT_TRUE(window.renderer().SaveScreenshot((kShots / name).string()));
+  }
+  // A player past the guide's first period, so that the station's guide steps stay quiet.
+  void GuideDone() {
+    auto& g = data->guideModel->guide_data;
+    g.spacestation_guide = g.goodsshop_guide = g.farm_guide = g.first_period_guide = true;
+  }
+  SpaceStationMapCtl& Enter() {
+    const Node* map = ResMgr::InstanceObjFromPrefab("UI/UIPrefab/Map/SpaceStation/SpaceStation");
+    Node& station = scene.Instantiate(*map, nullptr, "SpaceStation");
+    auto* ctl = station.Add<SpaceStationMapCtl>();
+    Steps(0.5);
+    return *ctl;
+  }
+
+  test::TempFolder folder;
+  std::shared_ptr<SimulatedClock> clock;
+  std::unique_ptr<SaveStore> store;
+  std::unique_ptr<Preferences> prefs;
+  ResMgr* res = nullptr;
+  UIMgr* ui = nullptr;
+  DataMgr* data = nullptr;
+  Camera* camera = nullptr;
+};
+
+TEST_F(StationSceneTest, AFieldIsBoughtPlantedGrownAndHarvested) {
+  data->Init();
+  GuideDone();
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  data->gold_coin = 2500;
+  SpaceStationMapCtl& station = Enter();
+  Steps(1);
+  Shot("station.png");
+
+  Node& field2 = station.Field(2);
+  ASSERT_TRUE(field2.At("locked").active_self());
+  Tap(ScreenOf(field2));
+  Steps(0.6);
+  ASSERT_NE(ui->Find("BuyFarmFieldUI"), nullptr);
+  EXPECT_EQ(ui->Find("BuyFarmFieldUI")->ViewGet<Label>("bg/price").text(), "500");
+  Shot("buy_field.png");
+  Tap(glm::vec2(ui->Find("BuyFarmFieldUI")->View("bg/btnensure").WorldPosition()));
+  Tap(glm::vec2(ui->Find("BuyFarmFieldUI") ? ui->Find("BuyFarmFieldUI")->View("bg/btnensure").WorldPosition()
+                                           : glm::vec3(0)));  // a second tap while it closes pays nothing
+  Steps(0.6);
+  EXPECT_EQ(data->gold_coin, 2000);
+  EXPECT_FALSE(field2.At("locked").active_self());
+  EXPECT_FALSE(data->FarmInfo.at("1001").at(2)->is_locked);
+
+  // A level-1 seed onto the bought field.
+  data->CropsInfo.clear();
+  data->cropAndFruitModel->AddCropInfoMessage(1001001, -1, true);
+  Steps(2.2);  // past the map's tap lockout
+  Tap(ScreenOf(field2));
+  Steps(0.6);
+  FarmUI_UICtl& farm = *station.farm_ui;
+  ASSERT_TRUE(farm.shown());
+  Shot("farm_panel.png");
+  ASSERT_NE(farm.FirstCell(), nullptr);
+  Node* cell = nullptr;  // the level-1 seed's cell: the list puts the highest levels first
+  for (const auto& child : farm.FirstCell()->parent()->children())
+    if (auto* seed = child->Get<FarmSeedRender>(); seed && seed->key == 1001001) cell = child.get();
+  ASSERT_NE(cell, nullptr);
+  Drag(glm::vec2(cell->WorldPosition()), ScreenOf(field2));
+  // The seed goes into the first empty field the finger passes over.
+  int planted = -1;
+  for (const auto& f : data->FarmInfo.at("1001"))
+    if (f->crop_id == 1001001) planted = f->index;
+  ASSERT_GE(planted, 0);
+  Node& field = station.Field(planted);
+  EXPECT_EQ(field.child_count(), 5u);
+  Shot("planted.png");
+
+  clock->Advance(TimeSpan::FromMinutes(15));
+  Steps(1.5);
+  EXPECT_EQ(field.child_count(), 6u);
+  Shot("ripe.png");
+  int fruit_before = data->FruitsInfo.count(1001001) ? data->FruitsInfo.at(1001001)->num : 0;
+  Drag(ScreenOf(field.At("Pick_Hand")), ScreenOf(field) + glm::vec2(0, -20));
+  EXPECT_EQ(field.child_count(), 4u);
+  EXPECT_EQ(data->FruitsInfo.at(1001001)->num, fruit_before + 10);
+  Steps(0.3);
+  Shot("harvest.png");
+}
+
+}  // namespace
+}  // namespace ss
