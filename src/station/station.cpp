@@ -6,6 +6,7 @@
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
 #include "station/map/un_locked_func_ui.h"
+#include "station/store/shop_ui.h"
 
 namespace ss {
 
@@ -14,6 +15,7 @@ void RegisterStationScreens() {
   UIMgr::RegisterController<UnLockedFuncUI_UICtl>("UnLockedFuncUI_UICtl");
   UIMgr::RegisterController<FarmUI_UICtl>("FarmUI_UICtl");
   UIMgr::RegisterController<BuyFarmFieldUI_UICtl>("BuyFarmFieldUI_UICtl");
+  UIMgr::RegisterController<ShopUI_UICtl>("ShopUI_UICtl");
 }
 
 Component* AddSpaceStation(Node& map) { return map.Add<SpaceStationMapCtl>(); }

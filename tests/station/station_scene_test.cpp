@@ -33,9 +33,11 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_system.h"
+#include "platform/ui/scroll_rect.h"
 #include "state/data_mgr.h"
 #include "state/models/crop_and_fruit_model.h"
 #include "state/models/guide_for_beginner_model.h"
+#include "state/models/shop_model.h"
 #include "state/models/un_locked_func_model.h"
 #include "state/records/un_locked_func_data.h"
 #include "station/farm/farm_seed_render.h"
@@ -43,6 +45,9 @@
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
 #include "station/station.h"
+#include "station/store/shop_ui.h"
+#include "station/store/store_rules.h"
+#include "support/log_watch.h"
 #include "support/temp_folder.h"
 
 namespace ss {
@@ -246,6 +251,49 @@ TEST_F(StationSceneTest, AFieldIsBoughtPlantedGrownAndHarvested) {
   EXPECT_EQ(data->FruitsInfo.at(1001001)->num, fruit_before + 10);
   Steps(0.3);
   Shot("harvest.png");
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+TEST_F(StationSceneTest, TheStoreOpensFromItsBuildingAndSellsGoods) {
+  data->Init();
+  GuideDone();
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  SpaceStationMapCtl& station = Enter();
+  {
+    // The clothes' pictures are not drawn yet: the clothes tab that opens first names five of them.
+    test::ExpectError no_picture("UI/UIRes/_Cloth/", 5);
+    Tap(ScreenOf(station.node().At("mapbg/shop/btnshop")));
+    Steps(2.5);
+  }
+  auto* store = static_cast<ShopUI_UICtl*>(ui->Find("ShopUI"));
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->shop_type, 1);
+  Shot("store_clothes.png");
+
+  Tap(glm::vec2(store->View("roombg/storebg/btngroup/btngoods").WorldPosition()));
+  Steps(0.5);
+  EXPECT_EQ(store->shop_type, 3);
+  Shot("store_goods.png");
+  const auto& goods = *data->shopModel->Slots(ShopModel::kGoods, "1001");
+  int gold = data->gold_coin;
+  int price = SlotGoldPrice(goods[0][0], goods[0][1]);
+  Node& first = *store->svlist->Get<ScrollRect>()->content->child(0);
+  Tap(glm::vec2(first.At("bg").WorldPosition()));
+  Tap(glm::vec2(first.At("bg").WorldPosition()));  // sold: the second tap buys nothing
+  EXPECT_EQ(data->gold_coin, gold - price);
+  EXPECT_EQ(goods[0][2], 1);
+  Steps(0.5);
+  Shot("store_bought.png");
+
+  Tap(glm::vec2(store->View("roombg/btnback").WorldPosition()));
+  Steps(1);
+  EXPECT_EQ(ui->Find("ShopUI"), nullptr);
 }
 
 }  // namespace

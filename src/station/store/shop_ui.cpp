@@ -1,0 +1,238 @@
+#include "station/store/shop_ui.h"
+
+#include <cmath>
+
+#include "framework/assets/res_mgr.h"
+#include "framework/screens/ui_mgr.h"
+#include "framework/text/time_text.h"
+#include "framework/timers/timer_mgr.h"
+#include "framework/tweens/ani_mgr.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/puppet_data.h"
+#include "platform/animation/puppet_graphic.h"
+#include "platform/core/clock.h"
+#include "platform/scene/scene.h"
+#include "platform/text/label.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
+#include "state/data_mgr.h"
+#include "state/models/farm_rules.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/shop_model.h"
+#include "state/util/texts.h"
+#include "station/map/space_station_main_ui.h"
+#include "station/map/space_station_map_ctl.h"
+#include "station/map/station_hooks.h"
+#include "station/map/station_rules.h"
+#include "station/store/store_item_render.h"
+
+namespace ss {
+
+namespace {
+
+constexpr const char* kTabs[] = {"btncloth", "btnfurniture", "btngoods", "btnchangecloth"};
+constexpr const char* kTabGroup = "roombg/storebg/btngroup/";
+constexpr int kGoodsGuideStage = 8;
+
+// Each store's stall (its awning, its counter and its keeper), sign and wall.
+struct TabLook {
+  const char* top;
+  const char* mid;
+  const char* actor;
+  const char* img;
+  const char* background;
+};
+constexpr TabLook kLooks[] = {
+    {"Puppet/PuppetRes/UI_DHDC/SDDH/FZSD/FZSD_S/FZSD_S_PuppetData.puppet",
+     "Puppet/PuppetRes/UI_DHDC/SDDH/FZSD/FZSD_X/FZSD_X_PuppetData.puppet",
+     "Puppet/PuppetRes/EYu/EY2_DH/EY2_DH_PuppetData.puppet", "UI/UIRes/Shop/Clothes/Clothes_4",
+     "UI/UIRes/Shop/Clothes/Clothes_0"},
+    {"Puppet/PuppetRes/UI_DHDC/SDDH/JJSD/JJSD_S/JJSD_S_PuppetData.puppet",
+     "Puppet/PuppetRes/UI_DHDC/SDDH/JJSD/JJSD_X/JJSD_X_PuppetData.puppet",
+     "Puppet/PuppetRes/EYu/EY1_DH/EY1_DH_PuppetData.puppet", "UI/UIRes/Shop/Furnitures/Furnitures_4",
+     "UI/UIRes/Shop/Furnitures/Furnitures_0"},
+    {"Puppet/PuppetRes/UI_DHDC/SDDH/ZHSD/ZHSD_S/ZHSD_S_PuppetData.puppet",
+     "Puppet/PuppetRes/UI_DHDC/SDDH/ZHSD/ZHSD_X/ZHSD_X_PuppetData.puppet",
+     "Puppet/PuppetRes/EYu/EY3_DH/EY3_DH_PuppetData.puppet", "UI/UIRes/Shop/Goods/Goods_4",
+     "UI/UIRes/Shop/Goods/Goods_0"},
+    {nullptr, nullptr, nullptr, "UI/UIRes/Shop/IconExchange/o_2", "UI/UIRes/Shop/IconExchange/icon_0"},
+};
+
+void Restage(UICtl& screen, std::string_view path, const char* data) {
+  auto figure = ResMgr::GetAssetCache<PuppetData>(data);
+  auto* graphic = screen.View(path).Get<PuppetGraphic>();
+  if (figure && graphic) graphic->SetData(figure);
+}
+
+SpaceStationMainUI_UICtl* Hud() {
+  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
+  return station ? station->main_ui.TryGet() : nullptr;
+}
+
+}  // namespace
+
+void ShopUI_UICtl::OnCreate() {
+  UICtl::OnCreate();
+  btnclose = View("roombg/btnback").ref();
+  svlist = View("roombg/storebg/svstore").ref();
+  talk_text = View("roombg/shop_bg_group/talkbg/talktxt").ref();
+  View("roombg/icon_bg_group").SetActive(false);
+  AddButtonListener("roombg/btnback", [this] { OnClose(); });
+  AddButtonListener("roombg/btnrefresh", [this] {
+    if (!DataMgr::Instance().guideModel->guide_data.goodsshop_guide)
+      ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+  });
+  for (int tab = 1; tab <= 4; ++tab)
+    AddButtonListener(std::string(kTabGroup) + kTabs[tab - 1], [this, tab] { InitStoreUI(tab, false); });
+}
+
+void ShopUI_UICtl::OnStart() {
+  stay_time = 0;
+  if (auto* animator = node().Get<Animator>()) {
+    animator->SetFloat("speed", 1);
+    animator->Play("StoreUI", -1, 0);
+  }
+  InitStoreUI(DataMgr::Instance().guideModel->guide_data.goodsshop_guide ? 1 : 3, false);
+}
+
+void ShopUI_UICtl::Say(int entry) {
+  DataMgr& data = DataMgr::Instance();
+  const auto& talk = shop_type == 1   ? data.shopModel->fz_talk
+                     : shop_type == 2 ? data.shopModel->jj_talk
+                                      : data.shopModel->zw_talk;
+  if (entry < 0 || entry >= static_cast<int>(talk.size())) return;
+  auto lines = Split(talk[static_cast<size_t>(entry)], '|');
+  if (lines.empty()) return;
+  talk_text->SetActive(true);
+  talk_text->Get<Label>()->SetText(
+      lines[static_cast<size_t>(Random::Range(0, static_cast<int>(lines.size())))]);
+}
+
+void ShopUI_UICtl::InitStoreUI(int type, bool needAni) {
+  DataMgr& data = DataMgr::Instance();
+  bool guided = data.guideModel->guide_data.goodsshop_guide;
+  if (type != 3 && !guided) {
+    ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+    return;
+  }
+  for (int tab = 1; tab <= 4; ++tab) {
+    Node& button = View(std::string(kTabGroup) + kTabs[tab - 1]);
+    UIMgr::Instance().SetImage(button.Get<Image>(),
+                               tab == type ? "UI/UIRes/Shop/btn_c" : "UI/UIRes/Shop/btn_uc");
+  }
+  shop_type = type;
+  talk_text->SetActive(type != 4);
+  Node& content = *svlist->Get<ScrollRect>()->content;
+  while (content.child_count()) Scene::Destroy(content.child(0));
+  Node& fresh = View("roombg/storebg/freshbg");
+  if (type != 4) {
+    fresh.SetActive(true);
+    Say(0);
+    if (!IsInvoking(kCountdown)) InvokeRepeating(std::string(kCountdown), 0, 1, [this] { UpDateTime(); });
+  } else {
+    fresh.SetActive(false);
+    talk_text->Get<Label>()->SetText("");
+    CancelInvoke(kCountdown);
+  }
+  BuildCells(needAni);
+  ApplyLook(type);
+  shown_refill_ = data.shopModel->last_fresh_time;
+  if (type == 3 && !guided) UIMgr::Instance().StartGudieForBegin(kGoodsGuideStage, 0.4f, 0);
+}
+
+void ShopUI_UICtl::BuildCells(bool needAni) {
+  DataMgr& data = DataMgr::Instance();
+  Node& content = *svlist->Get<ScrollRect>()->content;
+  if (shop_type == 4) return;  // the silver shop's goods are the exchange's
+  const Node* item = ResMgr::InstanceObjFromPrefab(kItemCell);
+  const Node* add = ResMgr::InstanceObjFromPrefab(kAddCell);
+  if (!item || !add) return;
+  auto store = static_cast<ShopModel::Store>(shop_type);
+  const auto* slots = data.shopModel->Slots(store, MainMapOf(data.curMapId));
+  int count = shop_type == 1   ? data.shopModel->fz_slot_num
+              : shop_type == 2 ? data.shopModel->jj_slot_num
+                               : data.shopModel->zw_slot_num;
+  auto grow = [&](Node& cell, int i) {
+    if (!needAni) return;
+    cell.SetLocalScale(0.f);
+    AniMgr::Instance().AniPlay(AniType::scale, 1, kCellGrow, i * kCellStagger, cell, Ease::kLinear, {});
+  };
+  int shown = 0;
+  for (int i = 0; slots && i < count && i < static_cast<int>(slots->size()); ++i, ++shown) {
+    const ShopSlot& slot = (*slots)[static_cast<size_t>(i)];
+    Node& cell = node().scene().Instantiate(*item, &content);
+    int kind = shop_type == 3 ? slot[0] : shop_type;
+    cell.Add<StoreItemRender>()->Updated(slot[1], kind, slot[2], i);
+    grow(cell, i);
+  }
+  if (count < kMostSlots) {
+    Node& cell = node().scene().Instantiate(*add, &content);
+    cell.Add<StoreAddRender>()->Updated(shop_type);
+    grow(cell, shown);
+  }
+}
+
+void ShopUI_UICtl::ApplyLook(int type) {
+  const TabLook& look = kLooks[type - 1];
+  View("roombg/shop_bg_group").SetActive(type != 4);
+  if (type != 4) {
+    Restage(*this, "roombg/shop_bg_group/topani", look.top);
+    Restage(*this, "roombg/shop_bg_group/midani", look.mid);
+    Restage(*this, "roombg/shop_bg_group/actor", look.actor);
+  }
+  View("roombg/icon_bg_group").SetActive(type == 4);
+  UIMgr::Instance().SetImage(&ViewGet<Image>("roombg/img"), look.img);
+  UIMgr::Instance().SetImage(&ViewGet<Image>("roombg"), look.background);
+  if (SpaceStationMainUI_UICtl* hud = Hud()) {
+    if (type == 4)
+      hud->UpdateSilver();
+    else
+      hud->UpdateMoneyAndExperence();
+  }
+}
+
+void ShopUI_UICtl::UpDateTime() {
+  stay_time += 1;
+  ShopModel& shop = *DataMgr::Instance().shopModel;
+  // The game's refill has drawn new slots: show them, and close an item dialog still open on an old slot.
+  if (shop.last_fresh_time != shown_refill_ && shop_type != 4) {
+    if (UIMgr::Instance().ctls.count("StoreItemInfoUI"))
+      UIMgr::Instance().RemoveUIView("Shop/StoreItemInfoUI");
+    InitStoreUI(shop_type, false);
+    return;
+  }
+  int64_t remaining = static_cast<int64_t>(std::floor(shop.SecondsToRefill()));
+  if (remaining <= 0) {
+    if (shop_type != 4) InitStoreUI(shop_type, false);
+  } else {
+    ViewGet<Label>("roombg/storebg/freshbg/txtnexttime").SetText(HmsText(remaining));
+  }
+  if (stay_time > kIdleTicks) {
+    if (shop_type != 4) Say(2);
+    stay_time = 0;
+  }
+}
+
+void ShopUI_UICtl::OnClose() {
+  if (closing_) return;
+  closing_ = true;
+  StationHooks::Get().close_finger();
+  if (SpaceStationMainUI_UICtl* hud = Hud()) hud->UpdateMoneyAndExperence();
+  if (auto* animator = node().Get<Animator>()) {
+    animator->SetFloat("speed", -1);
+    animator->Play("StoreUI", -1, 1);
+  }
+  CancelInvoke(kCountdown);
+  DataMgr& data = DataMgr::Instance();
+  if (!data.guideModel->guide_data.farm_guide) {
+    data.guideModel->guide_data.goodsshop_guide = true;
+    data.guideModel->SaveGuideForBeginnerData();
+  }
+  Invoke("PlayMainUIAni", kCloseSeconds, [] {
+    UIMgr::Instance().RemoveUIView(kPath);
+    if (SpaceStationMainUI_UICtl* hud = Hud()) hud->PlayTop(true);
+  });
+}
+
+}  // namespace ss
