@@ -1,0 +1,27 @@
+// The few calls the rules make up into the screens: refreshing the restaurant HUD, the kitchen's dish
+// counter, and floating toasts. The screens install an implementation; without one (tests, or before the
+// restaurant is built) each call is a no-op, so the rules never depend on a screen being there.
+#pragma once
+
+#include <string_view>
+
+namespace ss {
+
+class StateUiHooks {
+ public:
+  virtual ~StateUiHooks() = default;
+
+  // The restaurant HUD's money and experience display, when the restaurant map exists.
+  virtual void RefreshMoneyAndExperience() {}
+  // The kitchen screen's dish counter, when it is open.
+  virtual void RefreshCookingCuisineNum() {}
+  // A floating toast with the game's message.
+  virtual void ShowToast(std::string_view /*text*/) {}
+
+  // The installed hooks, or ones that do nothing.
+  static StateUiHooks& Get();
+  // Null restores the do-nothing hooks. The caller keeps ownership.
+  static void Install(StateUiHooks* hooks);
+};
+
+}  // namespace ss
