@@ -508,7 +508,8 @@ class Baker {
       if (u->kind == Kind::kAbc || u->kind == Kind::kSfx) return 0;
       return IsFigurePicture(*u) ? 2 : 1;
     };
-    std::stable_sort(todo.begin(), todo.end(), [&](const Unit* a, const Unit* b) { return rank(a) < rank(b); });
+    std::stable_sort(todo.begin(), todo.end(),
+                     [&](const Unit* a, const Unit* b) { return rank(a) < rank(b); });
     size_t pictures_left = 0;
     for (const Unit* unit : todo) pictures_left += IsPicture(*unit) && !IsFigurePicture(*unit);
     std::mutex pictures_mutex;
@@ -539,9 +540,9 @@ class Baker {
       case Kind::kRecipe: {
         if (unit.recipe.figure) {
           const Unit& puppet = units_[paths_.at(unit.recipe.target + ".puppet")];
-          std::string svg = FigureRecipeSvg(unit.recipe, *art_, ReadFile(puppet.source, puppet.shown),
-                                            puppet.shown,
-                                            [this](const std::string& path) { return PictureBytesOf(path); });
+          std::string svg =
+              FigureRecipeSvg(unit.recipe, *art_, ReadFile(puppet.source, puppet.shown), puppet.shown,
+                              [this](const std::string& path) { return PictureBytesOf(path); });
           WriteFileAtomic(unit.output, RenderSvg(svg, unit.recipe.file).png);
           break;
         }

@@ -385,8 +385,10 @@ std::vector<Recipe> ParseRecipes(const SourceText& source) {
     auto fail = [&](std::string_view message) { throw SourceError(source.file, number, message); };
     size_t colon = line.find(':');
     if (colon == std::string::npos)
-      fail("a recipe is \"NAME: PART key=value ...\", \"NAME: icon ICON key=value ...\" or \"NAME: figure PUPPET "
-           "key=value ...\"");
+      fail(
+          "a recipe is \"NAME: PART key=value ...\", \"NAME: icon ICON key=value ...\" or \"NAME: figure "
+          "PUPPET "
+          "key=value ...\"");
     Recipe recipe;
     recipe.file = source.file;
     recipe.line = number;

@@ -58,7 +58,7 @@ struct Recipe {
   int line = 0;
   bool icon = false;
   bool figure = false;  // "NAME: figure PUPPET ...": a posed figure (puppet_sheet.h)
-  std::string target;  // the part or icon
+  std::string target;   // the part or icon
   Params keys;
   std::string text;  // the line as written
 };

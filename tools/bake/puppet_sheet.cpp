@@ -73,10 +73,13 @@ std::array<float, 4> Opaque(const std::string& png) {
     for (int y = 0; y < h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
       for (int x = 0; x < w; ++x) {
-        if ((row[x] >> 24) > 8) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if ((row[x] >> 24) > 8)
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
     }
-    if (x1 >= 0) box = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 + 1), static_cast<float>(y1 + 1)};
+    if (x1 >= 0)
+      box = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 + 1),
+             static_cast<float>(y1 + 1)};
   }
   cairo_surface_destroy(surface);
   return box;
@@ -110,7 +113,8 @@ Posed Pose(std::string_view xml, std::string_view source, const PuppetPose& pose
   for (const std::string& name : slots) {
     auto it = std::find_if(data->slots.begin(), data->slots.end(),
                            [&](const PuppetSlot& slot) { return slot.name == name; });
-    if (it == data->slots.end()) throw SourceError(source, 0, fmt::format("the figure has no slot \"{}\"", name));
+    if (it == data->slots.end())
+      throw SourceError(source, 0, fmt::format("the figure has no slot \"{}\"", name));
     only.insert(static_cast<int>(it - data->slots.begin()));
   }
   try {
@@ -156,7 +160,8 @@ Posed Pose(std::string_view xml, std::string_view source, const PuppetPose& pose
       min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
     }
   }
-  if (!posed.placed.empty()) posed.min_x = min_x, posed.min_y = min_y, posed.max_x = max_x, posed.max_y = max_y;
+  if (!posed.placed.empty())
+    posed.min_x = min_x, posed.min_y = min_y, posed.max_x = max_x, posed.max_y = max_y;
   return posed;
 }
 
@@ -295,9 +300,10 @@ std::string FigureRecipeSvg(const Recipe& recipe, ArtLibrary& art, std::string_v
     for (const auto& [key, value] : rest) part += fmt::format(R"( {}="{}")", key, EscapeXml(value));
     part += "/>";
   } else if (!rest.empty()) {
-    fail(fmt::format("a figure recipe takes size, skin, anim, time, slots, alone, box, zoom, most, focus, clip and "
-                     "back (with the back part's keys), not \"{}\"",
-                     rest.begin()->first));
+    fail(fmt::format(
+        "a figure recipe takes size, skin, anim, time, slots, alone, box, zoom, most, focus, clip and "
+        "back (with the back part's keys), not \"{}\"",
+        rest.begin()->first));
   }
   base.text = fmt::format(R"(<svg width="{}" height="{}">{}</svg>)", Number(width), Number(height), part);
   std::string svg = ExpandPicture(base, art);

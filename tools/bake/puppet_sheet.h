@@ -35,10 +35,10 @@ struct FigureFrame {
   std::vector<std::string> slots;  // draw only these slots; none named: every slot
   std::vector<std::string> alone;  // draw only the slots that these skins fill (they are worn too)
   double x = 0, y = 0, w = 0, h = 0;
-  std::optional<double> zoom;      // canvas pixels a figure pixel; unset: fitted
-  std::optional<double> most;      // the largest zoom a fitted figure gets, so that a small piece stays crisp
+  std::optional<double> zoom;  // canvas pixels a figure pixel; unset: fitted
+  std::optional<double> most;  // the largest zoom a fitted figure gets, so that a small piece stays crisp
   std::optional<double> focus_x, focus_y;  // the figure point at the box's centre (figure pixels, y up)
-  std::optional<double> clip;      // clip the figure to the box, with corners of this radius
+  std::optional<double> clip;              // clip the figure to the box, with corners of this radius
 };
 
 // The SVG elements that draw the posed figure into `frame` on a canvas, for a picture to put over its
