@@ -420,13 +420,9 @@ class Baker {
             key.Add(ReadFile(unit.source, unit.shown));
         }
         if (icons) key.Add(IconsHash());
-        // A figure picture also depends on its puppet and the puppet's pictures, whose keys come below.
-        if (unit.kind == Kind::kRecipe && unit.recipe.figure) {
-          unit.key = key.Hex();
-          return;
-        }
         unit.key = key.Hex();
-        SetOutput(unit);
+        // A figure picture also depends on its puppet and the puppet's pictures, whose keys come below.
+        if (!IsFigurePicture(unit)) SetOutput(unit);
       });
     });
     FigureKeys();
