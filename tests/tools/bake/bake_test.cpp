@@ -461,6 +461,38 @@ TEST_F(BakeTest, FigurePicturesPoseTheFigureIntoTheirBox) {
             (Rgba{0x8f, 0xd3, 0xbb, 255}));
 }
 
+TEST_F(BakeTest, FigurePicturesDrawOnlyTheSlotsAsked) {
+  // A face with a hat in a skin of its own: the hat's icon alone, or the face without the hat.
+  Spit(Content("puppets/Puppet/PuppetRes/_Sprites/DuDu/hatted.puppet.xml"),
+       "<puppet>\n  <bone name=\"root\"/>\n"
+       "  <slot name=\"dudu_body\" bone=\"root\" attachment=\"body\"/>\n"
+       "  <slot name=\"dudu_hat\" bone=\"root\" attachment=\"hat\"/>\n"
+       "  <skin name=\"default\"><attachment slot=\"dudu_body\" name=\"body\" "
+       "picture=\"UI/UIRes/Common/face\" "
+       "size=\"64,64\"/></skin>\n"
+       "  <skin name=\"star\"><attachment slot=\"dudu_hat\" name=\"hat\" picture=\"UI/UIRes/Shop/star\" "
+       "pos=\"0,40\" size=\"32,32\"/></skin>\n</puppet>\n");
+  std::string recipes = Slurp(Content("art/UI/UIRes/Shop/recipes.txt"));
+  Spit(Content("art/UI/UIRes/Shop/recipes.txt"),
+       recipes +
+           "hat: figure Puppet/PuppetRes/_Sprites/DuDu/hatted alone=star size=64\n"
+           "face: figure Puppet/PuppetRes/_Sprites/DuDu/hatted skin=star slots=dudu_body size=64\n"
+           "both: figure Puppet/PuppetRes/_Sprites/DuDu/hatted skin=star size=64\n");
+  BakeOk();
+  Rgba coral = Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/face.png"), 10, 10);
+  std::string star = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/star.png");
+  Rgba gold = Pixel(star, 48, 48);  // the middle of the star
+  std::string hat = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/hat.png");
+  std::string face = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/face.png");
+  std::string both = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/both.png");
+  EXPECT_EQ(CountPixels(hat, coral), 0);
+  EXPECT_EQ(Pixel(hat, 32, 32), gold);  // fitted on its own, the star fills the picture
+  EXPECT_GT(CountPixels(face, coral), 20 * 20);
+  EXPECT_EQ(CountPixels(face, gold), 0);
+  EXPECT_GT(CountPixels(both, coral), 0);
+  EXPECT_GT(CountPixels(both, gold), 0);
+}
+
 TEST_F(BakeTest, AScoreLoopsAtItsOwnLength) {
   // Two bars of 4/4 at 120 beats a minute: four seconds, however long the last note rings.
   Spit(Content("audio/Audio/tune.abc"), "X:1\nT:Tune\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nC E G c | G E C2 |\n");
