@@ -7,6 +7,7 @@
 #include "station/map/space_station_map_ctl.h"
 #include "station/map/un_locked_func_ui.h"
 #include "station/store/shop_ui.h"
+#include "station/tree/special_fruit_ui.h"
 
 namespace ss {
 
@@ -16,6 +17,9 @@ void RegisterStationScreens() {
   UIMgr::RegisterController<FarmUI_UICtl>("FarmUI_UICtl");
   UIMgr::RegisterController<BuyFarmFieldUI_UICtl>("BuyFarmFieldUI_UICtl");
   UIMgr::RegisterController<ShopUI_UICtl>("ShopUI_UICtl");
+  UIMgr::RegisterController<GrowFruitUI_UICtl>("GrowFruitUI_UICtl");
+  UIMgr::RegisterController<CanLeadFruitUI_UICtl>("CanLeadFruitUI_UICtl");
+  UIMgr::RegisterController<SpecialFruitRuleUI_UICtl>("SpecialFruitRuleUI_UICtl");
 }
 
 Component* AddSpaceStation(Node& map) { return map.Add<SpaceStationMapCtl>(); }

@@ -2,6 +2,7 @@
 // HUD and the farm panel, taps on its fields, a field bought, a seed planted and harvested. Screens are
 // written as pictures to look at under the build folder's station_shots/. Without baked bundles there is
 // nothing to stand on and the test skips.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -47,6 +48,7 @@
 #include "station/station.h"
 #include "station/store/shop_ui.h"
 #include "station/store/store_rules.h"
+#include "station/tree/special_fruit_ui.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 
@@ -265,12 +267,8 @@ TEST_F(StationSceneTest, TheStoreOpensFromItsBuildingAndSellsGoods) {
   auto& shown = data->unlockedModel->data;
   shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
   SpaceStationMapCtl& station = Enter();
-  {
-    // The clothes' pictures are not drawn yet: the clothes tab that opens first names five of them.
-    test::ExpectError no_picture("UI/UIRes/_Cloth/", 5);
-    Tap(ScreenOf(station.node().At("mapbg/shop/btnshop")));
-    Steps(2.5);
-  }
+  Tap(ScreenOf(station.node().At("mapbg/shop/btnshop")));
+  Steps(2.5);
   auto* store = static_cast<ShopUI_UICtl*>(ui->Find("ShopUI"));
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->shop_type, 1);
@@ -291,9 +289,51 @@ TEST_F(StationSceneTest, TheStoreOpensFromItsBuildingAndSellsGoods) {
   Steps(0.5);
   Shot("store_bought.png");
 
+  // The silver shop has no refresh to pay for.
+  Tap(glm::vec2(store->View("roombg/storebg/btngroup/btnchangecloth").WorldPosition()));
+  Steps(0.5);
+  EXPECT_EQ(store->shop_type, 4);
+  EXPECT_FALSE(store->View("roombg/btnrefresh").active_self());
+  Shot("store_silver.png");
+
   Tap(glm::vec2(store->View("roombg/btnback").WorldPosition()));
   Steps(1);
   EXPECT_EQ(ui->Find("ShopUI"), nullptr);
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+TEST_F(StationSceneTest, TheTreeRipensWhileItsCountdownIsOpenAndGivesSixSeeds) {
+  data->Init();
+  data->guideModel->guide_data.specialfruit_guide = true;
+  auto& tree = *data->cropAndFruitModel;
+  tree.QYG_time = WallClock::GetNow() - TimeSpan::FromSeconds(3 * 3600 - 2.5);
+  DateTime clock = tree.QYG_time;
+  ui->ShowUIView(GrowFruitUI_UICtl::kPath);
+  Steps(0.5);
+  // Two seconds left, give or take the rounding up of the elapsed seconds.
+  EXPECT_THAT(ui->Find("GrowFruitUI")->ViewGet<Label>("bg/timetxt").text(),
+              testing::MatchesRegex("00:00:0[12]"));
+  Shot("tree_growing.png");
+  Steps(2.5);
+  EXPECT_EQ(ui->Find("GrowFruitUI"), nullptr);
+  UICtl* harvest = ui->Find("CanLeadFruitUI");
+  ASSERT_NE(harvest, nullptr);
+  EXPECT_EQ(harvest->ViewGet<Label>("bg/txt").text(), "6");
+  Steps(0.5);
+  Shot("tree_ripe.png");
+  size_t seeds = data->CropsInfo.count(1) ? data->CropsInfo.at(1).size() : 0;
+  glm::vec2 get = glm::vec2(harvest->View("bg/btnget").WorldPosition());
+  Tap(get);
+  Tap(get);  // closing: the second tap takes nothing
+  EXPECT_EQ(data->CropsInfo.at(1).size(), seeds + 6);
+  EXPECT_EQ(tree.QYG_time, clock.AddHours(3));
+  Steps(0.6);
+  EXPECT_EQ(ui->Find("CanLeadFruitUI"), nullptr);
 }
 
 }  // namespace

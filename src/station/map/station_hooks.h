@@ -19,6 +19,8 @@ struct StationHooks {
   std::function<void(Node& figure, std::string_view tool, bool wear)> hand_tool = [](Node&, std::string_view,
                                                                                      bool) {};
   std::function<void()> after_back_to_map = [] {};
+  // The tree's seeds were taken: the big map's tree goes back to growing and its HUD's countdown restarts.
+  std::function<void()> tree_harvested = [] {};
 
   static StationHooks& Get();
 };

@@ -126,11 +126,22 @@ void ShopUI_UICtl::InitStoreUI(int type, bool needAni) {
   Node& content = *svlist->Get<ScrollRect>()->content;
   while (content.child_count()) Scene::Destroy(content.child(0));
   Node& fresh = View("roombg/storebg/freshbg");
+  auto* animator = node().Get<Animator>();
+  // The silver shop has no refill: its refresh button goes, so that nothing is ever charged there.
+  View("roombg/btnrefresh").SetActive(type != 4);
   if (type != 4) {
+    if (!fresh.active_self() && animator) {
+      animator->SetFloat("anispeed", -1);
+      animator->Play("ChangeRuleAni", -1, 1);
+    }
     fresh.SetActive(true);
     Say(0);
     if (!IsInvoking(kCountdown)) InvokeRepeating(std::string(kCountdown), 0, 1, [this] { UpDateTime(); });
   } else {
+    if (animator) {
+      animator->SetFloat("anispeed", 1);
+      animator->Play("ChangeRuleAni", -1, 0);
+    }
     fresh.SetActive(false);
     talk_text->Get<Label>()->SetText("");
     CancelInvoke(kCountdown);
