@@ -22,6 +22,7 @@
 #include "platform/assets/asset.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
@@ -29,6 +30,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/layout_system.h"
 
 namespace ss {
 namespace {
@@ -182,18 +185,25 @@ class World {
     }
   }
 
-  // A frame that is not drawn: only the scene's own frame.
-  void UpdateOnly() {
+  // The host's frame without the window: the scene, tweens, contacts and layout.
+  void Logic() {
     scene.Frame(kFrameSeconds);
+    TweenEngine::Update();
+    Physics2D::Step();
+    LayoutSystem::Get().Run();
+  }
+  // A frame that is not drawn.
+  void UpdateOnly() {
+    Logic();
     scene.EndFrame();
   }
   void UpdateAndBuild() {
-    scene.Frame(kFrameSeconds);
+    Logic();
     RenderSystem::Get().BuildFrame(scene, list_);
     scene.EndFrame();
   }
   void Frame() {
-    scene.Frame(kFrameSeconds);
+    Logic();
     renderer_->DrawFrame(scene);
     scene.EndFrame();
     SDL_RenderFlush(sdl_);

@@ -204,6 +204,26 @@ TEST_F(HallFurnitureTest, OneKeyTakeOfAnEmptyKindRefusesAndAPlaceholderShownAdds
   Hall().AddFurnitureToCached(nullptr);
 }
 
+TEST_F(HallFurnitureTest, AHomeRoomEditResetsAndTwoCommitsWriteTheSame) {
+  EnterRestaurant();
+  data->AddFurnituresInfoMessage(1001099);  // a second bed
+  Hall().CopyHoomSavedToCached();
+  Hall().GetFurniturePackToCached(First(1001099), true);
+  EXPECT_EQ(Hall().cachedFurnitureDic.size(), 3u);
+  Hall().ResetEdit(0);
+  EXPECT_EQ(Kinds(Hall().cachedFurnitureDic), (std::vector<int>{kHoomWall, kHoomFloor}));
+
+  Hall().CopyHoomCachedToSaved();
+  Hall().SaveHallFurnitures();
+  const SaveValue layout = store->Get("HallFurniture", "saveHoomFurnitureDic");
+  const SaveValue pack = store->Get("FurnitureSaveFile", "furniture_owner");
+  Hall().CopyHoomSavedToCached();
+  Hall().CopyHoomCachedToSaved();
+  Hall().SaveHallFurnitures();
+  EXPECT_TRUE(store->Get("HallFurniture", "saveHoomFurnitureDic") == layout);
+  EXPECT_TRUE(store->Get("FurnitureSaveFile", "furniture_owner") == pack);
+}
+
 TEST_F(HallFurnitureTest, AFloorSwapsOnlyTheFloorOfItsStorey) {
   EnterRestaurant();
   data->AddFurnituresInfoMessage(1001020);  // the second suit's floor of the ground storey

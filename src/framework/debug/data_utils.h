@@ -1,4 +1,4 @@
-// Byte, text and time helpers. Times are the game's local, zone-less date-times; "UTC" values count from
+// Byte, text and time routines. Times are the game's local, zone-less date-times; "UTC" values count from
 // 1970-01-01 00:00 UTC, converting through the device's time zone.
 #pragma once
 

@@ -20,7 +20,7 @@ std::mt19937& SecureSeeded() {
   return generator;
 }
 
-// MD5 (RFC 1321), kept here because only this dormant helper wants it.
+// MD5 (RFC 1321), kept here because only this dormant routine wants it.
 class Md5 {
  public:
   std::array<uint8_t, 16> Digest(std::string_view text) {

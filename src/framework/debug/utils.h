@@ -1,4 +1,4 @@
-// Small static helpers that the debug and update tools use: times, geometry tests, random texts, digests.
+// Small static routines that the debug and update tools use: times, geometry tests, random texts, digests.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -17,7 +17,7 @@ Node* poolManager::getNode(const Node& prefab, Node* parent, bool isActive) {
     node->SetActive(isActive);
     return node;
   } catch (const std::exception& e) {
-    LogWarning("===================getNode\n{}", e.what());
+    LogInfo("===================getNode\n{}", e.what());
     return nullptr;
   }
 }

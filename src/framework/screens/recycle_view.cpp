@@ -311,11 +311,19 @@ void RecycleView::OnDestroy() {
 }
 
 void RecycleView::RemapRefs(const CloneMap& map) {
+  // A copy keeps the settings and starts over: its screen sets it up and shows its own list.
   map.Remap(firstArrow);
   map.Remap(endArrow);
   map.Remap(cell);
-  map.Remap(content_);
-  map.Remap(scrollRect_);
+  FuncCallBackFunc_ = {};
+  FuncOnClickCallBack_ = {};
+  isInit_ = isInited_ = false;
+  content_.Reset();
+  scrollRect_.Reset();
+  maxCount_ = minIndex_ = maxIndex_ = -1;
+  cellInfos_.clear();
+  shown_.clear();
+  Pool_.clear();
 }
 
 }  // namespace ss::Recycle

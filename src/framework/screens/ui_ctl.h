@@ -47,7 +47,7 @@ class UICtl : public Component {
   // Indexes the subtree below `root` under `path` (the creation step calls it with its own node and "").
   void load_all_object(Node& root, const std::string& path);
 
-  // Listener helpers. An object without the component is a warning, and nothing is attached.
+  // Listeners by path. An object without the component is a warning, and nothing is attached.
   void AddButtonListener(std::string_view path, std::function<void()> action);
   void AddButtonListener(Button* button, std::function<void()> action);
   void AddToggleListener(std::string_view path, std::function<void(bool)> action);

@@ -1,4 +1,4 @@
-// Helpers over scene objects: layers, pictures for images, renderer order, and a component made on demand.
+// Routines over scene objects: layers, pictures for images, renderer order, and a component made on demand.
 #pragma once
 
 #include <functional>

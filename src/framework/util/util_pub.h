@@ -1,4 +1,4 @@
-// Small helpers of the scene code: a log line, a template fetch, rounding and planar distance.
+// Small routines of the scene code: a log line, a template fetch, rounding and planar distance.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -1,5 +1,7 @@
 #include "platform/host/game_input_feed.h"
 
+#include <algorithm>
+
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 
@@ -11,15 +13,18 @@ void GameInputFeed::Pointer(int id, PointerPhase phase, glm::vec2 pixel) {
   switch (phase) {
     case PointerPhase::kDown:
       input.TouchDown(id, at);
+      if (std::find(down_.begin(), down_.end(), id) == down_.end()) down_.push_back(id);
       break;
     case PointerPhase::kMove:
       input.TouchMove(id, at);
       break;
     case PointerPhase::kUp:
       input.TouchUp(id, at);
+      std::erase(down_, id);
       break;
     case PointerPhase::kCancel:
       input.TouchCancel(id);
+      std::erase(down_, id);
       break;
   }
 }
@@ -37,7 +42,8 @@ void GameInputFeed::Key(HostKey key) {
 }
 
 void GameInputFeed::CancelAll() {
-  for (const Touch& touch : Input::Get().touches()) Input::Get().TouchCancel(touch.id);
+  for (int id : down_) Input::Get().TouchCancel(id);
+  down_.clear();
 }
 
 }  // namespace ss

@@ -25,6 +25,12 @@ std::vector<FurnitureRef>* ListOfKind(Dict<int, std::vector<FurnitureRef>>& pack
   }
   return nullptr;
 }
+const std::vector<FurnitureRef>* ListOfKind(const Dict<int, std::vector<FurnitureRef>>& pack, int kind) {
+  for (const auto& [key, list] : pack) {
+    if (!list.empty() && list.front()->ID == kind) return &list;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -149,7 +155,7 @@ FurnitureRef HallFurnitureModel::PackCachedToSceneScacheBy(const OneKeyData& ent
 }
 
 FurnitureRef HallFurnitureModel::OneKeyGetWallOrFloorData(const OneKeyData& entry) const {
-  auto* list = ListOfKind(const_cast<Dict<int, std::vector<FurnitureRef>>&>(cachedFurnituresInfo), entry.Fid);
+  const auto* list = ListOfKind(cachedFurnituresInfo, entry.Fid);
   return list ? list->front() : nullptr;
 }
 

@@ -43,8 +43,10 @@ MapDataModel::MapDataModel(DataMgr& data) : data_(data) {
 
 void MapDataModel::GetMapData() {
   Dict<int, std::shared_ptr<MapData>> saved;
-  if (LoadSavedEach(kDefaultSave, kMapKey, saved)) {
-    DropNullRecords(saved);
+  // A saved set with no map left in it (every entry damaged) is no set: the maps are built again.
+  const bool loaded = LoadSavedEach(kDefaultSave, kMapKey, saved);
+  DropNullRecords(saved);
+  if (loaded && !saved.empty()) {
     data_.MapInfo = std::move(saved);
     for (const auto& [id, map] : data_.MapInfo) {
       if (map && map->isused) data_.curMapId = std::to_string(id);

@@ -31,7 +31,7 @@ RecipeModel::RecipeModel(DataMgr& data) : data_(data) {
 
 void RecipeModel::GetRecipeData() {
   const auto file = save_files::kRecipes;
-  if (!LoadSavedEach(file, kRecipeOwnerKey, data_.RecipesInfo)) {
+  if (!LoadSavedEach(file, kRecipeOwnerKey, data_.RecipesInfo) || data_.RecipesInfo.empty()) {
     data_.RecipesInfo.clear();
     for (const auto& row : ConfigRows<RecipesData>()) AddRecipeInfoMessage(row->Id);
     SaveRecipeData();

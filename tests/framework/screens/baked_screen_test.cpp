@@ -136,9 +136,10 @@ class BakedScreenTest : public test::SceneFixture {
 TEST_F(BakedScreenTest, OpensByPathFromTheBundlesAndClosesOnATap) {
   bool done = false;
   res->StartRoutine(Preload(*res, done));
-  for (int i = 0; i < 3000 && !done; ++i) {
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // reads are off the frame
+  while (!done && std::chrono::steady_clock::now() < give_up) {
     Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   ASSERT_TRUE(done);
 

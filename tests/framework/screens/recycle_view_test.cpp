@@ -186,6 +186,24 @@ TEST_F(RecycleViewTest, AFailingFillStopsTheScrollThereAndTheListStaysWhole) {
   EXPECT_EQ(ActiveCells(), 10);
 }
 
+TEST_F(RecycleViewTest, ACopyKeepsTheSettingsAndStartsOver) {
+  list->lines = 2;
+  Init();
+  list->ShowList(50);
+  Node& copy = scene.Instantiate(*window, window->parent());
+  RecycleView& other = *copy.Get<RecycleView>();
+  EXPECT_EQ(other.lines, 2);
+  EXPECT_EQ(other.maxCount(), -1);
+  int filled = 0;
+  other.Init([&](Node& cell, int) {
+    EXPECT_TRUE(cell.IsChildOf(&copy));
+    ++filled;
+  });
+  other.ShowList(4);
+  EXPECT_EQ(filled, 4);
+  EXPECT_EQ(Shown().size(), 20u);  // the first list is as it was
+}
+
 TEST_F(RecycleViewTest, ArrowsHintAtTheContentPastTheWindow) {
   Node& up = Rect(*window, "up", {10, 10});
   Node& down = Rect(*window, "down", {10, 10});

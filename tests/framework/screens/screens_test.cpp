@@ -174,7 +174,7 @@ TEST_F(ScreensTest, ViewHoldsTheFirstOfTwoSamePathsAndNamesMissingOnes) {
   EXPECT_TRUE(empty->view.empty());
 }
 
-TEST_F(ScreensTest, ListenerHelpersWarnOnAMissingComponentAndEndWithTheirController) {
+TEST_F(ScreensTest, ListenersByPathWarnOnAMissingComponentAndEndWithTheirController) {
   ShopUI_UICtl& shop = OpenShop();
   shop.AddToggleListener("bg/title", [](bool) {});  // a label, not a toggle: a warning only
   Node& toggle_node = scene.CreateNode("t", &shop.View("bg"));

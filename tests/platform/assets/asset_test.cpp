@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/error.h"
+#include "platform/platform.h"
+#include "platform/scene/template.h"
+
 namespace ss {
 namespace {
 
@@ -34,6 +38,28 @@ TEST(Asset, LookupFindsOnlyTheAskedKind) {
   EXPECT_EQ(AssetLookup::Get<TextAsset>("Datas/b.csv"), nullptr);
   AssetLookup::Install(nullptr);
   EXPECT_EQ(AssetLookup::Get<TextAsset>("Datas/a.csv"), nullptr);
+}
+
+// What a damaged bundle entry gives, kind by kind: an error that names the asset, when it is read or (for
+// templates, built at first use) when it is first used; never a crash.
+TEST(Asset, DamagedEntriesOfEveryKindGiveAnErrorNamingThem) {
+  InitPlatform();
+  const std::vector<uint8_t> noise = {'n', 'o', 0xff, 0x00, 0x13, '<', 'x'};
+  const char* paths[] = {
+      "UI/UIRes/Common/btn_green.png",
+      "UI/UIPrefab/Shop/ShopUI.prefab",
+      "Puppet/PuppetRes/Hong/hong.puppet",
+      "Fonts/wenkai.ttf",
+  };
+  for (const char* path : paths) {
+    try {
+      auto asset = MakeAsset(path, noise);
+      if (auto screen = std::dynamic_pointer_cast<TemplateAsset>(asset)) screen->prototype();
+      ADD_FAILURE() << path << " was taken";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -12,14 +12,17 @@
 
 #include "platform/core/clock.h"
 #include "platform/host/frame_renderer.h"
+#include "platform/host/game_frame_renderer.h"
 #include "platform/host/game_input_feed.h"
 #include "platform/host/input_feed.h"
 #include "platform/host/instance_lock.h"
 #include "platform/host/preferences.h"
+#include "platform/input/input.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -181,6 +184,70 @@ TEST_F(HostTest, AClickInTheWindowReachesAHandlerThatClosesItsOwnScreen) {
   EXPECT_EQ(canvas.child_count(), 0u);
   EXPECT_TRUE(host->Step(scene, 0.5, true));
   EXPECT_FLOAT_EQ(other.LocalPosition().x, 100);  // ends exactly on its value
+}
+
+// Frames that are not drawn do no drawing work: a counter rewritten every frame is laid out only when drawn.
+TEST_F(HostTest, FramesThatAreNotDrawnLayOutNoText) {
+  int lists = 0;
+  GameFrameRenderer drawing([&](const DrawList&) { ++lists; });
+  host->SetRenderer(&drawing);
+  Node& canvas = scene.CreateNode("Canvas");
+  canvas.MakeRect();
+  canvas.Add<Canvas>();
+  Node& n = scene.CreateNode("gold", &canvas);
+  n.MakeRect();
+  auto* label = n.Add<Label>();
+  int frame = 0;
+  life->on_update = [&] { label->SetText(fmt::format("金币 {}", ++frame)); };
+  EXPECT_TRUE(host->Step(scene, 0.02, true));
+  uint32_t layouts = label->layout_count();
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(host->Step(scene, 0.02, false));
+  EXPECT_EQ(label->layout_count(), layouts);
+  EXPECT_EQ(lists, 1);
+  EXPECT_TRUE(host->Step(scene, 0.02, true));
+  EXPECT_EQ(label->layout_count(), layouts + 1);
+  EXPECT_EQ(lists, 2);
+  EXPECT_EQ(label->text(), "金币 12");
+}
+
+void PushMouse(Uint32 type, glm::ivec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = at.x;
+  e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+// A press that the window loses in the very frame it came (minimised at once) is cancelled, not left held:
+// no click then, and the next tap clicks.
+TEST_F(HostTest, APressLostToMinimisingIsCancelledAndTheNextTapClicks) {
+  GameInputFeed input;
+  host->SetInputFeed(&input);
+  glm::ivec2 middle = host->pixel_size() / 2;
+  Viewport::Get().Fit(host->pixel_size().x, host->pixel_size().y);
+  Node& canvas = scene.CreateNode("Canvas");
+  canvas.MakeRect();
+  canvas.Add<Canvas>();
+  Node& screen = scene.CreateNode("ShopUI", &canvas);
+  screen.MakeRect();
+  screen.Add<Image>();
+  int clicks = 0;
+  screen.Add<Button>()->AddListener(nullptr, [&] { ++clicks; });
+
+  PushMouse(SDL_MOUSEBUTTONDOWN, middle);
+  PushWindowEvent(*host, SDL_WINDOWEVENT_MINIMIZED);
+  host->Step(scene, 0.02, true);
+  PushWindowEvent(*host, SDL_WINDOWEVENT_RESTORED);
+  PushMouse(SDL_MOUSEBUTTONUP, middle);  // the button was let go while away
+  for (int i = 0; i < 3; ++i) host->Step(scene, 0.02, true);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(Input::Get().touch_count(), 0);
+  PushMouse(SDL_MOUSEBUTTONDOWN, middle);
+  host->Step(scene, 0.02, true);
+  PushMouse(SDL_MOUSEBUTTONUP, middle);
+  host->Step(scene, 0.02, true);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(HostTest, MinimisingPausesAndRestoringResumes) {

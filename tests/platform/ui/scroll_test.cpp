@@ -46,6 +46,27 @@ TEST_F(ScrollTest, DragOnACellMovesTheListAndIsNoClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A cell that can be dragged out of the list (a seed packet onto a field).
+struct DragOut : Component::Copyable<DragOut>, BeginDragHandler, DragHandler, EndDragHandler {
+  static constexpr std::string_view kTypeName = "DragOut";
+  int drags = 0;
+  void OnBeginDrag(PointerEvent&) override { ++drags; }
+  void OnDrag(PointerEvent&) override { ++drags; }
+  void OnEndDrag(PointerEvent&) override { ++drags; }
+};
+
+TEST_F(ScrollTest, ADisabledDragHandlerGetsNothingAndTheListTakesTheDrag) {
+  auto* packet = content->child(0)->Add<DragOut>();
+  Drag({300, 650}, {300, 500});
+  EXPECT_GT(packet->drags, 2);
+  EXPECT_FLOAT_EQ(Top(), 600);  // the packet took it, not the list
+  packet->drags = 0;
+  packet->SetEnabled(false);
+  Drag({300, 650}, {300, 800});
+  EXPECT_EQ(packet->drags, 0);
+  EXPECT_GT(Top(), 700);
+}
+
 TEST_F(ScrollTest, GlidingSlowsStopsAndStaysWithinTheEnds) {
   scroll->movement = ScrollRect::Movement::kClamped;
   Drag({300, 150}, {300, 650}, 3);  // a fast flick upwards

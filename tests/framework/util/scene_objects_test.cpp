@@ -13,9 +13,9 @@
 namespace ss {
 namespace {
 
-using SceneHelpersTest = test::SceneFixture;
+using SceneObjectsTest = test::SceneFixture;
 
-TEST_F(SceneHelpersTest, LetterSpacingHoldsWhileEnabled) {
+TEST_F(SceneObjectsTest, LetterSpacingHoldsWhileEnabled) {
   Node& node = scene.CreateNode("title");
   Label& label = *node.Add<Label>();
   TextSpacing& spacing = *node.Add<TextSpacing>();
@@ -27,7 +27,7 @@ TEST_F(SceneHelpersTest, LetterSpacingHoldsWhileEnabled) {
   EXPECT_FLOAT_EQ(label.style().spacing, 2);
 }
 
-TEST_F(SceneHelpersTest, TheBackgroundSlidesAndStartsAgain) {
+TEST_F(SceneObjectsTest, TheBackgroundSlidesAndStartsAgain) {
   Node& bg = scene.CreateNode("bg");
   bg.SetLocalPosition(glm::vec3(100, 200, 0));
   bg.Add<BGMoving>();
@@ -39,7 +39,7 @@ TEST_F(SceneHelpersTest, TheBackgroundSlidesAndStartsAgain) {
   EXPECT_NEAR(bg.LocalPosition().x, 100 - 746 * 0.05, 5);  // half a second into the second slide
 }
 
-TEST_F(SceneHelpersTest, LayersSkipHiddenObjectsAndOrdersReachEveryRenderer) {
+TEST_F(SceneObjectsTest, LayersSkipHiddenObjectsAndOrdersReachEveryRenderer) {
   Node& root = scene.CreateNode("talk");
   Node& shown = scene.CreateNode("shown", &root);
   Node& hidden = scene.CreateNode("hidden", &root);
@@ -56,7 +56,7 @@ TEST_F(SceneHelpersTest, LayersSkipHiddenObjectsAndOrdersReachEveryRenderer) {
   EXPECT_EQ(&GameObjectUtil::GetOrCreatComponent<SpriteRenderer>(shown), &a);
 }
 
-TEST_F(SceneHelpersTest, PicturesForImages) {
+TEST_F(SceneObjectsTest, PicturesForImages) {
   test::TestAssets assets;
   assets.Put("UI/UIRes/Common/face.png",
              Texture::FromPixels("face", 300, 150, std::vector<uint8_t>(300 * 150 * 4, 255)));

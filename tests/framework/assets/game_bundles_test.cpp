@@ -1,0 +1,117 @@
+// The game's own content, as the bake made it into build/StreamingAssets: every bundle of its manifest loads
+// through the bundle manager without a logged error, and the toast and the red dot that every screen uses
+// come out of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "framework/assets/res_mgr.h"
+#include "framework/badges/red_point_mgr.h"
+#include "framework/bundles/asset_bundle_manager.h"
+#include "framework/bundles/asset_bundle_utility.h"
+#include "framework/debug/build_utils.h"
+#include "framework/pools/node_pool_mgr.h"
+#include "framework/screens/ui_mgr.h"
+#include "framework/support/scene_fixture.h"
+#include "framework/timers/timer_mgr.h"
+#include "framework/tweens/ani_mgr.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphic.h"
+#include "platform/render/offscreen_window.h"
+#include "platform/text/label.h"
+#include "platform/ui/layout_system.h"
+#include "support/temp_folder.h"
+
+namespace ss {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the gate bakes the content, whichever build runs the tests.
+const fs::path kStreaming = fs::path(STARSTREET_SOURCE_DIR) / "build/StreamingAssets";
+
+class GameBundlesTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kStreaming / "AssetBundles" / BuildUtils::PackageNameFileName)) {
+      GTEST_SKIP() << "the content is not baked: build/bake --out build/StreamingAssets content";
+    }
+    SceneFixture::SetUp();
+    AssetBundleUtility::SetFolders(folder / "data", kStreaming.string());
+    AssetBundleManager::SetBundleOpener(nullptr);
+    Node& canvas = scene.CreateNode("Canvas");
+    canvas.MakeRect();
+    canvas.SetPivot({0, 0});
+    canvas.SetSizeDelta({750, 1334});
+    canvas.Add<Canvas>();
+    start = &scene.CreateNode("GameEntry");
+    start->Add<TimerMgr>()->Init();
+    res = start->Add<ResMgr>();
+    start->Add<AniMgr>();
+    start->Add<UIMgr>();
+    start->Add<NodePoolMgr>()->Init();
+  }
+
+  // As the start sequence does: the package name first, then the indexes, then every bundle in turn.
+  static Routine Preload(ResMgr& res, bool& done) {
+    auto& bundles = *res.node().Get<AssetBundleManager>();
+    auto name = bundles.RequestAssetFileAsync(std::string(BuildUtils::PackageNameFileName), true);
+    co_await WaitFor{name.get()};
+    AssetBundleManager::ManifestBundleName = name->text();
+    co_await bundles.Initialize();
+    for (const std::string& bundle : bundles.manifest().GetAllAssetBundleNames()) {
+      co_await res.IE_LoadAssetBundleAsync(bundle, [] {});
+    }
+    done = true;
+  }
+
+  test::TempFolder folder;
+  Node* start = nullptr;
+  ResMgr* res = nullptr;
+};
+
+TEST_F(GameBundlesTest, EveryBundleLoadsAndTheSharedPiecesComeFromThem) {
+  bool done = false;
+  res->StartRoutine(Preload(*res, done));
+  // Files are read off the frame: give the reads real time, as a phone's start-up does.
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int frames = 0;
+  while (!done && std::chrono::steady_clock::now() < give_up) {
+    Run();
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(done) << "still loading after " << frames << " frames";
+  auto& bundles = *start->Get<AssetBundleManager>();
+  EXPECT_GT(bundles.cached_assets(), 50u);
+  for (const std::string& bundle : bundles.manifest().GetAllAssetBundleNames()) {
+    for (const std::string& path : bundles.assetsPathMapping().GetAllAssetNames(bundle)) {
+      EXPECT_NE(bundles.GetAssetCache(path), nullptr) << path << " of " << bundle;
+    }
+  }
+
+  Node& canvas = *scene.Find("Canvas");
+  res->InstantiateWarning(&canvas, "金币不足");
+  start->Add<RedPointMgr>()->Init();
+  Node& badge = RedPointMgr::Instance().CreateRedPoint();
+  badge.SetParent(&canvas, false);
+  badge.SetLocalScale(1.0f);
+  badge.SetLocalPosition(glm::vec3(0, -200, 0));
+  RunSeconds(0.3);
+  LayoutSystem::Get().Run();
+  EXPECT_EQ(canvas.child(0)->At("txt").Get<Label>()->text(), "金币不足");
+
+  // Kept for a person to look at.
+  test::OffscreenWindow window(375, 667);
+  Node& eye = scene.CreateNode("Main Camera");
+  eye.SetTag("MainCamera");
+  Camera& camera = *eye.Add<Camera>();
+  camera.clear = true;
+  camera.background = *Color::Parse("#fff6e3");
+  window.renderer().DrawFrame(scene);
+  EXPECT_TRUE(window.renderer().SaveScreenshot((fs::temp_directory_path() / "ss_game_toast.png").string()));
+}
+
+}  // namespace
+}  // namespace ss
