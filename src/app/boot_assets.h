@@ -1,5 +1,6 @@
 // The few bundles the start scene needs before the preload: the font, the login and loading pictures, the
-// shared pictures and the start scene's template. They are read at boot straight from the streaming folder.
+// shared pictures and the shared bundle that holds the start scene's template. They are read at boot straight
+// from the streaming folder.
 #pragma once
 
 #include <memory>
@@ -13,14 +14,17 @@ namespace ss {
 
 class BootAssets final : public AssetLookup {
  public:
-  static constexpr const char* kBundles[] = {"font.assetbundle", "ui/uires/common.assetbundle",
-                                             "ui/uires/login.assetbundle", "ui/uires/loading.assetbundle"};
+  static constexpr const char* kBundles[] = {"font.assetbundle", "common.assetbundle",
+                                             "ui/uires/common.assetbundle", "ui/uires/login.assetbundle",
+                                             "ui/uires/loading.assetbundle"};
   static constexpr std::string_view kStartScene = "Scene/StartScene.prefab";
 
-  // Reads the bundles from `streaming`/AssetBundles (a copy under `persistent`/AssetBundles wins). A missing or
-  // damaged bundle is logged, naming it, and its assets read as absent.
+  // Reads the bundles from `streaming`/AssetBundles (a copy under `persistent`/AssetBundles wins). A missing
+  // or damaged bundle is logged, naming it, and its assets read as absent.
   void Load(const std::string& streaming, const std::string& persistent);
   std::shared_ptr<Asset> Find(std::string_view package_path) const override;
+  // Every asset read, by package path.
+  const std::unordered_map<std::string, std::shared_ptr<Asset>>& assets() const { return assets_; }
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;

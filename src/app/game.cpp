@@ -1,12 +1,157 @@
 #include "app/game.h"
 
+#include <chrono>
+#include <mutex>
+
+#include "app/boot_assets.h"
+#include "app/start_up.h"
+#include "platform/core/clock.h"
+#include "platform/core/error.h"
 #include "platform/core/log.h"
+#include "platform/host/frame_renderer.h"
+#include "platform/host/game_input_feed.h"
+#include "platform/input/input.h"
+#include "platform/platform.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/template.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/layout_system.h"
 
 namespace ss {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Close enough to the start of the process: how long the player waits for the first picture.
+const SteadyClock::time_point kProcessStart = SteadyClock::now();
+
+double SecondsSince(SteadyClock::time_point since) {
+  return std::chrono::duration<double>(SteadyClock::now() - since).count();
+}
+
+}  // namespace
+
+// What joins the host to the game's drawing: every resize letterboxes the canvas anew, and drawn frames go
+// through the renderer. The host itself feeds the touches to the UI and lays out before it draws.
+struct Game::Glue final : public FrameRenderer {
+  explicit Glue(Game& owner) : game(owner) {}
+
+  void Resize(int pixel_width, int pixel_height) override { Viewport::Get().Fit(pixel_width, pixel_height); }
+
+  void Draw(Scene& scene) override {
+    game.renderer_->DrawFrame(scene);
+    if (++frames_drawn == 1)
+      LogInfo("the first picture is up after {:.0f} ms", SecondsSince(kProcessStart) * 1e3);
+  }
+
+  Game& game;
+  GameInputFeed input;
+  int64_t frames_drawn = 0;
+};
+
+Game::Game(GameOptions options) : options_(std::move(options)) {
+  static std::once_flag platform;
+  std::call_once(platform, InitPlatform);
+  if (options_.seed) Random::Seed(*options_.seed);
+  if (options_.now) {
+    previous_clock_ = WallClock::Current();
+    clock_ = std::make_shared<SimulatedClock>(*options_.now);
+    WallClock::Install(clock_);
+  }
+  try {
+    host_ = std::make_unique<Host>(options_.host);
+    renderer_ = std::make_unique<Renderer>(host_->sdl_renderer());
+    glue_ = std::make_unique<Glue>(*this);
+    scene_ = std::make_unique<Scene>();
+    Scene::SetCurrent(scene_.get());
+    host_->SetInputFeed(&glue_->input);
+    host_->SetRenderer(glue_.get());
+    Boot();
+  } catch (...) {
+    Shutdown();
+    throw;
+  }
+}
+
+Game::~Game() { Shutdown(); }
+
+void Game::Shutdown() {
+  if (host_) {
+    host_->SetInputFeed(nullptr);
+    host_->SetRenderer(nullptr);
+  }
+  scene_.reset();
+  EventSystem::Get().Reset();
+  Input::Get().Reset();
+  if (boot_assets_ && AssetLookup::Installed() == boot_assets_.get()) AssetLookup::Install(nullptr);
+  boot_assets_.reset();
+  glue_.reset();
+  renderer_.reset();
+  host_.reset();
+  if (clock_ && WallClock::Current() == clock_) WallClock::Install(previous_clock_);
+  clock_.reset();
+}
+
+void Game::Boot() {
+  boot_assets_ = std::make_unique<BootAssets>();
+  boot_assets_->Load(host_->folders().streaming, host_->folders().data);
+  AssetLookup::Install(boot_assets_.get());
+
+  auto start = std::dynamic_pointer_cast<TemplateAsset>(boot_assets_->Find(BootAssets::kStartScene));
+  if (!start) {
+    throw HostError(fmt::format("{}找不到开始画面（{}），请先烘焙游戏内容。", options_.host.title,
+                                BootAssets::kStartScene));
+  }
+
+  Node& eye = scene_->CreateNode(std::string(kCameraName));
+  eye.SetTag("MainCamera");
+  eye.SetLocalPosition(glm::vec3(0, 0, kCameraZ));
+  eye.Add<Camera>()->size = kCameraSize;
+
+  try {
+    const Node& prototype = start->prototype();
+    start_canvas_ = &scene_->Instantiate(prototype, nullptr, prototype.name());
+  } catch (const std::exception& e) {
+    throw HostError(fmt::format("{}的开始画面无法打开：{}", options_.host.title, e.what()));
+  }
+  Guarded("starting up", [&] { (options_.start_up ? options_.start_up : StartUp)(*this); });
+}
+
+Node& Game::start_canvas() const { return *start_canvas_; }
+
+int Game::Run() {
+  const auto began = SteadyClock::now();
+  const int64_t drawn_before = glue_->frames_drawn;
+  int code = host_->Run(*scene_);
+  double seconds = SecondsSince(began);
+  int64_t drawn = glue_->frames_drawn - drawn_before;
+  if (seconds > 0) LogInfo("{} frames in {:.1f} s: {:.1f} a second", drawn, seconds, drawn / seconds);
+  return code;
+}
+
+bool Game::Step(double dt, bool draw) {
+  if (clock_ && !host_->paused()) clock_->Advance(TimeSpan::FromSeconds(dt));
+  return host_->Step(*scene_, dt, draw);
+}
+
+bool Game::SaveScreenshot(const std::string& path) {
+  LayoutSystem::Get().Run();
+  renderer_->DrawFrame(*scene_);
+  return renderer_->SaveScreenshot(path);
+}
 
 int RunGame() {
-  LogInfo("星街小馆");
-  return 0;
+  GameOptions options;
+  try {
+    Game game(std::move(options));
+    return game.Run();
+  } catch (const HostError& e) {
+    Host::Alert("星街小馆", e.what(), false);
+    return 1;
+  }
 }
 
 }  // namespace ss

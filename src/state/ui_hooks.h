@@ -17,6 +17,12 @@ class StateUiHooks {
   virtual void RefreshCookingCuisineNum() {}
   // A floating toast with the game's message.
   virtual void ShowToast(std::string_view /*text*/) {}
+  // The restaurant HUD's daily-task red dot, when the restaurant map and its HUD exist.
+  virtual void RefreshTaskRedDot() {}
+  // The rest house's panels, when its screen is open.
+  virtual void RefreshRestHouse() {}
+  // Whether the space station's scene is loaded (a release only ends there).
+  virtual bool SpaceStationLoaded() { return false; }
 
   // The installed hooks, or ones that do nothing.
   static StateUiHooks& Get();

@@ -124,7 +124,9 @@ TEST_F(DataMgrTest, TipPotStopsAtTheCaseCap) {
 
 TEST_F(DataMgrTest, RedDotsRoundTripAndSkipTheUnusedField) {
   store->Save("redpt", std::string("1|2|3|4|5|0|6|7"));
-  DataMgr& d = Enter();
+  // Loaded on a hub of its own: entering would let the daily tasks recount their two dots at once.
+  DataMgr& d = *scene.CreateNode("GameEntry").Add<DataMgr>();
+  d.GetRedptData();
   EXPECT_EQ(d.cloth_redpt_num, 1);
   EXPECT_EQ(d.sprite_redpt_num, 4);
   EXPECT_EQ(d.d_task_redpt_num, 6);

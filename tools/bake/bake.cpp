@@ -110,9 +110,11 @@ fs::path Beside(const fs::path& dir, const char* name) {
   return path.parent_path() / name;
 }
 
+// Pictures and sounds are compressed already. Fonts shrink by a third only, and inflating them would cost the
+// start a third of a second before the first picture.
 bool Compressible(const std::string& path) {
   std::string ext = Ext(path);
-  return ext != ".png" && ext != ".jpg" && ext != ".mp3";
+  return ext != ".png" && ext != ".jpg" && ext != ".mp3" && ext != ".ttf" && ext != ".otf";
 }
 
 class Baker {
@@ -482,7 +484,8 @@ class Baker {
     fs::path references_file = options_.content / "tables" / kTableReferences;
     if (fs::exists(references_file)) {
       Try([&] {
-        references = ParseTableReferences(SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
+        references = ParseTableReferences(
+            SourceText{ReadFile(references_file, Shown(references_file)), Shown(references_file)});
         for (const TableReference& reference : references) {
           if (!Exists("Datas/" + reference.table + ".csv")) {
             throw SourceError(reference.file, reference.line, fmt::format("no table {}", reference.table));
@@ -547,7 +550,11 @@ class Baker {
       const std::string& name = names[i];
       const auto& list = members[name];
       Hasher stamp;
-      for (const Unit* unit : list) stamp.Add(unit->package_path).Add(unit->key);
+      for (const Unit* unit : list) {
+        stamp.Add(unit->package_path)
+            .Add(unit->key)
+            .Add(Compressible(unit->package_path) ? "deflated" : "stored");
+      }
       Try([&] {
         Emit(name, stamp.Hex(), [&] {
           std::vector<ZipEntry> entries;

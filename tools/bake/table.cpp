@@ -111,8 +111,11 @@ std::vector<std::pair<int, std::vector<std::string>>> Rows(const SourceText& sou
 
 const std::map<std::string, std::vector<std::string>, std::less<>>& Extensions() {
   static const std::map<std::string, std::vector<std::string>, std::less<>> kinds = {
-      {"picture", {".png", ".jpg"}}, {"template", {".prefab"}}, {"puppet", {".puppet"}},
-      {"sound", {".mp3"}},           {"asset", {""}}};
+      {"picture", {".png", ".jpg"}},
+      {"template", {".prefab"}},
+      {"puppet", {".puppet"}},
+      {"sound", {".mp3"}},
+      {"asset", {""}}};
   return kinds;
 }
 
@@ -150,7 +153,8 @@ std::vector<TableReference> ParseTableReferences(const SourceText& source) {
   return references;
 }
 
-void CheckTableReferences(const SourceText& table, std::string_view name, const std::vector<TableReference>& references,
+void CheckTableReferences(const SourceText& table, std::string_view name,
+                          const std::vector<TableReference>& references,
                           const std::function<bool(const std::string&)>& exists) {
   auto rows = Rows(table);
   for (const TableReference& reference : references) {
@@ -158,7 +162,8 @@ void CheckTableReferences(const SourceText& table, std::string_view name, const 
     const std::vector<std::string>& header = rows.front().second;
     auto column = std::find(header.begin(), header.end(), reference.column);
     if (column == header.end()) {
-      throw SourceError(reference.file, reference.line, fmt::format("the table {} has no column \"{}\"", name, reference.column));
+      throw SourceError(reference.file, reference.line,
+                        fmt::format("the table {} has no column \"{}\"", name, reference.column));
     }
     size_t index = static_cast<size_t>(column - header.begin());
     std::map<std::string, int> seen;  // asset -> line that named it
@@ -178,16 +183,19 @@ void CheckTableReferences(const SourceText& table, std::string_view name, const 
         std::string path = reference.pattern;
         path.replace(path.find("{}"), 2, value);
         const auto& extensions = Extensions().find(reference.kind)->second;
-        bool found = std::any_of(extensions.begin(), extensions.end(), [&](const std::string& e) { return exists(path + e); });
+        bool found = std::any_of(extensions.begin(), extensions.end(),
+                                 [&](const std::string& e) { return exists(path + e); });
         if (!found) {
-          throw SourceError(table.file, line, fmt::format("{} \"{}\" names the {} {}, which no source makes", reference.column,
-                                                          value, reference.kind, path));
+          throw SourceError(table.file, line,
+                            fmt::format("{} \"{}\" names the {} {}, which no source makes", reference.column,
+                                        value, reference.kind, path));
         }
         if (reference.unique) {
           auto [it, fresh] = seen.emplace(path, line);
           if (!fresh) {
-            throw SourceError(table.file, line, fmt::format("{} \"{}\": line {} already shows {}", reference.column, value,
-                                                            it->second, path));
+            throw SourceError(table.file, line,
+                              fmt::format("{} \"{}\": line {} already shows {}", reference.column, value,
+                                          it->second, path));
           }
         }
       }

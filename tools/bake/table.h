@@ -19,8 +19,8 @@ void CheckTable(const SourceText& source, FontCheck& font);
 // One line of content/tables/references.txt: a column whose cells name assets.
 //   TABLE COLUMN KIND PATTERN [unique] [split=C]
 // KIND is picture (.png or .jpg), template (.prefab), puppet (.puppet), sound (.mp3) or asset (as written);
-// PATTERN is the package path with {} for the cell. `unique`: no two rows name the same asset. `split=|`: a cell
-// holds several names. Empty cells name nothing.
+// PATTERN is the package path with {} for the cell. `unique`: no two rows name the same asset. `split=|`: a
+// cell holds several names. Empty cells name nothing.
 struct TableReference {
   std::string table, column, kind, pattern;
   bool unique = false;
@@ -31,9 +31,11 @@ struct TableReference {
 
 std::vector<TableReference> ParseTableReferences(const SourceText& source);
 
-// Checks the columns that `references` name in the table `name` (its file name without .csv). Throws SourceError
-// at the row of a cell whose asset `exists` denies, or at the references line of a column the table lacks.
-void CheckTableReferences(const SourceText& table, std::string_view name, const std::vector<TableReference>& references,
+// Checks the columns that `references` name in the table `name` (its file name without .csv). Throws
+// SourceError at the row of a cell whose asset `exists` denies, or at the references line of a column the
+// table lacks.
+void CheckTableReferences(const SourceText& table, std::string_view name,
+                          const std::vector<TableReference>& references,
                           const std::function<bool(const std::string&)>& exists);
 
 }  // namespace ss::bake

@@ -40,12 +40,12 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
 }
 
 std::vector<Command> ParseScript(std::string_view text, const std::string& file, const std::string& folder,
-                                 int depth) {
+                                 int depth, int first_line) {
   if (depth > 16) throw std::runtime_error(fmt::format("{}: scripts include each other too deeply", file));
   std::vector<Command> commands;
   std::istringstream in{std::string(text)};
   std::string line;
-  int number = 0;
+  int number = first_line - 1;
   while (std::getline(in, line)) {
     ++number;
     std::string error;
@@ -54,7 +54,8 @@ std::vector<Command> ParseScript(std::string_view text, const std::string& file,
     if (words->empty()) continue;
     Command command{words->front(), {words->begin() + 1, words->end()}, file, number};
     if (command.name == "run") {
-      if (command.args.size() != 1) throw std::runtime_error(fmt::format("{}: run takes one file", command.Where()));
+      if (command.args.size() != 1)
+        throw std::runtime_error(fmt::format("{}: run takes one file", command.Where()));
       std::filesystem::path inner = std::filesystem::path(folder) / command.args[0];
       std::ifstream f(inner);
       if (!f) throw std::runtime_error(fmt::format("{}: cannot read {}", command.Where(), inner.string()));
@@ -95,11 +96,20 @@ std::optional<double> ParseSpan(std::string_view text) {
     if (ec != std::errc() || end == text.data() + text.size()) return std::nullopt;
     double unit = 0;
     switch (*end) {
-      case 'd': unit = 86400; break;
-      case 'h': unit = 3600; break;
-      case 'm': unit = 60; break;
-      case 's': unit = 1; break;
-      default: return std::nullopt;
+      case 'd':
+        unit = 86400;
+        break;
+      case 'h':
+        unit = 3600;
+        break;
+      case 'm':
+        unit = 60;
+        break;
+      case 's':
+        unit = 1;
+        break;
+      default:
+        return std::nullopt;
     }
     total += value * unit;
     text.remove_prefix(static_cast<size_t>(end - text.data()) + 1);

@@ -1,5 +1,5 @@
-// Reading drive scripts: one command a line, words separated by blanks, "quoted words" kept whole, "#" starts a
-// comment. `run FILE` includes another script, relative to the one that names it.
+// Reading drive scripts: one command a line, words separated by blanks, "quoted words" kept whole, "#" starts
+// a comment. `run FILE` includes another script, relative to the one that names it.
 #pragma once
 
 #include <optional>
@@ -22,8 +22,9 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
 
 // Reads a whole script, with `run` lines expanded in place. Throws std::runtime_error naming file and line.
 std::vector<Command> ReadScript(const std::string& path);
+// `first_line` numbers the text's first line (standard input arrives a line at a time).
 std::vector<Command> ParseScript(std::string_view text, const std::string& file, const std::string& folder,
-                                 int depth = 0);
+                                 int depth = 0, int first_line = 1);
 
 // "+3h", "+90m", "+10s", "-1d", "+1d2h": a signed span in seconds; nullopt when it is not one.
 std::optional<double> ParseSpan(std::string_view text);

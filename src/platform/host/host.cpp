@@ -105,7 +105,10 @@ Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make
   }
   Audio::Get().Open();
   Refit();
-  LogInfo("data in {}, bundles in {}", folders_.data, folders_.streaming);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  LogInfo("drawing with {}; data in {}, bundles in {}", info.name ? info.name : "?", folders_.data,
+          folders_.streaming);
 }
 
 Host::~Host() {
@@ -196,6 +199,7 @@ void Host::SetLogicFramesPerDraw(int frames) { logic_frames_per_draw_ = std::max
 void Host::SetPaused(Scene& scene, bool paused) {
   if (paused == paused_ || quit_) return;
   paused_ = paused;
+  LogInfo("{}", paused ? "paused" : "resumed");
   if (paused && input_) input_->CancelAll();
   mouse_down_ = false;
   scene.Pause(paused);

@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ss {
 
@@ -11,6 +12,46 @@ ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
   int y1 = std::min(a.y + a.h, b.y + b.h);
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
+
+namespace {
+
+// SDL's software renderer draws an upright rectangle made of two triangles with half of its picture shifted,
+// and can read past the picture's end, unless the triangles meet along the diagonal from the top left to the
+// bottom right. Each such pair is turned to meet there; the picture still follows the corners.
+float Along(const Vertex& v) { return v.position.x + v.position.y; }
+
+bool Upright(const Vertex* corners[4]) {
+  constexpr float kSame = 0.01f;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 a = corners[i]->position, b = corners[(i + 1) % 4]->position;
+    if (std::abs(a.x - b.x) > kSame && std::abs(a.y - b.y) > kSame) return false;
+  }
+  return true;
+}
+
+void TurnDiagonals(const std::vector<Vertex>& vertices, uint32_t* index, size_t count) {
+  for (size_t t = 0; t + 6 <= count; t += 6) {
+    uint32_t* a = index + t;
+    uint32_t* b = index + t + 3;
+    // The corner of each triangle that the other lacks; the two shared ones are the diagonal.
+    int lone_a = -1, lone_b = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (std::find(b, b + 3, a[i]) == b + 3) lone_a = lone_a < 0 ? i : 3;
+      if (std::find(a, a + 3, b[i]) == a + 3) lone_b = lone_b < 0 ? i : 3;
+    }
+    if (lone_a < 0 || lone_a > 2 || lone_b < 0 || lone_b > 2) continue;
+    const uint32_t p = a[lone_a], q = b[lone_b], s = a[(lone_a + 1) % 3], u = a[(lone_a + 2) % 3];
+    const Vertex* corners[4] = {&vertices[p], &vertices[s], &vertices[q], &vertices[u]};
+    if (!Upright(corners)) continue;
+    if (std::abs(Along(vertices[s]) - Along(vertices[u])) >=
+        std::abs(Along(vertices[p]) - Along(vertices[q])))
+      continue;
+    a[0] = p, a[1] = s, a[2] = q;
+    b[0] = p, b[1] = q, b[2] = u;
+  }
+}
+
+}  // namespace
 
 void DrawList::Clear() {
   vertices_.clear();
@@ -37,7 +78,9 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
   DrawBatch& batch = BatchFor(texture);
   auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  const size_t first = indices_.size();
   for (uint32_t i : indices) indices_.push_back(base + i);
+  TurnDiagonals(vertices_, indices_.data() + first, indices.size());
   batch.index_count += static_cast<uint32_t>(indices.size());
 }
 
@@ -61,6 +104,7 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   index[3] = base;
   index[4] = base + 2;
   index[5] = base + 3;
+  TurnDiagonals(vertices_, index, 6);
   batch.index_count += 6;
 }
 

@@ -107,7 +107,14 @@ class Builder {
         node.SetAnchors({a.x, a.y}, {a.z, a.w});
       }
       if (element.Has("pivot")) node.SetPivot(element.Vec2("pivot"));
-      node.SetSizeDelta(element.Has("size") ? element.Vec2("size") : glm::vec2(100, 100));
+      // Without a size, a stretched axis fills its parent's span and a fixed one is 100 wide.
+      if (element.Has("size")) {
+        node.SetSizeDelta(element.Vec2("size"));
+      } else {
+        const RectData& r = node.rect();
+        node.SetSizeDelta({r.anchor_min.x == r.anchor_max.x ? 100.0f : 0.0f,
+                           r.anchor_min.y == r.anchor_max.y ? 100.0f : 0.0f});
+      }
     }
     if (element.Has("pos")) {
       glm::vec3 pos = element.Vec3("pos");

@@ -1,5 +1,9 @@
-// The rules of fish.
+// The fish the player has caught, and the cast the fishing screens are playing.
 #pragma once
+
+#include <string_view>
+
+#include "state/constant.h"
 
 namespace ss {
 
@@ -7,10 +11,23 @@ class DataMgr;
 
 class FishModel {
  public:
-  explicit FishModel(DataMgr& data) : data_(data) {}
+  static constexpr std::string_view kSaveFile = save_files::kFish;
+  static constexpr std::string_view kFishKey = "fish";
+
+  explicit FishModel(DataMgr& data);
+
+  void GetFishData();
+  // Adds (or with a negative count uses) fish of `id`, then saves; the count may reach 0 or less.
+  void AddFishData(int id, int count);
+  void SaveFishData();
+
+  // The cast being played; the result screen resets them after each cast.
+  int fish_type = 0;
+  bool is_fishing = false;
+  int score = 0;
 
  private:
-  [[maybe_unused]] DataMgr& data_;
+  DataMgr& data_;
 };
 
 }  // namespace ss

@@ -7,6 +7,7 @@
 #include "platform/physics/contact_handler_2d.h"
 #include "platform/physics/physics_3d.h"
 #include "platform/physics/rigid_body_2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/scene.h"
 
@@ -30,7 +31,14 @@ struct ContactLog : Component::Copyable<ContactLog>, ContactHandler2D {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Scene::SetCurrent(&scene); }
+  // Hits are ordered as the main camera draws them.
+  void SetUp() override {
+    Scene::SetCurrent(&scene);
+    Node& eye = scene.CreateNode("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.SetLocalPosition(glm::vec3(0, 0, -31));
+    eye.Add<Camera>();
+  }
   void TearDown() override { Scene::SetCurrent(nullptr); }
 
   Node& Piece(std::string name, glm::vec2 at, int order, Node* parent = nullptr) {

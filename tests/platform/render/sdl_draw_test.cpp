@@ -154,6 +154,40 @@ TEST_F(SdlDraw, ClipsAndFadesReachTheScreen) {
   EXPECT_NEAR(half.r, 128, 2);
 }
 
+// A picture the size of the window, drawn one to one from corners listed bottom left first (as the canvas,
+// y up, lists them): each quarter lands in its place. The software renderer once drew half of it shifted.
+TEST_F(SdlDraw, AWindowSizedPictureLandsWholeWhateverCornerComesFirst) {
+  OffscreenWindow window(750, 1334);
+  constexpr Color32 kQuarters[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 1334; ++y) {
+    for (int x = 0; x < 750; ++x) {
+      Color32 c = kQuarters[(y < 667 ? 0 : 2) + (x < 375 ? 0 : 1)];
+      rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  auto picture = Texture::FromPixels("quarters", 750, 1334, std::move(rgba));
+  struct Listing {
+    glm::vec2 corners[4];
+    glm::vec4 uv;
+  };
+  const Listing listings[] = {
+      {{{0, 1334}, {750, 1334}, {750, 0}, {0, 0}}, {0, 1, 1, 0}},  // bottom left first
+      {{{750, 0}, {0, 0}, {0, 1334}, {750, 1334}}, {1, 0, 0, 1}},  // top right first, the other way round
+  };
+  for (const Listing& listing : listings) {
+    DrawList list;
+    list.AddQuad(picture.get(), listing.corners, listing.uv, Color32{255, 255, 255, 255});
+    window.renderer().Clear(Color::Black());
+    window.renderer().Submit(list);
+    auto pixels = window.renderer().ReadPixels();
+    for (int q = 0; q < 4; ++q) {
+      int x = q % 2 ? 560 : 190, y = q < 2 ? 330 : 1000;
+      EXPECT_EQ(OffscreenWindow::At(pixels, 750, x, y), kQuarters[q]) << "quarter " << q;
+    }
+  }
+}
+
 class MapLookup final : public AssetLookup {
  public:
   std::shared_ptr<Asset> Find(std::string_view path) const override {

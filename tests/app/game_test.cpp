@@ -1,0 +1,132 @@
+// The whole game, headless, on the baked bundles: the start scene, and a real mouse click travelling from the
+// window's events through the letterbox, the touches and the hit testing to the button under it.
+#include "app/game.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/clock.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_space.h"
+#include "support/log_watch.h"
+#include "support/temp_folder.h"
+
+namespace ss {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr std::string_view kLoginButton = "LoginUI/bg/btn_login";
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameOptions Options(int width, int height) {
+    GameOptions options;
+    options.host.headless = true;
+    options.host.data_folder = data.path();
+    options.host.streaming_folder = STARSTREET_BINARY_DIR "/StreamingAssets";
+    options.host.width = width;
+    options.host.height = height;
+    options.seed = 7;
+    options.now = DateTime::FromParts(2026, 1, 5, 10);
+    return options;
+  }
+
+  static void PushMouse(Game& game, Uint32 type, glm::vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(game.host().window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+  }
+
+  test::TempFolder data;
+};
+
+TEST_F(GameTest, StandsTheStartSceneWithTheLoginScreenOverTheLoadingScreen) {
+  int started = 0;
+  GameOptions options = Options(450, 800);
+  options.start_up = [&](Game& game) {
+    ++started;
+    EXPECT_NE(game.start_canvas().Find("LoginUI"), nullptr);  // the scene stands when the flow joins in
+  };
+  Game game(std::move(options));
+  ASSERT_TRUE(game.Step(kFrame, true));
+  EXPECT_EQ(started, 1);
+  Node& canvas = game.start_canvas();
+  ASSERT_EQ(canvas.child_count(), 2u);
+  EXPECT_EQ(canvas.child(0)->name(), "UILoading");  // drawn first, under the login screen
+  EXPECT_EQ(canvas.child(1)->name(), "LoginUI");
+  EXPECT_EQ(game.scene().Find("Canvas/LoginUI/bg/btn_login"), canvas.Find(kLoginButton));
+
+  Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->size, Game::kCameraSize);
+  EXPECT_FLOAT_EQ(camera->node().WorldPosition().z, Game::kCameraZ);
+
+  // The simulated clock moves with the frames.
+  DateTime before = WallClock::GetNow();
+  game.Step(0.5, false);
+  EXPECT_DOUBLE_EQ((WallClock::GetNow() - before).TotalSeconds(), 0.5);
+}
+
+TEST_F(GameTest, TheGameOwnStartUpFoldsTheNoticePanelAway) {
+  Game game(Options(450, 800));
+  game.Step(kFrame, true);
+  EXPECT_FALSE(game.start_canvas().At("LoginUI/bg/rulemask").active_self());
+}
+
+TEST_F(GameTest, AClickInALetterboxedWindowPressesAndClicksTheButtonUnderIt) {
+  Game game(Options(900, 800));  // wider than the canvas: bars left and right
+  game.Step(kFrame, true);
+  const Viewport& viewport = Viewport::Get();
+  ASSERT_GT(viewport.offset().x, 100);
+  Node& login = game.start_canvas().At(kLoginButton);
+  auto* button = login.Get<Button>();
+  ASSERT_NE(button, nullptr);
+  int clicks = 0;
+  button->AddListener(nullptr, [&] { ++clicks; });
+
+  glm::vec2 at = viewport.ScreenToPixel(ScreenCenter(login));  // window pixels: no high-DPI offscreen
+  PushMouse(game, SDL_MOUSEBUTTONDOWN, at);
+  for (int i = 0; i < 3; ++i) game.Step(kFrame, true);
+  EXPECT_TRUE(button->pressed());
+  EXPECT_LT(login.LocalScale().x, 1.0f);  // it dips while held
+  PushMouse(game, SDL_MOUSEBUTTONUP, at);
+  for (int i = 0; i < 3; ++i) game.Step(kFrame, true);
+  EXPECT_FALSE(button->pressed());
+  EXPECT_FLOAT_EQ(login.LocalScale().x, 1.0f);
+  EXPECT_EQ(clicks, 1);
+
+  // A click in the bar beside the canvas reaches nothing.
+  PushMouse(game, SDL_MOUSEBUTTONDOWN, {viewport.offset().x / 2, at.y});
+  PushMouse(game, SDL_MOUSEBUTTONUP, {viewport.offset().x / 2, at.y});
+  for (int i = 0; i < 3; ++i) game.Step(kFrame, true);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GameTest, WithoutBakedBundlesTheGameRefusesToStartSayingWhy) {
+  test::TempFolder empty;
+  GameOptions options = Options(450, 800);
+  options.host.streaming_folder = empty.path();
+  test::ExpectError unread("AssetBundles", 5);  // each boot bundle is named as it fails
+  try {
+    Game game(std::move(options));
+    ADD_FAILURE() << "the game started without its start scene";
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("Scene/StartScene.prefab"), std::string::npos) << e.what();
+  }
+  // Nothing is left behind: the next game starts on the same data folder.
+  Game game(Options(450, 800));
+  EXPECT_TRUE(game.Step(kFrame, true));
+}
+
+}  // namespace
+}  // namespace ss

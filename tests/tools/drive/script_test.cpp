@@ -1,0 +1,70 @@
+// Reading drive scripts: words, spans and included scripts, with the lines that errors name.
+#include "script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "support/temp_folder.h"
+
+namespace ss::drive {
+namespace {
+
+TEST(DriveScript, WordsSplitAtBlanksKeepQuotesWholeAndStopAtComments) {
+  struct Case {
+    std::string_view line;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"tap Canvas/LoginUI/bg/btn_login", {"tap", "Canvas/LoginUI/bg/btn_login"}},
+      {"  expect\tCanvas/a  \"进入 游戏\"  # the label", {"expect", "Canvas/a", "进入 游戏"}},
+      {"save SaveFile name \"\"", {"save", "SaveFile", "name", ""}},
+      {"# only a comment", {}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto words = SplitWords(c.line, &error);
+    ASSERT_TRUE(words) << c.line;
+    EXPECT_EQ(*words, c.words) << c.line;
+  }
+  std::string error;
+  EXPECT_FALSE(SplitWords("expect a \"open", &error));
+  EXPECT_EQ(error, "a quote is not closed");
+}
+
+TEST(DriveScript, SpansAndSeconds) {
+  struct Case {
+    std::string_view text;
+    std::optional<double> seconds;
+  };
+  const Case spans[] = {{"+3h", 10800},       {"+90m", 5400},        {"-1d", -86400},
+                        {"+1d2h", 93600},     {"+1.5m", 90},         {"3h", std::nullopt},
+                        {"+3", std::nullopt}, {"+3x", std::nullopt}, {"+", std::nullopt}};
+  for (const Case& c : spans) EXPECT_EQ(ParseSpan(c.text), c.seconds) << c.text;
+  EXPECT_EQ(ParseSeconds("2.5"), 2.5);
+  EXPECT_EQ(ParseSeconds("-1"), std::nullopt);
+  EXPECT_EQ(ParseSeconds("2s"), std::nullopt);
+}
+
+TEST(DriveScript, IncludedScriptsKeepTheirOwnFileAndLine) {
+  test::TempFolder folder;
+  std::filesystem::create_directories(folder / "parts");
+  std::ofstream(folder / "parts/login.play") << "# log in\n\ntap Canvas/LoginUI/bg/btn_login\n";
+  std::ofstream(folder / "main.play") << "wait 1\nrun parts/login.play\nshot a.png\n";
+  auto commands = ReadScript(folder / "main.play");
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].Where(), folder / "main.play:1");
+  EXPECT_EQ(commands[1].name, "tap");
+  EXPECT_EQ(commands[1].Where(), folder / "parts/login.play:3");
+  EXPECT_EQ(commands[2].Where(), folder / "main.play:3");
+
+  std::ofstream(folder / "loop.play") << "run loop.play\n";
+  EXPECT_THROW(ReadScript(folder / "loop.play"), std::runtime_error);
+  EXPECT_THROW(ParseScript("run missing.play", "x.play", folder.path()), std::runtime_error);
+  // Standard input arrives a line at a time; its commands keep the line they came on.
+  EXPECT_EQ(ParseScript("pause", "stdin", folder.path(), 0, 7).front().line, 7);
+}
+
+}  // namespace
+}  // namespace ss::drive

@@ -1,0 +1,439 @@
+#include "driver.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/scene.h"
+#include "platform/text/label.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/layout_system.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_space.h"
+
+namespace ss::drive {
+namespace {
+
+constexpr int kTapHoldFrames = 2;  // frames between press and release
+constexpr int kSettleFrames = 2;   // frames after a release, for the handlers to run
+const glm::vec2 kCanvasCentre{Viewport::kWidth / 2, Viewport::kHeight / 2};
+
+[[noreturn]] void Fail(std::string reason) { throw DriveFailure(std::move(reason)); }
+
+void Arity(const Command& c, size_t min, size_t max, std::string_view usage) {
+  if (c.args.size() < min || c.args.size() > max) Fail(fmt::format("usage: {}", usage));
+}
+
+float Number(const std::string& text, std::string_view what) {
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    Fail(fmt::format("{} is not a number: \"{}\"", what, text));
+  }
+  return value;
+}
+
+// "x,y" in canvas points; nullopt when the text is no such pair (it is a path then).
+std::optional<glm::vec2> Point(const std::string& text) {
+  size_t comma = text.find(',');
+  if (comma == std::string::npos || text.find('/') != std::string::npos) return std::nullopt;
+  float x = 0, y = 0;
+  const char* begin = text.data();
+  auto rx = std::from_chars(begin, begin + comma, x);
+  auto ry = std::from_chars(begin + comma + 1, begin + text.size(), y);
+  if (rx.ec != std::errc() || rx.ptr != begin + comma || ry.ec != std::errc() ||
+      ry.ptr != begin + text.size())
+    return std::nullopt;
+  return glm::vec2(x, y);
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '"') {
+      out += "\\\"";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// What a node shows, for `tree` and `expect`: its own label's text, else the first shown label below it.
+const Label* ShownLabel(const Node& node) { return node.GetInChildren<Label>(); }
+
+std::string Describe(const Node& node) {
+  std::string line = node.name();
+  for (const auto& c : node.components()) {
+    if (!c->IsAlive() || !c->enabled()) continue;
+    if (const auto* label = dynamic_cast<const Label*>(c.get())) {
+      line += fmt::format(" \"{}\"", Escaped(label->text()));
+    } else if (const auto* button = dynamic_cast<const Button*>(c.get())) {
+      line += button->IsInteractable() ? " [button]" : " [button, off]";
+    } else if (const auto* toggle = dynamic_cast<const Toggle*>(c.get())) {
+      line += toggle->is_on() ? " [toggle, on]" : " [toggle, off]";
+    } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
+      line += fmt::format(" [slider {:g}]", slider->value());
+    }
+  }
+  return line;
+}
+
+void PrintTree(const Node& node, int depth) {
+  if (!node.ActiveInHierarchy()) return;
+  fmt::print("{:{}}{}\n", "", depth * 2, Describe(node));
+  for (const auto& child : node.children()) PrintTree(*child, depth + 1);
+}
+
+std::string Normalised(const std::string& json) {
+  try {
+    return SaveValueToJson(SaveValueFromJson(json));
+  } catch (const std::exception& e) {
+    Fail(fmt::format("not a saved value: {}", e.what()));
+  }
+}
+
+}  // namespace
+
+Driver::Driver(DriveOptions options) : options_(std::move(options)), monkey_rng_(options_.seed) {
+  SetErrorWatch([this](std::string_view line) { errors_.emplace_back(line); });
+}
+
+Driver::~Driver() {
+  game_.reset();
+  early_saves_.reset();
+  SetErrorWatch(nullptr);
+}
+
+void Driver::CheckErrors() {
+  if (errors_.empty()) return;
+  std::string first = std::move(errors_.front());
+  errors_.clear();
+  Fail(fmt::format("the game logged an error: {}", first));
+}
+
+void Driver::Quit() {
+  game_.reset();
+  early_saves_.reset();
+  CheckErrors();
+}
+
+Game& Driver::game() {
+  if (!game_) Start();
+  return *game_;
+}
+
+void Driver::Start() {
+  early_saves_.reset();  // what was set reaches the disk before the game reads it
+  GameOptions options;
+  options.host.headless = true;
+  options.host.data_folder = options_.data;
+  options.host.streaming_folder = options_.bundles;
+  options.host.width = static_cast<int>(Viewport::kWidth);
+  options.host.height = static_cast<int>(Viewport::kHeight);
+  options.seed = options_.seed;
+  options.now = options_.now;
+  try {
+    game_ = std::make_unique<Game>(std::move(options));
+  } catch (const HostError& e) {
+    errors_.clear();
+    Fail(fmt::format("the game does not start: {}", e.what()));
+  }
+  Frames(1);  // the start scene's components start, and the canvas takes its place
+  CheckErrors();
+}
+
+void Driver::Restart() {
+  if (!game_) Fail("the game has not started");
+  SimulatedClock* clock = game_->clock();
+  options_.now = clock ? clock->Now() : WallClock::GetNow();
+  game_.reset();
+  // The random source runs on from where it was: the same script gives the same game.
+  Start();
+}
+
+void Driver::Frames(int count, bool draw) {
+  Game& g = game();
+  for (int i = 0; i < count; ++i) {
+    if (!g.Step(kStep, draw && i == count - 1)) Fail("the game has quit");
+  }
+}
+
+void Driver::Seconds(double seconds) { Frames(std::max(1, static_cast<int>(std::lround(seconds / kStep)))); }
+
+// ---- Looking
+
+Node* Driver::Find(const std::string& path) { return game().scene().Find(path); }
+
+Node& Driver::Shown(const std::string& path) {
+  Node* node = Find(path);
+  if (!node) Fail(fmt::format("{} is not there", path));
+  if (!node->ActiveInHierarchy()) Fail(fmt::format("{} is hidden", path));
+  return *node;
+}
+
+void Driver::CheckOnScreen(glm::vec2 point) {
+  if (!Viewport::Get().Contains(point)) {
+    Fail(fmt::format("({:g}, {:g}) is off the screen", point.x, point.y));
+  }
+}
+
+glm::vec2 Driver::TapPoint(Node& node, const std::string& path) {
+  LayoutSystem::Get().Run();
+  glm::vec2 point = ScreenCenter(node);
+  if (!Viewport::Get().Contains(point)) {
+    Fail(fmt::format("{} is off the screen, at ({:g}, {:g})", path, point.x, point.y));
+  }
+  EventSystem::TapTarget hit = EventSystem::Get().WhatTapHits(game().scene(), point);
+  Node* top = hit.hit.TryGet();
+  if (!top) Fail(fmt::format("{} takes no taps at ({:g}, {:g})", path, point.x, point.y));
+  if (!top->IsChildOf(&node)) Fail(fmt::format("{} is covered by {}", path, top->Path()));
+  return point;
+}
+
+glm::vec2 Driver::Target(const std::string& where) {
+  if (auto point = Point(where)) {
+    CheckOnScreen(*point);
+    return *point;
+  }
+  return TapPoint(Shown(where), where);
+}
+
+// ---- Touches: the mouse's, as a player's finger would give them
+
+void Driver::Tap(glm::vec2 point) {
+  Input& input = Input::Get();
+  input.TouchDown(Input::kMouseId, point);
+  Frames(kTapHoldFrames);
+  input.TouchUp(Input::kMouseId, point);
+  Frames(kSettleFrames);
+}
+
+void Driver::Drag(glm::vec2 from, glm::vec2 to) {
+  Input& input = Input::Get();
+  input.TouchDown(Input::kMouseId, from);
+  Frames(1);
+  for (int i = 1; i <= kDragFrames; ++i) {
+    input.TouchMove(Input::kMouseId, from + (to - from) * (static_cast<float>(i) / kDragFrames));
+    Frames(1);
+  }
+  input.TouchUp(Input::kMouseId, to);
+  Frames(kSettleFrames);
+}
+
+void Driver::Pinch(float factor) {
+  if (!(factor > 0)) Fail("a pinch spreads by a factor above 0");
+  Input::Get().Pinch(factor, kCanvasCentre);
+  Frames(Input::kPinchIdleFrames + 3);  // the fingers go down, move, rest and lift
+}
+
+// ---- Checks
+
+void Driver::Until(const std::string& path, double seconds) {
+  const int frames = std::max(1, static_cast<int>(std::lround(seconds / kStep)));
+  for (int i = 0; i < frames; ++i) {
+    Node* node = Find(path);
+    if (node && node->ActiveInHierarchy()) return;
+    Frames(1);
+    CheckErrors();
+  }
+  Fail(fmt::format("{} is not shown after {:g} s", path, seconds));
+}
+
+void Driver::Expect(const std::string& path, const std::optional<std::string>& text) {
+  Node& node = Shown(path);
+  if (!text) return;
+  const Label* label = ShownLabel(node);
+  if (!label) Fail(fmt::format("{} shows no text", path));
+  if (label->text() != *text) {
+    Fail(fmt::format("{} shows \"{}\", not \"{}\"", path, Escaped(label->text()), Escaped(*text)));
+  }
+}
+
+void Driver::Absent(const std::string& path) {
+  Node* node = Find(path);
+  if (node && node->ActiveInHierarchy()) Fail(fmt::format("{} is shown", path));
+}
+
+void Driver::Saved(const std::string& file, const std::string& key, const std::optional<std::string>& json) {
+  std::unique_ptr<SaveStore> own;
+  SaveStore* store = nullptr;
+  if (game_) {
+    store = &game_->host().saves();
+  } else if (early_saves_) {
+    store = early_saves_.get();
+  } else {
+    own = std::make_unique<SaveStore>(options_.data);
+    store = own.get();
+  }
+  if (!store->KeyExists(file, key)) Fail(fmt::format("nothing is saved under {} {}", file, key));
+  std::string saved = SaveValueToJson(store->Get(file, key));
+  if (!json) {
+    fmt::print("{} {} = {}\n", file, key, saved);
+    return;
+  }
+  if (saved != Normalised(*json)) Fail(fmt::format("{} {} holds {}, not {}", file, key, saved, *json));
+}
+
+void Driver::Save(const std::string& file, const std::string& key, const std::string& json) {
+  if (game_) Fail("save sets a value before the game starts; put it first, or use restart after it");
+  std::string normalised = Normalised(json);
+  if (!early_saves_) early_saves_ = std::make_unique<SaveStore>(options_.data);
+  early_saves_->Put(file, key, SaveValueFromJson(normalised));
+  early_saves_->Commit();
+}
+
+void Driver::Tree(const std::string& path) {
+  LayoutSystem::Get().Run();
+  if (!path.empty()) {
+    PrintTree(Shown(path), 0);
+    return;
+  }
+  for (const auto& root : game().scene().roots()) PrintTree(*root, 0);
+}
+
+void Driver::Shot(const std::string& file) {
+  if (file.size() < 4 || file.substr(file.size() - 4) != ".png") Fail("a screenshot is a .png file");
+  if (!game().SaveScreenshot(file)) Fail(fmt::format("cannot write {}", file));
+}
+
+// Random play: taps, drags, pinches, waits and clock jumps, from the seed, until COUNT actions have run
+// without an error. A failure names the action, so that the same seed shows it again.
+void Driver::Monkey(int count) {
+  auto uniform = [this](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(monkey_rng_);
+  };
+  auto anywhere = [&] { return glm::vec2(uniform(0, Viewport::kWidth), uniform(0, Viewport::kHeight)); };
+  for (int i = 1; i <= count; ++i) {
+    float roll = uniform(0, 1);
+    std::string action;
+    try {
+      if (roll < 0.6f) {
+        glm::vec2 p = anywhere();
+        action = fmt::format("tapat {:.0f} {:.0f}", p.x, p.y);
+        Tap(p);
+      } else if (roll < 0.75f) {
+        glm::vec2 from = anywhere(), to = anywhere();
+        action = fmt::format("drag {:.0f},{:.0f} {:.0f},{:.0f}", from.x, from.y, to.x, to.y);
+        Drag(from, to);
+      } else if (roll < 0.8f) {
+        float factor = uniform(0.5f, 2);
+        action = fmt::format("pinch {:.2f}", factor);
+        Pinch(factor);
+      } else if (roll < 0.95f) {
+        float seconds = uniform(0.1f, 2);
+        action = fmt::format("wait {:.1f}", seconds);
+        Seconds(seconds);
+      } else {
+        int minutes = static_cast<int>(uniform(1, 360));
+        action = fmt::format("clock +{}m", minutes);
+        if (SimulatedClock* clock = game().clock()) clock->Advance(TimeSpan::FromMinutes(minutes));
+        Frames(1);
+      }
+      CheckErrors();
+    } catch (const DriveFailure& e) {
+      Fail(fmt::format("monkey action {} of {} ({}): {}", i, count, action, e.what()));
+    }
+  }
+}
+
+// ---- Dispatch
+
+void Driver::Execute(const Command& c) {
+  if (options_.echo) fmt::print("> {} {}\n", c.name, fmt::join(c.args, " "));
+  const auto& a = c.args;
+  auto optional_arg = [&](size_t i) {
+    return a.size() > i ? std::optional<std::string>(a[i]) : std::nullopt;
+  };
+  if (c.name == "tap") {
+    Arity(c, 1, 1, "tap PATH");
+    Tap(TapPoint(Shown(a[0]), a[0]));
+  } else if (c.name == "tapat") {
+    Arity(c, 2, 2, "tapat X Y");
+    glm::vec2 p(Number(a[0], "X"), Number(a[1], "Y"));
+    CheckOnScreen(p);
+    Tap(p);
+  } else if (c.name == "drag") {
+    Arity(c, 2, 2, "drag FROM TO (each a PATH or X,Y)");
+    glm::vec2 from = Target(a[0]);
+    glm::vec2 to = Point(a[1]).value_or(glm::vec2(0));
+    if (!Point(a[1])) {
+      LayoutSystem::Get().Run();
+      to = ScreenCenter(Shown(a[1]));
+    }
+    CheckOnScreen(to);
+    Drag(from, to);
+  } else if (c.name == "pinch") {
+    Arity(c, 1, 1, "pinch FACTOR");
+    Pinch(Number(a[0], "the factor"));
+  } else if (c.name == "wait") {
+    Arity(c, 1, 1, "wait SECONDS");
+    auto seconds = ParseSeconds(a[0]);
+    if (!seconds) Fail(fmt::format("not a number of seconds: \"{}\"", a[0]));
+    Seconds(*seconds);
+  } else if (c.name == "until") {
+    Arity(c, 1, 2, "until PATH [SECONDS]");
+    double seconds = kUntilTimeout;
+    if (a.size() > 1) {
+      auto given = ParseSeconds(a[1]);
+      if (!given) Fail(fmt::format("not a number of seconds: \"{}\"", a[1]));
+      seconds = *given;
+    }
+    Until(a[0], seconds);
+  } else if (c.name == "clock") {
+    Arity(c, 1, 1, "clock +SPAN (such as +3h, +90m, +1d2h)");
+    auto span = ParseSpan(a[0]);
+    if (!span) Fail(fmt::format("not a span: \"{}\" (such as +3h, +90m, -1d)", a[0]));
+    SimulatedClock* clock = game().clock();
+    if (!clock) Fail("the game runs on the device's clock");
+    clock->Advance(TimeSpan::FromSeconds(*span));
+    Frames(1);
+  } else if (c.name == "pause" || c.name == "resume") {
+    Arity(c, 0, 0, c.name);
+    game().host().SetPaused(game().scene(), c.name == "pause");
+    Frames(1);
+  } else if (c.name == "restart") {
+    Arity(c, 0, 0, "restart");
+    Restart();
+  } else if (c.name == "expect") {
+    Arity(c, 1, 2, "expect PATH [TEXT]");
+    Expect(a[0], optional_arg(1));
+  } else if (c.name == "absent") {
+    Arity(c, 1, 1, "absent PATH");
+    Absent(a[0]);
+  } else if (c.name == "saved") {
+    Arity(c, 2, 3, "saved FILE KEY [JSON]");
+    Saved(a[0], a[1], optional_arg(2));
+  } else if (c.name == "save") {
+    Arity(c, 3, 3, "save FILE KEY JSON");
+    Save(a[0], a[1], a[2]);
+  } else if (c.name == "tree") {
+    Arity(c, 0, 1, "tree [PATH]");
+    Tree(a.empty() ? std::string() : a[0]);
+  } else if (c.name == "shot") {
+    Arity(c, 1, 1, "shot FILE.png");
+    Shot(a[0]);
+  } else if (c.name == "monkey") {
+    Arity(c, 1, 1, "monkey COUNT");
+    float count = Number(a[0], "the count");
+    if (count < 1 || count != std::floor(count)) Fail("monkey takes a whole count of actions");
+    Monkey(static_cast<int>(count));
+  } else {
+    Fail(fmt::format("no such command: {}", c.name));
+  }
+  std::fflush(stdout);
+  CheckErrors();
+}
+
+}  // namespace ss::drive

@@ -1,0 +1,95 @@
+// The driver: plays the real game, headless and on a simulated clock, one script command at a time. Taps go
+// through the game's own hit testing, so a target that is covered, hidden or off the screen fails as it would
+// fail a player. A command fails by throwing DriveFailure; so does an error that the game logged meanwhile.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "script.h"
+
+namespace ss {
+class Node;
+class SaveStore;
+}  // namespace ss
+
+namespace ss::drive {
+
+class DriveFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct DriveOptions {
+  std::string data;     // the data folder (saves)
+  std::string bundles;  // the streaming-assets folder; empty: beside the program
+  uint64_t seed = 1;    // the game's random source and the monkey's
+  DateTime now;         // the simulated clock's start
+  bool echo = false;    // print each command before it runs
+};
+
+class Driver {
+ public:
+  static constexpr double kStep = 1.0 / 60;  // one frame of the simulated clock
+  static constexpr double kUntilTimeout = 10;
+  static constexpr int kDragFrames = 12;  // a drag glides over this many frames
+
+  explicit Driver(DriveOptions options);
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // Runs one command. Throws DriveFailure with the reason.
+  void Execute(const Command& command);
+  // Fails if the game logged an error since the last look.
+  void CheckErrors();
+  // Quits the game, which writes every save, and fails on an error logged meanwhile.
+  void Quit();
+
+  // The game, started at the first command that needs it.
+  Game& game();
+  bool started() const { return game_ != nullptr; }
+
+ private:
+  void Start();
+  void Frames(int count, bool draw = false);
+  void Seconds(double seconds);
+
+  // ---- Looking
+  Node* Find(const std::string& path);
+  Node& Shown(const std::string& path);  // fails when absent or hidden
+  // A screen point: "x,y", or the centre of the node at a path, which must take the tap there.
+  glm::vec2 Target(const std::string& where);
+  glm::vec2 TapPoint(Node& node, const std::string& path);
+  void CheckOnScreen(glm::vec2 point);
+
+  // ---- Commands
+  void Tap(glm::vec2 point);
+  void Drag(glm::vec2 from, glm::vec2 to);
+  void Pinch(float factor);
+  void Until(const std::string& path, double seconds);
+  void Expect(const std::string& path, const std::optional<std::string>& text);
+  void Absent(const std::string& path);
+  void Saved(const std::string& file, const std::string& key, const std::optional<std::string>& json);
+  void Save(const std::string& file, const std::string& key, const std::string& json);
+  void Tree(const std::string& path);
+  void Shot(const std::string& file);
+  void Monkey(int count);
+  void Restart();
+
+  DriveOptions options_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<SaveStore> early_saves_;  // `save` before the game starts
+  std::vector<std::string> errors_;
+  std::mt19937_64 monkey_rng_;
+};
+
+}  // namespace ss::drive
