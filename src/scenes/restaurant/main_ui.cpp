@@ -40,8 +40,8 @@ void CloseFinger() {
 
 int MainUI_UICtl::ShownNumber(std::string_view text) {
   auto colon = text.find(':');
-  if (colon == std::string_view::npos) return 0;
-  return std::atoi(std::string(text.substr(colon + 1)).c_str());
+  if (colon != std::string_view::npos) text.remove_prefix(colon + 1);
+  return std::atoi(std::string(text).c_str());
 }
 
 void MainUI_UICtl::OnCreate() {
@@ -83,7 +83,7 @@ void MainUI_UICtl::CountUp(std::string_view path, int to) {
   int from = ShownNumber(text->text());
   Ref<Label> target(text);
   Tweens::Number(text, from, to, kCountSeconds, [target](double value) {
-    if (Label* live = target.TryGet()) live->SetText(":" + std::to_string(static_cast<int>(std::floor(value))));
+    if (Label* live = target.TryGet()) live->SetText(std::to_string(static_cast<int>(std::floor(value))));
   });
 }
 

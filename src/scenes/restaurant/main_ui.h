@@ -32,7 +32,7 @@ class MainUI_UICtl final : public Component::Copyable<MainUI_UICtl, UICtl> {
   void JudgmentNeedRedpt(AchieveModel::Tier tier);
   void ClickWorkSheet();
 
-  // The number a counter label shows (":1234" reads 1234).
+  // The number a counter label shows. Counters show the bare number; an older ":1234" also reads 1234.
   static int ShownNumber(std::string_view text);
   // The experience bar of a map: the whole experience and the bar's maximum (100 a main map, 50 a copy).
   static int ExperienceMax(bool copy_map) { return copy_map ? 50 : 100; }
