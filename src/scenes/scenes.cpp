@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "framework/screens/ui_mgr.h"
+#include "scenes/builder/builder_overview.h"
+#include "scenes/builder/builder_top_bar.h"
 #include "scenes/builder/placement_panel.h"
+#include "scenes/builder/single_furniture.h"
 #include "scenes/kit/camera_control.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "scenes/restaurant/main_ui.h"
@@ -14,6 +17,12 @@ void RegisterSceneScreens() {
   UIMgr::RegisterController<MainUI_UICtl>("MainUI_UICtl");
   UIMgr::RegisterController<BuildOptionUI_UICtl>("BuildOptionUI_UICtl");
   UIMgr::RegisterController<HoomOptionUI_UICtl>("HoomOptionUI_UICtl");
+  UIMgr::RegisterController<BuilderTopBtnUI_UICtl>("BuilderTopBtnUI_UICtl");
+  UIMgr::RegisterController<HoomBuilderTopBtnUI_UICtl>("HoomBuilderTopBtnUI_UICtl");
+  UIMgr::RegisterController<BuilderOverViewUI_UICtl>("BuilderOverViewUI_UICtl");
+  UIMgr::RegisterController<HoomBuilderOverViewUI_UICtl>("HoomBuilderOverViewUI_UICtl");
+  UIMgr::RegisterController<SingleFurnitureUI_UICtl>("SingleFurnitureUI_UICtl");
+  UIMgr::RegisterController<HoomSingleFurnitureUI_UICtl>("HoomSingleFurnitureUI_UICtl");
 }
 
 Component* AddCameraControl(Node& camera) { return camera.Add<CameraControl>(); }

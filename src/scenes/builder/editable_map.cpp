@@ -61,7 +61,10 @@ PlacementPanel& EditableMap::EnsurePanel() {
   return *ops;
 }
 
+EditableMap* EditableMap::Of(const EditPlace& place) { return live_[place.home ? 1 : 0]; }
+
 void EditableMap::ListenEditEvents() {
+  live_[place().home ? 1 : 0] = this;
   EventMgr& events = EventMgr::Instance();
   const EditPlace& p = place();
   events.AddListener(std::string(p.ops_update), this, &EditableMap::OnUpdateOps);
@@ -73,6 +76,7 @@ void EditableMap::ListenEditEvents() {
 }
 
 void EditableMap::StopEditEvents() {
+  if (live_[place().home ? 1 : 0] == this) live_[place().home ? 1 : 0] = nullptr;
   if (!EventMgr::HasInstance()) return;
   EventMgr& events = EventMgr::Instance();
   const EditPlace& p = place();
