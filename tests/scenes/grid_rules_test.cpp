@@ -61,8 +61,13 @@ TEST_F(GridTables, HoldTheEditAreasAndThePreOccupiedCells) {
     int x, y;
     bool editable;
   };
-  for (Case c : {Case{13, 21, true}, {14, 0, false}, {20, 27, false}, {21, 26, true}, {48, 17, true},
-                 {28, 30, false}, {0, 38, false}}) {
+  for (Case c : {Case{13, 21, true},
+                 {14, 0, false},
+                 {20, 27, false},
+                 {21, 26, true},
+                 {48, 17, true},
+                 {28, 30, false},
+                 {0, 38, false}}) {
     EXPECT_EQ(UtilScene::InEditArea({c.x, c.y}), c.editable) << c.x << "," << c.y;
     EXPECT_EQ(Taken(UtilScene::grids_fill, c.x, c.y), !c.editable) << c.x << "," << c.y;
   }
@@ -107,7 +112,9 @@ TEST(FloorBounds, PullAPieceBackByItsOvershoot) {
     bool fits;
     glm::vec2 offset;
   };
-  for (Case c : {Case{49, 10, {2, 2}, false, {1, 0}}, {-1, 38, {1, 2}, false, {0, 1}}, {48, 37, {2, 2}, true, {0, 0}}}) {
+  for (Case c : {Case{49, 10, {2, 2}, false, {1, 0}},
+                 {-1, 38, {1, 2}, false, {0, 1}},
+                 {48, 37, {2, 2}, true, {0, 0}}}) {
     BottomGridOutBorder r = UtilScene::isBottomGridOutBorder(c.x, c.y, c.size);
     EXPECT_EQ(r.res, c.fits) << c.x << "," << c.y;
     EXPECT_EQ(r.offset, c.offset) << c.x << "," << c.y;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/screens/ui_mgr.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/text/label.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
@@ -13,7 +14,6 @@
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hall_furniture_model.h"
 #include "support/log_watch.h"
-#include "platform/physics/collider_2d.h"
 
 namespace ss::test {
 namespace {
@@ -93,7 +93,8 @@ TEST_F(HallEditorTest, AChairIsTakenDraggedConfirmedAndSaved) {
   TapNode(At("BuilderTopBtnUI", "btnsave"));
   auto& saved = data->hallFurnitureModel->saveFurnitureDic;
   bool found = false;
-  for (const auto& record : saved) found = found || (record->type == 3 && record->action_pos == glm::vec2(30, 20));
+  for (const auto& record : saved)
+    found = found || (record->type == 3 && record->action_pos == glm::vec2(30, 20));
   EXPECT_TRUE(found);
 
   // Close: the camera pans again and the hall is in view mode with the chair.
