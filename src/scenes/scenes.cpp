@@ -12,12 +12,15 @@
 #include "scenes/menu/menu_map_main_ui.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "scenes/restaurant/main_ui.h"
+#include "scenes/toolbar/set_ui.h"
 
 namespace ss {
 
 void RegisterSceneScreens() {
   UIMgr::RegisterController<MainUI_UICtl>("MainUI_UICtl");
   UIMgr::RegisterController<MenuMapMainUI_UICtl>("MenuMapMainUI_UICtl");
+  UIMgr::RegisterController<SetUI_UICtl>("SetUI_UICtl");
+  UIMgr::RegisterController<ExRuleUI_UICtl>("ExRuleUI_UICtl");
   UIMgr::RegisterController<BuildOptionUI_UICtl>("BuildOptionUI_UICtl");
   UIMgr::RegisterController<HoomOptionUI_UICtl>("HoomOptionUI_UICtl");
   UIMgr::RegisterController<BuilderTopBtnUI_UICtl>("BuilderTopBtnUI_UICtl");
