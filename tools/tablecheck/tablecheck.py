@@ -491,8 +491,9 @@ for d in others:
 for e in ("1001001", "1001002", "1001003"):
     if e not in EGG:
         fault("ElfEggData", e, "missing")
-if not any(d["map_id"] == "2001" for d in EGG.values()):
-    fault("ElfEggData", "-", "planet 2001 needs an egg")
+for planet in MAIN:
+    if sum(1 for d in EGG.values() if d["map_id"] == planet) < 3:
+        fault("ElfEggData", "-", f"planet {planet} needs three eggs")
 for e, d in EGG.items():
     kinds = d["sprite_id"].split("|")
     if len(kinds) < 5 or any(k not in ELF for k in kinds) or d["state"] != "0" or d["map_id"] not in MAIN:

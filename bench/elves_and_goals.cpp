@@ -1,0 +1,227 @@
+// The player's state of a long-time player: every elf kind several times over, eggs hatching, every seed,
+// fish and handbook entry, a week of ice cream and every achievement line under way. Entering the game on
+// it, and what the once-a-second clocks and single changes of the farm, elves, stores and goals cost.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/assets/asset.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/platform.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/scene.h"
+#include "state/data_mgr.h"
+#include "state/models/achieve_model.h"
+#include "state/models/crop_and_fruit_model.h"
+#include "state/models/daily_task_model.h"
+#include "state/models/elf_data_model.h"
+#include "state/models/elf_egg_data_model.h"
+#include "state/models/fish_model.h"
+#include "state/models/hand_book_model.h"
+#include "state/models/ice_model.h"
+#include "state/models/shop_model.h"
+#include "state/records/achieve_data_entity.h"
+#include "state/records/crop_data.h"
+#include "state/records/cuisine_data.h"
+#include "state/records/elf_data.h"
+#include "state/records/elf_egg_data.h"
+#include "state/records/fishes_data.h"
+#include "state/tables.h"
+
+namespace ss {
+namespace {
+
+class Tables final : public AssetLookup {
+ public:
+  Tables() {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(STARSTREET_SOURCE_DIR) + "/content/tables")) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string s = text.str();
+      assets_["Datas/" + entry.path().filename().string()] =
+          std::make_shared<TextAsset>(std::vector<uint8_t>(s.begin(), s.end()));
+    }
+    AssetLookup::Install(this);
+  }
+  std::shared_ptr<Asset> Find(std::string_view path) const override {
+    auto it = assets_.find(std::string(path));
+    return it == assets_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::map<std::string, std::shared_ptr<Asset>> assets_;
+};
+
+struct World {
+  std::string folder;
+  Tables tables;
+  Scene scene;
+  std::unique_ptr<SaveStore> store;
+  std::shared_ptr<SimulatedClock> clock =
+      std::make_shared<SimulatedClock>(DateTime::FromParts(2026, 1, 5, 10));
+  DataMgr* live = nullptr;
+
+  World() {
+    InitPlatform();
+    SetLogLevel(LogLevel::kWarning);
+    std::string pattern = (std::filesystem::temp_directory_path() / "starstreet-goals-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    Scene::SetCurrent(&scene);
+    WallClock::Install(clock);
+    Open();
+    DataMgr& d = Enter();
+    for (int round = 0; round < 3; ++round)
+      for (const auto& kind : ConfigRows<ElfData>()) d.elfDataModel->AddSpritesInfoMessage(kind->Id);
+    d.elfDataModel->SaveSpritesData();
+    for (const auto& egg : ConfigRows<ElfEggData>())
+      for (int i = 0; i < 4; ++i) d.elfEggDataModel->AddEggsInfoMessage(egg->Id);
+    d.elfEggDataModel->SaveEggsData();
+    for (const auto& seed : ConfigRows<CropData>())
+      for (int i = 0; i < 3; ++i) d.cropAndFruitModel->AddCropInfoMessage(seed->Id);
+    d.cropAndFruitModel->SaveCropData();
+    for (const auto& fish : ConfigRows<FishesData>()) d.fishModel->AddFishData(fish->Id, 20);
+    for (auto* book :
+         {&d.handBookModel->spriteDic, &d.handBookModel->clothDic, &d.handBookModel->furnitureDic,
+          &d.handBookModel->guestDic, &d.handBookModel->recipeDic})
+      for (const auto& [id, entry] : *book) entry->isget = entry->isLead1 = entry->isLead2 = true;
+    d.handBookModel->SaveHandbookData();
+    for (const auto& tier : ConfigRows<AchieveDataEntity>()) d.achieveModel->UpdateSaveData(tier->typeId, 5);
+    for (int day = 0; day < 7; ++day) {
+      clock->Set(DateTime::FromParts(2026, 1, 5 + day, 10));
+      d.iceModel->chooseIce = {1001101, 1001102};
+      d.iceModel->ice_dec_pos = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}};
+      d.iceModel->SetStartTime();
+      d.iceModel->SaveIceHistoryData();
+    }
+    d.shopModel->RefreshShop(true, 0, "");
+    Leave(d);
+    store->Flush();
+  }
+  // The hub the change benchmarks work on, entered after the entering benchmark has run: a rest house and a
+  // kitchen at work for the clocks.
+  DataMgr& Live() {
+    if (live) return *live;
+    live = &Enter();
+    int posted = 4;
+    for (const auto& [kind, elves] : live->SpritesInfo) {
+      for (const auto& elf : elves) {
+        elf->time = clock->Now().ToString();
+        elf->workState = posted <= 7 ? posted++ : 2;
+      }
+    }
+    live->elfDataModel->GetWorkSprites();
+    return *live;
+  }
+  ~World() {
+    store.reset();
+    std::filesystem::remove_all(folder);
+  }
+  void Open() {
+    SaveStore::Install(nullptr);
+    store = std::make_unique<SaveStore>(folder);
+    SaveStore::Install(store.get());
+  }
+  DataMgr& Enter() {
+    DataMgr* d = scene.CreateNode("GameEntry").Add<DataMgr>();
+    d->Init();
+    return *d;
+  }
+  void Leave(DataMgr& d) {
+    Scene::Destroy(&d.node());
+    scene.EndFrame();
+  }
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+void BM_InitWithEveryElfAndBook(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.store->Commit();
+    state.ResumeTiming();
+    DataMgr& d = w.Enter();
+    benchmark::DoNotOptimize(d.SpritesInfo.size());
+    state.PauseTiming();
+    w.Leave(d);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InitWithEveryElfAndBook)->Unit(benchmark::kMillisecond);
+
+// One second of the elf clock with a hundred elves resting and a full kitchen: mostly nothing is due.
+void BM_ElfClockSecond(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    w.clock->Advance(TimeSpan::FromSeconds(1));
+    w.Live().ManagerInvokeRepeating();
+  }
+}
+BENCHMARK(BM_ElfClockSecond)->Unit(benchmark::kMicrosecond);
+
+// The second in which a resting elf is credited: its change saves every elf.
+void BM_RestCreditSavesTheElves(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    w.clock->Advance(TimeSpan::FromSeconds(61));
+    w.Live().elfDataModel->ChangeRestSpritesStateAndPhysical();
+  }
+}
+BENCHMARK(BM_RestCreditSavesTheElves)->Unit(benchmark::kMicrosecond);
+
+void BM_PlantAndHarvest(benchmark::State& state) {
+  World& w = TheWorld();
+  auto& farm = *w.Live().cropAndFruitModel;
+  for (auto _ : state) {
+    farm.AddCropInfoMessage(1001005);
+    const int slot = w.Live().CropsInfo.at(1001005).rbegin()->first;
+    farm.PlantCrop("1001", 1001005, 0, slot);
+    farm.AddFruitDataAndRemoveCropData(1001002, 1001005, slot, "1001", 0);
+  }
+}
+BENCHMARK(BM_PlantAndHarvest)->Unit(benchmark::kMicrosecond);
+
+void BM_RefillEveryStore(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) w.Live().shopModel->RefreshShop(true, 0, "");
+}
+BENCHMARK(BM_RefillEveryStore)->Unit(benchmark::kMicrosecond);
+
+void BM_CountADailyTask(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) w.Live().dailyModel->UpdateSaveNum(1001, 1);
+}
+BENCHMARK(BM_CountADailyTask)->Unit(benchmark::kMicrosecond);
+
+void BM_CountAnAchievement(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) w.Live().achieveModel->UpdateSaveData(1002, 30);
+}
+BENCHMARK(BM_CountAnAchievement)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTheHandbooks(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) w.Live().handBookModel->SaveHandbookData();
+}
+BENCHMARK(BM_SaveTheHandbooks)->Unit(benchmark::kMicrosecond);
+
+void BM_ClaimableAchievements(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) benchmark::DoNotOptimize(w.Live().achieveModel->ClaimableCount());
+}
+BENCHMARK(BM_ClaimableAchievements)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ss
+
+BENCHMARK_MAIN();

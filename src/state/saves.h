@@ -1,0 +1,90 @@
+// How the models read and write the save store.
+//
+// A model loads its keys in its constructor and saves a key at once after each change; the store keeps the
+// disk in step. A stored value of the wrong shape must never stop the game from starting or take other data
+// with it: LoadSaved logs it and leaves the model's first-run value in place.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+
+#include "platform/core/log.h"
+#include "platform/save/save_store.h"
+
+namespace ss {
+
+inline SaveStore& Saves() { return SaveStore::Current(); }
+// Keys saved with no file name of their own.
+inline constexpr std::string_view kDefaultSave = SaveStore::kDefaultFile;
+
+// Fills `out` from the key; false when the key is absent or its value has the wrong shape (logged), and then
+// `out` keeps what it held.
+template <class T>
+bool LoadSaved(std::string_view file, std::string_view key, T& out) {
+  SaveStore& store = Saves();
+  if (!store.KeyExists(file, key)) return false;
+  try {
+    T loaded = store.Load<T>(file, key);
+    out = std::move(loaded);
+    return true;
+  } catch (const std::exception& e) {
+    LogError("存档数据损坏, 使用默认值: {}", e.what());
+    return false;
+  }
+}
+
+// A dictionary entry by entry: an entry of the wrong shape is logged and left out, the others load. False
+// when the key is absent or is no dictionary at all (logged), and then `out` keeps what it held.
+template <class K, class V>
+bool LoadSavedEach(std::string_view file, std::string_view key, tsl::ordered_map<K, V>& out) {
+  SaveStore& store = Saves();
+  if (!store.KeyExists(file, key)) return false;
+  const SaveValue& saved = store.Get(file, key);
+  if (saved.kind() != SaveValue::Kind::kRecord) {
+    LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no dictionary", file, key, saved.Describe());
+    return false;
+  }
+  tsl::ordered_map<K, V> loaded;
+  loaded.reserve(saved.AsRecord().size());
+  for (const auto& [entry_key, value] : saved.AsRecord()) {
+    try {
+      loaded.insert_or_assign(SaveKey<K>::From(entry_key), FromSave<V>(value));
+    } catch (const std::exception& e) {
+      LogError("存档数据损坏, 跳过一项: save {} key {} entry {}: {}", file, key, entry_key, e.what());
+    }
+  }
+  out = std::move(loaded);
+  return true;
+}
+
+// A list item by item, the same way.
+template <class V>
+bool LoadSavedEach(std::string_view file, std::string_view key, std::vector<V>& out) {
+  SaveStore& store = Saves();
+  if (!store.KeyExists(file, key)) return false;
+  const SaveValue& saved = store.Get(file, key);
+  if (saved.kind() != SaveValue::Kind::kList) {
+    LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no list", file, key, saved.Describe());
+    return false;
+  }
+  std::vector<V> loaded;
+  loaded.reserve(saved.AsList().size());
+  for (const auto& value : saved.AsList()) {
+    try {
+      loaded.push_back(FromSave<V>(value));
+    } catch (const std::exception& e) {
+      LogError("存档数据损坏, 跳过一项: save {} key {}: {}", file, key, e.what());
+    }
+  }
+  out = std::move(loaded);
+  return true;
+}
+
+template <class T>
+void StoreSaved(std::string_view file, std::string_view key, const T& value) {
+  Saves().Save(file, key, value);
+}
+
+}  // namespace ss

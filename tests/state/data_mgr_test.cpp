@@ -1,0 +1,144 @@
+#include "state/data_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/events/event_mgr.h"
+#include "state/models/map_data_model.h"
+#include "state/saves.h"
+#include "state/support/state_fixture.h"
+#include "support/log_watch.h"
+
+namespace ss {
+namespace {
+
+class DataMgrTest : public test::StateFixture {};
+
+TEST_F(DataMgrTest, FirstRunStartsWithTheStartingPurse) {
+  DataMgr& d = Enter();
+  EXPECT_EQ(d.gold_coin, 2000);
+  EXPECT_EQ(d.planet_coin, 50);
+  EXPECT_EQ(d.raffle_ticket, 50);
+  EXPECT_EQ(d.silver, 0);
+  EXPECT_EQ(d.pieces, 0);
+  EXPECT_EQ(d.bait, 10);
+  EXPECT_EQ(d.physical, 30);
+  EXPECT_TRUE(d.last_physical_time.empty());
+  EXPECT_TRUE(store->KeyExists("physical"));
+  EXPECT_TRUE(store->KeyExists("last_physical_time"));
+  EXPECT_FALSE(store->KeyExists("money"));
+  EXPECT_TRUE(store->KeyExists("map"));
+  EXPECT_TRUE(store->KeyExists("levelup"));
+  EXPECT_TRUE(store->KeyExists("fav"));
+  EXPECT_EQ(d.copy_Game_Physical, 5);
+  EXPECT_TRUE(d.PlanesInfo.empty());
+  EXPECT_EQ(d.picture_path, "UI/UIRes/_GuestPicture/orgion");
+}
+
+TEST_F(DataMgrTest, MoneyTextLoadsInItsOrder) {
+  store->Save("money", std::string("100|2|3|4|5|6"));
+  DataMgr& d = Enter();
+  EXPECT_EQ(d.gold_coin, 100);
+  EXPECT_EQ(d.planet_coin, 2);
+  EXPECT_EQ(d.raffle_ticket, 3);
+  EXPECT_EQ(d.silver, 4);
+  EXPECT_EQ(d.pieces, 5);
+  EXPECT_EQ(d.bait, 6);
+}
+
+TEST_F(DataMgrTest, DamagedMoneyIsLoggedAndTheGameStillStarts) {
+  store->Save("money", std::string("lots"));
+  store->Save("redpt", 12);
+  test::ExpectError money("money");
+  test::ExpectError redpt("redpt");
+  DataMgr& d = Enter();
+  EXPECT_EQ(d.gold_coin, 2000);
+  EXPECT_EQ(d.cloth_redpt_num, 0);
+}
+
+// Records the gold events in the order they come.
+struct GoldListener : Component::Copyable<GoldListener> {
+  static constexpr std::string_view kTypeName = "GoldListener";
+  std::vector<std::string> seen;
+  void On(const std::string& name, const EventMgr::Payload& p) {
+    seen.push_back(p.has_value() ? name + ":" + std::to_string(std::any_cast<int>(p)) : name);
+  }
+};
+
+TEST_F(DataMgrTest, CostGoldGoesBelowZeroAndStillSignals) {
+  DataMgr& d = Enter();
+  d.gold_coin = 300;
+  auto* l = scene.CreateNode("listener").Add<GoldListener>();
+  EventMgr::Instance().AddListener("event_add_gold", l, &GoldListener::On);
+  EventMgr::Instance().AddListener("update_gold", l, &GoldListener::On);
+  d.CostGold(500);
+  EXPECT_EQ(d.gold_coin, -200);
+  EXPECT_EQ(l->seen, (std::vector<std::string>{"event_add_gold:-500", "update_gold"}));
+  EXPECT_EQ(store->Load<std::string>("money"), "-200|50|50|0|0|10");
+}
+
+TEST_F(DataMgrTest, StaminaStaysWithinItsBounds) {
+  DataMgr& d = Enter();
+  struct Case {
+    int start, add, expect;
+    bool stamp_cleared;
+  } cases[] = {{29, 5, 30, true}, {0, -1, 0, false}, {31, -1, 31, false}, {10, 3, 13, false}};
+  for (const auto& c : cases) {
+    d.physical = c.start;
+    d.last_physical_time = "2026-01-05 09:00:00";
+    d.AddPhysical(c.add);
+    EXPECT_EQ(d.physical, c.expect) << c.start << " + " << c.add;
+    EXPECT_EQ(d.last_physical_time.empty(), c.stamp_cleared) << c.start << " + " << c.add;
+  }
+}
+
+TEST_F(DataMgrTest, StaminaClockCatchesUpWholeIntervals) {
+  Enter();
+  struct Case {
+    double minutes;
+    int expect;
+    std::string stamp;
+  } cases[] = {{4 + 59.0 / 60, 10, "2026-01-05 10:00:00"},
+               {61, 22, "2026-01-05 11:00:00"},
+               {-120, 10, "2026-01-05 10:00:00"}};  // a clock set back adds nothing
+  for (const auto& c : cases) {
+    store->Save("physical", 10);
+    store->Save("last_physical_time", std::string("2026-01-05 10:00:00"));
+    clock->Set(*DateTime::Parse("2026-01-05 10:00:00") + TimeSpan::FromMinutes(c.minutes));
+    DataMgr& d = Restart();
+    EXPECT_EQ(d.physical, c.expect) << c.minutes;
+    EXPECT_EQ(d.last_physical_time, c.stamp) << c.minutes;
+  }
+}
+
+TEST_F(DataMgrTest, TipPotStopsAtTheCaseCap) {
+  DataMgr& d = Enter();
+  d.total_guest_fee = 499.5f;
+  CuisineData dish;
+  dish.price = "coin:4000";
+  d.ChargeGuestFee(dish);
+  EXPECT_FLOAT_EQ(d.total_guest_fee, 500);
+  EXPECT_FLOAT_EQ(d.CollectGuestFee(), 500);
+  EXPECT_FLOAT_EQ(d.total_guest_fee, 0);
+  EXPECT_FLOAT_EQ(store->Load<float>("extra"), 0);
+}
+
+TEST_F(DataMgrTest, RedDotsRoundTripAndSkipTheUnusedField) {
+  store->Save("redpt", std::string("1|2|3|4|5|0|6|7"));
+  // Loaded on a hub of its own: entering would let the daily tasks recount their two dots at once.
+  DataMgr& d = *scene.CreateNode("GameEntry").Add<DataMgr>();
+  d.GetRedptData();
+  EXPECT_EQ(d.cloth_redpt_num, 1);
+  EXPECT_EQ(d.sprite_redpt_num, 4);
+  EXPECT_EQ(d.d_task_redpt_num, 6);
+  EXPECT_EQ(d.w_task_redpt_num, 7);
+  // A first run raises the recipe dot once for every recipe it grants.
+  EXPECT_EQ(d.recipe_redpt_num, 5 + static_cast<int>(d.RecipesInfo.size()));
+  d.recipe_redpt_num = 5;
+  d.AddRedptNum(5, 1);
+  EXPECT_EQ(store->Load<std::string>("redpt"), "1|2|3|4|5|0|6|7");
+  d.AddRedptNum(DataMgr::kRedptFurniture, -3);
+  EXPECT_EQ(store->Load<std::string>("redpt"), "1|-1|3|4|5|0|6|7");
+}
+
+}  // namespace
+}  // namespace ss

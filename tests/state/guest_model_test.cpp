@@ -1,0 +1,112 @@
+#include "state/models/guest_model.h"
+
+#include <gtest/gtest.h>
+
+#include "state/models/hall_furniture_model.h"
+#include "state/support/state_fixture.h"
+
+namespace ss {
+namespace {
+
+constexpr int kGuest = 1001001;
+
+class GuestModelTest : public test::StateFixture {
+ protected:
+  GuestModel& Guests() { return *data->guestModel; }
+};
+
+TEST_F(GuestModelTest, ANewGameLinksEachGuestToItsFirstLevel) {
+  DataMgr& d = Enter();
+  const auto& guest = d.GuestsInfo.at(kGuest);
+  EXPECT_EQ(guest->level_data, d.GuestsLevelInfo.at(kGuest * 100 + 1));
+  EXPECT_EQ(guest->level_data->level, 1);
+  EXPECT_EQ(guest->level_data->cur_favor, 0);
+  EXPECT_EQ(guest->like_present, "0|0");
+  EXPECT_EQ(guest->isFirst, 1);
+  EXPECT_EQ(d.GuestsLevelInfo.at(kGuest * 100 + 3)->cur_favor, 200);
+  EXPECT_EQ(GuestsData{}.ID, -1);
+  EXPECT_EQ(GuestsData{}.level_data, nullptr);
+  ASSERT_EQ(Guests().bar_pos_list.size(), 3u);
+  EXPECT_FLOAT_EQ(Guests().bar_pos_list[0]->WorldPosition().y, -1.22f);
+  EXPECT_EQ(Guests().bar_guest_list.size(), 3u);
+}
+
+TEST_F(GuestModelTest, TalkLinesKeepAnEmptyLine) {
+  GuestLevelDataEntity row;
+  row.level = 2;
+  row.talk_str = "1:a||0:b";
+  GuestLevelData level(row);
+  EXPECT_EQ(level.talk_strs, (std::vector<std::string>{"1:a", "", "0:b"}));
+  EXPECT_EQ(level.cur_favor, 100);
+}
+
+TEST_F(GuestModelTest, AfterAReloadAGuestsFavourLivesInItsOwnLevel) {
+  Enter();
+  data->SaveGuestData();
+  Restart();
+  auto& guest = *data->GuestsInfo.at(kGuest);
+  guest.level_data->cur_favor += 30;
+  EXPECT_EQ(data->GuestsLevelInfo.at(kGuest * 100 + 1)->cur_favor, 0);
+}
+
+TEST_F(GuestModelTest, TheDicePlayerNeedsClothesAndFurnitureToStake) {
+  EXPECT_EQ(GuestModel::VisitorCandidates(19, 60), (std::vector<int>{1, 3}));
+  EXPECT_EQ(GuestModel::VisitorCandidates(20, 49), (std::vector<int>{1, 3}));
+  EXPECT_EQ(GuestModel::VisitorCandidates(20, 50), (std::vector<int>{1, 2, 3}));
+  Enter();
+  for (int i = 0; i < 50; ++i) {
+    Guests().GetSpecialGuest();
+    EXPECT_NE(Guests().special_guest_index, GuestModel::kDicePlayer);
+    EXPECT_EQ(Guests().touzi_num, 5);
+  }
+}
+
+TEST_F(GuestModelTest, AVisitorIsSavedWhilePresentAndForgottenWhenGone) {
+  Enter();
+  Guests().special_guest_come_time = clock->Now();
+  Guests().special_guest_index = GuestModel::kMermaid;
+  Guests().is_mry_add = true;
+  Guests().SaveSpecialGuestData();
+  Restart();
+  EXPECT_EQ(Guests().special_guest_index, GuestModel::kMermaid);
+  EXPECT_EQ(Guests().special_guest_come_time, clock->Now());
+  EXPECT_TRUE(Guests().is_mry_add);
+  Guests().special_guest_index = GuestModel::kNoVisitor;
+  Guests().SaveSpecialGuestData();
+  EXPECT_FALSE(store->KeyExists("GuestSaveFile", "time"));
+  EXPECT_FALSE(store->KeyExists("GuestSaveFile", "mry_time"));
+  Restart();
+  EXPECT_EQ(Guests().special_guest_index, GuestModel::kNoVisitor);
+}
+
+TEST_F(GuestModelTest, AResidentIsTheStreetsOwnRecordAfterARestart) {
+  Enter();
+  auto& hall = *data->hallFurnitureModel;
+  EXPECT_EQ(hall.hoom_guest_time.at(201), -1);
+  EXPECT_EQ(hall.hoom_guest_info.at(202), nullptr);
+  data->GuestsInfo.at(kGuest)->level_data->cur_favor = 40;
+  hall.hoom_guest_info[202] = data->GuestsInfo.at(kGuest);
+  hall.hoom_guest_time[202] = 1000;
+  data->SaveGuestData();
+  data->SaveHoomGuestData();
+  Restart();
+  auto& again = *data->hallFurnitureModel;
+  ASSERT_TRUE(again.hoom_guest_info.at(202));
+  EXPECT_EQ(again.hoom_guest_info.at(202), data->GuestsInfo.at(kGuest));
+  again.hoom_guest_info.at(202)->level_data->cur_favor += 10;
+  EXPECT_EQ(data->GuestsInfo.at(kGuest)->level_data->cur_favor, 50);
+  EXPECT_EQ(again.hoom_mail_info.at(201), nullptr);
+}
+
+TEST_F(GuestModelTest, AHomeFileMissingADictionaryStillHasEverySlot) {
+  store->Save("GuestHoomSaveFile", "hoom_guest_time", Dict<int, int64_t>{{201, 5}});
+  Enter();
+  auto& hall = *data->hallFurnitureModel;
+  EXPECT_EQ(hall.hoom_guest_time.at(201), 5);
+  EXPECT_EQ(hall.hoom_guest_time.at(203), -1);
+  EXPECT_EQ(hall.hoom_guest_info.size(), 3u);
+  EXPECT_EQ(hall.hoom_mail_info.size(), 3u);
+}
+
+}  // namespace
+}  // namespace ss
