@@ -172,9 +172,16 @@ BENCHMARK(BM_ElfClockSecond)->Unit(benchmark::kMicrosecond);
 // The second in which a resting elf is credited: its change saves every elf.
 void BM_RestCreditSavesTheElves(benchmark::State& state) {
   World& w = TheWorld();
+  DataMgr& d = w.Live();
+  auto elf = d.SpritesInfo.begin()->second.front();
   for (auto _ : state) {
-    w.clock->Advance(TimeSpan::FromSeconds(61));
-    w.Live().elfDataModel->ChangeRestSpritesStateAndPhysical();
+    state.PauseTiming();
+    elf->physical = 0;
+    elf->workState = 2;
+    elf->time = w.clock->Now().AddSeconds(-61).ToString();
+    d.elfDataModel->GetWorkSprites();
+    state.ResumeTiming();
+    d.elfDataModel->ChangeRestSpritesStateAndPhysical();
   }
 }
 BENCHMARK(BM_RestCreditSavesTheElves)->Unit(benchmark::kMicrosecond);
