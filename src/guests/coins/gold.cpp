@@ -1,0 +1,65 @@
+#include "guests/coins/gold.h"
+
+#include <glm/geometric.hpp>
+
+#include "framework/events/event_mgr.h"
+#include "framework/sound/sound_mgr.h"
+#include "guests/coins/coin_rules.h"
+#include "guests/prefabs.h"
+#include "platform/core/clock.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tweens.h"
+#include "state/constant.h"
+#include "state/data_mgr.h"
+#include "state/models/goal_events.h"
+#include "state/models/recipe_model.h"
+
+namespace ss {
+
+float Gold::SumMoney() { return CoinBonusFraction(DataMgr::Instance()); }
+
+void Gold::DropoutFun(float duration, bool isDel) {
+  if (mDel) return;
+  mDel = true;
+  Node& coin = node();
+  Ref<Gold> self(this);
+  Tweens::LocalMoveY(coin, coin.LocalPosition().y + kHopHeight, duration)
+      .SetLoops(2, LoopType::kYoyo)
+      .SetTarget(&coin)
+      .OnComplete([self, isDel] {
+        if (!self || !isDel) return;
+        int value = CoinCredit(self->gold_num, SumMoney());
+        DataMgr::Instance().AddGold(value);
+        EventMgr::Instance().Emit(std::string(EventName(AchieveEvent::Coin)), value);
+        Scene::Destroy(&self->node());
+      });
+}
+
+void DropCoin(std::string_view price, glm::vec3 where) {
+  DataMgr& data = DataMgr::Instance();
+  std::optional<int> value = CoinFaceValue(price, data.recipeModel && data.recipeModel->add_coin);
+  if (!value) return;
+  const Node* prefab = CachedPrefab(Gold::kPrefab);
+  Node* root = Constant::CoinRoot.TryGet();
+  if (!prefab || !root) return;
+  Node& coin = Scene::Current().Instantiate(*prefab, root);
+  coin.SetWorldPosition(
+      glm::vec3(where.x + Random::Range(-1.0f, 1.0f), where.y + Random::Range(-1.0f, 1.0f), 0));
+  coin.Add<Gold>()->Init(*value);
+}
+
+void PickCoin(Node& tapped) {
+  SoundMgr::Instance().PlaySound("Audio/coin.mp3", false);
+  Node* root = Constant::CoinRoot.TryGet();
+  if (!root) return;
+  glm::vec3 at = tapped.WorldPosition();
+  for (Gold* gold : root->GetAllInChildren<Gold>()) {
+    if (gold->node().tag() != Gold::kTag) continue;
+    if (glm::distance(gold->node().WorldPosition(), at) < Gold::kGatherRadius) {
+      gold->DropoutFun(Gold::kHopSeconds, true);
+    }
+  }
+}
+
+}  // namespace ss
