@@ -10,11 +10,14 @@
 
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "framework/sound/sound_mgr.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
 #include "guests/street/guest.h"
 #include "guests/street/guest_mgr.h"
 #include "guests/street/guest_seat.h"
+#include "platform/audio/audio.h"
+#include "platform/host/preferences.h"
 #include "state/constant.h"
 #include "state/models/elf_data_model.h"
 #include "state/records/cuisine_data.h"
@@ -54,6 +57,9 @@ class HallFixture : public StateFixture {
 
   void SetUp() override {
     StateFixture::SetUp();
+    prefs = std::make_unique<Preferences>(*store);
+    Preferences::Install(prefs.get());
+    assets.Put("Audio/coin.mp3", std::make_shared<AudioClip>("coin", std::vector<uint8_t>{1}));
     Node& canvas = scene.CreateNode("Canvas");
     canvas.MakeRect();
     canvas.SetSizeDelta({750, 1334});
@@ -61,6 +67,7 @@ class HallFixture : public StateFixture {
     start.Add<TimerMgr>()->Init();
     start.Add<EventMgr>();
     start.Add<AniMgr>();
+    start.Add<SoundMgr>();
     ui = start.Add<UIMgr>();
     assets.PutTemplate("UI/UIPrefab/Loading/Warning.prefab", R"(<template kind="ui">
       <node name="Warning" size="400,80"><node name="txt" size="400,80"><label text=""/></node></node></template>)");
@@ -100,6 +107,9 @@ class HallFixture : public StateFixture {
                        &Constant::leave1_pts, &Constant::leave2_pts}) {
       path->clear();
     }
+    for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
+    Preferences::Install(nullptr);
+    prefs.reset();
     StateFixture::TearDown();
   }
 
@@ -152,6 +162,7 @@ class HallFixture : public StateFixture {
     return guest;
   }
 
+  std::unique_ptr<Preferences> prefs;
   UIMgr* ui = nullptr;
   GuestMgr* mgr = nullptr;
 };
