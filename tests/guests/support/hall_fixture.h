@@ -113,6 +113,15 @@ class HallFixture : public StateFixture {
     StateFixture::TearDown();
   }
 
+  // A new run on the same saves; the preferences follow the store that is opened again.
+  DataMgr& RestartGame() {
+    Preferences::Install(nullptr);
+    DataMgr& hub = Restart();
+    prefs = std::make_unique<Preferences>(*store);
+    Preferences::Install(prefs.get());
+    return hub;
+  }
+
   static Node& Child(Node& parent, const std::string& name) {
     return parent.scene().CreateNode(name, &parent);
   }
