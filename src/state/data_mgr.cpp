@@ -1,5 +1,6 @@
 #include "state/data_mgr.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/events/event_mgr.h"

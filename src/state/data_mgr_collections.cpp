@@ -1,5 +1,6 @@
 // The collections the hub keeps itself: the furniture backpack, the presents, the pancake stall's stamina,
 // the planner days, the home guests and the photo wall's picture.
+#include <algorithm>
 #include <array>
 
 #include "platform/core/log.h"

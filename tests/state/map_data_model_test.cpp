@@ -89,5 +89,17 @@ TEST_F(MapDataModelTest, GuideFlagsStartClearAndKeepTheirValues) {
   EXPECT_TRUE(data->unlockedModel->data.fish_ani);
 }
 
+TEST_F(MapDataModelTest, TheGuideScriptKeepsRowOrderNotOrdinals) {
+  PutTable("GudieForBeginningData",
+           "Id,character,desc,have_ani,stage,ordinal,isend,anitype\n-\n-\n"
+           "1,k,第一句,0,3,2,0,0\n2,k,第二句,0,3,1,0,0\n3,c,别的阶段,0,5,0,0,0\n");
+  Enter();
+  const auto& stage3 = data->guideModel->guide_entity.at(3);
+  ASSERT_EQ(stage3.size(), 2u);
+  EXPECT_EQ(stage3[0]->ordinal, 2);
+  EXPECT_EQ(stage3[1]->ordinal, 1);
+  EXPECT_FALSE(data->guideModel->guide_entity.contains(4));
+}
+
 }  // namespace
 }  // namespace ss
