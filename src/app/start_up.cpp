@@ -1,15 +1,33 @@
 #include "app/start_up.h"
 
+#include "app/boot_assets.h"
 #include "app/game.h"
+#include "app/screens.h"
+#include "flow/start/game_entry.h"
+#include "flow/start/ui_loading.h"
+#include "framework/bundles/asset_bundle_manager.h"
+#include "platform/host/host.h"
+#include "platform/scene/scene.h"
 
 namespace ss {
 namespace {
 
-// The login screen's notice panel opens only from its button.
-constexpr std::string_view kLoginNotice = "LoginUI/bg/rulemask";
+// The start-up object: every manager lives on it for the whole run.
+constexpr std::string_view kStartUpObject = "GameEntry";
 
 }  // namespace
 
-void StartUp(Game& game) { game.start_canvas().At(kLoginNotice).SetActive(false); }
+void StartUp(Game& game) {
+  RegisterScreens();
+  GameEntry::SetAccountSettings(game.host().account_settings());
+  Host* host = &game.host();
+  UILoading_UICtl::SetFastLogicHook([host](int frames) { host->SetLogicFramesPerDraw(frames); });
+
+  Node& entry = game.scene().CreateNode(std::string(kStartUpObject));
+  entry.Add<GameEntry>();
+  // The asset cache takes over from the boot bundles, and keeps what the start scene already shows.
+  AssetBundleManager& bundles = AssetBundleManager::Instance();
+  for (const auto& [path, asset] : game.boot_assets().assets()) bundles.AddAssetCache(path, asset);
+}
 
 }  // namespace ss
