@@ -11,6 +11,8 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "bake/palette.h"
 #include "bake/picture.h"
 #include "bake/puppet.h"
+#include "bake/puppet_sheet.h"
 #include "bake/sheet.h"
 #include "bake/sound.h"
 #include "bake/table.h"
@@ -44,7 +47,9 @@ constexpr const char* kChannelFile = "package_name.bytes";
 constexpr const char* kTableReferences = "references.txt";
 constexpr const char* kIconSet = "tools/icons/node_modules/@iconify-json/fluent-emoji-flat/icons.json";
 
-enum class Kind { kSvg, kRecipe, kTemplate, kPuppet, kAbc, kSfx, kTable, kFont };
+enum class Kind { kSvg, kRecipe, kTemplate, kFigure, kPuppet, kAbc, kSfx, kTable, kFont };
+
+bool IsTemplate(Kind kind) { return kind == Kind::kTemplate || kind == Kind::kFigure; }
 
 bool IsCopy(Kind kind) { return kind == Kind::kPuppet || kind == Kind::kTable || kind == Kind::kFont; }
 
@@ -267,6 +272,16 @@ class Baker {
       if (rel.starts_with("UI/Parts/") || rel == "styles.xml") continue;
       if (file.extension() == ".xml") {
         Add(Kind::kTemplate, file, StripSuffix(rel, ".xml") + ".prefab");
+      } else if (file.filename() == "figures.txt") {
+        Try([&] {
+          SourceText text{ReadFile(file, Shown(file)), Shown(file)};
+          std::string folder = Rel(file.parent_path(), templates);
+          for (Recipe& recipe : ParseRecipes(text)) {
+            Add(Kind::kFigure, file,
+                (folder == "." || folder.empty() ? "" : folder + "/") + recipe.name + ".prefab");
+            units_.back().recipe = std::move(recipe);
+          }
+        });
       } else {
         Ignored(file);
       }
@@ -329,7 +344,9 @@ class Baker {
       const BundleRule* rule = rules_.Find(unit.package_path);
       if (!rule) {
         Error(fmt::format("{}{}: no rule in bundles.txt takes {}", unit.shown,
-                          unit.kind == Kind::kRecipe ? fmt::format(":{}", unit.recipe.line) : "",
+                          unit.kind == Kind::kRecipe || unit.kind == Kind::kFigure
+                              ? fmt::format(":{}", unit.recipe.line)
+                              : "",
                           unit.package_path));
         continue;
       }
@@ -379,6 +396,12 @@ class Baker {
             templates_->AddDependencies(text, key);
             break;
           }
+          case Kind::kFigure: {
+            std::string text = FigureTemplate(unit.recipe).text;
+            key.Add(text).Add(unit.shown).Add(static_cast<uint64_t>(unit.recipe.line));
+            templates_->AddDependencies(text, key);
+            break;
+          }
           case Kind::kAbc:
             key.Add(ReadFile(unit.source, unit.shown)).Add(options_.soundfont.string());
             break;
@@ -391,7 +414,7 @@ class Baker {
           unit.output = unit.source;
         } else {
           unit.output = objects_ / (unit.key + Ext(unit.package_path));
-          if (unit.kind == Kind::kTemplate) unit.annotated = objects_ / (unit.key + ".at.xml");
+          if (IsTemplate(unit.kind)) unit.annotated = objects_ / (unit.key + ".at.xml");
         }
       });
     });
@@ -430,8 +453,11 @@ class Baker {
         WriteFileAtomic(unit.output, BakePicture(svg, *art_).png);
         break;
       }
-      case Kind::kTemplate: {
-        SourceText source{ReadFile(unit.source, unit.shown), unit.shown};
+      case Kind::kTemplate:
+      case Kind::kFigure: {
+        SourceText source = unit.kind == Kind::kFigure
+                                ? FigureTemplate(unit.recipe)
+                                : SourceText{ReadFile(unit.source, unit.shown), unit.shown};
         std::string flat = FlattenTemplate(source, *templates_);
         WriteFileAtomic(unit.annotated, flat);
         WriteFileAtomic(unit.output, StripWhere(flat));
@@ -464,6 +490,10 @@ class Baker {
       Try([&] {
         SourceText text{ReadFile(unit.source, unit.shown), unit.shown};
         PuppetFacts facts = ReadPuppet(text);
+        for (const auto& [line, picture] : facts.pictures) {
+          if (!Exists(picture + ".png"))
+            Error(SourceError(unit.shown, line, fmt::format("no picture makes \"{}\"", picture)).what());
+        }
         for (const auto& [line, name] : facts.names) {
           if (auto missing = font_->FirstMissing(name)) {
             throw SourceError(unit.shown, line,
@@ -496,7 +526,7 @@ class Baker {
     ParallelFor(units_.size(), jobs_, [&](size_t i) {
       Unit& unit = units_[i];
       Try([&] {
-        if (unit.kind == Kind::kTemplate) {
+        if (IsTemplate(unit.kind)) {
           unit.refs = CheckTemplate(ReadFile(unit.annotated, unit.annotated.string()), index);
         } else if (unit.kind == Kind::kTable) {
           SourceText table{ReadFile(unit.source, unit.shown), unit.shown};
@@ -631,6 +661,60 @@ class Baker {
     }
   }
 
+  // A template's first figure: the puppet it shows, with its skin and starting animation.
+  struct Figure {
+    std::string data, skin, anim;
+  };
+  std::optional<Figure> FigureOf(const Unit& unit) const {
+    if (unit.kind == Kind::kPuppet) return Figure{unit.package_path, "", ""};
+    if (!IsTemplate(unit.kind)) return std::nullopt;
+    pugi::xml_document doc;
+    std::string text = ReadFile(unit.output, unit.shown);
+    if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
+    pugi::xml_node puppet = doc.select_node("//puppet").node();
+    if (!puppet) return std::nullopt;
+    std::string data = puppet.attribute("data").value();
+    if (!Exists(data)) data += ".puppet";
+    return Figure{data, puppet.attribute("skin").value(), puppet.attribute("anim").value()};
+  }
+
+  // Figures are drawn in the first frame of their starting animation; a sheet of one figure shows each of
+  // its animations at six moments, so that a walk can be read as a walk.
+  void FigureItems(const std::vector<std::pair<const Unit*, Figure>>& figures,
+                   std::vector<SheetItem>& items) {
+    PictureBytes picture = [this](const std::string& path) -> const std::string* {
+      auto it = paths_.find(path + ".png");
+      if (it == paths_.end()) return nullptr;
+      std::lock_guard lock(mutex_);
+      auto [cached, fresh] = picture_bytes_.try_emplace(path);
+      if (fresh) cached->second = ReadFile(units_[it->second].output, units_[it->second].shown);
+      return &cached->second;
+    };
+    auto label = [](const std::string& path) {
+      std::string name = path.substr(path.rfind('/') + 1);
+      return name.substr(0, name.find('.'));
+    };
+    for (const auto& [unit, figure] : figures) {
+      auto it = paths_.find(figure.data);
+      if (it == paths_.end()) continue;
+      const Unit& data = units_[it->second];
+      std::string xml = ReadFile(data.source, data.shown);
+      std::vector<std::pair<PuppetPose, std::string>> poses;
+      if (figures.size() == 1) {
+        for (const auto& [animation, duration] : PuppetAnimations(xml, data.shown)) {
+          for (int k = 0; k < 6; ++k) {
+            float time = duration * static_cast<float>(k) / 6;
+            poses.push_back({{figure.skin, animation, time}, fmt::format("{} {:.2f}", animation, time)});
+          }
+        }
+      }
+      if (poses.empty()) poses.push_back({{figure.skin, figure.anim, 0}, label(unit->package_path)});
+      for (const auto& [pose, name] : poses) {
+        items.push_back({name, RenderPuppet(xml, data.shown, pose, picture).png});
+      }
+    }
+  }
+
   void Sheets() {
     fs::path folder = Beside(options_.out, "sheets");
     for (const std::string& name : options_.sheets) {
@@ -639,29 +723,33 @@ class Baker {
                        [](unsigned char c) { return std::tolower(c); });
         return text;
       };
+      std::vector<const Unit*> pictures;
+      std::vector<std::pair<const Unit*, Figure>> figures;
       auto pick = [&](bool prefix) {
-        std::vector<const Unit*> picked;
         for (const Unit& unit : units_) {
-          bool picture = unit.kind == Kind::kSvg || unit.kind == Kind::kRecipe;
-          if (!picture) continue;
-          if (prefix ? unit.package_path.starts_with(name)
-                     : lower(unit.package_path).find(lower(name)) != std::string::npos) {
-            picked.push_back(&unit);
+          if (!(prefix ? unit.package_path.starts_with(name)
+                       : lower(unit.package_path).find(lower(name)) != std::string::npos)) {
+            continue;
+          }
+          if (unit.kind == Kind::kSvg || unit.kind == Kind::kRecipe) {
+            pictures.push_back(&unit);
+          } else if (auto figure = FigureOf(unit)) {
+            figures.emplace_back(&unit, *figure);
           }
         }
-        return picked;
       };
-      std::vector<const Unit*> picked = pick(true);
-      if (picked.empty()) picked = pick(false);
-      if (picked.empty()) {
-        Error(fmt::format("--sheet {}: no picture's path holds \"{}\"", name, name));
+      pick(true);
+      if (pictures.empty() && figures.empty()) pick(false);
+      if (pictures.empty() && figures.empty()) {
+        Error(fmt::format("--sheet {}: no picture's or figure's path holds \"{}\"", name, name));
         continue;
       }
       std::vector<SheetItem> items;
-      for (const Unit* unit : picked) {
+      for (const Unit* unit : pictures) {
         std::string label = unit->package_path.substr(unit->package_path.rfind('/') + 1);
         items.push_back({label.substr(0, label.size() - 4), ReadFile(unit->output, unit->shown)});
       }
+      Try([&] { FigureItems(figures, items); });
       Picture sheet = ComposeSheet(name, items);
       std::string file = name;
       std::replace(file.begin(), file.end(), '/', '_');
@@ -703,6 +791,7 @@ class Baker {
   std::unordered_map<std::string, size_t> paths_;
   std::map<std::string, std::string> stamps_;
   std::set<std::string> written_;
+  std::map<std::string, std::string> picture_bytes_;  // for drawing figures on sheets
 };
 
 }  // namespace

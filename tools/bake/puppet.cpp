@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/animation/puppet_data.h"
+
 namespace ss::bake {
 
 PuppetFacts ReadPuppet(const SourceText& source) {
@@ -18,11 +20,8 @@ PuppetFacts ReadPuppet(const SourceText& source) {
     PuppetFacts* facts;
     bool for_each(pugi::xml_node& node) override {
       if (node.type() != pugi::node_element) return true;
-      std::string_view element = node.name();
       std::string name = node.attribute("name").value();
       if (name.empty()) return true;
-      if (element == "animation") facts->animations.push_back(name);
-      if (element == "skin") facts->skins.push_back(name);
       facts->names.emplace_back(source->LineAt(static_cast<size_t>(node.offset_debug())), name);
       return true;
     }
@@ -30,6 +29,13 @@ PuppetFacts ReadPuppet(const SourceText& source) {
   walker.source = &source;
   walker.facts = &facts;
   doc.traverse(walker);
+  PuppetSummary summary = ValidatePuppet(source.text, source.file);
+  facts.animations = std::move(summary.animations);
+  facts.skins = std::move(summary.skins);
+  for (std::string& picture : summary.pictures) {
+    size_t at = source.text.find(fmt::format("picture=\"{}\"", picture));
+    facts.pictures.emplace_back(at == std::string::npos ? 0 : source.LineAt(at), std::move(picture));
+  }
   return facts;
 }
 

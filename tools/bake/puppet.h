@@ -1,8 +1,8 @@
 // What the bake needs to know of a puppet to check the templates that use it.
 //
-// The animation module owns the puppet format and will offer its own validation; until then the bake only
-// checks that a puppet is well-formed XML and reads the names it offers from <animation name="..."> and
-// <skin name="..."> elements anywhere in it. ReadPuppet is the one place to switch over.
+// The animation module owns the puppet format: ReadPuppet has it parse and check the figure (bones, slots,
+// skins, keys, names), and lists what templates and the bake check against: its animations, its skins and
+// the pictures it needs.
 #pragma once
 
 #include <string>
@@ -15,11 +15,13 @@ namespace ss::bake {
 struct PuppetFacts {
   std::vector<std::string> animations;
   std::vector<std::string> skins;
+  std::vector<std::pair<int, std::string>> pictures;  // line of first use, package path without ".png"
   // Every name attribute, for the font check (names can reach the screen).
   std::vector<std::pair<int, std::string>> names;  // line, text
 };
 
-// Throws SourceError (file and line) for a puppet that cannot be read.
+// Throws SourceError (file and line) for a puppet that cannot be read, and the animation module's error
+// (which names the file and line too) for one that breaks the format.
 PuppetFacts ReadPuppet(const SourceText& source);
 
 }  // namespace ss::bake

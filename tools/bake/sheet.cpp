@@ -14,8 +14,23 @@ constexpr int kBox = 160;   // each picture fits in a square this big
 constexpr int kLabel = 30;  // room for the name under it
 constexpr int kGap = 16;
 constexpr int kTitle = 56;
+constexpr int kTitleChar = 16;  // room a character of the title takes
 constexpr size_t kLabelChars = 24;
 constexpr const char* kFont = "LXGW WenKai";
+
+std::string Shorten(const std::string& label) {
+  // Counted in code points, so that a Chinese name is not cut inside a character.
+  size_t points = 0, cut = label.size();
+  for (size_t i = 0; i < label.size(); ++i) {
+    if ((static_cast<unsigned char>(label[i]) & 0xc0) != 0x80 && ++points > kLabelChars) {
+      cut = i;
+      break;
+    }
+  }
+  return cut < label.size() ? label.substr(0, cut) + "…" : label;
+}
+
+}  // namespace
 
 std::string Base64(const std::string& bytes) {
   static constexpr std::string_view kDigits =
@@ -34,20 +49,6 @@ std::string Base64(const std::string& bytes) {
   return out;
 }
 
-std::string Shorten(const std::string& label) {
-  // Counted in code points, so that a Chinese name is not cut inside a character.
-  size_t points = 0, cut = label.size();
-  for (size_t i = 0; i < label.size(); ++i) {
-    if ((static_cast<unsigned char>(label[i]) & 0xc0) != 0x80 && ++points > kLabelChars) {
-      cut = i;
-      break;
-    }
-  }
-  return cut < label.size() ? label.substr(0, cut) + "…" : label;
-}
-
-}  // namespace
-
 std::pair<int, int> PngSize(const std::string& png) {
   if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
   auto word = [&](size_t at) {
@@ -62,7 +63,11 @@ Picture ComposeSheet(const std::string& title, const std::vector<SheetItem>& ite
   int columns = std::max(1, std::min(kColumns, static_cast<int>(items.size())));
   int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
   int cell_w = kBox + kGap, cell_h = kBox + kLabel + kGap;
-  int width = kGap + columns * cell_w, height = kTitle + rows * cell_h + kGap;
+  // Wide enough for the title too, at about 16 pixels a character (a Chinese one counts twice).
+  size_t title_chars = 0;
+  for (unsigned char c : title) title_chars += (c & 0xc0) != 0x80 ? (c >= 0x80 ? 2 : 1) : 0;
+  int width = std::max(kGap + columns * cell_w, kGap * 2 + kTitleChar * static_cast<int>(title_chars + 6));
+  int height = kTitle + rows * cell_h + kGap;
   std::string svg = fmt::format(
       R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="{}" height="{}">)svg"
       R"svg(<defs><pattern id="check" width="16" height="16" patternUnits="userSpaceOnUse">)svg"

@@ -293,6 +293,35 @@ std::string FlattenTemplate(const SourceText& source, TemplateLibrary& library) 
   return out.str();
 }
 
+SourceText FigureTemplate(const Recipe& recipe) {
+  auto escape = [](const std::string& text) {
+    std::string out;
+    for (char c : text)
+      out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
+    return out;
+  };
+  std::string kind = "scene", node, puppet;
+  for (const auto& [key, value] : recipe.keys) {
+    if (key == "kind") {
+      kind = value;
+    } else if (key == "size" || key == "pivot" || key == "pos" || key == "scale") {
+      node += fmt::format(" {}=\"{}\"", key, escape(value));
+    } else {
+      puppet += fmt::format(" {}=\"{}\"", key, escape(value));
+    }
+  }
+  if (kind != "scene" && kind != "ui")
+    throw SourceError(recipe.file, recipe.line, fmt::format("kind={} is neither scene nor ui", kind));
+  if (kind == "ui") puppet += " ui=\"true\"";
+  SourceText text;
+  text.text = fmt::format(R"(<template kind="{}"><node name="{}"{}><puppet data="{}"{}/></node></template>)",
+                          kind, escape(recipe.name), node, escape(recipe.target), puppet);
+  text.file = recipe.file;
+  text.first_line = recipe.line;
+  text.single_line = true;
+  return text;
+}
+
 std::string StripWhere(const std::string& annotated) {
   std::string out;
   out.reserve(annotated.size());
@@ -380,16 +409,28 @@ class Checker {
     refs.push_back(path);
     const PuppetFacts* facts = index_.puppet(path);
     if (!facts) return;
-    auto check = [&](const char* attribute, const std::vector<std::string>& names, const char* what) {
-      std::string name = component.attribute(attribute).value();
-      if (name.empty() || names.empty() || std::find(names.begin(), names.end(), name) != names.end()) return;
-      std::string list;
-      for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-      FailAt(component,
-             fmt::format("the puppet \"{}\" has no {} \"{}\" (it has: {})", data, what, name, list));
+    // `split`: the attribute may name several, joined by "+" (skins worn together).
+    auto check = [&](const char* attribute, const std::vector<std::string>& names, const char* what,
+                     bool split) {
+      std::string value = component.attribute(attribute).value();
+      std::vector<std::string> wanted;
+      for (size_t from = 0; !value.empty() && from <= value.size();) {
+        size_t plus = split ? value.find('+', from) : std::string::npos;
+        if (plus == std::string::npos) plus = value.size();
+        wanted.push_back(value.substr(from, plus - from));
+        from = plus + 1;
+      }
+      for (const std::string& name : wanted) {
+        if (names.empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+        if (list.size() > 400) list = list.substr(0, 400) + "...";
+        FailAt(component,
+               fmt::format("the puppet \"{}\" has no {} \"{}\" (it has: {})", data, what, name, list));
+      }
     };
-    check("anim", facts->animations, "animation");
-    check("skin", facts->skins, "skin");
+    check("anim", facts->animations, "animation", false);
+    check("skin", facts->skins, "skin", true);
   }
 
   void Clip(pugi::xml_node component) {

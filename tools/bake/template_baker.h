@@ -12,6 +12,7 @@
 
 #include "bake/font_check.h"
 #include "bake/hash.h"
+#include "bake/picture.h"
 #include "bake/puppet.h"
 #include "bake/source.h"
 
@@ -53,6 +54,12 @@ class TemplateLibrary {
 // Parses and annotates a template source, inlines its parts and applies its styles. Returns the flat XML,
 // still annotated with kWhereAttribute. Throws SourceError at a missing part, style or `into` path.
 std::string FlattenTemplate(const SourceText& source, TemplateLibrary& library);
+
+// A template of one figure from a line of a folder's figures.txt: "NAME: PUPPET key=value ...". The node
+// takes `size`, `pivot`, `pos` and `scale`; `kind=ui` makes a canvas template (its figure drawn on the
+// canvas); every other key goes on the <puppet> (skin, anim, mix, raycast...). The text reports the recipe's
+// line.
+SourceText FigureTemplate(const Recipe& recipe);
 
 // The baked form: the flat XML without annotations.
 std::string StripWhere(const std::string& annotated);

@@ -88,6 +88,39 @@ Rgba Pixel(const std::string& png, int x, int y) {
           static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24)};
 }
 
+// How many pixels of the picture have exactly this colour.
+int CountPixels(const std::string& png, Rgba colour) {
+  struct Reader {
+    const std::string* bytes;
+    size_t at = 0;
+  } reader{&png};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+      [](void* closure, unsigned char* data, unsigned int length) {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+        std::copy_n(r->bytes->data() + r->at, length, data);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &reader);
+  EXPECT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(surface);
+  int count = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    for (int x = 0; x < cairo_image_surface_get_width(surface); ++x) {
+      uint32_t argb;
+      std::memcpy(&argb, row + 4 * x, 4);
+      Rgba c{static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+             static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24)};
+      count += c == colour;
+    }
+  }
+  cairo_surface_destroy(surface);
+  return count;
+}
+
 // A copy of the fixture in a fresh folder, baked into it.
 class BakeTest : public ::testing::Test {
  protected:
@@ -303,6 +336,19 @@ const BadSource kBadSources[] = {
      "ClothData.csv:5: the Id \"1\" is used by an earlier row"},
     {"NoBundleRule", "art/UI/UIRes/Login/logo.svg", "<svg width=\"8\" height=\"8\"/>\n",
      "logo.svg: no rule in bundles.txt takes UI/UIRes/Login/logo.png"},
+    {"MissingPuppetPicture", "puppets/Puppet/PuppetRes/_Sprites/DuDu/dudu.puppet.xml",
+     "<puppet>\n  <bone name=\"root\"/>\n  <slot name=\"dudu_nose\" bone=\"root\" attachment=\"nose\"/>\n  "
+     "<skin "
+     "name=\"default\"><attachment slot=\"dudu_nose\" name=\"nose\" "
+     "picture=\"UI/UIRes/Common/nose\"/></skin>\n"
+     "  <animation name=\"daiji\" duration=\"1\"/>\n  <animation name=\"BQ1\" duration=\"1\"/>\n</puppet>\n",
+     "dudu.puppet.xml:4: no picture makes \"UI/UIRes/Common/nose\""},
+    {"PuppetSlotOnNoBone", "puppets/Puppet/PuppetRes/_Sprites/DuDu/dudu.puppet.xml",
+     "<puppet>\n  <bone name=\"root\"/>\n  <slot name=\"dudu_body\" bone=\"hip\"/>\n</puppet>\n",
+     "dudu.puppet.xml:3:"},
+    {"FigureWithAMissingSkin", "templates/UI/UIPrefab/Guide/figures.txt",
+     "# The guide's figures.\nDuDu: Puppet/PuppetRes/_Sprites/DuDu/dudu skin=default+glad anim=daiji\n",
+     "figures.txt:2: the puppet \"Puppet/PuppetRes/_Sprites/DuDu/dudu\" has no skin \"glad\""},
     {"BadEffect", "audio/Audio/click4.sfx", "# a click\nsynth 0.1 sine 880\nnoiseprof out.prof\n",
      "click4.sfx:3: a voice is a sox line that starts with \"synth\""},
 };
@@ -322,6 +368,36 @@ TEST_P(BakeRefuses, NamingTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, BakeRefuses, ::testing::ValuesIn(kBadSources),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BakeTest, FigureRecipesMakeOneTemplateALine) {
+  Spit(Content("templates/UI/UIPrefab/Guide/figures.txt"),
+       "# In the scene and on the canvas.\n"
+       "DuDuS: Puppet/PuppetRes/_Sprites/DuDu/dudu anim=daiji mix=0.2\n"
+       "DuDuU: Puppet/PuppetRes/_Sprites/DuDu/dudu kind=ui skin=default anim=BQ1 size=80,80 raycast=false\n");
+  BakeOk();
+  EXPECT_EQ(Baked("ui/uiprefab.assetbundle", "UI/UIPrefab/Guide/DuDuS.prefab"),
+            "<template kind=\"scene\">\n  <node name=\"DuDuS\">\n"
+            "    <puppet data=\"Puppet/PuppetRes/_Sprites/DuDu/dudu\" anim=\"daiji\" mix=\"0.2\" />\n"
+            "  </node>\n</template>\n");
+  std::string ui = Baked("ui/uiprefab.assetbundle", "UI/UIPrefab/Guide/DuDuU.prefab");
+  EXPECT_NE(ui.find("<template kind=\"ui\">\n  <node name=\"DuDuU\" size=\"80,80\">"), std::string::npos)
+      << ui;
+  EXPECT_NE(ui.find("anim=\"BQ1\" raycast=\"false\" skin=\"default\" ui=\"true\""), std::string::npos) << ui;
+  // The manifest knows that the guide's templates need the figure's bundle.
+  EXPECT_NE(Baked("GameStore", "AssetBundleManifest").find("puppet/puppetres/_sprites/dudu.assetbundle"),
+            std::string::npos);
+}
+
+TEST_F(BakeTest, ASheetOfOneFigureShowsEachOfItsAnimationsInSixMoments) {
+  options_.sheets = {"Puppet/PuppetRes/_Sprites/DuDu"};
+  BakeReport report = BakeOk();
+  ASSERT_EQ(report.sheets.size(), 1u);
+  std::string sheet = Slurp(report.sheets.front());
+  std::string face = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/face.png");
+  Rgba top = Pixel(face, 10, 10);
+  // Twelve frames (daiji and BQ1), each showing the 64 x 64 face: its upper half at least once a frame.
+  EXPECT_GT(CountPixels(sheet, top), 12 * 64 * 20);
+}
 
 TEST_F(BakeTest, AScoreLoopsAtItsOwnLength) {
   // Two bars of 4/4 at 120 beats a minute: four seconds, however long the last note rings.
