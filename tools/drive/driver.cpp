@@ -212,7 +212,12 @@ glm::vec2 Driver::Target(const std::string& where) {
 
 // ---- Touches: the mouse's, as a player's finger would give them
 
+void Driver::Touchable() {
+  if (game().host().paused()) Fail("the game is paused: no window to touch until it resumes");
+}
+
 void Driver::Tap(glm::vec2 point) {
+  Touchable();
   Input& input = Input::Get();
   input.TouchDown(Input::kMouseId, point);
   Frames(kTapHoldFrames);
@@ -221,6 +226,7 @@ void Driver::Tap(glm::vec2 point) {
 }
 
 void Driver::Drag(glm::vec2 from, glm::vec2 to) {
+  Touchable();
   Input& input = Input::Get();
   input.TouchDown(Input::kMouseId, from);
   Frames(1);
@@ -234,6 +240,7 @@ void Driver::Drag(glm::vec2 from, glm::vec2 to) {
 
 void Driver::Pinch(float factor) {
   if (!(factor > 0)) Fail("a pinch spreads by a factor above 0");
+  Touchable();
   Input::Get().Pinch(factor, kCanvasCentre);
   Frames(Input::kPinchIdleFrames + 3);  // the fingers go down, move, rest and lift
 }

@@ -72,6 +72,7 @@ class Driver {
   void CheckOnScreen(glm::vec2 point);
 
   // ---- Commands
+  void Touchable();  // fails while the game is paused
   void Tap(glm::vec2 point);
   void Drag(glm::vec2 from, glm::vec2 to);
   void Pinch(float factor);
