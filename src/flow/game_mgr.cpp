@@ -6,6 +6,7 @@
 #include "flow/start/ui_loading.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
+#include "framework/bundles/asset_bundle_manager.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
 #include "platform/core/log.h"
@@ -164,20 +165,20 @@ bool GameMgr::camera_control_enabled() const {
 Routine GameMgr::PreLoadGameBundles() {
   auto counter = std::make_shared<float>(0);
   const auto total = static_cast<float>(bundle_strs.size());
-  Ref<GameMgr> self(this);
   UILoading_UICtl::StepFast(true);
-  for (const std::string& name : std::vector<std::string>(bundle_strs)) {
-    co_await ResMgr::Instance().IE_LoadAssetBundleAsync(name, [self, counter, total, name] {
-      *counter += 1;
-      float progress = *counter * 100 / total;
-      LogInfo("{}loaded {}", name, progress);
-      GameMgr* game = self.TryGet();
-      if (!game) return;
-      if (Slider* bar = game->feakprogress.TryGet()) {
-        Tweens::Float(
-            bar, [bar] { return bar->value(); }, [bar](float v) { bar->SetValue(v); }, progress, kBarTween);
-      }
-    });
+  const std::vector<std::string> names = bundle_strs;
+  for (const std::string& name : names) {
+    std::shared_ptr<AssetBundleAsyncLoader> loader =
+        AssetBundleManager::Instance().LoadAssetBundleAsync(name);
+    co_await WaitFor{loader.get()};
+    loader.reset();
+    *counter += 1;
+    float progress = *counter * 100 / total;
+    LogInfo("{}loaded {}", name, progress);
+    if (Slider* bar = feakprogress.TryGet()) {
+      Tweens::Float(
+          bar, [bar] { return bar->value(); }, [bar](float v) { bar->SetValue(v); }, progress, kBarTween);
+    }
     co_await WaitSeconds{kBundlePause};
   }
   LogInfo("不检查bundle加载直接进入游戏逻辑");

@@ -54,13 +54,16 @@ void StartGameGuideAniUI_UICtl::OnCreate() {
 }
 
 void StartGameGuideAniUI_UICtl::SetButtons(bool interactable) {
+  // The answers are shown only while they can be chosen.
   for (std::string_view path : {"btn01", "btn02", "btn03"}) {
+    View(path).SetActive(interactable);
     if (auto* button = View(path).Get<Button>()) button->interactable = interactable;
   }
 }
 
 Routine StartGameGuideAniUI_UICtl::LoadBundle() {
-  co_await ResMgr::Instance().IE_LoadAssetBundleAsync(std::string(kBundle), LoadedLog());
+  Routine load = ResMgr::Instance().IE_LoadAssetBundleAsync(std::string(kBundle), LoadedLog());
+  co_await std::move(load);
   for (int n = 1; n <= kPanels; ++n) {
     Node& panel = Make(fmt::format("{}ani{}", kPanelFolder, n), *anigroup);
     panel.SetName(fmt::format("ani{}", n));
@@ -176,7 +179,8 @@ void ArrivalGuideAni::OnCreate() {
 }
 
 Routine ArrivalGuideAni::LoadBundle() {
-  co_await ResMgr::Instance().IE_LoadAssetBundleAsync(std::string(bundle()), LoadedLog());
+  Routine load = ResMgr::Instance().IE_LoadAssetBundleAsync(std::string(bundle()), LoadedLog());
+  co_await std::move(load);
   ani01 = Make(figure(), node()).ref();
   PlayAni();
 }

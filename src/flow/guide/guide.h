@@ -53,6 +53,10 @@ void PointAt(Node& target, glm::vec2 offset = {0, 0}, bool flipx = false, bool f
 // covers the point outside its hole. A map that handles taps itself asks before acting on one.
 bool HoldsTap(glm::vec2 canvas_point);
 
+// What the menu map starts when it stands: the opening story while the opening is not done, else the first
+// period's last stage once the rest house is done.
+void OnMenuMap();
+
 // A feature makes one of its objects a guide target under a name ("MainUI.btnbuild", "MenuMap"). The name is
 // held for as long as the object lives.
 void Publish(std::string_view name, Node& node);

@@ -33,7 +33,6 @@ constexpr std::string_view kSplit = "|";
 constexpr std::string_view kMaomaoName = "帽帽先生";
 constexpr std::string_view kDuduName = "嘟\u2000嘟";
 constexpr std::string_view kDollName = "玩\u2000偶";
-constexpr std::string_view kJournal = "PlaneTableUI";
 // The eggs given when the first period of the guide ends.
 constexpr std::array<int, 3> kFirstPeriodEggs = {1001001, 1001002, 1001003};
 
@@ -112,6 +111,7 @@ void GuideTalkUI_UICtl::OnCreate() {
   AddButtonListener("choosemask/btn02", [this] { OnClickBtn(2); });
   AddButtonListener("choosemask/btn03", [this] { OnClickBtn(3); });
   finger->SetActive(false);
+  View("mask").Add<GuideMask>();
   if (GameMgr::HasInstance()) GameMgr::Instance().InitCharacterCloth(*player);
 }
 
@@ -136,18 +136,8 @@ int GuideTalkUI_UICtl::StepCount() const {
   return it == Model().guide_entity.end() ? 0 : static_cast<int>(it->second.size());
 }
 
-void GuideTalkUI_UICtl::SetCanvasMode(bool camera) {
-  Node* canvas_node = UIMgr::Instance().canvas.TryGet();
-  if (!canvas_node) return;
-  if (auto* canvas = canvas_node->Get<Canvas>()) {
-    canvas->mode = camera ? Canvas::Mode::kCamera : Canvas::Mode::kOverlay;
-    canvas->Place();
-  }
-}
-
 void GuideTalkUI_UICtl::InitUI() {
   waiting_ = nullptr;
-  SetCanvasMode(true);
   const GudieForBeginningData& step = Step();
   if (auto* button = View("talkmask/talkbg").Get<Button>()) button->interactable = true;
   imgover->SetActive(step.isend == 1);
@@ -296,13 +286,7 @@ void GuideTalkUI_UICtl::EndStage(int stage) {
   }
 }
 
-void GuideTalkUI_UICtl::OnClose() {
-  Ref<GuideTalkUI_UICtl> self(this);
-  UIMgr& ui = UIMgr::Instance();
-  bool journal_open = ui.Find(kJournal) != nullptr;
-  ui.RemoveUIView(kPath);
-  if (!journal_open) SetCanvasMode(false);
-}
+void GuideTalkUI_UICtl::OnClose() { UIMgr::Instance().RemoveUIView(kPath); }
 
 void GuideTalkUI_UICtl::RunStepAction(int stage, int index) {
   const GuideStepAction* action = FindStepAction(stage, index);
@@ -423,7 +407,9 @@ void GuideTalkUI_UICtl::FingerRepeatAni(glm::vec3 orgion_pos, glm::vec3 target_p
 }
 
 Routine GuideTalkUI_UICtl::Knock() {
-  co_await ResMgr::Instance().IE_LoadAssetBundleAsync(std::string(kKnockBundle), [] { LogInfo("加载完毕"); });
+  Routine load =
+      ResMgr::Instance().IE_LoadAssetBundleAsync(std::string(kKnockBundle), [] { LogInfo("加载完毕"); });
+  co_await std::move(load);
   const Node* prefab = ResMgr::InstanceObjFromPrefab(kKnockPrefab);
   if (!prefab) throw MissingError("template", kKnockPrefab);
   Ref<Node> knock = Scene::Current().Instantiate(*prefab, &node(), prefab->name()).ref();

@@ -103,7 +103,6 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
   bool TryMask(const GuideStepMask& mask);
   void EndStage(int stage);
   void PanCamera(float x, std::function<void()> then);
-  void SetCanvasMode(bool camera);
   Routine Knock();
 
   std::function<bool()> waiting_;  // retried each frame until it finds its target

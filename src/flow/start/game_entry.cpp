@@ -146,15 +146,19 @@ void GameEntry::GetPlayerAge() {
 }
 
 Routine GameEntry::GameStart() {
-  co_await InitPackageName();
+  Routine package = InitPackageName();
+  co_await std::move(package);
   try {
-    co_await AssetBundleManager::Instance().Initialize();
+    Routine bundles = AssetBundleManager::Instance().Initialize();
+    co_await std::move(bundles);
   } catch (const MissingError&) {
     ShowStartFailure(AssetBundleManager::ManifestBundleName);
     throw;
   }
-  co_await CheckAndDownload();
-  co_await GameMgr::Instance().PreLoadGameBundles();
+  Routine download = CheckAndDownload();
+  co_await std::move(download);
+  Routine preload = GameMgr::Instance().PreLoadGameBundles();
+  co_await std::move(preload);
 }
 
 Routine GameEntry::InitPackageName() {
