@@ -158,7 +158,12 @@ void GuideTalkUI_UICtl::ShowSpeaker(const GudieForBeginningData& step) {
     npc_ring->SetActive(!mine);
   };
   auto background = [this](std::string_view sprite) {
-    if (auto* image = View("talkmask/talkbg").Get<Image>()) UIMgr::Instance().SetImage(image, sprite);
+    Image* image = View("talkmask/talkbg").Get<Image>();
+    if (!image) return;
+    // The box is nine-sliced: the new picture keeps the insets of the one it replaces.
+    glm::vec4 border = image->sprite ? image->sprite->border : glm::vec4(0);
+    UIMgr::Instance().SetImage(image, sprite);
+    if (image->sprite) image->sprite->border = border;
   };
   auto elf_mood = [this, &step] {
     if (step.anitype == last_ani_type || step.anitype < 0 ||
