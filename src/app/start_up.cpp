@@ -9,6 +9,7 @@
 #include "flow/start/ui_loading.h"
 #include "framework/bundles/asset_bundle_manager.h"
 #include "framework/bundles/asset_bundle_utility.h"
+#include "guests/guests.h"
 #include "platform/host/host.h"
 #include "platform/scene/scene.h"
 
@@ -29,7 +30,10 @@ void StartUp(Game& game) {
     guide::OnMenuMap();
     return nullptr;
   };
+  stages.add_guest_mgr = AddGuestMgr;
+  stages.show_guests = ShowGuests;
   GameMgr::SetStageHooks(std::move(stages));
+  InstallGuestHooks();
   GameEntry::SetAccountSettings(game.host().account_settings());
   Host* host = &game.host();
   UILoading_UICtl::SetFastLogicHook([host](int frames) { host->SetLogicFramesPerDraw(frames); });

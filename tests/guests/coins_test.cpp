@@ -57,21 +57,17 @@ TEST_F(CoinsTest, AGuestsCoinDropsNearItUnderTheCoinRoot) {
   EXPECT_EQ(Constant::CoinRoot->GetAllInChildren<Gold>().size(), 1u);
 }
 
-TEST_F(CoinsTest, ATapGathersTheCoinsNearbyAndCreditsThemWhenTheHopEnds) {
+TEST_F(CoinsTest, APickedCoinCreditsOnceWhenItsHopEnds) {
   int gold = data->gold_coin;
-  Gold& tapped = Drop({0, 0}, 10);
-  Ref<Gold> near(&Drop({3, 3.9f}, 7));  // 4.95 away
-  Ref<Gold> far(&Drop({5, 0}, 100));    // exactly 5: out of reach
-  PickCoin(tapped.node());
-  PickCoin(tapped.node());  // a coin already hopping credits nothing more
+  Ref<Gold> coin(&Drop({0, 0}, 10));
+  coin->DropoutFun(Gold::kHopSeconds, true);
+  coin->DropoutFun(Gold::kHopSeconds, true);  // a coin already hopping credits nothing more
   RunSeconds(0.9);
   EXPECT_EQ(data->gold_coin, gold);  // credited when the hop is over, not at the tap
   RunSeconds(0.2);
-  EXPECT_EQ(data->gold_coin, gold + 17);
-  EXPECT_FALSE(near);
-  ASSERT_TRUE(far);
-  EXPECT_FALSE(far->mDel);
-  EXPECT_EQ(store->Load<std::string>(DataMgr::kMoneyKey).rfind(std::to_string(gold + 17) + "|", 0), 0u);
+  EXPECT_EQ(data->gold_coin, gold + 10);
+  EXPECT_FALSE(coin);
+  EXPECT_EQ(store->Load<std::string>(DataMgr::kMoneyKey).rfind(std::to_string(gold + 10) + "|", 0), 0u);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(StreetGuestTest, AGuestThroughTheOpenGateSitsOrdersEatsPaysAndLeaves) {
 
 TEST_F(StreetGuestTest, AChairOnColumnThirteenSeatsOnTheSecondFloorAndLeavesByItsWay) {
   StockKitchen();
-  AddSeat({-3, 5}, 13).size = {2, 1};
+  AddSeat({-3, 5}, 13).itemSize = {2, 1};
   mgr->can_enter = true;
   Ref<Guest> guest(&Spawn());
   ASSERT_TRUE(RunUntil(guest, GGuestState::floor2, 20));
@@ -192,7 +192,7 @@ TEST_F(StreetGuestTest, ClearingTheMapEndsTheWishAndFreesAStoryGuestsEntries) {
 }
 
 TEST_F(StreetGuestTest, AStoryGuestAtTheDoorTakesABarSlotAndSitsThere) {
-  AddSeat({-3, 1}, 20, GuestSeat::kBarType);
+  AddSeat({-3, 1}, 20, kBarSeatType);
   data->guideModel->guide_data.special_guest_guide = false;
   StockKitchen(5, "coin:20", GuestMgr::kFirstStoryGuest);  // the first story guest comes for its dish
   mgr->GenSpecialGuest();

@@ -1,9 +1,6 @@
 #include "guests/coins/gold.h"
 
-#include <glm/geometric.hpp>
-
 #include "framework/events/event_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "guests/coins/coin_rules.h"
 #include "guests/prefabs.h"
 #include "platform/core/clock.h"
@@ -47,19 +44,6 @@ void DropCoin(std::string_view price, glm::vec3 where) {
   coin.SetWorldPosition(
       glm::vec3(where.x + Random::Range(-1.0f, 1.0f), where.y + Random::Range(-1.0f, 1.0f), 0));
   coin.Add<Gold>()->Init(*value);
-}
-
-void PickCoin(Node& tapped) {
-  SoundMgr::Instance().PlaySound("Audio/coin.mp3", false);
-  Node* root = Constant::CoinRoot.TryGet();
-  if (!root) return;
-  glm::vec3 at = tapped.WorldPosition();
-  for (Gold* gold : root->GetAllInChildren<Gold>()) {
-    if (gold->node().tag() != Gold::kTag) continue;
-    if (glm::distance(gold->node().WorldPosition(), at) < Gold::kGatherRadius) {
-      gold->DropoutFun(Gold::kHopSeconds, true);
-    }
-  }
 }
 
 }  // namespace ss

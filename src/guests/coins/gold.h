@@ -15,8 +15,6 @@ class Gold final : public Component::Copyable<Gold> {
   static constexpr std::string_view kTag = "gold";
   static constexpr float kHopHeight = 3;
   static constexpr float kHopSeconds = 0.5f;
-  // A tap gathers every coin nearer than this to the tapped one.
-  static constexpr float kGatherRadius = 5;
 
   bool mDel = false;
   int gold_num = 0;
@@ -29,8 +27,5 @@ class Gold final : public Component::Copyable<Gold> {
 
 // Drops the coin a dish's price pays, near `where`, under the coin root; nothing for another kind of price.
 void DropCoin(std::string_view price, glm::vec3 where);
-
-// The tap on a coin: the coin sound, and every coin near it is collected.
-void PickCoin(Node& tapped);
 
 }  // namespace ss

@@ -81,6 +81,10 @@ void Guest::OnCreate() {
   commonMove = node().Get<GuestCommonMove>() ? node().Get<GuestCommonMove>() : node().Add<GuestCommonMove>();
 }
 
+bool Guest::AtBar() const {
+  return state == GGuestState::bar || state == GGuestState::find_bar_seat || state == GGuestState::sit_in_bar;
+}
+
 bool Guest::IsStory() const { return mdata && mdata->ID >= 1; }
 bool Guest::IsOrdinary() const { return !mdata || mdata->ID <= 0; }
 
@@ -180,13 +184,13 @@ void Guest::PrepareToWait() {
 void Guest::SitBind(GuestSeat& seat) {
   seat.guestNode = Ref<Component>(this);
   sc_item = &seat;
-  sc_item_node = &seat.SeatNode();
+  sc_item_node = &SeatNode(seat);
   LogInfo("{}", OnFirstFloor(seat) ? "进入一楼" : "进入二楼");
 }
 
 void Guest::BarBind(GuestSeat& seat) {
   sc_item = &seat;
-  sc_item_node = &seat.SeatNode();
+  sc_item_node = &SeatNode(seat);
   GuestModel& model = *DataMgr::Instance().guestModel;
   for (int slot = 1; slot <= 3; ++slot) {
     Ref<Node>& holder = model.bar_guest_list[slot];

@@ -15,6 +15,7 @@
 #include "guests/street/guest_states.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
+#include "scenes/kit/scene_guests.h"
 #include "state/constant.h"
 
 namespace ss {
@@ -22,12 +23,13 @@ namespace ss {
 struct CuisineData;
 struct GuestsData;
 class GuestCommonMove;
-class GuestSeat;
+class GISceneItemParent;
+using GuestSeat = GISceneItemParent;
 class GuestSkin;
 class GuestStateIcons;
 class PuppetRenderer;
 
-class Guest final : public Component::Copyable<Guest> {
+class Guest final : public Component::Copyable<Guest>, public SortableGuest {
  public:
   static constexpr std::string_view kTypeName = "Guest";
   static constexpr std::string_view kCuisinePrefab = "UI/UIPrefab/Map/Game/cuisine";
@@ -90,6 +92,8 @@ class Guest final : public Component::Copyable<Guest> {
   // The chair is free again.
   void ReleaseSeat();
 
+  // On the way to the bar or seated there: drawn above the furniture.
+  bool AtBar() const override;
   bool IsStory() const;     // ID 1 or above
   bool IsOrdinary() const;  // ID 0 or below
   GuestSeat* BoundSeat() const;

@@ -83,7 +83,7 @@ void GuestCommonMove::SetState(GGuestState state) {
       cur_pt_index = 0;
       if (g && g->BoundSeat()) {
         if (PuppetRenderer* renderer = g->Renderer())
-          renderer->sorting_order = g->BoundSeat()->SeatOrder() + 1;
+          renderer->sorting_order = SeatOrder(*g->BoundSeat()) + 1;
       }
       break;
     case GGuestState::floor1:
@@ -95,7 +95,7 @@ void GuestCommonMove::SetState(GGuestState state) {
       cur_pt_index = 1;
       break;
     case GGuestState::findseat:
-      paths_trans = OnePoint(g && g->BoundSeat() ? &g->BoundSeat()->SeatNode() : nullptr);
+      paths_trans = OnePoint(g && g->BoundSeat() ? &SeatNode(*g->BoundSeat()) : nullptr);
       cur_pt_index = 0;
       break;
     case GGuestState::leave1:
@@ -203,7 +203,7 @@ void GuestCommonMove::UpdateWait() {
   if (cur_check_num <= trigger_check_num) return;
   Guest& g = *guest;
   if (GuestSeat* seat = GuestMgr::Instance().CheckSeat(g)) {
-    LogInfo("{} 找到了x=> {}", seat->SeatNode().name(), seat->SeatColumn());
+    LogInfo("{} 找到了x=> {}", SeatNode(*seat).name(), SeatColumn(*seat));
     g.SetState(OnFirstFloor(*seat) ? GGuestState::floor1 : GGuestState::floor2);
     check_count = 0;
     cur_check_num = 0;
@@ -237,10 +237,10 @@ void GuestCommonMove::UpdateFindSeat() {
   Guest& g = *guest;
   GuestSeat* seat = g.BoundSeat();
   if (!seat || !Arrived()) return;
-  glm::vec3 at = seat->SeatNode().WorldPosition();
-  if (seat->SeatSize() == glm::vec2(1, 1)) at.y += kSmallChairRaise;
+  glm::vec3 at = SeatNode(*seat).WorldPosition();
+  if (seat->itemSize == glm::vec2(1, 1)) at.y += kSmallChairRaise;
   node().SetWorldPosition(at);
-  int face = seat->SeatFace();
+  int face = SeatFace(*seat);
   node().SetLocalScale(glm::vec3(face == 1 || face == 3 ? -kFigureScale : kFigureScale, kFigureScale, 1));
   if (skin) skin->SetActState(GuestActState::ZUOXIA);
   // The figure now stands on its chair; stop walking toward the chair's own point.

@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
+#include "scenes/kit/util_scene.h"
 #include "state/constant.h"
 #include "state/data_mgr.h"
 #include "state/models/guest_model.h"
@@ -187,26 +188,13 @@ void GuestMgr::GenSpecialGuest() {
   if (Spawn(record->second->pre_path, record->second)) data.GuestsOnMapInfo[chosen] = record->second;
 }
 
-void GuestMgr::orderGuests() {
-  if (order_hook) {
-    order_hook();
-    return;
-  }
-  // Lower on the screen is nearer: it draws later.
-  std::vector<Node*> figures;
-  for (const Ref<Node>& figure : Constant::Guests) {
-    if (Node* n = figure.TryGet()) figures.push_back(n);
-  }
-  std::stable_sort(figures.begin(), figures.end(),
-                   [](Node* a, Node* b) { return a->WorldPosition().y > b->WorldPosition().y; });
-  for (Node* n : figures) n->SetAsLastSibling();
-}
+void GuestMgr::orderGuests() { UtilScene::orderGuest(Constant::GuestFixedNode.TryGet()); }
 
 GuestSeat* GuestMgr::CheckSeat(Guest& guest) {
   for (GuestSeat* seat : HallSeats()) {
-    if (seat->SeatType() != GuestSeat::kChairType || seat->guestNode) continue;
+    if (SeatType(*seat) != kChairSeatType || seat->guestNode) continue;
     guest.SitBind(*seat);
-    LogInfo("{} 坐下了客人 {} ({})", seat->SeatNode().name(), guest.mdata ? guest.mdata->ID : -1,
+    LogInfo("{} 坐下了客人 {} ({})", SeatNode(*seat).name(), guest.mdata ? guest.mdata->ID : -1,
             guest.node().name());
     return seat;
   }
@@ -218,7 +206,7 @@ GuestSeat* GuestMgr::CheckBarSeat(Guest& guest) {
   if (!guest.mdata || !guest.mdata->level_data || !data.guestModel) return nullptr;
   int level_id = guest.mdata->level_data->Id;
   for (GuestSeat* seat : HallSeats()) {
-    if (seat->SeatType() != GuestSeat::kBarType) continue;
+    if (SeatType(*seat) != kBarSeatType) continue;
     if (data.GuestBarKey.contains(level_id)) continue;
     bool slot_free =
         std::any_of(data.guestModel->bar_guest_list.begin(), data.guestModel->bar_guest_list.end(),

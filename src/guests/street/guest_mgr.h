@@ -13,7 +13,8 @@
 namespace ss {
 
 class Guest;
-class GuestSeat;
+class GISceneItemParent;
+using GuestSeat = GISceneItemParent;
 struct GuestsData;
 
 class GuestMgr final : public SceneSingleton<GuestMgr> {
@@ -42,9 +43,6 @@ class GuestMgr final : public SceneSingleton<GuestMgr> {
   float gen_seconds = 2;
   float gen_counter = 0;
   bool is_show = true;
-
-  // The map's depth sort of the guests; without one, guests lower on the screen draw later.
-  static inline std::function<void()> order_hook;
 
   void Init();
   void GenGuestOnStreet();

@@ -26,20 +26,33 @@
 
 namespace ss::test {
 
-// A chair or bar counter standing on a grid column.
-class TestSeat final : public Component::Copyable<TestSeat>, public GuestSeat {
+// A chair or bar counter standing on a grid column, without the placement it would have in the hall.
+class TestSeat final : public Component::Copyable<TestSeat>, public GISceneItemParent {
  public:
   static constexpr std::string_view kTypeName = "TestSeat";
-  int type = kChairType;
-  int column = 20;
-  glm::vec2 size{1, 1};
-  int face = 1;
-  int SeatType() const override { return type; }
-  int SeatColumn() const override { return column; }
-  glm::vec2 SeatSize() const override { return size; }
-  int SeatFace() const override { return face; }
-  int SeatOrder() const override { return 300; }
-  Node& SeatNode() override { return node(); }
+  void SetType(int type) {
+    auto entity = std::make_shared<FurnitureDataEntity>();
+    entity->type = type;
+    row = entity;
+  }
+  void initByConfigTable(const FurnitureRef&, bool) override {}
+  void initOneKey(const FurnitureRef&, const OneKeyData&) override {}
+  Node* getCurIconNode() const override { return nullptr; }
+  void rotateItem() override {}
+  void setPendantFace() override {}
+  void setFace(Constant::GCurFace face) override { curFace = face; }
+  void UpdateColliders() override {}
+  void FillPos() override {}
+  void HoomFillPos() override {}
+  void ClearPos() override {}
+  void HoomClearPos() override {}
+  void WallFillPos() override {}
+  void HoomWallFillPos() override {}
+  void WallClearPos() override {}
+  void HoomWallClearPos() override {}
+  void SavePos() override {}
+  void RemoveFromScene() override {}
+  void RemoveFromHoom() override {}
 };
 
 inline constexpr std::string_view kFigure = R"(<template kind="scene"><node name="Guest">
@@ -137,12 +150,12 @@ class HallFixture : public StateFixture {
     return path;
   }
 
-  TestSeat& AddSeat(glm::vec2 at, int column = 20, int type = GuestSeat::kChairType) {
+  TestSeat& AddSeat(glm::vec2 at, int column = 20, int type = kChairSeatType) {
     Node& n = Child(*Constant::ItemParent, "chair" + std::to_string(Constant::ItemParent->child_count()));
     n.SetWorldPosition(glm::vec3(at, 0));
     TestSeat* seat = n.Add<TestSeat>();
-    seat->column = column;
-    seat->type = type;
+    seat->curGridPoint = glm::vec2(static_cast<float>(column), 0);
+    seat->SetType(type);
     return *seat;
   }
 
