@@ -8,13 +8,19 @@
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
 #include "scenes/kit/camera_control.h"
+#include "scenes/menu/menu_map_ctl.h"
+#include "scenes/menu/menu_map_main_ui.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "scenes/restaurant/main_ui.h"
+#include "scenes/toolbar/set_ui.h"
 
 namespace ss {
 
 void RegisterSceneScreens() {
   UIMgr::RegisterController<MainUI_UICtl>("MainUI_UICtl");
+  UIMgr::RegisterController<MenuMapMainUI_UICtl>("MenuMapMainUI_UICtl");
+  UIMgr::RegisterController<SetUI_UICtl>("SetUI_UICtl");
+  UIMgr::RegisterController<ExRuleUI_UICtl>("ExRuleUI_UICtl");
   UIMgr::RegisterController<BuildOptionUI_UICtl>("BuildOptionUI_UICtl");
   UIMgr::RegisterController<HoomOptionUI_UICtl>("HoomOptionUI_UICtl");
   UIMgr::RegisterController<BuilderTopBtnUI_UICtl>("BuilderTopBtnUI_UICtl");
@@ -34,7 +40,7 @@ void AmendCamera(Component& control, const std::array<float, 6>& bounds) {
 }
 
 Component* AddGameMap(Node& map) { return map.Add<GameMapSceneCtl>(); }
-Component* AddMenuMap(Node&) { return nullptr; }
+Component* AddMenuMap(Node& map) { return map.Add<MenuMapCtl>(); }
 Component* AddHoomMap(Node&) { return nullptr; }
 
 void ShowMainUIAndCam(Component& game_map) {

@@ -25,7 +25,9 @@ void Toast(std::string_view text) { UIMgr::Instance().InstantiateWarning(nullptr
 
 }  // namespace
 
-bool BuilderTopBtnUI_UICtl::GuideHolds() const { return !DataMgr::Instance().guideModel->guide_data.build_guide; }
+bool BuilderTopBtnUI_UICtl::GuideHolds() const {
+  return !DataMgr::Instance().guideModel->guide_data.build_guide;
+}
 
 void BuilderTopBar::OnCreate() {
   UICtl::OnCreate();

@@ -50,8 +50,8 @@ class BuilderTopBtnUI_UICtl final : public Component::Copyable<BuilderTopBtnUI_U
  protected:
   bool GuideHolds() const override;
   std::vector<std::string_view> Screens() const override {
-    return {"Builder/HouseUI", "Builder/SingleFurnitureUI", "Builder/SuitFirstLevelUI", "Builder/SuitSecondLevelUI",
-            "Builder/BuilderOverViewUI"};
+    return {"Builder/HouseUI", "Builder/SingleFurnitureUI", "Builder/SuitFirstLevelUI",
+            "Builder/SuitSecondLevelUI", "Builder/BuilderOverViewUI"};
   }
   std::string_view HudName() const override { return "MainUI"; }
   std::string_view HudState() const override { return "MainUIAni"; }

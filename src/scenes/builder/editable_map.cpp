@@ -305,7 +305,8 @@ EditableMap::TmpCusRes EditableMap::isTouchBuilding() {
   }
   for (const Ref<Node>& entry : place().Items()) {
     Node* candidate = entry.TryGet();
-    if (candidate && candidate->Get<scene_item_parent>() && hit_node(candidate)) return {true, candidate->ref()};
+    if (candidate && candidate->Get<scene_item_parent>() && hit_node(candidate))
+      return {true, candidate->ref()};
   }
   return result;
 }
@@ -379,7 +380,8 @@ void EditableMap::TouchMoveUpdate() {
   SetCamera(false);
   const EditPlace& p = place();
   bool wall = piece->OnWall();
-  bool floor = piece->type == Constant::GSceneItemType::item || piece->type == Constant::GSceneItemType::carpet;
+  bool floor =
+      piece->type == Constant::GSceneItemType::item || piece->type == Constant::GSceneItemType::carpet;
   if (!wall && !floor) return;
   glm::vec2 origin = wall ? p.wall_origin : p.floor_origin;
   touchPos = input.touch(0).position;

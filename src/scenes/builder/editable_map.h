@@ -40,7 +40,8 @@ class EditableMap : public Component {
   static constexpr float kHoldSeconds = 0.7f;
   static constexpr float kBackToEditSeconds = 0.3f;
   static constexpr float kCameraBackSeconds = 1;
-  static constexpr float kSnapReach = 0.6f;  // a cell this far right of or above the finger is not a candidate
+  static constexpr float kSnapReach =
+      0.6f;  // a cell this far right of or above the finger is not a candidate
   static constexpr uint32_t kIgnoreLayers = 0xf0040;  // layers 6 and 16..19: furniture and markers
   static constexpr float kPanelHeight = 100;
 

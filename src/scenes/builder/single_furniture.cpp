@@ -29,10 +29,11 @@ struct Filter {
   bool hall;
 };
 constexpr Filter kFilters[] = {
-    {"tg1", 0, true, true},   {"tg2", 3, true, true},          {"tg3", 2, true, true},  {"tg4_Show2", -1, true, true},
-    {"tg5", 9, true, true},   {"tg6", 10, true, true},         {"tg7", 1, false, true}, {"tg8", 5, true, true},
-    {"tg9_Show4", -2, true, true}, {"tg10", 7, true, true},    {"tg11", 8, true, true}, {"tg12", 6, true, true},
-    {"tg13", 4, true, true},  {"tg14", 11, true, false},
+    {"tg1", 0, true, true},        {"tg2", 3, true, true},    {"tg3", 2, true, true},
+    {"tg4_Show2", -1, true, true}, {"tg5", 9, true, true},    {"tg6", 10, true, true},
+    {"tg7", 1, false, true},       {"tg8", 5, true, true},    {"tg9_Show4", -2, true, true},
+    {"tg10", 7, true, true},       {"tg11", 8, true, true},   {"tg12", 6, true, true},
+    {"tg13", 4, true, true},       {"tg14", 11, true, false},
 };
 
 }  // namespace
@@ -54,7 +55,8 @@ bool FurnitureCell::GuideRefuses() {
 void FurnitureCell::Bind(const FurnitureRef& first) {
   itemData = first;
   View("imgset").SetActive(Model().IsSetInHall(*itemData));
-  UIMgr::Instance().SetImage(&ViewGet<Image>("img"), std::string(UtilScene::kFurniturePictures) + itemData->img_path);
+  UIMgr::Instance().SetImage(&ViewGet<Image>("img"),
+                             std::string(UtilScene::kFurniturePictures) + itemData->img_path);
   Recount();
 }
 
@@ -123,12 +125,14 @@ void SingleFurniturePicker::OnCreate() {
   all_path.append("tg1");
   ViewGet<Toggle>(all_path).SetIsOnWithoutNotify(true);
   UpdateData(0);
-  EventMgr::Instance().AddListener(std::string(place().update_ficon), this, &SingleFurniturePicker::OnRefresh);
+  EventMgr::Instance().AddListener(std::string(place().update_ficon), this,
+                                   &SingleFurniturePicker::OnRefresh);
 }
 
 void SingleFurniturePicker::OnDestroy() {
   if (EventMgr::HasInstance()) {
-    EventMgr::Instance().RemoveListener(std::string(place().update_ficon), this, &SingleFurniturePicker::OnRefresh);
+    EventMgr::Instance().RemoveListener(std::string(place().update_ficon), this,
+                                        &SingleFurniturePicker::OnRefresh);
   }
 }
 
@@ -162,7 +166,8 @@ void SingleFurniturePicker::CloseUI() {
   list.clear();
   singleList.clear();
   if (EventMgr::HasInstance()) {
-    EventMgr::Instance().RemoveListener(std::string(place().update_ficon), this, &SingleFurniturePicker::OnRefresh);
+    EventMgr::Instance().RemoveListener(std::string(place().update_ficon), this,
+                                        &SingleFurniturePicker::OnRefresh);
   }
   std::string overview(OverviewPath());
   UIMgr::Instance().RemoveUIView(Path());
@@ -184,6 +189,8 @@ void Fill(std::vector<FurnitureRef>& entries, Node& cell, int index) {
 }  // namespace
 
 void SingleFurnitureUI_UICtl::FillCell(Node& cell, int index) { Fill<SingleItem>(singleList, cell, index); }
-void HoomSingleFurnitureUI_UICtl::FillCell(Node& cell, int index) { Fill<HoomSingleItem>(singleList, cell, index); }
+void HoomSingleFurnitureUI_UICtl::FillCell(Node& cell, int index) {
+  Fill<HoomSingleItem>(singleList, cell, index);
+}
 
 }  // namespace ss

@@ -81,7 +81,8 @@ class SingleFurniturePicker : public UICtl {
   Ref<Recycle::RecycleView> recycle_;
 };
 
-class SingleFurnitureUI_UICtl final : public Component::Copyable<SingleFurnitureUI_UICtl, SingleFurniturePicker> {
+class SingleFurnitureUI_UICtl final
+    : public Component::Copyable<SingleFurnitureUI_UICtl, SingleFurniturePicker> {
  public:
   static constexpr std::string_view kTypeName = "SingleFurnitureUI_UICtl";
   const EditPlace& place() const override { return EditPlace::Hall(); }

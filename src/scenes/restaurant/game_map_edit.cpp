@@ -11,8 +11,8 @@
 namespace ss {
 
 void GameMapSceneCtl::ShowGrids(bool shown) const {
-  for (const Ref<Node>* grid :
-       {&Constant::GridParent, &Constant::GridParent2, &Constant::WallGridParent, &Constant::StreetFixedNode}) {
+  for (const Ref<Node>* grid : {&Constant::GridParent, &Constant::GridParent2, &Constant::WallGridParent,
+                                &Constant::StreetFixedNode}) {
     if (Node* live = grid->TryGet()) live->SetActive(shown);
   }
 }

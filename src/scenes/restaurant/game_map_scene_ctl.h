@@ -22,7 +22,8 @@ class Camera;
 class MainUI_UICtl;
 class SpriteRenderer;
 
-class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, EditableMap>, public HallMapSurfaces {
+class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, EditableMap>,
+                              public HallMapSurfaces {
  public:
   static constexpr std::string_view kTypeName = "GameMapSceneCtl";
   static constexpr std::string_view kHousePrefix = "UI/UIPrefab/_House/";
@@ -92,7 +93,6 @@ class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, Editab
   void UndoToSaved() override;
 
  private:
-
  private:
   void CheckOfflineCoins();
   void VisitorSchedule(float dt);
