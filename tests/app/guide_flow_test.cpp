@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "flow/game_mgr.h"
+#include "flow/guide/cut_ins.h"
 #include "flow/guide/guide.h"
 #include "flow/guide/guide_talk_ui.h"
 #include "framework/events/event_mgr.h"
@@ -260,6 +261,39 @@ TEST_F(GuideFlowTest, TheStoresRefreshTwelveHoursAfterTheLastRefresh) {
   shop.last_fresh_time = WallClock::GetNow().AddHours(-12);
   GameMgr::Instance().UpdateShopAndTask();
   EXPECT_NE(shop.last_fresh_time, WallClock::GetNow().AddHours(-12));
+}
+
+TEST_F(GuideFlowTest, TheFirstMapsArrivalPlaysOnceThenStartsTheBuildingStage) {
+  UIMgr::Instance().ShowUIView(YDXGGuideAniUI_UICtl::kPath);
+  Frames(30);
+  EXPECT_NE(game->scene().Find("Canvas/YDXGGuideAniUI/ani01"), nullptr);
+  EXPECT_FALSE(guide::Talking());
+  for (int i = 0; i < 600 && !guide::Talking(); ++i) Frames(1);
+  EXPECT_TRUE(guide::Talking());
+  EXPECT_EQ(Model().stage, 1);
+  EXPECT_EQ(Model().index, 0);
+  EXPECT_EQ(UIMgr::Instance().Find("YDXGGuideAniUI"), nullptr);
+}
+
+TEST_F(GuideFlowTest, TheCookingHelpPageClosesIntoTheNextStep) {
+  guide::Start(3, 0, 1);
+  Talk().OnClick();  // the step's action opens the help page
+  ASSERT_NE(UIMgr::Instance().Find("CookGuideUI"), nullptr);
+  Frames(40);  // it pops in, then the finger points at its button
+  EXPECT_TRUE(Talk().finger->active_self());
+  game->scene().Find("Canvas/CookGuideUI/bg/btnensure")->Get<Button>()->Click();
+  Frames(40);
+  EXPECT_EQ(UIMgr::Instance().Find("CookGuideUI"), nullptr);
+  EXPECT_EQ(Model().index, 2);
+  EXPECT_TRUE(Talk().talkmask->active_self());
+}
+
+TEST_F(GuideFlowTest, TheGuideHoldsTapsWhileItTalksAndOutsideItsSpotlight) {
+  EXPECT_FALSE(guide::HoldsTap({375, 667}));
+  guide::Start(0, 0, 6);
+  EXPECT_TRUE(guide::HoldsTap({375, 667}));
+  Talk().OnClick();  // the talk hides and the finger points: the map takes taps again
+  EXPECT_FALSE(guide::HoldsTap({375, 667}));
 }
 
 }  // namespace
