@@ -111,7 +111,7 @@ void GuideTalkUI_UICtl::OnCreate() {
   AddButtonListener("choosemask/btn02", [this] { OnClickBtn(2); });
   AddButtonListener("choosemask/btn03", [this] { OnClickBtn(3); });
   finger->SetActive(false);
-  View("mask").Add<GuideMask>();
+  guide_mask = Ref<GuideMask>(View("mask").Add<GuideMask>());
   if (GameMgr::HasInstance()) GameMgr::Instance().InitCharacterCloth(*player);
 }
 
@@ -351,7 +351,7 @@ void GuideTalkUI_UICtl::RunMask(int stage, int index) {
 }
 
 bool GuideTalkUI_UICtl::TryMask(const GuideStepMask& mask) {
-  GuideMask* spot = GuideMask::Instance();
+  GuideMask* spot = guide_mask.TryGet();
   Node* target = guide::Resolve(mask.target);
   if (!spot || !target) return false;
   spot->node().SetActive(true);
