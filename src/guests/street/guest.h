@@ -1,0 +1,111 @@
+// One customer figure in the restaurant: its state machine from the street to the door. The manager
+// creates it on the street; from then on it runs itself, once a frame and by timers, until it removes itself.
+// Every wait is a timer or a test repeated each frame: a guest never blocks and never sticks.
+//
+// Ordinary guests (ID below 0) enter through the gate or after three taps, wait at the door for a chair,
+// order, eat one dish from the stock, pay with a coin and a tip, and walk out. Story guests (ID above 0)
+// walk to the bar instead and wait there to be talked to.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+#include "guests/street/guest_states.h"
+#include "platform/core/ref.h"
+#include "platform/scene/node.h"
+#include "scenes/kit/scene_guests.h"
+#include "state/constant.h"
+
+namespace ss {
+
+struct CuisineData;
+struct GuestsData;
+class GuestCommonMove;
+class GISceneItemParent;
+using GuestSeat = GISceneItemParent;
+class GuestSkin;
+class GuestStateIcons;
+class PuppetRenderer;
+
+class Guest final : public Component::Copyable<Guest>, public SortableGuest {
+ public:
+  static constexpr std::string_view kTypeName = "Guest";
+  static constexpr std::string_view kCuisinePrefab = "UI/UIPrefab/Map/Game/cuisine";
+  static constexpr float kEnterPause = 0.5f;
+  static constexpr float kBubbleSeconds = 15;
+  static constexpr int kCakeChancePercent = 5;
+  static constexpr int kCakeWishMinutes = 3;
+  static constexpr int kTapsToAttract = 3;
+  static constexpr int kStoryGuideStage = 21;
+
+  Constant::GSceneItemType type = Constant::GSceneItemType::guest;
+  glm::vec2 itemSize{2, 2};
+  GGuestState state = GGuestState::nothing;
+  std::shared_ptr<GuestsData> mdata;
+  Ref<GuestStateIcons> stateIcons;
+  Ref<GuestSkin> skin;
+  Ref<GuestCommonMove> commonMove;
+  bool is_show = true;
+  Ref<Node> talk_obj;
+  Ref<Node> talk_txt;
+  int timerId1 = -1;             // bubble hide
+  int timerId2 = -1;             // meal on floor 1
+  int timerId3 = -1;             // meal on floor 2
+  int timerId4 = -1;             // entering pause
+  int timerId6 = -1;             // ordering
+  GuestSeat* sc_item = nullptr;  // valid while the seat's guestNode names this guest
+  Ref<Node> sc_item_node;
+  Ref<Node> targetBarSeatPos;
+  bool is_ordered = false;
+  std::shared_ptr<CuisineData> cuisinedata;
+  Ref<Node> cuisine_obj;
+  bool has_left = false;
+  bool is_stop = false;
+  bool is_showui = false;
+  Ref<Component> cur_ui;
+  int enter_num = 0;
+  bool eating_on_floor1 = true;  // the floor the meal began on, which chooses the way out
+
+  void OnCreate() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void SetData(std::shared_ptr<GuestsData> data);
+  void SetState(GGuestState next);
+  void CheckClick();
+  // Leaves the scene at once: timers cancelled, seat, bar slot, wish and registrations given up.
+  void RemoveGuest();
+  void BarLeave();
+  void StartTalk(const std::string& text);
+  void ReleaseFromUI();
+  void PrepareToWait();
+  void SitBind(GuestSeat& seat);
+  void BarBind(GuestSeat& seat);
+  void Ordering();
+  void Eating();
+  void AddCuisine();
+  void RemoveCuisine();
+  void CheckGuestFee(const CuisineData& dish);
+  void SetTalkScale(float value);
+  // The chair is free again.
+  void ReleaseSeat();
+
+  // On the way to the bar or seated there: drawn above the furniture.
+  bool AtBar() const override;
+  bool IsStory() const;     // ID 1 or above
+  bool IsOrdinary() const;  // ID 0 or below
+  GuestSeat* BoundSeat() const;
+  PuppetRenderer* Renderer() const;
+
+ private:
+  void EndMeal();
+  void CakeWishStep();
+  void Leave(bool bad_mood);
+  void CancelTimers();
+  void GiveUpAll();
+  bool removed_ = false;
+};
+
+}  // namespace ss

@@ -1,0 +1,30 @@
+// The icon over a guest's head: one at a time, or none.
+#pragma once
+
+#include <array>
+
+#include "guests/street/guest_states.h"
+#include "platform/core/ref.h"
+#include "platform/scene/node.h"
+
+namespace ss {
+
+class GuestStateIcons final : public Component::Copyable<GuestStateIcons> {
+ public:
+  static constexpr std::string_view kTypeName = "GuestStateIcons";
+  static constexpr std::string_view kProgressSecond = "UI/UIRes/Talk/Map_Talk/Guest_Progress_02";
+  static constexpr std::array<std::string_view, 9> kChildren = {"Progress",    "goeat",    "xinqing_good",
+                                                                "xinqing_bad", "chifan",   "aftereat",
+                                                                "wait",        "waittalk", "havetalk"};
+
+  void OnCreate() override;
+  void ShowState(GuestIconsState kind, int param = 0);
+  void HideAllStateIcons();
+  // The icon child shown now, or nullptr.
+  Node* Shown() const;
+
+ private:
+  std::array<Ref<Node>, 9> icons_;
+};
+
+}  // namespace ss

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "guests/support/hall_fixture.h"
+#include "state/models/hall_furniture_model.h"
+#include "state/records/guests_data.h"
+
+namespace ss {
+namespace {
+
+constexpr int kRoom = 201;
+
+class HomeFavourTest : public test::HallFixture {
+ protected:
+  int64_t Now() const {
+    return static_cast<int64_t>((WallClock::GetNow() - DateTime::FromParts(1970, 1, 1)).TotalSeconds());
+  }
+  std::shared_ptr<GuestsData> MoveIn(int favor, int cur_favor) {
+    auto guest = data->GuestsInfo.at(GuestMgr::kFirstStoryGuest);
+    guest->level_data->favor = favor;
+    guest->level_data->cur_favor = cur_favor;
+    data->hallFurnitureModel->hoom_guest_info[kRoom] = guest;
+    data->hallFurnitureModel->hoom_guest_time[kRoom] = Now();
+    return guest;
+  }
+};
+
+TEST_F(HomeFavourTest, AResidentGainsOneFavourForEachFullHalfHourSinceTheLastCheck) {
+  auto guest = MoveIn(100, 95);
+  Advance(TimeSpan::FromSeconds(1799));
+  mgr->CheckHoomGuest(kRoom);
+  EXPECT_EQ(guest->level_data->cur_favor, 95);
+  Advance(TimeSpan::FromSeconds(3600 - 1799));
+  mgr->CheckHoomGuest(kRoom);
+  EXPECT_EQ(guest->level_data->cur_favor, 97);
+  EXPECT_EQ(data->hallFurnitureModel->hoom_guest_time[kRoom], Now());
+  EXPECT_TRUE(store->KeyExists("GuestHoomSaveFile", "hoom_guest_time"));
+}
+
+TEST_F(HomeFavourTest, AResidentAtFullFavourLeavesALetterAndTheRoomEmpties) {
+  auto guest = MoveIn(100, 100);
+  Advance(TimeSpan::FromSeconds(1800));
+  mgr->CheckHoomGuest(kRoom);
+  EXPECT_EQ(data->hallFurnitureModel->hoom_mail_info[kRoom], guest);
+  EXPECT_EQ(data->hallFurnitureModel->hoom_guest_info[kRoom], nullptr);
+  EXPECT_EQ(data->hallFurnitureModel->hoom_guest_time[kRoom], -1);
+}
+
+TEST_F(HomeFavourTest, TheClockChecksEveryRoomEveryHalfMinute) {
+  auto guest = MoveIn(100, 50);
+  Advance(TimeSpan::FromHours(2));
+  RunSeconds(2.5, 0.1);
+  EXPECT_EQ(guest->level_data->cur_favor, 54);
+}
+
+}  // namespace
+}  // namespace ss

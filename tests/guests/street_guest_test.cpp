@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "guests/coins/gold.h"
+#include "guests/street/guest_common_move.h"
+#include "guests/street/guest_state_icons.h"
+#include "guests/support/hall_fixture.h"
+#include "state/models/goal_events.h"
+#include "state/models/guest_model.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/ice_model.h"
+#include "state/models/map_data_model.h"
+#include "support/log_watch.h"
+
+namespace ss {
+namespace {
+
+class EventCounter final : public Component::Copyable<EventCounter> {
+ public:
+  static constexpr std::string_view kTypeName = "EventCounter";
+  int count = 0;
+  void On(const std::string&, const std::any&) { ++count; }
+};
+
+class StreetGuestTest : public test::HallFixture {
+ protected:
+  // Frames until the guest reaches `state` or `seconds` pass; whether it got there.
+  bool RunUntil(const Ref<Guest>& guest, GGuestState state, double seconds, double dt = 1.0 / 30) {
+    for (double t = 0; t < seconds; t += dt) {
+      if (!guest || guest->state == state) break;
+      Run(1, dt);
+    }
+    return guest && guest->state == state;
+  }
+  int Coins() const { return static_cast<int>(Constant::CoinRoot->GetAllInChildren<Gold>().size()); }
+};
+
+TEST_F(StreetGuestTest, AGuestThroughTheOpenGateSitsOrdersEatsPaysAndLeaves) {
+  StockKitchen(5, "coin:20");
+  test::TestSeat& chair = AddSeat({3, 5}, 21);
+  auto* served = scene.CreateNode("counter").Add<EventCounter>();
+  EventMgr::Instance().AddListener(std::string(EventName(DailyTaskEvent::GUEST_TYPE1)), served,
+                                   &EventCounter::On);
+  mgr->can_enter = true;
+  Ref<Guest> guest(&Spawn());
+  ASSERT_TRUE(RunUntil(guest, GGuestState::wait, 20));
+  EXPECT_FALSE(mgr->can_enter);  // one opening lets one guest in
+  ASSERT_TRUE(RunUntil(guest, GGuestState::order_start, 20));
+  EXPECT_EQ(chair.guestNode.TryGet(), guest.TryGet());
+  EXPECT_NEAR(guest->node().WorldPosition().y, 5.4f, 1e-4);  // a 1 x 1 chair seats its guest a little higher
+  EXPECT_FLOAT_EQ(guest->node().LocalScale().x, -0.6f);      // facing 1
+  RunSeconds(Constant::Guest_Order_Time - 0.2);
+  EXPECT_EQ(guest->state, GGuestState::order_start);
+  RunSeconds(0.4);
+  EXPECT_EQ(guest->state, GGuestState::eating1);
+  EXPECT_EQ(data->CuisineInfo.front()->cuisine_num, 4);
+  float fee = data->total_guest_fee;
+  RunSeconds(Constant::Guest_Eat_Time + 0.2);
+  ASSERT_TRUE(guest);
+  EXPECT_TRUE(guest->state == GGuestState::leave1 || guest->state == GGuestState::cake);
+  EXPECT_EQ(Coins(), 1);
+  EXPECT_EQ(Constant::CoinRoot->GetInChildren<Gold>()->gold_num, 20);
+  EXPECT_GE(data->total_guest_fee, fee);
+  EXPECT_EQ(served->count, 1);
+  if (guest->state == GGuestState::leave1) {
+    EXPECT_FALSE(chair.guestNode);
+    RunSeconds(30);
+    EXPECT_FALSE(guest);
+    EXPECT_TRUE(Constant::Guests.empty());
+  }
+}
+
+TEST_F(StreetGuestTest, AChairOnColumnThirteenSeatsOnTheSecondFloorAndLeavesByItsWay) {
+  StockKitchen();
+  AddSeat({-3, 5}, 13).itemSize = {2, 1};
+  mgr->can_enter = true;
+  Ref<Guest> guest(&Spawn());
+  ASSERT_TRUE(RunUntil(guest, GGuestState::floor2, 20));
+  ASSERT_TRUE(RunUntil(guest, GGuestState::eating2, 30));
+  EXPECT_NEAR(guest->node().WorldPosition().y, 5.0f, 1e-4);  // no raise on a 2 x 1 chair
+  Random::Seed(3);  // a draw that sends the guest out rather than into a cake wish
+  mgr->is_make_cake = true;
+  ASSERT_TRUE(RunUntil(guest, GGuestState::leave2, 15));
+  RunSeconds(40);
+  EXPECT_FALSE(guest);
+}
+
+TEST_F(StreetGuestTest, LongFramesNeverCarryAGuestPastItsWaypoint) {
+  StockKitchen();
+  AddSeat({3, 5}, 21);
+  mgr->can_enter = true;
+  mgr->is_make_cake = true;  // every finishing guest leaves
+  Ref<Guest> guest(&Spawn());
+  // Half-second frames: a step of a whole unit would overshoot every short leg without the clamp.
+  ASSERT_TRUE(RunUntil(guest, GGuestState::order_start, 60, 0.5));
+  for (int i = 0; i < 200 && guest; ++i) Run(1, 0.5);
+  EXPECT_FALSE(guest);
+}
+
+TEST_F(StreetGuestTest, TheThirdTapBringsAStreetGuestInForOneStaminaEvenWithTheGateShut) {
+  AddSeat({3, 5}, 21);
+  Guest& guest = Spawn();
+  Ref<Guest> ref(&guest);
+  int stamina = data->physical;
+  guest.CheckClick();
+  EXPECT_EQ(guest.stateIcons->Shown()->name(), "Progress");
+  guest.CheckClick();
+  EXPECT_EQ(data->physical, stamina);
+  guest.CheckClick();
+  EXPECT_EQ(data->physical, stamina - 1);
+  EXPECT_FALSE(data->last_physical_time.empty());
+  guest.CheckClick();
+  EXPECT_EQ(data->physical, stamina - 1);
+  RunSeconds(0.6);
+  EXPECT_EQ(ref->state, GGuestState::wait);
+}
+
+TEST_F(StreetGuestTest, WithoutStaminaATapOnlyToastsAndIsNotCounted) {
+  data->physical = 0;
+  Guest& guest = Spawn();
+  guest.CheckClick();
+  EXPECT_EQ(guest.enter_num, 0);
+  EXPECT_EQ(guest.stateIcons->Shown(), nullptr);
+  EXPECT_EQ(ui->canvas->child_count(), 1u);  // the toast
+}
+
+TEST_F(StreetGuestTest, AGuestWithNoDishInStockLeavesUnhappyAndPaysNothing) {
+  AddSeat({3, 5}, 21);
+  mgr->can_enter = true;
+  Ref<Guest> guest(&Spawn());
+  ASSERT_TRUE(RunUntil(guest, GGuestState::leave1, 40));
+  EXPECT_EQ(guest->stateIcons->Shown()->name(), "xinqing_bad");
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_FLOAT_EQ(data->total_guest_fee, 0);
+}
+
+TEST_F(StreetGuestTest, SevenSeatChecksWithoutAChairSendTheGuestOut) {
+  mgr->can_enter = true;
+  Ref<Guest> guest(&Spawn());
+  ASSERT_TRUE(RunUntil(guest, GGuestState::wait, 20));
+  ASSERT_TRUE(RunUntil(guest, GGuestState::leave1, 30));
+  EXPECT_EQ(guest->commonMove->cur_pt_index, 2);  // the first leave waypoint is skipped
+}
+
+TEST_F(StreetGuestTest, AGuestPassingAShutGateWalksOnToTheEndOfTheStreet) {
+  Ref<Guest> guest(&Spawn());
+  RunSeconds(25);
+  EXPECT_FALSE(guest);
+  EXPECT_TRUE(Constant::Guests.empty());
+}
+
+TEST_F(StreetGuestTest, TheGateOpensAfterTheMapsIntervalLessDuringBonusesAndRush) {
+  EXPECT_FLOAT_EQ(GuestMgr::GateThreshold(32, false, false), 32);
+  EXPECT_FLOAT_EQ(GuestMgr::GateThreshold(32, true, false), 30);
+  EXPECT_FLOAT_EQ(GuestMgr::GateThreshold(32, true, true), 5);
+  data->mapDataModel->guest_gen_interval = 32;
+  for (int step = 1; step < 64; ++step) mgr->GateStep();
+  EXPECT_FALSE(mgr->can_enter);
+  mgr->GateStep();
+  EXPECT_TRUE(mgr->can_enter);
+  EXPECT_FLOAT_EQ(mgr->gen_counter, 0);
+}
+
+TEST_F(StreetGuestTest, RemovingACakeWishingGuestEndsTheWish) {
+  Guest& guest = Spawn();
+  guest.state = GGuestState::cake;
+  mgr->is_make_cake = true;
+  mgr->is_accept = true;
+  mgr->cake_list[0] = 3;
+  data->iceModel->ensure_cake_list[0] = 3;
+  guest.RemoveGuest();
+  EXPECT_FALSE(mgr->is_make_cake);
+  EXPECT_FALSE(mgr->is_accept);
+  EXPECT_TRUE(mgr->cake_list.empty());
+  EXPECT_TRUE(data->iceModel->ensure_cake_list.empty());
+}
+
+TEST_F(StreetGuestTest, ClearingTheMapEndsTheWishAndFreesAStoryGuestsEntries) {
+  data->guideModel->guide_data.special_guest_guide = false;
+  StockKitchen(5, "coin:20", GuestMgr::kFirstStoryGuest);  // the first story guest comes for its dish
+  mgr->GenSpecialGuest();
+  ASSERT_EQ(Constant::Guests.size(), 1u);
+  Guest& story = *Constant::Guests.back()->Get<Guest>();
+  ASSERT_TRUE(data->GuestsOnMapInfo.contains(GuestMgr::kFirstStoryGuest));
+  data->GuestBarKey[story.mdata->level_data->Id] = 1;
+  story.state = GGuestState::cake;
+  mgr->is_make_cake = true;
+  mgr->Pause();
+  EXPECT_FALSE(mgr->is_make_cake);
+  EXPECT_FALSE(data->GuestsOnMapInfo.contains(GuestMgr::kFirstStoryGuest));
+  EXPECT_TRUE(data->GuestBarKey.empty());
+  EXPECT_TRUE(Constant::Guests.empty());
+}
+
+TEST_F(StreetGuestTest, AStoryGuestAtTheDoorTakesABarSlotAndSitsThere) {
+  AddSeat({-3, 1}, 20, kBarSeatType);
+  data->guideModel->guide_data.special_guest_guide = false;
+  StockKitchen(5, "coin:20", GuestMgr::kFirstStoryGuest);  // the first story guest comes for its dish
+  mgr->GenSpecialGuest();
+  Ref<Guest> guest(Constant::Guests.back()->Get<Guest>());
+  guest->SetState(GGuestState::left2right_street);
+  ASSERT_TRUE(RunUntil(guest, GGuestState::bar, 20));
+  EXPECT_EQ(data->GuestBarKey.size(), 1u);
+  ASSERT_TRUE(RunUntil(guest, GGuestState::sit_in_bar, 20));
+  EXPECT_EQ(guest->node().WorldPosition(), data->guestModel->bar_pos_list[0]->WorldPosition());
+  EXPECT_EQ(guest->stateIcons->Shown()->name(), "waittalk");
+  guest->CheckClick();  // the talk screen is not part of this hall: nothing opens
+  RunSeconds(1);
+  EXPECT_EQ(guest->state, GGuestState::sit_in_bar);
+}
+
+TEST_F(StreetGuestTest, AStoryGuestWhoseDishIsNotFirstInStockSendsAnOrdinaryGuest) {
+  data->guideModel->guide_data.special_guest_guide = false;
+  StockKitchen(5, "coin:20", 1001);
+  mgr->GenSpecialGuest();
+  ASSERT_EQ(Constant::Guests.size(), 1u);
+  EXPECT_LT(Constant::Guests.back()->Get<Guest>()->mdata->ID, 0);
+  EXPECT_TRUE(data->GuestsOnMapInfo.empty());
+}
+
+TEST_F(StreetGuestTest, HiddenGuestsStandStillButTheirMealsStillEndAndPay) {
+  StockKitchen();
+  AddSeat({3, 5}, 21);
+  mgr->can_enter = true;
+  mgr->is_make_cake = true;
+  Ref<Guest> guest(&Spawn());
+  ASSERT_TRUE(RunUntil(guest, GGuestState::eating1, 40));
+  mgr->ShowGuests(false);
+  RunSeconds(Constant::Guest_Eat_Time + 1);
+  EXPECT_EQ(guest->state, GGuestState::leave1);
+  EXPECT_EQ(Coins(), 1);
+  glm::vec3 at = guest->node().WorldPosition();
+  RunSeconds(2);
+  EXPECT_EQ(guest->node().WorldPosition(), at);
+  mgr->ShowGuests(true);
+  RunSeconds(30);
+  EXPECT_FALSE(guest);
+}
+
+}  // namespace
+}  // namespace ss
