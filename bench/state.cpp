@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "change_budget.h"
 #include "framework/tables/game_config_db.h"
 #include "platform/assets/asset.h"
 #include "platform/core/clock.h"
@@ -134,12 +135,14 @@ template <class Change>
 void Changes(benchmark::State& state, Change change) {
   World& w = TheWorld();
   DataMgr& d = w.Enter();
+  ChangeBudget budget;
   for (auto _ : state) {
-    change(d);
+    budget.Time([&] { change(d); });
     state.PauseTiming();
     w.store->Commit();
     state.ResumeTiming();
   }
+  budget.Report(state);
   w.Leave(d);
 }
 
@@ -156,8 +159,13 @@ void BM_GrantFurniture(benchmark::State& state) {
 }
 BENCHMARK(BM_GrantFurniture)->Unit(benchmark::kMicrosecond);
 
+// The backpack's saved tree: what the writer thread makes of a save, and a read after it. No frame pays it
+// for a save.
 void BM_EncodeBackpack(benchmark::State& state) {
-  Changes(state, [](DataMgr& d) { benchmark::DoNotOptimize(ToSave(d.FurnituresInfo)); });
+  World& w = TheWorld();
+  DataMgr& d = w.Enter();
+  for (auto _ : state) benchmark::DoNotOptimize(ToSave(d.FurnituresInfo));
+  w.Leave(d);
 }
 BENCHMARK(BM_EncodeBackpack)->Unit(benchmark::kMicrosecond);
 
