@@ -151,11 +151,31 @@ void BM_ServeOnePortion(benchmark::State& state) {
 }
 BENCHMARK(BM_ServeOnePortion)->Unit(benchmark::kMicrosecond);
 
+// The granted piece goes again between rounds, so that every round saves a backpack of the same size.
 void BM_GrantFurniture(benchmark::State& state) {
-  Changes(state, [](DataMgr& d) {
-    d.AddFurnituresInfoMessage(1001002);
+  World& w = TheWorld();
+  DataMgr& d = w.Enter();
+  constexpr int kKind = 1001002;
+  ChangeBudget budget;
+  for (auto _ : state) {
+    const size_t before = d.FurnituresInfo[kKind].size();
+    budget.Time([&] {
+      d.AddFurnituresInfoMessage(kKind);
+      d.SaveFurnitureData();
+    });
+    state.PauseTiming();
+    auto& pieces = d.FurnituresInfo[kKind];
+    if (pieces.size() > before) {
+      pieces.pop_back();
+    } else {
+      pieces.front()->is_zero = true;
+    }
     d.SaveFurnitureData();
-  });
+    w.store->Commit();
+    state.ResumeTiming();
+  }
+  budget.Report(state);
+  w.Leave(d);
 }
 BENCHMARK(BM_GrantFurniture)->Unit(benchmark::kMicrosecond);
 

@@ -224,17 +224,13 @@ struct SaveStore::State {
     SavedKeys keys;
   };
   std::unordered_map<std::string, File> files;
-  // Values that a write or a delete replaced. A big one takes as long to free as to copy, so the writer
-  // thread lets them go.
-  std::vector<SavedEntry> replaced;
 
-  // Puts `entry` under `key`, keeping what it replaces for the writer to free.
-  void Set(File& file, std::string_view key, SavedEntry entry) {
-    file.exists = true;
-    file.dirty = true;
-    auto [it, added] = file.keys.try_emplace(std::string(key));
-    if (!added) replaced.push_back(std::move(it.value()));
-    it.value() = std::move(entry);
+  void Set(std::string_view file, std::string_view key, SavedEntry entry) {
+    CheckName(file);
+    auto& f = files[std::string(file)];
+    f.exists = true;
+    f.dirty = true;
+    f.keys.insert_or_assign(std::string(key), std::move(entry));
   }
 
   const File* Find(std::string_view name) const {
@@ -266,11 +262,10 @@ class SaveStore::Writer {
   }
 
   // Newer snapshots of a file replace older ones still waiting: they are all written as one unit.
-  void Submit(Batch batch, std::vector<SavedEntry> replaced) {
+  void Submit(Batch batch) {
     {
       std::lock_guard lock(mutex_);
       for (auto& [name, keys] : batch) pending_[name] = std::move(keys);
-      for (auto& entry : replaced) replaced_.push_back(std::move(entry));
     }
     wake_.notify_all();
   }
@@ -297,13 +292,6 @@ class SaveStore::Writer {
   void Loop() {
     std::unique_lock lock(mutex_);
     while (true) {
-      if (!replaced_.empty()) {
-        auto replaced = std::exchange(replaced_, {});
-        lock.unlock();
-        replaced.clear();
-        lock.lock();
-        continue;
-      }
       if (pending_.empty()) {
         if (stopping_) return;
         wake_.wait(lock);
@@ -371,7 +359,6 @@ class SaveStore::Writer {
   std::condition_variable wake_;
   std::condition_variable idle_;
   Batch pending_;
-  std::vector<SavedEntry> replaced_;
   bool busy_ = false;
   bool stopping_ = false;
   bool failing_ = false;
@@ -505,11 +492,7 @@ bool SaveStore::KeyExists(std::string_view file, std::string_view key) const {
 void SaveStore::DeleteKey(std::string_view file, std::string_view key) {
   auto it = state_->files.find(std::string(file));
   if (it == state_->files.end() || !it->second.exists) return;
-  auto found = it->second.keys.find(std::string(key));
-  if (found == it->second.keys.end()) return;
-  state_->replaced.push_back(std::move(found.value()));
-  it->second.keys.erase(found);
-  it->second.dirty = true;
+  if (it->second.keys.erase(std::string(key)) > 0) it->second.dirty = true;
 }
 
 bool SaveStore::FileExists(std::string_view file) const { return state_->Find(file) != nullptr; }
@@ -534,14 +517,11 @@ const SaveValue& SaveStore::Get(std::string_view file, std::string_view key) con
 }
 
 void SaveStore::Put(std::string_view file, std::string_view key, SaveValue value) {
-  CheckName(file);
-  state_->Set(state_->files[std::string(file)], key,
-              SavedEntry{std::make_shared<const SaveValue>(std::move(value)), nullptr});
+  state_->Set(file, key, SavedEntry{std::make_shared<const SaveValue>(std::move(value)), nullptr});
 }
 
 void SaveStore::PutCopy(std::string_view file, std::string_view key, std::shared_ptr<const SavedCopy> copy) {
-  CheckName(file);
-  state_->Set(state_->files[std::string(file)], key, SavedEntry{nullptr, std::move(copy)});
+  state_->Set(file, key, SavedEntry{nullptr, std::move(copy)});
 }
 
 // ---- Disk
@@ -556,8 +536,7 @@ void SaveStore::Commit() {
     for (const auto& [key, value] : file.keys) snapshot->emplace_back(key, value);
     batch.emplace(name, std::move(snapshot));
   }
-  if (!batch.empty() || !state_->replaced.empty())
-    writer_->Submit(std::move(batch), std::exchange(state_->replaced, {}));
+  if (!batch.empty()) writer_->Submit(std::move(batch));
   for (auto& [level, text] : writer_->TakeReports()) LogLine(level, text);
 }
 
