@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "change_budget.h"
 #include "platform/assets/asset.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -159,13 +160,27 @@ void BM_InitWithEveryElfAndBook(benchmark::State& state) {
 }
 BENCHMARK(BM_InitWithEveryElfAndBook)->Unit(benchmark::kMillisecond);
 
+// One change each, as the frame that makes it pays for it; the frame's end hands the saves over, untimed.
+template <class Change>
+void Changes(benchmark::State& state, Change change) {
+  World& w = TheWorld();
+  ChangeBudget budget;
+  for (auto _ : state) {
+    budget.Time(change);
+    state.PauseTiming();
+    w.store->Commit();
+    state.ResumeTiming();
+  }
+  budget.Report(state);
+}
+
 // One second of the elf clock with a hundred elves resting and a full kitchen: mostly nothing is due.
 void BM_ElfClockSecond(benchmark::State& state) {
   World& w = TheWorld();
-  for (auto _ : state) {
+  Changes(state, [&] {
     w.clock->Advance(TimeSpan::FromSeconds(1));
     w.Live().ManagerInvokeRepeating();
-  }
+  });
 }
 BENCHMARK(BM_ElfClockSecond)->Unit(benchmark::kMicrosecond);
 
@@ -174,6 +189,7 @@ void BM_RestCreditSavesTheElves(benchmark::State& state) {
   World& w = TheWorld();
   DataMgr& d = w.Live();
   auto elf = d.SpritesInfo.begin()->second.front();
+  ChangeBudget budget;
   for (auto _ : state) {
     state.PauseTiming();
     elf->physical = 0;
@@ -181,44 +197,48 @@ void BM_RestCreditSavesTheElves(benchmark::State& state) {
     elf->time = w.clock->Now().AddSeconds(-61).ToString();
     d.elfDataModel->GetWorkSprites();
     state.ResumeTiming();
-    d.elfDataModel->ChangeRestSpritesStateAndPhysical();
+    budget.Time([&] { d.elfDataModel->ChangeRestSpritesStateAndPhysical(); });
+    state.PauseTiming();
+    w.store->Commit();
+    state.ResumeTiming();
   }
+  budget.Report(state);
 }
 BENCHMARK(BM_RestCreditSavesTheElves)->Unit(benchmark::kMicrosecond);
 
 void BM_PlantAndHarvest(benchmark::State& state) {
   World& w = TheWorld();
   auto& farm = *w.Live().cropAndFruitModel;
-  for (auto _ : state) {
+  Changes(state, [&] {
     farm.AddCropInfoMessage(1001005);
     const int slot = w.Live().CropsInfo.at(1001005).rbegin()->first;
     farm.PlantCrop("1001", 1001005, 0, slot);
     farm.AddFruitDataAndRemoveCropData(1001002, 1001005, slot, "1001", 0);
-  }
+  });
 }
 BENCHMARK(BM_PlantAndHarvest)->Unit(benchmark::kMicrosecond);
 
 void BM_RefillEveryStore(benchmark::State& state) {
   World& w = TheWorld();
-  for (auto _ : state) w.Live().shopModel->RefreshShop(true, 0, "");
+  Changes(state, [&] { w.Live().shopModel->RefreshShop(true, 0, ""); });
 }
 BENCHMARK(BM_RefillEveryStore)->Unit(benchmark::kMicrosecond);
 
 void BM_CountADailyTask(benchmark::State& state) {
   World& w = TheWorld();
-  for (auto _ : state) w.Live().dailyModel->UpdateSaveNum(1001, 1);
+  Changes(state, [&] { w.Live().dailyModel->UpdateSaveNum(1001, 1); });
 }
 BENCHMARK(BM_CountADailyTask)->Unit(benchmark::kMicrosecond);
 
 void BM_CountAnAchievement(benchmark::State& state) {
   World& w = TheWorld();
-  for (auto _ : state) w.Live().achieveModel->UpdateSaveData(1002, 30);
+  Changes(state, [&] { w.Live().achieveModel->UpdateSaveData(1002, 30); });
 }
 BENCHMARK(BM_CountAnAchievement)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTheHandbooks(benchmark::State& state) {
   World& w = TheWorld();
-  for (auto _ : state) w.Live().handBookModel->SaveHandbookData();
+  Changes(state, [&] { w.Live().handBookModel->SaveHandbookData(); });
 }
 BENCHMARK(BM_SaveTheHandbooks)->Unit(benchmark::kMicrosecond);
 

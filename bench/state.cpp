@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "change_budget.h"
 #include "framework/tables/game_config_db.h"
 #include "platform/assets/asset.h"
 #include "platform/core/clock.h"
@@ -134,12 +135,14 @@ template <class Change>
 void Changes(benchmark::State& state, Change change) {
   World& w = TheWorld();
   DataMgr& d = w.Enter();
+  ChangeBudget budget;
   for (auto _ : state) {
-    change(d);
+    budget.Time([&] { change(d); });
     state.PauseTiming();
     w.store->Commit();
     state.ResumeTiming();
   }
+  budget.Report(state);
   w.Leave(d);
 }
 
@@ -148,16 +151,41 @@ void BM_ServeOnePortion(benchmark::State& state) {
 }
 BENCHMARK(BM_ServeOnePortion)->Unit(benchmark::kMicrosecond);
 
+// The granted piece goes again between rounds, so that every round saves a backpack of the same size.
 void BM_GrantFurniture(benchmark::State& state) {
-  Changes(state, [](DataMgr& d) {
-    d.AddFurnituresInfoMessage(1001002);
+  World& w = TheWorld();
+  DataMgr& d = w.Enter();
+  constexpr int kKind = 1001002;
+  ChangeBudget budget;
+  for (auto _ : state) {
+    const size_t before = d.FurnituresInfo[kKind].size();
+    budget.Time([&] {
+      d.AddFurnituresInfoMessage(kKind);
+      d.SaveFurnitureData();
+    });
+    state.PauseTiming();
+    auto& pieces = d.FurnituresInfo[kKind];
+    if (pieces.size() > before) {
+      pieces.pop_back();
+    } else {
+      pieces.front()->is_zero = true;
+    }
     d.SaveFurnitureData();
-  });
+    w.store->Commit();
+    state.ResumeTiming();
+  }
+  budget.Report(state);
+  w.Leave(d);
 }
 BENCHMARK(BM_GrantFurniture)->Unit(benchmark::kMicrosecond);
 
+// The backpack's saved tree: what the writer thread makes of a save, and a read after it. No frame pays it
+// for a save.
 void BM_EncodeBackpack(benchmark::State& state) {
-  Changes(state, [](DataMgr& d) { benchmark::DoNotOptimize(ToSave(d.FurnituresInfo)); });
+  World& w = TheWorld();
+  DataMgr& d = w.Enter();
+  for (auto _ : state) benchmark::DoNotOptimize(ToSave(d.FurnituresInfo));
+  w.Leave(d);
 }
 BENCHMARK(BM_EncodeBackpack)->Unit(benchmark::kMicrosecond);
 

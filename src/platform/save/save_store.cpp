@@ -30,7 +30,14 @@ constexpr std::string_view kJournalHeader = "starstreet save journal 1\n";
 constexpr std::string_view kBackupSuffix = ".bak";
 constexpr std::string_view kTempSuffix = ".tmp";
 
-using Snapshot = std::vector<std::pair<std::string, std::shared_ptr<const SaveValue>>>;
+// A key's value: its tree, or the copy it was saved from, or both once that copy has been read. The tree is
+// made on the thread that needs it; the store's own is kept for the next read.
+struct SavedEntry {
+  mutable std::shared_ptr<const SaveValue> tree;
+  std::shared_ptr<const SavedCopy> copy;
+};
+using SavedKeys = tsl::ordered_map<std::string, SavedEntry>;
+using Snapshot = std::vector<std::pair<std::string, SavedEntry>>;
 using Batch = std::map<std::string, std::shared_ptr<const Snapshot>>;  // file name -> its keys
 using Texts = std::map<std::string, std::string>;                      // file name -> its JSON
 
@@ -46,12 +53,12 @@ uint64_t Fnv1a(std::string_view bytes) {
 std::string FileText(const Snapshot& keys) {
   std::string text = "{";
   bool first = true;
-  for (const auto& [key, value] : keys) {
+  for (const auto& [key, entry] : keys) {
     text += first ? "\n" : ",\n";
     first = false;
     text += SaveValueToJson(SaveValue::Text(key));
     text += ':';
-    text += SaveValueToJson(*value);
+    text += entry.tree ? SaveValueToJson(*entry.tree) : SaveValueToJson(entry.copy->ToTree());
   }
   text += "\n}\n";
   return text;
@@ -117,15 +124,15 @@ void CheckName(std::string_view file) {
 }
 
 // The keys of a save file's text; throws DataError when it is damaged.
-tsl::ordered_map<std::string, std::shared_ptr<const SaveValue>> ParseFile(std::string_view text) {
+SavedKeys ParseFile(std::string_view text) {
   SaveValue root = SaveValueFromJson(text);
   if (root.kind() != SaveValue::Kind::kRecord)
     throw DataError(fmt::format("holds {}, not keys", root.Describe()));
-  tsl::ordered_map<std::string, std::shared_ptr<const SaveValue>> keys;
+  SavedKeys keys;
   auto& members = root.MutableRecord();
   keys.reserve(members.size());
   for (auto& [key, value] : members)
-    keys.insert_or_assign(key, std::make_shared<const SaveValue>(std::move(value)));
+    keys.insert_or_assign(key, SavedEntry{std::make_shared<const SaveValue>(std::move(value)), nullptr});
   return keys;
 }
 
@@ -214,9 +221,17 @@ struct SaveStore::State {
   struct File {
     bool exists = false;
     bool dirty = false;
-    tsl::ordered_map<std::string, std::shared_ptr<const SaveValue>> keys;
+    SavedKeys keys;
   };
   std::unordered_map<std::string, File> files;
+
+  void Set(std::string_view file, std::string_view key, SavedEntry entry) {
+    CheckName(file);
+    auto& f = files[std::string(file)];
+    f.exists = true;
+    f.dirty = true;
+    f.keys.insert_or_assign(std::string(key), std::move(entry));
+  }
 
   const File* Find(std::string_view name) const {
     auto it = files.find(std::string(name));
@@ -320,7 +335,12 @@ class SaveStore::Writer {
   // One commit: the journal first, then the files, then the journal goes.
   bool Write(const Batch& batch, std::string& error) {
     Texts texts;
-    for (const auto& [name, keys] : batch) texts[name] = FileText(*keys);
+    try {
+      for (const auto& [name, keys] : batch) texts[name] = FileText(*keys);
+    } catch (const std::exception& e) {
+      error = fmt::format("a saved value could not be encoded: {}", e.what());
+      return false;
+    }
     std::string journal = folder_ + "/" + std::string(kJournal);
     std::string temp = folder_ + "/" + std::string(kJournalTemp);
     if (!disk_->Write(temp, JournalText(texts), error) || !disk_->Rename(temp, journal, error) ||
@@ -491,15 +511,17 @@ const SaveValue& SaveStore::Get(std::string_view file, std::string_view key) con
   if (!f) throw MissingError(fmt::format("key of the absent save {}", file), key);
   auto it = f->keys.find(std::string(key));
   if (it == f->keys.end()) throw MissingError(fmt::format("key of save {}", file), key);
-  return *it->second;
+  const SavedEntry& entry = it->second;
+  if (!entry.tree) entry.tree = std::make_shared<const SaveValue>(entry.copy->ToTree());
+  return *entry.tree;
 }
 
 void SaveStore::Put(std::string_view file, std::string_view key, SaveValue value) {
-  CheckName(file);
-  auto& f = state_->files[std::string(file)];
-  f.exists = true;
-  f.dirty = true;
-  f.keys.insert_or_assign(std::string(key), std::make_shared<const SaveValue>(std::move(value)));
+  state_->Set(file, key, SavedEntry{std::make_shared<const SaveValue>(std::move(value)), nullptr});
+}
+
+void SaveStore::PutCopy(std::string_view file, std::string_view key, std::shared_ptr<const SavedCopy> copy) {
+  state_->Set(file, key, SavedEntry{nullptr, std::move(copy)});
 }
 
 // ---- Disk

@@ -2,11 +2,13 @@
 // holding keys in the order they were first written.
 //
 // Save takes a snapshot of the value at once and later reads see it at once; Load builds a fresh copy every
-// time. Reading, testing and deleting never create a file. The disk lags behind: Commit, which the host calls
-// at the end of every frame, hands the frame's writes to a writer thread, and all the files a frame touched
-// reach the disk together or not at all. A write that fails (full or read-only disk) is logged and tried
-// again, and nothing saved is lost meanwhile. A file found damaged at start is set aside under another name,
-// never overwritten, and its last good copy is used.
+// time. The snapshot is a private copy of the game value (SaveCopy), so the frame that saves pays for copying
+// it and nothing more: it becomes a saved tree when the key is next read, or on the writer thread, which
+// also turns it into JSON. Reading, testing and deleting never create a file. The disk lags behind: Commit,
+// which the host calls at the end of every frame, hands the frame's writes to a writer thread, and all the
+// files a frame touched reach the disk together or not at all. A write that fails (full or read-only disk) is
+// logged and tried again, and nothing saved is lost meanwhile. A file found damaged at start is set aside
+// under another name, never overwritten, and its last good copy is used.
 //
 // Every file is read and parsed once, when the store opens. One thread only, but for the writer inside.
 #pragma once
@@ -24,6 +26,26 @@
 namespace ss {
 
 class SaveDisk;
+
+// A value as it was when it was saved: a copy that nothing else holds, so the writer thread may read it while
+// the game goes on.
+class SavedCopy {
+ public:
+  virtual ~SavedCopy() = default;
+  virtual SaveValue ToTree() const = 0;
+};
+
+namespace detail {
+template <class T>
+class SavedCopyOf final : public SavedCopy {
+ public:
+  explicit SavedCopyOf(const T& value) : value_(SaveCopy(value)) {}
+  SaveValue ToTree() const override { return ToSave(value_); }
+
+ private:
+  const T value_;
+};
+}  // namespace detail
 
 class SaveStore {
  public:
@@ -44,11 +66,11 @@ class SaveStore {
 
   template <class T>
   void Save(std::string_view file, std::string_view key, const T& value) {
-    Put(file, key, ToSave(value));
+    PutCopy(file, key, std::make_shared<const detail::SavedCopyOf<T>>(value));
   }
   template <class T>
   void Save(std::string_view key, const T& value) {
-    Put(kDefaultFile, key, ToSave(value));
+    Save(kDefaultFile, key, value);
   }
 
   // A fresh copy of the saved value. Throws MissingError for an absent key, DataError for a value of another
@@ -83,8 +105,11 @@ class SaveStore {
   std::vector<std::string> Keys(std::string_view file) const;
 
   // The saved tree of a value (drive prints and sets these). Throws MissingError for an absent key.
+  // The reference holds until the key is next written or deleted.
   const SaveValue& Get(std::string_view file, std::string_view key) const;
   void Put(std::string_view file, std::string_view key, SaveValue value);
+  // What Save does once the value is copied.
+  void PutCopy(std::string_view file, std::string_view key, std::shared_ptr<const SavedCopy> copy);
 
   // Hands everything saved since the last call to the writer, as one unit; also logs what the writer
   // reported.

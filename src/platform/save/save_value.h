@@ -283,6 +283,68 @@ struct SaveCodec<tsl::ordered_map<K, V, H, E, A, C>> {
   }
 };
 
+// ---- Copies that share nothing. A saved value must not change when the game changes its own afterwards, but
+// the game's values share their records through shared_ptr. SaveCopy copies a value and gives every pointer
+// it holds, at any depth, a fresh copy of its own; a value stored in a field of a copied record, a list or a
+// dictionary is unshared the same way. A type with a SaveCodec of its own is copied as it is: it must not
+// share anything that changes.
+template <class T, class = void>
+struct SaveUnshare {
+  static void Apply(T&) {}
+};
+
+template <class T>
+T SaveCopy(const T& value) {
+  T copy = value;
+  SaveUnshare<T>::Apply(copy);
+  return copy;
+}
+
+template <class T>
+struct SaveUnshare<std::shared_ptr<T>> {
+  static void Apply(std::shared_ptr<T>& p) {
+    if (p) p = std::make_shared<std::remove_const_t<T>>(SaveCopy<std::remove_const_t<T>>(*p));
+  }
+};
+
+template <class T>
+struct SaveUnshare<std::vector<T>> {
+  static void Apply(std::vector<T>& items) {
+    for (auto& item : items) SaveUnshare<T>::Apply(item);
+  }
+};
+
+template <class T>
+struct SaveUnshare<std::optional<T>> {
+  static void Apply(std::optional<T>& o) {
+    if (o) SaveUnshare<T>::Apply(*o);
+  }
+};
+
+template <class K, class V, class H, class E, class A, class C>
+struct SaveUnshare<tsl::ordered_map<K, V, H, E, A, C>> {
+  static void Apply(tsl::ordered_map<K, V, H, E, A, C>& map) {
+    for (auto it = map.begin(); it != map.end(); ++it) SaveUnshare<V>::Apply(it.value());
+  }
+};
+
+namespace detail {
+struct FieldUnsharer {
+  template <class F>
+  void operator()(std::string_view, F& field) {
+    SaveUnshare<F>::Apply(field);
+  }
+};
+}  // namespace detail
+
+template <Record T>
+struct SaveUnshare<T> {
+  static void Apply(T& record) {
+    detail::FieldUnsharer unsharer;
+    VisitFields(record, unsharer);
+  }
+};
+
 // To and from the JSON text of a save file (kept out of this header).
 std::string SaveValueToJson(const SaveValue& value, bool pretty = false);
 // Throws DataError for text that is not JSON.

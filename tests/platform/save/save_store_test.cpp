@@ -153,6 +153,52 @@ TEST(SaveStore, SavingSnapshotsAndLoadingGivesFreshCopies) {
   EXPECT_EQ(store.Load<std::shared_ptr<Slot>>("HouseSaveFile", "slot")->name, "before");
 }
 
+struct Shelf {
+  int Id = 0;
+  std::shared_ptr<Slot> top;
+  std::vector<std::shared_ptr<Slot>> rows;
+  template <class V>
+  void Fields(V& v) {
+    v("Id", Id), v("top", top), v("rows", rows);
+  }
+};
+
+// The disk is written later, on another thread, from the snapshot: nothing the game changes after the write,
+// however deep inside the value, reaches the file or a load.
+TEST(SaveStore, ASnapshotSharesNothingWithTheGame) {
+  using Pack = tsl::ordered_map<int, std::vector<std::shared_ptr<Shelf>>>;
+  auto shelf = std::make_shared<Shelf>(
+      Shelf{1, std::make_shared<Slot>(Slot{2, "top"}), {std::make_shared<Slot>(Slot{3, "row"})}});
+  Pack pack{{7, {shelf}}};
+  auto check = [](const Pack& saved) {
+    ASSERT_EQ(saved.size(), 1u);
+    const auto& kept = saved.at(7);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->Id, 1);
+    EXPECT_EQ(kept[0]->top->name, "top");
+    ASSERT_EQ(kept[0]->rows.size(), 1u);
+    EXPECT_EQ(kept[0]->rows[0]->name, "row");
+  };
+  test::TempFolder folder;
+  {
+    SaveStore store(folder.path());
+    store.Save("FurnitureSaveFile", "pack", pack);
+    shelf->Id = 10;
+    shelf->top->name = "changed";
+    shelf->rows[0]->name = "changed";
+    shelf->rows.push_back(std::make_shared<Slot>());
+    pack[7].push_back(shelf);
+    pack[8] = {};
+    check(store.Load<Pack>("FurnitureSaveFile", "pack"));
+    ASSERT_TRUE(store.Flush());
+    // A load reads the same value whether or not the writer has been at it.
+    EXPECT_EQ(SaveValueToJson(store.Get("FurnitureSaveFile", "pack")),
+              SaveValueToJson(ToSave(store.Load<Pack>("FurnitureSaveFile", "pack"))));
+  }
+  SaveStore store(folder.path());
+  check(store.Load<Pack>("FurnitureSaveFile", "pack"));
+}
+
 TEST(SaveStore, KeysArePerFileAndAWriteKeepsTheOthers) {
   test::TempFolder folder;
   SaveStore store(folder.path());
