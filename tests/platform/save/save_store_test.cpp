@@ -383,7 +383,15 @@ TEST(SaveStore, AProcessKilledWhileSavingLeavesAllOfAFrameOrNone) {
         if (frame % 3 == 0) usleep(200);
       }
     }
-    usleep(std::uniform_int_distribution<int>(2'000, 60'000)(random));
+    // Kill it at a random moment once its first frame is down, however slowly a busy machine runs it.
+    auto landed = [&] {
+      for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with("ShopSaveFile")) return true;
+      }
+      return false;
+    };
+    for (int waited = 0; !landed() && waited < 10'000; ++waited) usleep(1'000);
+    usleep(std::uniform_int_distribution<int>(0, 40'000)(random));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
