@@ -137,10 +137,15 @@ int Game::Run() {
 bool Game::Step(double dt, bool draw) {
   if (clock_ && !host_->paused()) clock_->Advance(TimeSpan::FromSeconds(dt));
   // On a simulated clock frames cost next to nothing, so the bundles' reads on their worker threads would
-  // fall ever further behind the game's time: each frame gives a read in flight a moment of real time.
-  if (clock_ && AssetBundleManager::HasInstance() &&
-      AssetBundleManager::Instance().requests_in_flight() > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  // fall ever further behind the game's time, by as much as the machine is slow: the simulated game waits for
+  // the reads it has asked for, as if the disk were instant, and so plays the same whatever the machine.
+  if (clock_ && AssetBundleManager::HasInstance()) {
+    AssetBundleManager& bundles = AssetBundleManager::Instance();
+    const auto give_up = SteadyClock::now() + std::chrono::seconds(5);
+    while (bundles.requests_in_flight() > 0 && SteadyClock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      bundles.Update();
+    }
   }
   return host_->Step(*scene_, dt, draw);
 }

@@ -217,7 +217,7 @@ TEST(StartTiming, FromTheLoginTapToTheMenuMapTakesUnderFiveSeconds) {
   auto began = std::chrono::steady_clock::now();
   int drawn = 0;
   int most_logic = 1;
-  while (!(GameMgr::HasInstance() && GameMgr::Instance().entered()) && drawn < 1000) {
+  while (!(GameMgr::HasInstance() && GameMgr::Instance().entered()) && drawn < 6000) {
     auto frame_start = std::chrono::steady_clock::now();
     int logic = game.host().logic_frames_per_draw();
     most_logic = std::max(most_logic, logic);
@@ -233,7 +233,9 @@ TEST(StartTiming, FromTheLoginTapToTheMenuMapTakesUnderFiveSeconds) {
               spent);
   EXPECT_TRUE(GameMgr::Instance().entered());
   EXPECT_GT(most_logic, 1);
+#ifndef __SANITIZE_ADDRESS__  // the checked build runs several times slower; the bound is the real game's
   EXPECT_LE(spent, 5.0);
+#endif
 }
 
 }  // namespace
