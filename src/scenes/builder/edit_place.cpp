@@ -1,0 +1,136 @@
+#include "scenes/builder/edit_place.h"
+
+#include <algorithm>
+
+#include "platform/core/error.h"
+#include "scenes/kit/scene_item_parent.h"
+
+namespace ss {
+
+EditMode EditModeOf(const std::any& payload) {
+  if (const auto* mode = std::any_cast<EditMode>(&payload)) return *mode;
+  if (const auto* number = std::any_cast<int>(&payload)) return static_cast<EditMode>(*number);
+  throw DataError(std::string("edit mode payload of type ") + payload.type().name());
+}
+
+std::string_view EditModeName(EditMode mode) {
+  switch (mode) {
+    case EditMode::View:
+      return "View";
+    case EditMode::Edit:
+      return "Edit";
+    case EditMode::Edit_Move:
+      return "Edit_Move";
+  }
+  return "View";
+}
+
+const EditPlace& EditPlace::Hall() {
+  static const EditPlace hall{false,
+                              "edit_mode",
+                              "add_furniture",
+                              "save_edit",
+                              "ops_ok",
+                              "ops_bag",
+                              "ops_update",
+                              "update_ficon",
+                              "Builder/BuildOptionUI",
+                              "BuildOptionUI",
+                              {-11.9f, 11.4f},
+                              {-11.8f, 14.8f},
+                              Constant::MaxRoomX,
+                              Constant::MaxRoomY,
+                              Constant::MaxWallXLeft,
+                              Constant::MaxWallXRight,
+                              Constant::MaxWallY};
+  return hall;
+}
+
+const EditPlace& EditPlace::Hoom() {
+  static const EditPlace hoom{true,
+                              "hoom_edit_mode",
+                              "add_hoom_furniture",
+                              "save_hoom_edit",
+                              "hoom_ops_ok",
+                              "hoom_ops_bag",
+                              "hoom_ops_update",
+                              "update_hoom_ficon",
+                              "Hoom/HoomOptionUI",
+                              "HoomOptionUI",
+                              Constant::hoomGridParentOriPos,
+                              Constant::hoomWallGridParentOriPos,
+                              Constant::MaxHoomX2,
+                              Constant::MaxHoomY2,
+                              Constant::MaxHoomWallXLeft,
+                              Constant::MaxHoomWallXRight,
+                              Constant::MaxHoomWallY};
+  return hoom;
+}
+
+const UtilScene::Lookup& EditPlace::FloorLookup() const { return home ? UtilScene::hoomGridData : UtilScene::gridData; }
+const UtilScene::Lookup& EditPlace::WallLookup() const {
+  return home ? UtilScene::hoomGridWallData : UtilScene::gridWallData;
+}
+const UtilScene::CellTable& EditPlace::FloorFill() const {
+  return home ? UtilScene::room_grids_fill : UtilScene::grids_fill;
+}
+const UtilScene::CellTable& EditPlace::WallFill() const {
+  return home ? UtilScene::room_wallGrids_fill : UtilScene::wallGrids_fill;
+}
+glm::vec3 EditPlace::FloorPos(glm::vec2 c) const {
+  return home ? UtilScene::getHoomBottomGridPos(c.x, c.y) : UtilScene::getBottomGridPos(c.x, c.y);
+}
+glm::vec3 EditPlace::WallPos(glm::vec2 c) const {
+  return home ? UtilScene::getHoomWallGridPos(c.x, c.y) : UtilScene::getWallGridPos(c.x, c.y);
+}
+bool EditPlace::WallInArea(glm::vec2 c) const {
+  return home ? UtilScene::WallInHoomEditArea(c) : UtilScene::WallInEditArea(c);
+}
+BottomGridOutBorder EditPlace::OutBorder(int x, int y, glm::vec2 size) const {
+  return home ? UtilScene::isHoomBottomGridOutBorder(x, y, size) : UtilScene::isBottomGridOutBorder(x, y, size);
+}
+Node* EditPlace::FloorGridParent() const {
+  return (home ? Constant::HoomGridParent : Constant::GridParent).TryGet();
+}
+Node* EditPlace::WallGridParent() const {
+  return (home ? Constant::HoomWallGridParent : Constant::WallGridParent).TryGet();
+}
+Node* EditPlace::ItemLayer() const { return (home ? Constant::HoomItemParent : Constant::ItemParent).TryGet(); }
+std::vector<Ref<Node>>& EditPlace::Items() const { return home ? Constant::HoomAllItems : Constant::AllItems; }
+
+bool EditPlace::IsFree(GISceneItemParent& piece) const {
+  if (piece.OnWall()) {
+    return home ? UtilScene::HoomWallPosIsNotFilled(piece.itemSize, piece.curGridPoint)
+                : UtilScene::WallPosIsNotFilled(piece.itemSize, piece.curGridPoint);
+  }
+  return home ? UtilScene::HoomPosIsNotFilled(piece.itemSize, piece.curGridPoint)
+              : UtilScene::PosIsNotFilled(piece.itemSize, piece.curGridPoint);
+}
+
+void EditPlace::Fill(GISceneItemParent& piece) const {
+  if (piece.OnWall()) {
+    home ? piece.HoomWallFillPos() : piece.WallFillPos();
+  } else {
+    home ? piece.HoomFillPos() : piece.FillPos();
+  }
+}
+
+void EditPlace::Clear(GISceneItemParent& piece) const {
+  if (piece.OnWall()) {
+    home ? piece.HoomWallClearPos() : piece.WallClearPos();
+  } else {
+    home ? piece.HoomClearPos() : piece.ClearPos();
+  }
+}
+
+void EditPlace::Remove(GISceneItemParent& piece, Node& node) const {
+  std::vector<Ref<Node>>& items = Items();
+  Node* gone = &node;
+  home ? piece.RemoveFromHoom() : piece.RemoveFromScene();
+  items.erase(std::remove_if(items.begin(), items.end(), [gone](const Ref<Node>& r) { return r.TryGet() == gone; }),
+              items.end());
+}
+
+void EditPlace::SortDepth() const { UtilScene::orderSceneItemNodeChildren(ItemLayer()); }
+
+}  // namespace ss

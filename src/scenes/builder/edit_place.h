@@ -1,0 +1,60 @@
+// Where furniture is edited: the restaurant hall or a home room. Both are edited the same way; a place
+// names what differs: the grids and their origins, the layers and the placed list, the events of the edit
+// protocol ("edit_mode" and its "hoom_" twins) and the placement panel's screen.
+#pragma once
+
+#include <any>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "scenes/kit/util_scene.h"
+
+namespace ss {
+
+class GISceneItemParent;
+class Node;
+
+// The furniture edit mode; the payload of "edit_mode" and "hoom_edit_mode".
+enum class EditMode { View = 0, Edit = 1, Edit_Move = 2 };
+// The mode in a payload: an EditMode, or its number (the game manager sends a plain int).
+EditMode EditModeOf(const std::any& payload);
+std::string_view EditModeName(EditMode mode);
+
+struct EditPlace {
+  bool home = false;
+  // The edit protocol.
+  std::string_view edit_mode, add_furniture, save_edit, ops_ok, ops_bag, ops_update, update_ficon;
+  std::string_view panel_path, panel_name;
+  // Grids: origins, floor size, wall columns on each side and rows.
+  glm::vec2 floor_origin, wall_origin;
+  int max_x, max_y, wall_left, wall_right, wall_rows;
+
+  const UtilScene::Lookup& FloorLookup() const;
+  const UtilScene::Lookup& WallLookup() const;
+  const UtilScene::CellTable& FloorFill() const;
+  const UtilScene::CellTable& WallFill() const;
+  glm::vec3 FloorPos(glm::vec2 cell) const;
+  glm::vec3 WallPos(glm::vec2 cell) const;
+  bool WallInArea(glm::vec2 cell) const;
+  BottomGridOutBorder OutBorder(int x, int y, glm::vec2 size) const;
+  Node* FloorGridParent() const;
+  Node* WallGridParent() const;
+  Node* ItemLayer() const;
+  std::vector<Ref<Node>>& Items() const;
+
+  // The piece's footprint on its own grid.
+  bool IsFree(GISceneItemParent& piece) const;
+  void Fill(GISceneItemParent& piece) const;
+  void Clear(GISceneItemParent& piece) const;
+  // Off the scene and out of the placed list (the record is the caller's affair).
+  void Remove(GISceneItemParent& piece, Node& node) const;
+  void SortDepth() const;
+
+  static const EditPlace& Hall();
+  static const EditPlace& Hoom();
+};
+
+}  // namespace ss

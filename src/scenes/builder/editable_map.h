@@ -1,0 +1,114 @@
+// What the restaurant map and a home room share as furnished places: the edit protocol with the builder
+// screens, picking a piece by a tap, dragging it cell by cell with the grid snapping and clamping, and the
+// small touch state machine that follows each press on the picked piece. The two map controllers derive
+// from it and add what is theirs (the restaurant's guests and buildings, the home's resident and mail).
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "platform/scene/node.h"
+#include "scenes/builder/edit_place.h"
+#include "state/records/furniture_data.h"
+
+namespace ss {
+
+class GISceneItemParent;
+class PlacementPanel;
+
+class EditableMap : public Component {
+ public:
+  enum class GTouchState {
+    noYet = 0,
+    touchEmptyArea = 1,
+    touchBuildingReady = 2,
+    touchBuildingArrow = 3,
+    touchBuildingAlready = 4,
+    touchOpsArea = 5,
+  };
+  struct TmpCusRes {
+    bool res = false;
+    Ref<Node> item;
+  };
+
+  static constexpr float kTapSeconds = 0.15f;
+  static constexpr float kArrowSeconds = 0.2f;
+  static constexpr float kHoldSeconds = 0.7f;
+  static constexpr float kBackToEditSeconds = 0.3f;
+  static constexpr float kCameraBackSeconds = 1;
+  static constexpr float kSnapReach = 0.6f;  // a cell this far right of or above the finger is not a candidate
+  static constexpr uint32_t kIgnoreLayers = 0xf0040;  // layers 6 and 16..19: furniture and markers
+  static constexpr float kPanelHeight = 100;
+
+  float input_time = 0;
+  GTouchState touchState = GTouchState::noYet;
+  bool isActiveTouchMove = false;
+  EditMode editMode = EditMode::View;
+  Ref<Node> curFurnitureObj;  // a piece just taken from the catalogue, not yet confirmed
+  Ref<Node> selItemNode;      // the picked piece
+  float calTime = 0;
+  glm::vec2 touchPos{0};
+  glm::vec3 touchWorldPos{0};
+  bool canMoveBuilding = false;
+  uint32_t ignoreLayer = kIgnoreLayers;
+
+  virtual const EditPlace& place() const = 0;
+  // The placement panel held, or nullptr while none lives.
+  PlacementPanel* Panel() const;
+  Node* OpsNode() const;
+
+  // ---- The edit protocol
+  void OnEditMode(const std::string& name, const std::any& payload);
+  void OnAddFurniture(const std::string& name, const std::any& payload);
+  void OnOpsOK(const std::string& name, const std::any& payload);
+  void OnOpsBag(const std::string& name, const std::any& payload);
+  void OnUpdateOps(const std::string& name, const std::any& payload);
+  void OnSaveFurniture(const std::string& name, const std::any& payload);
+  void popSelectLayer(Node& piece);
+  void ResetCamMove();
+  // Ends a pick as the builder's undo and delete-all do: the panel's piece goes back, nothing is picked.
+  void EndPick();
+
+  // ---- Touches
+  void UpdateSceneState(float dt);
+  void RouteTouches(float dt);
+  bool IsPointerOverUIObject() const;
+  TmpCusRes isTouchBuilding();
+  void TouchPreStartUpdate();
+  void TouchStartUpdate();
+  void TouchMoveUpdate();
+
+ protected:
+  EditableMap() = default;
+  EditableMap(const EditableMap& other) : Component(other) {}
+
+  void ListenEditEvents();
+  void StopEditEvents();
+  // What the map does on entering edit mode and on going back to view (grids, guests, rebuilding).
+  virtual void EnterEdit() = 0;
+  virtual void EnterView() = 0;
+  // A tap in view mode.
+  virtual void UpdateTrriger() = 0;
+  // Whether the release on a piece may pick it (the hall refuses its bar counter).
+  virtual bool MayPick(GISceneItemParent& piece);
+  // Places a new piece from the catalogue; the node to keep unconfirmed, or null.
+  virtual Node* PlaceNew(const FurnitureRef& piece) = 0;
+  // Makes the edit the room's layout and writes it; false when refused.
+  virtual bool Commit() = 0;
+  // The panel, opened when none lives.
+  PlacementPanel& EnsurePanel();
+  void Toast(std::string_view text) const;
+
+  Ref<PlacementPanel> ops;
+
+ private:
+  void Press(bool release);
+  bool DragOn(const UtilScene::Lookup& lookup, glm::vec2 origin, glm::vec2& cell) const;
+  void SetCamera(bool enabled);
+};
+
+}  // namespace ss

@@ -1,0 +1,829 @@
+#include "scenes/kit/util_scene.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "framework/pools/pool_manager.h"
+#include "framework/screens/ui_mgr.h"
+#include "framework/tables/game_config_db.h"
+#include "platform/assets/asset.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/template.h"
+#include "scenes/kit/camera_control.h"
+#include "scenes/kit/grid_cell.h"
+#include "scenes/kit/scene_guests.h"
+#include "scenes/kit/scene_item_parent.h"
+#include "state/data_mgr.h"
+#include "state/models/hall_furniture_model.h"
+#include "state/models/house_model.h"
+#include "state/models/one_key_model.h"
+
+namespace ss {
+namespace {
+
+float Floor3(float v) { return std::floor(v * 1000.0f) / 1000.0f; }
+
+bool InRect(int x, int y, const UtilScene::CellRect& r) {
+  return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
+}
+
+bool InHallFloorArea(int x, int y) {
+  for (const auto& rect : UtilScene::kHallFloorArea) {
+    if (InRect(x, y, rect)) return true;
+  }
+  return false;
+}
+
+void Add(UtilScene::CellTable& table, const std::string& key) {
+  if (!table.emplace(key, 1).second) throw DataError("grid cell added twice: " + key);
+}
+
+// The cells of a w x h footprint from a start cell (truncated towards zero).
+template <typename F>
+void EachCell(glm::vec2 size, glm::vec2 start, F&& each) {
+  int sx = static_cast<int>(start.x), sy = static_cast<int>(start.y);
+  for (int i = 0; i < static_cast<int>(size.x); ++i) {
+    for (int j = 0; j < static_cast<int>(size.y); ++j) each(sx + i, sy + j);
+  }
+}
+
+bool Free(const UtilScene::CellTable& filled, glm::vec2 size, glm::vec2 start) {
+  bool free = true;
+  EachCell(size, start, [&](int x, int y) {
+    auto it = filled.find(UtilScene::Key(x, y));
+    if (it != filled.end() && it->second > 0) free = false;
+  });
+  return free;
+}
+
+void Mark(UtilScene::CellTable& filled, glm::vec2 size, glm::vec2 start) {
+  EachCell(size, start, [&](int x, int y) { filled[UtilScene::Key(x, y)] = 1; });
+}
+
+template <typename Limit>
+void Unmark(UtilScene::CellTable& filled, glm::vec2 size, glm::vec2 start, Limit&& may_clear) {
+  EachCell(size, start, [&](int x, int y) {
+    if (may_clear(x, y)) filled.erase(UtilScene::Key(x, y));
+  });
+}
+
+const Node* Template(std::string_view path) {
+  auto asset = AssetLookup::Get<TemplateAsset>(path);
+  if (!asset) throw MissingError("template", path);
+  return &asset->prototype();
+}
+
+HallFurnitureModel& Furniture() { return *DataMgr::Instance().hallFurnitureModel; }
+
+std::shared_ptr<const FurnitureDataEntity> RecordOf(int id) {
+  return GameConfigDB::GetConfigData<FurnitureDataEntity>(std::to_string(id));
+}
+
+void Place(Node& node, glm::vec3 local) { node.SetLocalPosition(local); }
+
+void GoTo(Node& node) {
+  if (CameraControl* camera = CameraControl::Find()) {
+    glm::vec3 at = node.WorldPosition();
+    camera->GoToPos({at.x, at.y, UtilScene::kCameraZ});
+  }
+}
+
+glm::vec3 Offset(glm::vec3 p) { return p + glm::vec3(Constant::OriOffset, 0); }
+
+std::vector<FurnitureRef>* HoomLayout(int index) {
+  if (index < 1 || index > 3) return nullptr;
+  return &Furniture().HoomLayout(index - 1);
+}
+
+SpriteRenderer* Hall(SpriteRenderer* (HallMapSurfaces::*which)()) {
+  return UtilScene::hall_map ? (UtilScene::hall_map->*which)() : nullptr;
+}
+
+void Show(SpriteRenderer* renderer, const std::shared_ptr<Sprite>& sprite) {
+  if (renderer && sprite) renderer->sprite = sprite;
+}
+
+}  // namespace
+
+std::string UtilScene::Key(int x, int y) { return fmt::format("{},{}", x, y); }
+
+// ---- Positions
+
+glm::vec3 UtilScene::getBottomGridPos(float x, float y) {
+  return {gridIntervalX * x - gridOffsetX * y, -gridOffsetY * y - gridIntervalY * x, 0};
+}
+
+glm::vec3 UtilScene::getWallGridPos(float x, float y) {
+  float step_y = wallGridIntervalY + 0.25f;   // 0.465 a row
+  float slope = wallGridIntervalY + 0.005f;   // 0.22 a column
+  if (x < 0) return {wallGridIntervalX * x, slope * x - step_y * y + 0.2f, 0};
+  return {wallGridIntervalX * x, -step_y * y - slope * x, 0};
+}
+
+glm::vec3 UtilScene::getHoomBottomGridPos(float x, float y) {
+  return {hoomGridOffsetX * x - hoomGridOffsetX * y, -hoomGridOffsetY * y - hoomGridOffsetY * x, 0};
+}
+
+glm::vec3 UtilScene::getHoomWallGridPos(float x, float y) {
+  constexpr float kStepX = 0.4196f, kStepY = 0.4643f, kSlope = 0.235f;
+  if (x < 0) return {kStepX * x, -kStepY * y + kSlope * (x + 1), 0};
+  return {kStepX * x, -kStepY * y - kSlope * x, 0};
+}
+
+// ---- Grids
+
+namespace {
+
+void FillLookup(UtilScene::Lookup& table, float x, float y, glm::vec3 local) {
+  glm::vec3 floored(Floor3(local.x), Floor3(local.y), 0);
+  std::string key = fmt::format("{},{}", floored.x, floored.y);
+  if (!table.emplace(key, GGridData{floored, {x, y}}).second) throw DataError("grid position added twice: " + key);
+}
+
+}  // namespace
+
+void UtilScene::initGridsData(float leftDown, float rightDown) {
+  for (int x = 0; x < rightDown; ++x) {
+    for (int y = 0; y < leftDown; ++y) FillLookup(gridData, x, y, getBottomGridPos(x, y));
+  }
+}
+
+void UtilScene::initGridsWallData(float left, float right) {
+  for (int x = 0; x < right; ++x) {
+    for (int y = 0; y < Constant::MaxWallY; ++y) FillLookup(gridWallData, x, y, getWallGridPos(x, y));
+  }
+  for (int x = -1; x >= -left; --x) {
+    for (int y = 0; y < Constant::MaxWallY; ++y) FillLookup(gridWallData, x, y, getWallGridPos(x, y));
+  }
+}
+
+void UtilScene::initHoomGridsData(float leftDown, float rightDown) {
+  for (int x = 0; x < rightDown; ++x) {
+    for (int y = 0; y < leftDown; ++y) FillLookup(hoomGridData, x, y, getHoomBottomGridPos(x, y));
+  }
+}
+
+void UtilScene::initHoomGridsWallData(float left, float right) {
+  for (int x = 0; x < right; ++x) {
+    for (int y = 0; y < Constant::MaxHoomWallY; ++y) FillLookup(hoomGridWallData, x, y, getHoomWallGridPos(x, y));
+  }
+  for (int x = -1; x >= -left; --x) {
+    for (int y = 0; y < Constant::MaxHoomWallY; ++y) FillLookup(hoomGridWallData, x, y, getHoomWallGridPos(x, y));
+  }
+}
+
+void UtilScene::initBottomGrids() {
+  for (int x = 0; x < Constant::MaxRoomX; ++x) {
+    for (int y = 0; y < Constant::MaxRoomY; ++y) Add(InHallFloorArea(x, y) ? grids : grids_fill, Key(x, y));
+  }
+  genGrids(grids, Constant::GridParent.TryGet(), grid_obj_dic, "grid", false, false);
+}
+
+void UtilScene::initWallGrids() {
+  for (int x = 0; x < Constant::MaxWallXRight; ++x) {
+    for (int y = 0; y < Constant::MaxWallY; ++y) Add(wallGrids, Key(x, y));
+  }
+  for (int i = 1; i <= Constant::MaxWallXLeft; ++i) {
+    for (int y = 0; y < Constant::MaxWallY; ++y) {
+      if (i <= kHallWallLeftEditable) Add(wallGrids, Key(-i, y));
+    }
+  }
+  genGrids(wallGrids, Constant::WallGridParent.TryGet(), gridw_obj_dic, "grid_wall", true, false);
+  LogInfo("初始化墙壁 {}", wallGrids.size());
+}
+
+void UtilScene::initHoomBottomGrids() {
+  room_grid.clear();
+  for (int x = 0; x < Constant::MaxHoomX2; ++x) {
+    for (int y = 0; y < Constant::MaxHoomY2; ++y) {
+      bool editable = x <= kHoomFloorLast && y <= kHoomFloorLast;
+      if (editable) {
+        Add(room_grid, Key(x, y));
+      } else {
+        room_grids_fill[Key(x, y)] = 1;
+      }
+    }
+  }
+  genGrids(room_grid, Constant::HoomGridParent.TryGet(), room_grid_obj_dic, "grid", false, true);
+}
+
+void UtilScene::initHoomWallGrids() {
+  room_wallGrids.clear();
+  for (int x = 0; x < Constant::MaxHoomWallXRight; ++x) {
+    for (int y = 0; y < Constant::MaxHoomWallY; ++y) {
+      if (x <= kHoomWallLast) {
+        Add(room_wallGrids, Key(x, y));
+      } else {
+        room_wallGrids_fill[Key(x, y)] = 1;
+      }
+    }
+  }
+  for (int i = 1; i <= Constant::MaxHoomWallXLeft; ++i) {
+    for (int y = 0; y < Constant::MaxHoomWallY; ++y) {
+      if (i <= kHoomWallLast + 1) {
+        Add(room_wallGrids, Key(-i, y));
+      } else {
+        room_wallGrids_fill[Key(-i, y)] = 1;
+      }
+    }
+  }
+  genGrids(room_wallGrids, Constant::HoomWallGridParent.TryGet(), room_gridw_obj_dic, "grid_wall", true, true);
+}
+
+void UtilScene::genGrids(const CellTable& table, Node* parent, Markers& registry, std::string_view template_key,
+                         bool wall, bool home) {
+  registry.clear();
+  if (!parent) return;
+  const Node* prototype = Template(Constant::TemplatePaths.at(std::string(template_key)));
+  Scene& scene = parent->scene();
+  for (const auto& [key, value] : table) {
+    auto comma = key.find(',');
+    float x = std::stof(key.substr(0, comma));
+    float y = std::stof(key.substr(comma + 1));
+    Node& marker = scene.Instantiate(*prototype, parent);
+    GridCell* cell = nullptr;
+    if (wall) {
+      cell = home ? static_cast<GridCell*>(marker.Add<hoom_grid_wall>()) : marker.Add<grid_wall>();
+    } else {
+      cell = home ? static_cast<GridCell*>(marker.Add<hoom_grid>()) : marker.Add<grid>();
+    }
+    cell->init(x, y, Constant::GGridType::white);
+    glm::vec3 local = wall ? (home ? getHoomWallGridPos(x, y) : getWallGridPos(x, y))
+                           : (home ? getHoomBottomGridPos(x, y) : getBottomGridPos(x, y));
+    marker.SetLocalPosition(local);
+    if (wall) {
+      glm::vec3 scale = marker.LocalScale();
+      scale.x = x < 0 ? -std::abs(scale.x) : std::abs(scale.x);
+      marker.SetLocalScale(scale);
+    }
+    marker.SetName(fmt::format("{}_{}", x, y));
+    registry[key] = Ref<GridCell>(cell);
+  }
+}
+
+void UtilScene::ClearHallGrids() {
+  gridData.clear();
+  gridWallData.clear();
+  grids.clear();
+  grids_fill.clear();
+  wallGrids.clear();
+  wallGrids_fill.clear();
+  grid_obj_dic.clear();
+  gridw_obj_dic.clear();
+}
+
+void UtilScene::ClearHoomGrids() {
+  hoomGridData.clear();
+  hoomGridWallData.clear();
+  room_grid.clear();
+  room_grids_fill.clear();
+  room_wallGrids.clear();
+  room_wallGrids_fill.clear();
+  room_grid_obj_dic.clear();
+  room_gridw_obj_dic.clear();
+}
+
+bool UtilScene::InEditArea(glm::vec2 pos) {
+  return grids.contains(Key(static_cast<int>(pos.x), static_cast<int>(pos.y)));
+}
+bool UtilScene::WallInEditArea(glm::vec2 pos) {
+  return wallGrids.contains(Key(static_cast<int>(pos.x), static_cast<int>(pos.y)));
+}
+bool UtilScene::WallInHoomEditArea(glm::vec2 pos) {
+  return room_wallGrids.contains(Key(static_cast<int>(pos.x), static_cast<int>(pos.y)));
+}
+
+namespace {
+
+BottomGridOutBorder OutBorder(int x, int y, glm::vec2 size, int max_x, int max_y) {
+  BottomGridOutBorder result;
+  float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  if (fx >= 0 && fx <= max_x - size.x && fy >= 0 && fy <= max_y - size.y) return result;
+  result.res = false;
+  result.offset.x = fx > max_x - size.x ? size.x + fx - max_x : 0;
+  result.offset.y = fy > max_y - size.y ? size.y + fy - max_y : 0;
+  return result;
+}
+
+}  // namespace
+
+BottomGridOutBorder UtilScene::isBottomGridOutBorder(int realX, int realY, glm::vec2 itemSize) {
+  return OutBorder(realX, realY, itemSize, Constant::MaxRoomX, Constant::MaxRoomY);
+}
+BottomGridOutBorder UtilScene::isHoomBottomGridOutBorder(int realX, int realY, glm::vec2 itemSize) {
+  return OutBorder(realX, realY, itemSize, Constant::MaxHoomX2, Constant::MaxHoomY2);
+}
+
+// ---- Occupancy
+
+namespace {
+constexpr std::string_view kWallTaken = "当前位置已经有家具放置";
+void WallTakenToast() {
+  if (UIMgr::HasInstance()) UIMgr::Instance().InstantiateWarning(nullptr, kWallTaken);
+}
+}  // namespace
+
+bool UtilScene::PosIsNotFilled(glm::vec2 itemSize, glm::vec2 startPoint) {
+  return Free(grids_fill, itemSize, startPoint);
+}
+bool UtilScene::WallPosIsNotFilled(glm::vec2 itemSize, glm::vec2 startPoint) {
+  bool free = Free(wallGrids_fill, itemSize, startPoint);
+  if (!free) WallTakenToast();
+  return free;
+}
+bool UtilScene::HoomPosIsNotFilled(glm::vec2 itemSize, glm::vec2 startPoint) {
+  return Free(room_grids_fill, itemSize, startPoint);
+}
+bool UtilScene::HoomWallPosIsNotFilled(glm::vec2 itemSize, glm::vec2 startPoint) {
+  bool free = Free(room_wallGrids_fill, itemSize, startPoint);
+  if (!free) WallTakenToast();
+  return free;
+}
+
+void UtilScene::FillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  // A new piece waits unconfirmed on the drop cell, in the rows that never take furniture.
+  if (startPoint == kHallDropCell) {
+    LogInfo("初始位置不处理");
+    return;
+  }
+  Mark(grids_fill, itemSize, startPoint);
+}
+void UtilScene::WallFillPos(glm::vec2 itemSize, glm::vec2 startPoint) { Mark(wallGrids_fill, itemSize, startPoint); }
+// The home's drop cell lies inside the edit area, so a piece confirmed there is marked like any other:
+// otherwise a second piece could be confirmed on the same cell.
+void UtilScene::HoomFillPos(glm::vec2 itemSize, glm::vec2 startPoint) { Mark(room_grids_fill, itemSize, startPoint); }
+void UtilScene::HoomWallFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  Mark(room_wallGrids_fill, itemSize, startPoint);
+}
+
+void UtilScene::ClearPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  Unmark(grids_fill, itemSize, startPoint, [](int, int y) { return y <= kHallClearMaxY; });
+}
+void UtilScene::WallClearPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  Unmark(wallGrids_fill, itemSize, startPoint, [](int x, int) { return x <= kWallClearMaxX; });
+}
+void UtilScene::HoomClearPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  Unmark(room_grids_fill, itemSize, startPoint, [](int, int y) { return y <= kHoomClearMaxY; });
+}
+void UtilScene::HoomWallClearPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  Unmark(room_wallGrids_fill, itemSize, startPoint, [](int x, int) { return x <= kWallClearMaxX; });
+}
+
+// ---- Layers
+
+Node* UtilScene::getParentByType(Constant::GSceneItemType type) {
+  switch (type) {
+    case Constant::GSceneItemType::carpet:
+      return Constant::CarpetParent.TryGet();
+    case Constant::GSceneItemType::pendant:
+      return Constant::PendantParent.TryGet();
+    case Constant::GSceneItemType::wall:
+      return Constant::WallFixedNode.TryGet();
+    case Constant::GSceneItemType::floor:
+      return Constant::FloorFixedNode.TryGet();
+    default:
+      return Constant::ItemParent.TryGet();
+  }
+}
+
+Node* UtilScene::getHoomFurnitureParentByType(Constant::GSceneItemType type) {
+  switch (type) {
+    case Constant::GSceneItemType::carpet:
+      return Constant::HoomCarpetParent.TryGet();
+    case Constant::GSceneItemType::pendant:
+      return Constant::HoomPendantParent.TryGet();
+    case Constant::GSceneItemType::wall:
+      return Constant::HoomWallFixedNode.TryGet();
+    case Constant::GSceneItemType::floor:
+      return Constant::HoomFloorFixedNode.TryGet();
+    default:
+      return Constant::HoomItemParent.TryGet();
+  }
+}
+
+// ---- Rebuilding rooms
+
+void UtilScene::viewRoomBySavedData() {
+  ClearAllItems();
+  for (const auto& piece : std::vector<FurnitureRef>(Furniture().saveFurnitureDic)) InitFurnitureByData(piece, false);
+  orderSceneItemNodeChildren(Constant::ItemParent.TryGet());
+}
+
+void UtilScene::editRoomCachedData() {
+  Furniture().CopySavedToCached();
+  ClearAllItems();
+  for (const auto& piece : std::vector<FurnitureRef>(Furniture().cachedFurnitureDic)) InitFurnitureByData(piece, false);
+  orderSceneItemNodeChildren(Constant::ItemParent.TryGet());
+}
+
+void UtilScene::viewHoomBySavedData() {
+  ClearHoomAllItems();
+  int index = hoom_map ? hoom_map->HoomIndex() : 0;
+  std::vector<FurnitureRef>* layout = HoomLayout(index);
+  if (!layout) {
+    LogError("传入的房间index有误");
+    return;
+  }
+  for (const auto& piece : std::vector<FurnitureRef>(*layout)) InitHoomFurnitureByData(piece, false);
+  orderHoomItemNodeChildren(Constant::HoomItemParent.TryGet());
+}
+
+void UtilScene::editHoomCachedData() {
+  if (!hoom_map) {
+    LogInfo("房间mapctl为null");
+    return;
+  }
+  switch (hoom_map->HoomIndex()) {
+    case 1:
+      Furniture().CopyHoomSavedToCached();
+      break;
+    case 2:
+      Furniture().CopyHoom02SavedToCached();
+      break;
+    case 3:
+      Furniture().CopyHoom03SavedToCached();
+      break;
+    default:
+      LogInfo("传入的hoom_index有误");
+      break;
+  }
+  ClearHoomAllItems();
+  for (const auto& piece : std::vector<FurnitureRef>(Furniture().cachedFurnitureDic)) {
+    InitHoomFurnitureByData(piece, false);
+  }
+  orderHoomItemNodeChildren(Constant::HoomItemParent.TryGet());
+}
+
+// ---- Placing
+
+std::shared_ptr<Sprite> UtilScene::SurfaceSprite(const FurnitureDataEntity& record) {
+  return UIMgr::GetSprite2(std::string(kFurniturePictures) + record.img_path + "_0", record.ratio);
+}
+
+void UtilScene::PaintHallSurface(const FurnitureDataEntity& record, std::string_view log_prefix) {
+  if (record.type == static_cast<int>(FurnitureBaseType::wall)) {
+    LogInfo("{}处理墙------------------", log_prefix);
+    last_wall_sp = SurfaceSprite(record);
+    Show(Hall(&HallMapSurfaces::SecondFloorWall), last_wall_sp);
+  } else if (record.room == 1001) {
+    last_first_floor_sp = SurfaceSprite(record);
+    Show(Hall(&HallMapSurfaces::FirstFloorGround), last_first_floor_sp);
+  } else if (record.room == 1002) {
+    last_second_floor_sp = SurfaceSprite(record);
+    Show(Hall(&HallMapSurfaces::SecondFloorGround), last_second_floor_sp);
+  }
+}
+
+void UtilScene::PaintHoomSurface(const FurnitureDataEntity& record) {
+  if (record.type == static_cast<int>(FurnitureBaseType::wall)) {
+    LogInfo("处理墙------------------");
+    last_hoom_wall_sp = SurfaceSprite(record);
+    Show(hoom_map ? hoom_map->Wall() : nullptr, last_hoom_wall_sp);
+  } else {
+    last_hoom_floor_sp = SurfaceSprite(record);
+    Show(hoom_map ? hoom_map->FloorGround() : nullptr, last_hoom_floor_sp);
+  }
+}
+
+Node* UtilScene::MakePieceNode(const FurnitureRef& piece, const FurnitureDataEntity& record, Node* layer) {
+  (void)piece;
+  const Node* prototype = Template(record.prefab + (record.prefab.ends_with(".prefab") ? "" : ".prefab"));
+  Node* node = poolManager::Instance().getNode(*prototype, layer, true);
+  if (!node) throw DataError("furniture object not made: " + record.name);
+  LogDebug("-----s加载资源1---{} type--- {}", record.prefab, record.type);
+  // The pool keeps objects under their template's name, so a piece put back is taken again.
+  node->SetName(prototype->name());
+  node->SetLocalPosition(glm::vec3(0));
+  node->SetLocalScale(glm::vec3(1));
+  return node;
+}
+
+Node* UtilScene::InitFurnitureByData(const FurnitureRef& p_row, bool isInit) {
+  auto record = RecordOf(p_row->ID);
+  if (HallFurnitureModel::IsBarWallOrFloor(record->type) &&
+      record->type != static_cast<int>(FurnitureBaseType::bar)) {
+    PaintHallSurface(*record, "");
+    if (isInit) Furniture().SwitchWallOrFloor(p_row);
+    return nullptr;
+  }
+  Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
+  Node* node = MakePieceNode(p_row, *record, getParentByType(scene_type));
+  GISceneItemParent* piece = setSceneNodeScript(*node);
+  piece->initByConfigTable(p_row, isInit);
+  bool bar = record->type == static_cast<int>(FurnitureBaseType::bar);
+  if (isInit) {
+    if (scene_type == Constant::GSceneItemType::pendant) {
+      piece->curGridPoint = kHallPendantDropCell;
+      Place(*node, getWallGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
+    } else if (bar) {
+      LogInfo("添加了柜台");
+      UpdateADPanel(record);
+      ClearBar();
+      Place(*node, Offset(getBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y)));
+      piece->FillPos();
+    } else {
+      piece->curGridPoint = kHallDropCell + Constant::OriOffset;
+      Place(*node, getBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
+    }
+    GoTo(*node);
+    Furniture().GetFurniturePackToCached(p_row, true);
+  } else if (scene_type == Constant::GSceneItemType::pendant) {
+    LogDebug("挂件");
+    Place(*node, getWallGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
+    piece->WallFillPos();
+  } else {
+    LogDebug("道具和地毯");
+    if (bar) UpdateADPanel(record);
+    Place(*node, Offset(getBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y)));
+    piece->FillPos();
+  }
+  Constant::AllItems.push_back(node->ref());
+  return node;
+}
+
+Node* UtilScene::InitHoomFurnitureByData(const FurnitureRef& p_row, bool isInit) {
+  auto record = RecordOf(p_row->ID);
+  if (record->type == static_cast<int>(FurnitureBaseType::wall) ||
+      record->type == static_cast<int>(FurnitureBaseType::floor)) {
+    PaintHoomSurface(*record);
+    if (isInit) Furniture().SwitchWallOrFloor(p_row);
+    return nullptr;
+  }
+  Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
+  Node* node = MakePieceNode(p_row, *record, getHoomFurnitureParentByType(scene_type));
+  GISceneItemParent* piece = setSceneNodeScript(*node);
+  piece->initByConfigTable(p_row, isInit);
+  bool bar = record->type == static_cast<int>(FurnitureBaseType::bar);
+  if (isInit) {
+    if (scene_type == Constant::GSceneItemType::pendant) {
+      piece->curGridPoint = kHoomPendantDropCell;
+      Place(*node, getHoomWallGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
+    } else if (bar) {
+      LogInfo("添加了柜台");
+      UpdateADPanel(record);
+      Place(*node, Offset(getHoomBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y)));
+      piece->HoomFillPos();
+    } else {
+      piece->curGridPoint = kHoomDropCell + Constant::OriOffset;
+      Place(*node, getHoomBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
+    }
+    GoTo(*node);
+    Furniture().GetFurniturePackToCached(p_row, true);
+  } else if (scene_type == Constant::GSceneItemType::pendant) {
+    LogDebug("挂件");
+    Place(*node, getHoomWallGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
+    piece->HoomWallFillPos();
+  } else {
+    LogDebug("道具和地毯");
+    Place(*node, Offset(getHoomBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y)));
+    piece->HoomFillPos();
+  }
+  Constant::HoomAllItems.push_back(node->ref());
+  return node;
+}
+
+Node* UtilScene::OneKeyFurnitureByData(const OneKeyData& p_row) {
+  auto record = RecordOf(p_row.Fid);
+  HallFurnitureModel& model = Furniture();
+  if (record->type == static_cast<int>(FurnitureBaseType::wall) ||
+      record->type == static_cast<int>(FurnitureBaseType::floor)) {
+    FurnitureRef piece = model.OneKeyGetWallOrFloorData(p_row);
+    if (!piece) {
+      LogError("OneKeyFurnitureByData 墙纸地板数据为空 {}", p_row.Id);
+      return nullptr;
+    }
+    PaintHallSurface(*record, "onekey");
+    model.OneKeySwitchWallOrFloor(piece);
+    return nullptr;
+  }
+  FurnitureRef piece = model.PackCachedToSceneScacheBy(p_row);
+  bool bar = record->type == static_cast<int>(FurnitureBaseType::bar);
+  const OneKeyData* entry = &p_row;
+  if (!piece) {
+    LogInfo("OneKeyFurnitureByData 家具数据为空{}", record->name);
+    if (!bar) return nullptr;
+    auto& fallback = DataMgr::Instance().onekeyModel->onekey_data_bar;
+    if (!fallback) {
+      if (UIMgr::HasInstance()) UIMgr::Instance().InstantiateWarning(nullptr, "系统错误，请联系GM");
+      return nullptr;
+    }
+    LogInfo("找到了onkey {}", fallback->name);
+    piece = model.PackCachedToSceneScacheBy(*fallback);
+    if (!piece) return nullptr;
+    record = RecordOf(fallback->Fid);
+    entry = fallback.get();
+  }
+  Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
+  Node* node = MakePieceNode(piece, *record, getParentByType(scene_type));
+  GISceneItemParent* item = setSceneNodeScript(*node);
+  item->initOneKey(piece, *entry);
+  if (bar) UpdateADPanel(record);
+  if (scene_type == Constant::GSceneItemType::pendant) {
+    Place(*node, getWallGridPos(item->curGridPoint.x, item->curGridPoint.y));
+    item->WallFillPos();
+  } else {
+    Place(*node, Offset(getBottomGridPos(item->curGridPoint.x, item->curGridPoint.y)));
+    item->FillPos();
+  }
+  Constant::AllItems.push_back(node->ref());
+  return node;
+}
+
+Node* UtilScene::OneKeyHoomFurnitureByData(const OneKeyData& p_row) {
+  auto record = RecordOf(p_row.Fid);
+  HallFurnitureModel& model = Furniture();
+  if (record->type == static_cast<int>(FurnitureBaseType::wall) ||
+      record->type == static_cast<int>(FurnitureBaseType::floor)) {
+    FurnitureRef piece = model.OneKeyGetWallOrFloorData(p_row);
+    if (!piece) {
+      LogError("OneKeyFurnitureByData 墙纸地板数据为空 {}", p_row.Id);
+      return nullptr;
+    }
+    PaintHoomSurface(*record);
+    model.OneKeySwitchWallOrFloor(piece);
+    return nullptr;
+  }
+  FurnitureRef piece = model.PackCachedToSceneScacheBy(p_row);
+  if (!piece) return nullptr;
+  Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
+  Node* node = MakePieceNode(piece, *record, getHoomFurnitureParentByType(scene_type));
+  GISceneItemParent* item = setSceneNodeScript(*node);
+  item->initOneKey(piece, p_row);
+  if (scene_type == Constant::GSceneItemType::pendant) {
+    Place(*node, getHoomWallGridPos(item->curGridPoint.x, item->curGridPoint.y));
+    item->HoomWallFillPos();
+  } else {
+    Place(*node, Offset(getHoomBottomGridPos(item->curGridPoint.x, item->curGridPoint.y)));
+    item->HoomFillPos();
+  }
+  Constant::HoomAllItems.push_back(node->ref());
+  return node;
+}
+
+// ---- Taking off
+
+void UtilScene::ClearList(std::vector<Ref<Node>>& list, bool home, bool to_backpack, bool keep_bar,
+                          bool bars_only) {
+  for (size_t i = 0; i < list.size();) {
+    Node* node = list[i].TryGet();
+    GISceneItemParent* piece = node ? getSceneNodeScript(node) : nullptr;
+    if (!piece) {
+      ++i;  // a gone entry stays
+      continue;
+    }
+    int type = piece->row ? piece->row->type : 0;
+    bool surface =
+        type == static_cast<int>(FurnitureBaseType::wall) || type == static_cast<int>(FurnitureBaseType::floor);
+    bool bar = type == static_cast<int>(FurnitureBaseType::bar);
+    if ((to_backpack && !home && surface) || (keep_bar && bar) || (bars_only && !bar)) {
+      ++i;
+      continue;
+    }
+    FurnitureRef record = piece->furnitureData;
+    if (home) {
+      piece->RemoveFromHoom();
+    } else {
+      piece->RemoveFromScene();
+    }
+    if (to_backpack && record) Furniture().AddFurnitureToCached(record);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void UtilScene::ClearAllItems() { ClearList(Constant::AllItems, false, false, false, false); }
+void UtilScene::ClearHoomAllItems() { ClearList(Constant::HoomAllItems, true, false, false, false); }
+void UtilScene::ClearAllItems2() {
+  LogDebug("Constant.AllItems.Count=>{}", Constant::AllItems.size());
+  ClearList(Constant::AllItems, false, true, false, false);
+}
+void UtilScene::ClearAllItems3() { ClearList(Constant::AllItems, false, true, true, false); }
+void UtilScene::ClearHoomAllItems2() { ClearList(Constant::HoomAllItems, true, true, false, false); }
+void UtilScene::ClearBar() { ClearList(Constant::AllItems, false, true, false, true); }
+
+// ---- The sign
+
+void UtilScene::UpdateADPanel(const std::shared_ptr<const FurnitureDataEntity>& p_row) {
+  last_bar_data = p_row;
+  UpdateHousePanel();
+}
+
+void UtilScene::UpdateHousePanel() {
+  if (!last_bar_data) return;
+  SpriteRenderer* sign = Hall(&HallMapSurfaces::WallHang);
+  if (!sign) return;
+  sign->sprite =
+      UIMgr::GetSprite2(std::string(kFurniturePictures) + last_bar_data->img_path + "_2", last_bar_data->ratio);
+}
+
+GISceneItemParent* UtilScene::setSceneNodeScript(Node& node) {
+  if (auto* piece = node.Get<scene_item_parent>()) return piece;
+  return node.Add<scene_item_parent>();
+}
+
+GISceneItemParent* UtilScene::getSceneNodeScript(Node* node) {
+  if (!node) return nullptr;
+  if (auto* piece = node->Get<scene_item_parent>()) return piece;
+  LogError("场景脚本绑定错误，请修改----!! {}", node->name());
+  return nullptr;
+}
+
+// ---- Depth order
+
+float UtilScene::getSortVal(const GISceneItemParent& a, const GISceneItemParent& b) {
+  auto bottom = [](const GISceneItemParent& p) {
+    auto s = [](float v) { return v < 0 ? -1.0f : 1.0f; };
+    return glm::vec2(p.curGridPoint.x + 0.5f * p.itemSize.x * s(p.curGridPoint.x),
+                     p.curGridPoint.y + 0.5f * p.itemSize.y * s(p.curGridPoint.y));
+  };
+  auto wide = [](const GISceneItemParent& p) { return p.itemSize.x / p.itemSize.y >= 2.5f; };
+  auto tall = [](const GISceneItemParent& p) { return p.itemSize.y / p.itemSize.x >= 2.5f; };
+  auto gap_ok = [](float g) {
+    float m = std::abs(g);
+    return m == 2 || m == 3 || m == 4;
+  };
+  glm::vec2 ab = bottom(a), bb = bottom(b);
+  float dx = a.curGridPoint.x - b.curGridPoint.x, dy = a.curGridPoint.y - b.curGridPoint.y;
+  if (wide(a) && wide(b) && gap_ok(dx)) return std::abs(ab.x + ab.y - dx) - std::abs(bb.x + bb.y);
+  if (tall(a) && tall(b) && gap_ok(dy)) return std::abs(ab.x + ab.y) - std::abs(bb.x + bb.y + dy);
+  return std::abs(ab.x + ab.y) - std::abs(bb.x + bb.y);
+}
+
+namespace {
+
+// An insertion sort: the comparison truncates, so it is no strict order, and a plain insertion sort stays
+// well defined whatever it answers. Layers hold a few dozen pieces.
+template <typename T, typename Before>
+void InsertionSort(std::vector<T>& items, Before&& before) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    T moving = items[i];
+    size_t j = i;
+    while (j > 0 && before(moving, items[j - 1])) {
+      items[j] = items[j - 1];
+      --j;
+    }
+    items[j] = moving;
+  }
+}
+
+SceneRenderer* FirstRenderer(Node& node) {
+  if (auto* own = node.Get<SceneRenderer>()) return own;
+  return node.GetInChildren<SceneRenderer>();
+}
+
+}  // namespace
+
+void UtilScene::orderSceneItemNodeChildren(Node* node) {
+  if (!node) return;
+  std::vector<scene_item_parent*> pieces = node->GetAllInChildren<scene_item_parent>();
+  InsertionSort(pieces, [](scene_item_parent* a, scene_item_parent* b) {
+    return static_cast<int>(getSortVal(*a, *b)) < 0;
+  });
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (SpriteRenderer* sprite = pieces[i]->VisibleSprite()) {
+      sprite->sorting_order = kItemOrderBase + kOrderStep * static_cast<int>(i);
+    }
+  }
+}
+
+void UtilScene::orderGuest(Node* node) {
+  if (!node) return;
+  std::vector<Component*> guests;
+  for (Component* c : node->GetAllInChildren<Component>()) {
+    if (dynamic_cast<SortableGuest*>(c)) guests.push_back(c);
+  }
+  InsertionSort(guests, [](Component* a, Component* b) {
+    return a->node().WorldPosition().y > b->node().WorldPosition().y;
+  });
+  for (size_t i = 0; i < guests.size(); ++i) {
+    SceneRenderer* renderer = FirstRenderer(guests[i]->node());
+    if (!renderer) continue;
+    if (dynamic_cast<SortableGuest*>(guests[i])->AtBar()) {
+      renderer->sorting_order = kBarGuestOrder;
+      continue;
+    }
+    renderer->sorting_order = kGuestOrderBase + kOrderStep * static_cast<int>(i);
+    testOrder(guests[i]->node(), *renderer);
+  }
+}
+
+void UtilScene::testOrder(Node& guest, SceneRenderer& renderer) {
+  Node* layer = Constant::ItemParent.TryGet();
+  if (!layer) return;
+  float best = 99;
+  float gy = guest.WorldPosition().y;
+  for (scene_item_parent* piece : layer->GetAllInChildren<scene_item_parent>()) {
+    float py = piece->node().WorldPosition().y;
+    float d = std::abs(py - gy);
+    if (d < 2 && d < best) {
+      SpriteRenderer* sprite = piece->VisibleSprite();
+      int order = sprite ? sprite->sorting_order : 0;
+      renderer.sorting_order = py > gy - 0.5f ? order + 1 : order - 1;
+      best = d;
+    }
+  }
+}
+
+}  // namespace ss

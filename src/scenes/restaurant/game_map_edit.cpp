@@ -1,0 +1,55 @@
+// The hall's side of the furniture editor: the guests step aside while the hall is furnished, the grids
+// show, the bar counter stays where the bar is, and a save makes the edit the hall's layout.
+#include "framework/screens/ui_mgr.h"
+#include "scenes/kit/scene_guests.h"
+#include "scenes/kit/scene_item_parent.h"
+#include "scenes/kit/util_scene.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
+#include "state/data_mgr.h"
+#include "state/models/hall_furniture_model.h"
+
+namespace ss {
+
+void GameMapSceneCtl::ShowGrids(bool shown) const {
+  for (const Ref<Node>* grid :
+       {&Constant::GridParent, &Constant::GridParent2, &Constant::WallGridParent, &Constant::StreetFixedNode}) {
+    if (Node* live = grid->TryGet()) live->SetActive(shown);
+  }
+}
+
+void GameMapSceneCtl::EnterEdit() {
+  if (GuestHooks().show_guests) GuestHooks().show_guests(false);
+  ShowGrids(true);
+  UtilScene::editRoomCachedData();
+}
+
+void GameMapSceneCtl::EnterView() {
+  if (GuestHooks().show_guests) GuestHooks().show_guests(true);
+  ShowGrids(false);
+  UtilScene::viewRoomBySavedData();
+}
+
+bool GameMapSceneCtl::MayPick(GISceneItemParent& piece) {
+  if (!piece.IsBar()) return true;
+  Toast("吧台不可移动");
+  return false;
+}
+
+Node* GameMapSceneCtl::PlaceNew(const FurnitureRef& piece) {
+  if (piece->type == static_cast<int>(FurnitureBaseType::bar)) {
+    // The new bar takes the bar's place at once; it needs no confirmation.
+    UtilScene::ClearBar();
+    UtilScene::InitFurnitureByData(piece, true);
+    return nullptr;
+  }
+  return UtilScene::InitFurnitureByData(piece, true);
+}
+
+bool GameMapSceneCtl::Commit() {
+  HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
+  model.CopyCachedToSaved();
+  model.SaveHallFurnitures();
+  return true;
+}
+
+}  // namespace ss

@@ -1,0 +1,105 @@
+// The beginner guide's steps that the restaurant map takes up each time its house is built: the
+// building cut-in, the first expedition, the first dishes, the recipe lesson, the rest house and the second
+// planet's cut-in.
+#include "framework/screens/ui_mgr.h"
+#include "scenes/kit/open_screen.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
+#include "scenes/restaurant/main_ui.h"
+#include "state/data_mgr.h"
+#include "state/models/elf_data_model.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/map_data_model.h"
+#include "state/records/elf_data.h"
+
+namespace ss {
+namespace {
+
+constexpr float kExplorerReady = 100;
+
+void Open(std::string_view path) { OpenScreen(path); }
+
+void GuideTalk() { Open("Talk/GuideTalkUI"); }
+
+bool FarmStarted(DataMgr& data) {
+  auto it = data.FarmInfo.find("1001");
+  if (it == data.FarmInfo.end()) return false;
+  const auto& fields = it->second;
+  for (size_t i = 0; i < fields.size() && i < 2; ++i) {
+    if (fields[i] && fields[i]->crop_index != -1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void GameMapSceneCtl::ContinueGuideForBeginning() {
+  DataMgr& data = DataMgr::Instance();
+  GuideForBeginnerModel& guide = *data.guideModel;
+  GuideForBeginnerData& flags = guide.guide_data;
+  // Each "start again" below is a flag that the player's state shows is already earned.
+  for (bool again = true; again;) {
+    again = false;
+    if (!flags.build_guide) {
+      Open("GuideForBeginner/YDXGGuideAniUI");
+    } else if (!flags.ex_guide) {
+      auto kind = data.SpritesInfo.find(1);
+      bool ready = kind != data.SpritesInfo.end() && !kind->second.empty() &&
+                   kind->second.front()->physical == kExplorerReady;
+      if (!ready) {
+        if (!data.elfDataModel->work_dic.empty()) {
+          flags.ex_guide = true;
+          guide.SaveGuideForBeginnerData();
+          again = true;
+          continue;
+        }
+        guide.stage = 2;
+        guide.index = 4;
+        if (MainUI_UICtl* hud = Hud()) hud->ClickWorkSheet();
+      } else {
+        GuideTalk();
+        HudExit();
+        Open("SpritesExploring/SpritesExplorerUI");
+      }
+    } else if (!flags.cook_guide) {
+      if (!data.CuisineInfo.empty()) {
+        flags.cook_guide = true;
+        guide.SaveGuideForBeginnerData();
+        again = true;
+        continue;
+      }
+      GuideTalk();
+      guide.stage = 3;
+      guide.index = 0;
+      HudExit();
+      Open("CookingUI/CookingUI");
+      Open("CookingUI/CookEntryUI");
+    } else if (!flags.recipe_guide) {
+      if (data.mapDataModel->max_case_level == 1) {
+        UIMgr::Instance().StartGudieForBegin(6, 0, 0);
+      } else {
+        flags.recipe_guide = true;
+        guide.SaveGuideForBeginnerData();
+        again = true;
+        continue;
+      }
+    }
+  }
+  bool farm = !flags.farm_guide && FarmStarted(data);
+  if ((flags.farm_guide || farm) && !flags.resthouse_guide) {
+    if (!data.EggsInfo.empty()) {
+      UIMgr::Instance().StartGudieForBegin(10, 0, 0);
+    } else {
+      flags.resthouse_guide = true;
+      guide.SaveGuideForBeginnerData();
+    }
+    if (farm) {
+      flags.farm_guide = true;
+      guide.SaveGuideForBeginnerData();
+    }
+  }
+  if (flags.first_period_guide && data.curMapId == "2001" && !flags.shanhaijing_guide) {
+    Open("GuideForBeginner/SHJGuideAniUI");
+  }
+}
+
+}  // namespace ss

@@ -1,0 +1,214 @@
+// The restaurant map's set-up, its house, its per-frame loop and its end.
+#include "scenes/restaurant/game_map_scene_ctl.h"
+
+#include "framework/events/event_mgr.h"
+#include "framework/screens/ui_mgr.h"
+#include "platform/animation/animator.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/template.h"
+#include "platform/assets/asset.h"
+#include "scenes/builder/placement_panel.h"
+#include "scenes/kit/flow_calls.h"
+#include "scenes/kit/scene_guests.h"
+#include "scenes/kit/util_scene.h"
+#include "scenes/restaurant/main_ui.h"
+#include "scenes/restaurant/map_ti_root.h"
+#include "state/data_mgr.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/hall_furniture_model.h"
+#include "state/models/house_model.h"
+
+namespace ss {
+namespace {
+
+constexpr std::string_view kUpdateHouse = "update_house";
+constexpr std::string_view kUpdateCloth = "update_character_cloth";
+
+Ref<Node> At(Node& root, std::string_view path) {
+  Node* found = root.Find(path);
+  if (!found) throw MissingError("restaurant map node", path);
+  return found->ref();
+}
+
+Ref<SpriteRenderer> RendererAt(Node& root, std::string_view path) {
+  Node* found = root.Find(path);
+  SpriteRenderer* renderer = found ? found->Get<SpriteRenderer>() : nullptr;
+  return renderer ? Ref<SpriteRenderer>(renderer) : Ref<SpriteRenderer>();
+}
+
+}  // namespace
+
+MainUI_UICtl* GameMapSceneCtl::Hud() const {
+  Node* hud = main_ui.TryGet();
+  return hud ? hud->Get<MainUI_UICtl>() : nullptr;
+}
+
+void GameMapSceneCtl::HudExit(std::string_view state, std::string_view parameter) const {
+  Node* hud = main_ui.TryGet();
+  Animator* animator = hud ? hud->Get<Animator>() : nullptr;
+  if (!animator) return;
+  animator->SetFloat(parameter, -1);
+  animator->Play(state, 0, 1);
+}
+
+void GameMapSceneCtl::OnCreate() {
+  Instance = this;
+  UtilScene::hall_map = this;
+  EventMgr& events = EventMgr::Instance();
+  events.AddListener(std::string(kUpdateHouse), this, &GameMapSceneCtl::OnUpdateHouse);
+  ListenEditEvents();
+  events.AddListener(std::string(kUpdateCloth), this, &GameMapSceneCtl::UpdateCharacterCloth);
+  PlacementPanel& panel = EnsurePanel();
+  panel.node().SetActive(false);
+}
+
+void GameMapSceneCtl::OnStart() {
+  ShowMainUIAndCam();
+  InitGameMap();
+}
+
+void GameMapSceneCtl::ShowMainUIAndCam() {
+  UIMgr& ui = UIMgr::Instance();
+  if (!ui.Find("MainUI")) ui.ShowUIView(kMainUI);
+  if (UICtl* hud = ui.Find("MainUI")) main_ui = hud->node().ref();
+  if (Camera* camera = Camera::Main()) m_MainCamera = Ref<Camera>(camera);
+}
+
+void GameMapSceneCtl::InitGameMap() {
+  OnUpdateHouse({}, {});
+  Node& root = node();
+  Constant::StreetFixedNode = At(root, "SceneObjs/buildingParent/street");
+  Constant::WallFixedNode = At(root, "SceneObjs/buildingParent/wall");
+  Constant::FloorFixedNode = At(root, "SceneObjs/buildingParent/floor");
+  Constant::GridParent = At(root, "SceneObjs/gridParent");
+  Constant::GridParent2 = At(root, "SceneObjs/gridParent2");
+  Constant::WallGridParent = At(root, "SceneObjs/wallGridParent");
+  Constant::SelBuildingParent = At(root, "SceneObjs/selBuildingParent");
+  Constant::ItemParent = At(root, "SceneObjs/buildingParent/item");
+  Constant::PendantParent = At(root, "SceneObjs/buildingParent/pendant");
+  Constant::CarpetParent = At(root, "SceneObjs/buildingParent/carpet");
+  Constant::ShadowGridParent = At(root, "SceneObjs/shadowGridParent");
+  if (Node* guests = root.scene().FindActiveByName("guest_mgr")) Constant::GuestFixedNode = guests->ref();
+  Constant::PlayerTiRoot = At(root, "tiroot");
+  Constant::GuestFeeRoot = At(root, "tiroot/fee");
+  Constant::CoinRoot = root.ref();
+  Constant::left2right_street_pts = Constant::WaypointsOf(root.Find("pathroot/streetleft"));
+  Constant::right2left_street_pts = Constant::WaypointsOf(root.Find("pathroot/streetright"));
+  Constant::wait_pts = Constant::WaypointsOf(root.Find("pathroot/wait"));
+  Constant::bar_pts = Constant::WaypointsOf(root.Find("pathroot/bar"));
+  Constant::floor1_pts = Constant::WaypointsOf(root.Find("pathroot/floor1"));
+  Constant::floor2_pts = Constant::WaypointsOf(root.Find("pathroot/floor2"));
+  Constant::lift_pts = Constant::WaypointsOf(root.Find("pathroot/lift"));
+  Constant::leave1_pts = Constant::WaypointsOf(root.Find("pathroot/leave1"));
+  Constant::leave2_pts = Constant::WaypointsOf(root.Find("pathroot/leave2"));
+
+  DataMgr& data = DataMgr::Instance();
+  if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
+    MapTiRoot* ti = sign->Get<MapTiRoot>();
+    if (!ti) ti = sign->Add<MapTiRoot>();
+    ti->SetFee(std::to_string(static_cast<int>(data.total_guest_fee)));
+    ti->SetTi(data.physical);
+  }
+
+  const EditPlace& hall = place();
+  for (Ref<Node>* layer : {&Constant::GridParent, &Constant::ItemParent, &Constant::CarpetParent,
+                           &Constant::ShadowGridParent, &Constant::GuestFixedNode}) {
+    if (Node* live = layer->TryGet()) live->SetWorldPosition(glm::vec3(hall.floor_origin, 0));
+  }
+  for (Ref<Node>* layer : {&Constant::WallGridParent, &Constant::WallFixedNode, &Constant::PendantParent}) {
+    if (Node* live = layer->TryGet()) live->SetWorldPosition(glm::vec3(hall.wall_origin, 0));
+  }
+  UtilScene::initGridsData(Constant::MaxRoomY, Constant::MaxRoomX);
+  UtilScene::initGridsWallData(Constant::MaxWallXLeft, Constant::MaxWallXRight);
+  UtilScene::initBottomGrids();
+  UtilScene::initWallGrids();
+
+  data.hallFurnitureModel->InitHallFurnitures();
+  LogInfo("edit_mode触发");
+  EventMgr::Instance().Emit(std::string(hall.edit_mode), EditMode::View);
+  if (data.guideModel->guide_data.cook_guide && GuestHooks().gen_guest_on_street) {
+    GuestHooks().gen_guest_on_street();
+  }
+  ShowOutlineCoinUI();
+}
+
+void GameMapSceneCtl::OnUpdateHouse(const std::string&, const std::any&) {
+  if (Node* old = Map_obj.TryGet()) Scene::Destroy(old);
+  Node& root = node();
+  Node& map_pos = root.At("MapPos");
+  std::string path = std::string(kHousePrefix) + std::to_string(DataMgr::Instance().houseModel->default_house_id) +
+                     ".prefab";
+  auto house_asset = AssetLookup::Get<TemplateAsset>(path);
+  if (!house_asset) throw MissingError("house", path);
+  Node& house = root.scene().Instantiate(house_asset->prototype(), &map_pos);
+  Map_obj = house.ref();
+
+  firstFloorGround = RendererAt(house, "firstfloorground");
+  secondFloorGround = RendererAt(house, "secondfloorground");
+  secondFloorWall = RendererAt(house, "secondfloorwall");
+  if (SpriteRenderer* r = firstFloorGround.TryGet(); r && UtilScene::last_first_floor_sp) {
+    r->sprite = UtilScene::last_first_floor_sp;
+  }
+  if (SpriteRenderer* r = secondFloorGround.TryGet(); r && UtilScene::last_second_floor_sp) {
+    r->sprite = UtilScene::last_second_floor_sp;
+  }
+  if (SpriteRenderer* r = secondFloorWall.TryGet(); r && UtilScene::last_wall_sp) r->sprite = UtilScene::last_wall_sp;
+  wall_hang = RendererAt(house, "hang");
+  make_ice = At(house, "bubble_group/make_ice");
+  ex_bg = At(house, "bubble_group/ex_bg");
+  ex_time = At(house, "bubble_group/ex_time");
+  add_food = At(house, "bubble_group/add_food");
+  cake = At(house, "bubble_group/cake");
+  mail01 = At(house, "bubble_group/message_01");
+  mail02 = At(house, "bubble_group/message_02");
+  mail03 = At(house, "bubble_group/message_03");
+  rest = At(house, "bubble_group/rest");
+  new_cloth_bubble = At(house, "bubble_group/new_cloth");
+  ex_house = At(house, "SpritesExplorground/SpritesExplorHouse");
+
+  charatcer_pos = At(root, "CharacterPos");
+  if (charatcer_pos->child_count() > 0 && GuestHooks().mark_host) GuestHooks().mark_host(*charatcer_pos->child(0));
+  specialGuest_pos = At(root, "SpecialGuestPos");
+  sprite_pos = At(root, "SpritePos");
+  UtilScene::UpdateHousePanel();
+  ContinueGuideForBeginning();
+  EventMgr::Instance().Emit(std::string(kUpdateCloth));
+  CancelInvoke("InitAni");
+  InvokeRepeating("InitAni", 0, 1, [this] { InitAni(); });
+}
+
+void GameMapSceneCtl::UpdateCharacterCloth(const std::string&, const std::any&) {
+  Node* owner_pos = charatcer_pos.TryGet();
+  if (!owner_pos || owner_pos->child_count() == 0) return;
+  if (FlowCalls().dress_player) FlowCalls().dress_player(*owner_pos->child(0));
+}
+
+void GameMapSceneCtl::Update() {
+  float dt = static_cast<float>(FrameTime::Get().delta);
+  CheckOfflineCoins();
+  if (DataMgr::Instance().guideModel->guide_data.first_period_guide) VisitorSchedule(dt);
+  MermaidRush();
+  UpdateSceneState(dt);
+  if (!is_play_ani) RouteTouches(dt);
+}
+
+void GameMapSceneCtl::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  if (UtilScene::hall_map == this) UtilScene::hall_map = nullptr;
+  if (GuestHooks().pause) GuestHooks().pause();
+  Constant::AllItems.clear();
+  Constant::Guests.clear();
+  UtilScene::ClearHallGrids();
+  if (EventMgr::HasInstance()) {
+    EventMgr& events = EventMgr::Instance();
+    events.RemoveListener(std::string(kUpdateHouse), this, &GameMapSceneCtl::OnUpdateHouse);
+    events.RemoveListener(std::string(kUpdateCloth), this, &GameMapSceneCtl::UpdateCharacterCloth);
+  }
+  StopEditEvents();
+}
+
+}  // namespace ss

@@ -1,0 +1,255 @@
+// Taps on the restaurant map in view mode: the buildings open their screens after their tap animation, the
+// tip jar pays out, the visitors talk, coins are picked up, the stamina sign shows its countdown and the
+// first home door leads home. Everything but the coins and the sign waits for the beginner guide.
+#include <glm/geometric.hpp>
+
+#include "framework/assets/res_mgr.h"
+#include "framework/events/event_mgr.h"
+#include "framework/screens/ui_mgr.h"
+#include "framework/sound/sound_mgr.h"
+#include "platform/animation/puppet.h"
+#include "platform/animation/puppet_renderer.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "scenes/kit/flow_calls.h"
+#include "scenes/kit/open_screen.h"
+#include "scenes/kit/scene_guests.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
+#include "scenes/restaurant/map_ti_root.h"
+#include "state/data_mgr.h"
+#include "state/models/elf_data_model.h"
+#include "state/models/guest_model.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/reward_mgr.h"
+
+namespace ss {
+namespace {
+
+constexpr std::string_view kClick = "Audio/click4.mp3";
+constexpr std::string_view kRefusal = "Audio/click5.mp3";
+constexpr std::string_view kGuideFirst = "请先完成新手教程";
+constexpr std::string_view kGuideBefore = "请先完成前置新手教程";
+constexpr float kTapRadius = 0.1f;
+constexpr float kCoinReach = 5;
+
+void Play(std::string_view clip) {
+  if (SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound(clip, false);
+}
+
+bool Contains(const std::string& name, std::string_view part) { return name.find(part) != std::string::npos; }
+
+void CloseFinger() {
+  if (FlowCalls().close_finger) FlowCalls().close_finger();
+}
+
+}  // namespace
+
+void GameMapSceneCtl::Refuse(std::string_view text) const {
+  Play(kRefusal);
+  if (ResMgr::HasInstance()) ResMgr::Instance().InstantiateWarning(main_ui.TryGet(), text);
+}
+
+void GameMapSceneCtl::UpdateTrriger() {
+  if (editMode != EditMode::View) {
+    LogDebug("建筑模式不可以点击。");
+    return;
+  }
+  if (IsPointerOverUIObject()) {
+    LogDebug("点到了ui上");
+    return;
+  }
+  const Input& input = Input::Get();
+  glm::vec2 screen = input.touch_count() > 0 ? input.touch(0).position : input.pointer_position();
+  Camera* camera = m_MainCamera.TryGet() ? m_MainCamera.TryGet() : Camera::Main();
+  if (!camera) return;
+  glm::vec2 world(camera->ScreenToWorld(screen, 0));
+  std::vector<Collider2D*> hits = Physics2D::OverlapCircleAll(world, kTapRadius, ~ignoreLayer);
+  if (hits.empty()) {
+    LogDebug("touch none");
+    return;
+  }
+  Dispatch(hits.front()->node());
+}
+
+void GameMapSceneCtl::Dispatch(Node& tapped) {
+  DataMgr& data = DataMgr::Instance();
+  const GuideForBeginnerData& flags = data.guideModel->guide_data;
+  GuideForBeginnerModel& guide = *data.guideModel;
+  const std::string& name = tapped.name();
+  Ref<Node> target = tapped.ref();
+  auto hand_to_guest = [&] {
+    if (Node* live = target.TryGet(); live && GuestHooks().check_click) GuestHooks().check_click(*live);
+  };
+  bool second_map_locked = flags.first_period_guide && !flags.shanhaijing_guide && data.curMapId == "2001";
+  if ((data.guestModel->special_guest_guide_ing && !Contains(name, "A1")) || second_map_locked) {
+    Refuse(kGuideFirst);
+    return;
+  }
+  is_play_ani = true;
+  auto done = [this] { is_play_ani = false; };
+  auto unlock_later = [this] { Invoke("SetClickState", kClickLockSeconds, [this] { SetClickState(); }); };
+  bool first = flags.first_period_guide;
+
+  if (name == "kitchendoor") {
+    if (first || (guide.stage == 2 && guide.index == 7)) {
+      Play("Audio/door.mp3");
+      CloseFinger();
+      HudExit("MainUITopAni", "top_speed");
+      PlayAniAndOpenUI(tapped, "CookingUI/CookingUI", "CookingUI/CookEntryUI");
+    } else {
+      done();
+      Refuse(kGuideBefore);
+    }
+  } else if (name == "backToMenu") {
+    if (flags.resthouse_guide) {
+      Play("Audio/door.mp3");
+      auto* figure = tapped.Get<PuppetRenderer>();
+      auto leave = [this, target] {
+        Invoke("SetClickState", kClickLockSeconds, [this] { SetClickState(); });
+        if (Node* live = target.TryGet()) {
+          if (auto* f = live->Get<PuppetRenderer>()) f->puppet().PlayEmpty(0, 0);
+        }
+        EventMgr::Instance().Emit(std::string(Constant::EVENT_ENTERSTAGE_MENUMAP));
+      };
+      if (figure && figure->puppet().HasAnimation("dianji")) {
+        figure->puppet().Play(0, "dianji", false, leave);
+      } else {
+        leave();
+      }
+    } else {
+      done();
+      Refuse(kGuideBefore);
+    }
+  } else if (name == "SpritesRestHouse") {
+    if (first || (guide.stage == 10 && guide.index == 0)) {
+      Play(kClick);
+      CloseFinger();
+      HudExit();
+      PlayAniAndOpenUI(tapped, "SpritesRest/SpriteRestUI", "");
+    } else {
+      done();
+      Refuse(kGuideBefore);
+    }
+  } else if (name == "SpritesExplorHouse") {
+    if (first || (guide.stage == 1 && guide.index == 7)) {
+      Play("Audio/launch.mp3");
+      CloseFinger();
+      HudExit();
+      if (data.elfDataModel->isEx) {
+        done();
+        OpenScreen("SpritesExploring/SpecialExplorerThingUI");
+      } else {
+        if (Node* bubble = ex_bg.TryGet()) bubble->SetActive(false);
+        PlayAniAndOpenUI(tapped, "SpritesExploring/SpritesExplorerUI", "");
+      }
+    } else {
+      done();
+      Refuse(kGuideBefore);
+    }
+  } else if (name == "icecreamhouse") {
+    if (first) {
+      unlock_later();
+      Play(kClick);
+      OpenScreen("Icecream/IcecreamUI");
+    } else {
+      done();
+      Refuse(kGuideFirst);
+    }
+  } else if (name == "fee") {
+    done();
+    if (first) {
+      float fee = data.CollectGuestFee();
+      if (fee >= 1) {
+        Play("Audio/case.mp3");
+        int n = static_cast<int>(fee);
+        RewardMgr::Instance().UpdateCoinbyNum(n);
+        UIMgr::Instance().InstantiateWarning(nullptr, "收集到小费" + std::to_string(n) + "金币");
+        EventMgr::Instance().Emit("Case", n);
+        if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
+          if (auto* ti = sign->Get<MapTiRoot>()) ti->SetFee(std::to_string(static_cast<int>(data.total_guest_fee)));
+        }
+      }
+    } else {
+      Refuse(kGuideFirst);
+    }
+  } else if (Contains(name, "LGG") || Contains(name, "MK")) {
+    if (first) {
+      unlock_later();
+      Play(kClick);
+      HudExit();
+      OpenScreen(Contains(name, "LGG") ? "SpecialGuest/qiyiguo/QiYiGuoUI" : "SpecialGuest/touzi/TouZiUI");
+    } else {
+      done();
+      Refuse(kGuideFirst);
+    }
+  } else if (Contains(name, "LL")) {
+    if (!first) {
+      done();
+      Refuse(kGuideFirst);
+    } else if (data.guestModel->is_mry_add) {
+      done();
+    } else {
+      unlock_later();
+      Play(kClick);
+      HudExit();
+      OpenScreen("SpecialGuest/mry/MRYTalkUI");
+    }
+  } else if (Contains(name, "Gold")) {
+    done();
+    Play("Audio/coin.mp3");
+    glm::vec3 at = tapped.WorldPosition();
+    for (Node* coin : tapped.scene().FindWithTag("gold")) {
+      if (glm::distance(coin->WorldPosition(), at) < kCoinReach && GuestHooks().pick_coin) {
+        GuestHooks().pick_coin(*coin);
+      }
+    }
+  } else if (Contains(name, "ti")) {
+    done();
+    Play(kClick);
+    if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
+      if (auto* ti = sign->Get<MapTiRoot>()) ti->OpenBubble();
+    }
+  } else if (name == "door01") {
+    done();
+    if (first) {
+      Play(kClick);
+      EventMgr::Instance().Emit(std::string(Constant::EVENT_ENTERSTAGE_HOOM), std::string(1, name.back()));
+    } else {
+      Refuse(kGuideFirst);
+    }
+  } else if (name == "door02" || name == "door03") {
+    done();
+    Refuse("暂时还未开启");
+  } else {
+    done();
+  }
+  hand_to_guest();
+}
+
+void GameMapSceneCtl::PlayAniAndOpenUI(Node& tapped, std::string_view first, std::string_view second) {
+  std::string one(first), two(second);
+  auto* figure = tapped.Get<PuppetRenderer>();
+  if (figure && figure->puppet().HasAnimation("dianji")) {
+    Ref<Node> target = tapped.ref();
+    figure->puppet().Play(0, "dianji", false, [this, target, one, two] {
+      is_play_ani = false;
+      if (Node* live = target.TryGet()) {
+        if (auto* f = live->Get<PuppetRenderer>()) f->puppet().PlayEmpty(0, 0.5f);
+      }
+      if (!one.empty()) OpenScreen(one);
+      if (!two.empty()) OpenScreen(two);
+    });
+    return;
+  }
+  Invoke("SetClickState", kClickLockSeconds, [this] { SetClickState(); });
+  Invoke("OpenFirst", kClickLockSeconds, [one] { OpenScreen(one); });
+  if (!two.empty()) Invoke("OpenSecond", kClickLockSeconds, [two] { OpenScreen(two); });
+}
+
+}  // namespace ss

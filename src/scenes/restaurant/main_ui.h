@@ -1,0 +1,63 @@
+// The restaurant's HUD ("Main/MainUI"): gold and planet coins that count up, the map's experience bar, and
+// the buttons to the other features, each waiting for its step of the beginner guide. Other screens reach
+// it through the restaurant map's `main_ui` to refresh the counters and badges.
+#pragma once
+
+#include <any>
+#include <string>
+#include <string_view>
+
+#include "framework/screens/ui_ctl.h"
+#include "state/models/achieve_model.h"
+
+namespace ss {
+
+class MainUI_UICtl final : public Component::Copyable<MainUI_UICtl, UICtl> {
+ public:
+  static constexpr std::string_view kTypeName = "MainUI_UICtl";
+  static constexpr double kOpenDelay = 0.5;
+  static constexpr double kCountSeconds = 1;
+  static constexpr double kBarSeconds = 0.5;
+  static constexpr float kFingerDelay = 0.9f;
+  static constexpr glm::vec2 kBadgeAt{20, 21};
+
+  Ref<Node> achieve_redpt, task_redpt;
+  Ref<Node> btnbuild, btnworksheet, btnmenu, spaceStation_obj;
+  bool have_redpt = false;
+
+  void UpdateMoneyAndExperence();
+  void OnUpdateGold(const std::string& name, const std::any& payload);
+  void UpdateRedpt();
+  void UpdateAchievementRedpt();
+  void JudgmentNeedRedpt(AchieveModel::Tier tier);
+  void ClickWorkSheet();
+
+  // The number a counter label shows. Counters show the bare number; an older ":1234" also reads 1234.
+  static int ShownNumber(std::string_view text);
+  // The experience bar of a map: the whole experience and the bar's maximum (100 a main map, 50 a copy).
+  static int ExperienceMax(bool copy_map) { return copy_map ? 50 : 100; }
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  bool GuideLocked(bool whole = true) const;
+  void Locked(std::string_view text, bool sound = false);
+  void MainExit();
+  void TopExit();
+  void OpenDelayed(std::string_view path);
+  void CountUp(std::string_view path, int to);
+  void PlaceBadge(Ref<Node>& badge, std::string_view button, bool shown);
+
+  void ClickHeadMenuBtn();
+  void ClickRaffleBtn();
+  void ClickBuilderBtn();
+  void OnSet();
+  void OpenExRule();
+  void OnBackpack();
+  void OnAchievement();
+  void OnDailyTask();
+  void ClickSpacestation();
+};
+
+}  // namespace ss

@@ -1,0 +1,37 @@
+// The restaurant map stood up as the game manager does: its house, its layout, its HUD and its camera.
+#include <gtest/gtest.h>
+
+#include "platform/text/label.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
+#include "scenes/restaurant/main_ui.h"
+#include "scenes/support/map_fixture.h"
+#include "state/models/hall_furniture_model.h"
+#include "support/log_watch.h"
+
+namespace ss::test {
+namespace {
+
+class RestaurantTest : public MapFixture {};
+
+TEST_F(RestaurantTest, StandsWithItsHouseHudAndSavedLayout) {
+  EnterRestaurant();
+  GameMapSceneCtl* map = GameMapSceneCtl::Instance;
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->Map_obj);
+  EXPECT_TRUE(map->main_ui);
+  EXPECT_EQ(map->editMode, EditMode::View);
+  // The first run's layout stands: every saved piece but the wall and floors is on the scene.
+  size_t pieces = 0;
+  for (const auto& piece : data->hallFurnitureModel->saveFurnitureDic) {
+    if (!HallFurnitureModel::IsBarWallOrFloor(piece->type) || piece->type == 1) ++pieces;
+  }
+  EXPECT_EQ(Constant::AllItems.size(), pieces);
+  EXPECT_EQ(map->Hud()->ViewGet<Label>("imgresbg/res1bg/txtres1").text(), std::to_string(data->gold_coin));
+  Shot("restaurant_far");
+  camera->node().SetLocalPosition({-8, 2, -31});
+  camera->size = 7;
+  Shot("restaurant_near");
+}
+
+}  // namespace
+}  // namespace ss::test
