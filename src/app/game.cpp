@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "app/boot_assets.h"
 #include "app/start_up.h"
+#include "framework/bundles/asset_bundle_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
@@ -134,6 +136,12 @@ int Game::Run() {
 
 bool Game::Step(double dt, bool draw) {
   if (clock_ && !host_->paused()) clock_->Advance(TimeSpan::FromSeconds(dt));
+  // On a simulated clock frames cost next to nothing, so the bundles' reads on their worker threads would
+  // fall ever further behind the game's time: each frame gives a read in flight a moment of real time.
+  if (clock_ && AssetBundleManager::HasInstance() &&
+      AssetBundleManager::Instance().requests_in_flight() > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return host_->Step(*scene_, dt, draw);
 }
 

@@ -1,0 +1,198 @@
+// The start of the game through the store account: sign-in, the compliance check's codes, the preload and the
+// entry, on the baked bundles with a scripted account.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "app/game.h"
+#include "flow/game_mgr.h"
+#include "flow/guide/guide_talk_ui.h"
+#include "flow/start/game_entry.h"
+#include "framework/screens/ui_mgr.h"
+#include "platform/account/account.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/scene.h"
+#include "platform/text/label.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "support/log_watch.h"
+#include "support/temp_folder.h"
+
+namespace ss {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr std::string_view kLogin = "Canvas/LoginUI";
+constexpr std::string_view kLoginButton = "Canvas/LoginUI/bg/btn_login";
+
+class StartFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<ScriptedAccount>();
+    account = scripted.get();
+    Account::Install(std::move(scripted));
+  }
+  void TearDown() override {
+    game.reset();
+    Account::Install(nullptr);
+  }
+
+  GameOptions Options(std::string streaming = STARSTREET_BINARY_DIR "/StreamingAssets") {
+    GameOptions options;
+    options.host.headless = true;
+    options.host.data_folder = data.path();
+    options.host.streaming_folder = std::move(streaming);
+    options.seed = 7;
+    options.now = DateTime::FromParts(2026, 1, 5, 10);
+    return options;
+  }
+
+  void Start(GameOptions options) {
+    game = std::make_unique<Game>(std::move(options));
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game->Step(kFrame, false);
+  }
+  // Runs frames until `done` holds, at most `seconds` of game time.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      game->Step(kFrame, false);
+    }
+    return done();
+  }
+  Node* Find(std::string_view path) { return game->scene().Find(path); }
+  void TapLogin() { Find(kLoginButton)->Get<Button>()->Click(); }
+  bool Entered() { return GameMgr::HasInstance() && GameMgr::Instance().entered(); }
+
+  test::TempFolder data;
+  ScriptedAccount* account = nullptr;
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(StartFlowTest, ThePassCodeSignsInLoadsEveryBundleAndEntersTheMenuMap) {
+  Start(Options());
+  TapLogin();
+  ASSERT_TRUE(RunUntil([&] { return Find(kLogin) == nullptr; }, 1));
+  EXPECT_NE(std::find(account->calls.begin(), account->calls.end(), "SignIn public_profile"),
+            account->calls.end());
+  // The bar starts at 0 and is full by the time the game is entered.
+  Slider* bar = GameMgr::Instance().feakprogress.TryGet();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_LT(bar->value(), 5);
+  ASSERT_TRUE(RunUntil([&] { return Entered(); }, 20));
+  EXPECT_TRUE(GameMgr::Instance().bundle_strs.empty());
+  EXPECT_EQ(Find("Canvas/UILoading"), nullptr);
+  EXPECT_TRUE(GameMgr::Instance().menuMap);
+  EXPECT_EQ(game->host().logic_frames_per_draw(), 1);  // the fast logic ends with the loading screen
+  // A new player's menu map opens the opening story.
+  EXPECT_NE(UIMgr::Instance().Find("StartGameGuideAniUI"), nullptr);
+}
+
+TEST_F(StartFlowTest, ASignedInAccountGoesStraightToTheCheck) {
+  account->current = StoreAccount{"player-7", "七"};
+  Start(Options());
+  TapLogin();
+  Frames(3);
+  auto asked = std::find(account->calls.begin(), account->calls.end(), "GetCurrent");
+  ASSERT_NE(asked, account->calls.end());
+  ASSERT_NE(asked + 1, account->calls.end());
+  EXPECT_EQ(*(asked + 1), "StartCompliance player-7");
+  EXPECT_EQ(std::count(account->calls.begin(), account->calls.end(), "SignIn public_profile"), 0);
+}
+
+TEST_F(StartFlowTest, EveryRefusalCodeLeavesThePlayerOnTheLoginScreen) {
+  for (int code : {1000, 1001, 1030, 1050, 1100, 1200, 9002, 4242}) {
+    SCOPED_TRACE(code);
+    account->compliance_code = code;
+    account->calls.clear();
+    Start(Options());
+    TapLogin();
+    Frames(30);
+    EXPECT_NE(Find(kLogin), nullptr);
+    EXPECT_FALSE(GameEntry::Instance().started());
+    EXPECT_FALSE(Entered());
+    // The button works again: a second tap asks again.
+    size_t asked = account->calls.size();
+    TapLogin();
+    Frames(5);
+    EXPECT_GT(account->calls.size(), asked);
+    EXPECT_EQ(GameEntry::ComplianceText(code).empty(), code == 4242);
+    game.reset();
+  }
+}
+
+TEST_F(StartFlowTest, ACancelledLoginLeavesTheLoginScreenUsable) {
+  account->sign_in = SignInResult{SignInResult::Outcome::kCancelled, std::nullopt, {}};
+  Start(Options());
+  TapLogin();
+  Frames(10);
+  EXPECT_NE(Find(kLogin), nullptr);
+  EXPECT_EQ(std::count(account->calls.begin(), account->calls.end(), "SignIn public_profile"), 1);
+  TapLogin();
+  Frames(10);
+  EXPECT_EQ(std::count(account->calls.begin(), account->calls.end(), "SignIn public_profile"), 2);
+  EXPECT_FALSE(GameEntry::Instance().started());
+}
+
+TEST_F(StartFlowTest, TwoPassCodesStartTheGameOnce) {
+  Start(Options());
+  // Two checks on their way at once (a login tapped twice) bring two passes.
+  Account::Current().StartCompliance("player-7");
+  Account::Current().StartCompliance("player-7");
+  Frames(2);
+  ASSERT_TRUE(RunUntil([&] { return Entered(); }, 20));
+  Frames(30);
+  Node* entry = Find("GameEntry");
+  ASSERT_NE(entry, nullptr);
+  int rewards = 0;
+  for (const auto& c : entry->components()) rewards += c->TypeName() == "RewardMgr";
+  EXPECT_EQ(rewards, 1);
+  EXPECT_TRUE(GameMgr::Instance().menuMap);
+}
+
+TEST_F(StartFlowTest, PausingAtTheLoginScreenKeepsTheMomentTheOfflineEarningsCountFrom) {
+  Start(Options());
+  game->host().saves().Save("timeout", std::string("2026-01-05 08:00:00"));
+  game->host().SetPaused(game->scene(), true);
+  game->host().SetPaused(game->scene(), false);
+  EXPECT_EQ(game->host().saves().Load<std::string>("timeout"), "2026-01-05 08:00:00");
+  game->host().Quit(game->scene());
+  game->Step(kFrame, false);
+  EXPECT_EQ(game->host().saves().Load<std::string>("timeout"), "2026-01-05 08:00:00");
+}
+
+TEST_F(StartFlowTest, AMissingChannelFileSaysWhatIsMissing) {
+  std::filesystem::path copy = data.path() + "/streaming";
+  std::filesystem::copy(STARSTREET_BINARY_DIR "/StreamingAssets", copy,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(copy / "AssetBundles" / "package_name.bytes");
+  Start(Options(copy.string()));
+  test::ExpectError read("package_name.bytes", 2);
+  TapLogin();
+  Frames(20);
+  EXPECT_FALSE(Entered());
+  Label* tips = Find("Canvas/UILoading/tips")->Get<Label>();
+  EXPECT_NE(tips->text().find("package_name.bytes"), std::string::npos);
+}
+
+TEST_F(StartFlowTest, AMissingManifestSaysWhatIsMissing) {
+  std::filesystem::path copy = data.path() + "/streaming";
+  std::filesystem::copy(STARSTREET_BINARY_DIR "/StreamingAssets", copy,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(copy / "AssetBundles" / "GameStore");
+  Start(Options(copy.string()));
+  test::ExpectError manifest("GameStore", 2);
+  test::ExpectError unread("Manifest LoadFromAssetbundle");
+  TapLogin();
+  Frames(20);
+  EXPECT_FALSE(Entered());
+  Label* tips = Find("Canvas/UILoading/tips")->Get<Label>();
+  EXPECT_NE(tips->text().find("GameStore"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ss
