@@ -16,7 +16,7 @@ namespace ss::elf_card {
 
 Node* PutFigure(const ElfData& elf, Node& holder, float scale, glm::vec2 pos) {
   while (holder.child_count() > 0) Scene::Destroy(holder.child(0));
-  const Node* figure = ResMgr::InstanceObjFromPrefab(elf.pre_path + "U.prefab");
+  const Node* figure = ResMgr::InstanceObjFromPrefab(elf.pre_path + "U");
   if (!figure) {
     LogWarning("no figure {}U for the elf {}", elf.pre_path, elf.Id);
     return nullptr;
@@ -45,6 +45,11 @@ void ShowBonusTag(const ElfData& elf, Node& lable, bool show_explore) {
 
 void ShowLevelFrame(const ElfData& elf, Image* frame) {
   UIMgr::Instance().SetImage(frame, fmt::format("UI/UIRes/Common/LevelBg/JlD{}", elf.level));
+}
+
+void Relayout(Node& root) {
+  if (root.HasRect()) root.SetAnchoredPosition(root.AnchoredPosition());
+  for (const auto& child : root.children()) Relayout(*child);
 }
 
 }  // namespace ss::elf_card

@@ -92,6 +92,7 @@ void SpriteRestUI_UICtl::OnCreate() {
 }
 
 void SpriteRestUI_UICtl::OnStart() {
+  elf_card::Relayout(node());
   Node& room = View("bg");
   std::string prefix = MapPrefix();
   for (const auto& child : room.children()) {
@@ -170,7 +171,7 @@ void SpriteRestUI_UICtl::ResetRestSpritesPanel() {
     std::string name = fmt::format("{}_{}", key, elf->Id);
     walking.insert(name);
     if (room.FindChild(name)) continue;
-    const Node* figure = ResMgr::InstanceObjFromPrefab(elf->pre_path + "U.prefab");
+    const Node* figure = ResMgr::InstanceObjFromPrefab(elf->pre_path + "U");
     if (!figure) continue;
     Node& walker = room.scene().Instantiate(*figure, &room, name);
     walker.SetLocalScale(kRoomFigureScale);

@@ -15,7 +15,7 @@ class SpriteRestUI_UICtl final : public Component::Copyable<SpriteRestUI_UICtl, 
  public:
   static constexpr std::string_view kTypeName = "SpriteRestUI_UICtl";
   static constexpr std::string_view kPath = "SpritesRest/SpriteRestUI";
-  static constexpr std::string_view kCellPrefab = "UI/UIPrefab/SpritesRest/Restspriteitem.prefab";
+  static constexpr std::string_view kCellPrefab = "UI/UIPrefab/SpritesRest/Restspriteitem";
   static constexpr float kListSlide = 711;
   static constexpr double kCloseSeconds = 0.8;
 

@@ -31,15 +31,17 @@ namespace {
 
 constexpr std::string_view kChooseState = "WorkSheet_ChooseSprite";
 constexpr std::string_view kPanel = "choose_sprite_bg";
+// The chooser's closed pose, below the screen's foot; its slide-in animation starts here.
+constexpr glm::vec2 kPanelClosed{0, -460};
 constexpr std::string_view kLowBar = "UI/UIRes/WorkSheet/lowphysical";
 constexpr std::string_view kHighBar = "UI/UIRes/WorkSheet/highphysical";
 // Figures on the posts: the hall elf and the chef stand larger than the kitchen hands.
-constexpr float kLeadScale = 1.0f;
-constexpr float kHandScale = 0.85f;
-constexpr glm::vec2 kLeadPos{0, -60};
-constexpr glm::vec2 kHandPos{0, -48};
+constexpr float kLeadScale = 1.5f;
+constexpr float kHandScale = 1.2f;
+constexpr glm::vec2 kLeadPos{0, -40};
+constexpr glm::vec2 kHandPos{0, -10};
 constexpr float kCellFigureScale = 0.85f;
-constexpr glm::vec2 kCellFigurePos{0, -62};
+constexpr glm::vec2 kCellFigurePos{0, -50};
 
 ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
 bool ExGuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
@@ -84,16 +86,14 @@ void WorkSheetUI_UICtl::OnCreate() {
 
 void WorkSheetUI_UICtl::OnStart() {
   Popup::OnStart();
+  elf_card::Relayout(node());
   InvokeRepeating("UpdateSpriteSlider", 0, kSliderEverySeconds, [this] { UpdateSpriteSlider(); });
   View(kPanel).SetActive(false);
   btn_c_choose->SetActive(false);
   Invoke("ShowPanel", kPopSeconds, [this] {
     Node& panel = View(kPanel);
     panel.SetActive(true);
-    if (auto* animator = panel.Get<Animator>()) {
-      animator->SetFloat("speed", -1);
-      animator->Play(kChooseState, 0, 0);
-    }
+    panel.SetAnchoredPosition(kPanelClosed);
   });
   InitWorkSheetUI();
   if (!ExGuideDone() && guide::Stage() == 2) {

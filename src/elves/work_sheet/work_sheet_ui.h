@@ -33,7 +33,7 @@ class WorkSheetUI_UICtl final : public Component::Copyable<WorkSheetUI_UICtl, Po
  public:
   static constexpr std::string_view kTypeName = "WorkSheetUI_UICtl";
   static constexpr std::string_view kPath = "WorkSheet/WorkSheetUI";
-  static constexpr std::string_view kCellPrefab = "UI/UIPrefab/WorkSheet/WorkSpriteItem.prefab";
+  static constexpr std::string_view kCellPrefab = "UI/UIPrefab/WorkSheet/WorkSpriteItem";
   static constexpr double kSliderEverySeconds = 60;
   static constexpr float kGuideFingerDelay = 0.4f;
 
