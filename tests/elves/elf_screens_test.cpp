@@ -7,8 +7,10 @@
 #include "platform/text/label.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/elf_data_model.h"
+#include "state/models/elf_egg_data_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/elf_data.h"
+#include "state/records/elf_egg_data.h"
 
 namespace ss::test {
 namespace {
@@ -83,6 +85,55 @@ TEST_F(ElfScreensTest, ATiredElfRestsAndLeavesTheQueueWhenTappedAgain) {
   TapNode(*list.child(0));
   EXPECT_EQ(elf->workState, 0);
   EXPECT_TRUE(data->elfDataModel->rest_dic.empty());
+}
+
+}  // namespace
+}  // namespace ss::test
+
+namespace ss::test {
+namespace {
+
+TEST_F(ElfScreensTest, AnEggHatchesInHalfAnHourIntoAnElfOfItsOwn) {
+  data->elfEggDataModel->AddEggsInfoMessage(1001001);
+  auto egg = data->EggsInfo.at(1001001).begin()->second;
+  int kinds_before = static_cast<int>(data->SpritesInfo.size());
+  Node& rest = Open("SpritesRest/SpriteRestUI");
+  TapNode(rest.At("RestPanelUI/egggroup/btnegg01"));
+  Seconds(0.6);
+  UICtl* chooser = UIMgr::Instance().Find("ChooseEggUI");
+  ASSERT_NE(chooser, nullptr);
+  Shot("egg_chooser");
+  TapNode(chooser->View("bg/btnensure"));
+  EXPECT_EQ(UIMgr::Instance().Find("ChooseEggUI"), nullptr);
+  EXPECT_EQ(egg->state, 1);
+  EXPECT_EQ(data->elfEggDataModel->choose_egg.size(), 1u);
+  Seconds(1.2);
+  TapNode(rest.At("RestPanelUI/egggroup/btnegg01"));
+  Seconds(0.6);
+  UICtl* view = UIMgr::Instance().Find("EggOrSpriteViewUI");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->View("bg/timebg/TimeText").Get<Label>()->text(), "30:00");
+  Shot("egg_hatching");
+  TapNode(view->View("btnclose"));
+  Seconds(0.6);
+  clock->Advance(TimeSpan::FromMinutes(30));
+  Seconds(1.2);
+  EXPECT_TRUE(rest.At("RestPanelUI/egggroup/btnegg01/ring").active_self());
+  Shot("egg_ready");
+  TapNode(rest.At("RestPanelUI/egggroup/btnegg01"));
+  Seconds(0.6);
+  view = UIMgr::Instance().Find("EggOrSpriteViewUI");
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->View("bg/btnwithdraw").active_self());
+  Shot("egg_hatched");
+  int elf_kind = egg->elf_key;
+  TapNode(view->View("bg/btnensure"));
+  TapNode(view->View("bg/btnensure"));  // a second tap takes nothing more
+  Seconds(0.6);
+  EXPECT_FALSE(data->EggsInfo.contains(1001001));
+  ASSERT_TRUE(data->SpritesInfo.contains(elf_kind));
+  EXPECT_EQ(data->SpritesInfo.at(elf_kind).size(), 1u);
+  EXPECT_EQ(static_cast<int>(data->SpritesInfo.size()), kinds_before + 1);
 }
 
 }  // namespace
