@@ -1,4 +1,6 @@
 #include "support/log_watch.h"
+#include <cstdlib>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,13 @@ class FailOnErrors : public ::testing::EmptyTestEventListener {
 }  // namespace ss::test
 
 int main(int argc, char** argv) {
+  // Tests never need a display or a sound card: SDL draws offscreen in software and plays into nothing,
+  // unless the caller says otherwise.
+  for (auto [name, value] :
+       {std::pair{"SDL_VIDEODRIVER", "offscreen"}, std::pair{"SDL_AUDIODRIVER", "dummy"},
+        std::pair{"SDL_RENDER_DRIVER", "software"}, std::pair{"SDL_FRAMEBUFFER_ACCELERATION", "0"}}) {
+    setenv(name, value, 0);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   ss::SetLogLevel(ss::LogLevel::kWarning);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ss::test::FailOnErrors);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -39,6 +40,8 @@ namespace {
 
 // Raised whenever a change to the bake changes what it makes from the same sources.
 constexpr uint64_t kBakeFormat = 2;
+// Raised whenever a change to the drawing of figure pictures changes them (they alone are made again).
+constexpr uint64_t kFigureFormat = 2;
 constexpr const char* kBundlesFolder = "AssetBundles";
 constexpr const char* kAssetMapBundle = "assetsmap_bytes.assetbundle";
 constexpr const char* kAssetMapEntry = "AssetsMap.bytes";
@@ -389,8 +392,13 @@ class Baker {
           case Kind::kRecipe: {
             key.Add(unit.recipe.text).Add(palette_text_);
             icons = unit.recipe.icon;
-            if (!icons)
+            if (unit.recipe.figure) {
+              auto back = unit.recipe.keys.find("back");
+              if (back != unit.recipe.keys.end())
+                art_->AddDependencies(fmt::format("<part name=\"{}\"/>", back->second), key, icons);
+            } else if (!icons) {
               art_->AddDependencies(fmt::format("<part name=\"{}\"/>", unit.recipe.target), key, icons);
+            }
             break;
           }
           case Kind::kTemplate: {
@@ -413,14 +421,73 @@ class Baker {
         }
         if (icons) key.Add(IconsHash());
         unit.key = key.Hex();
-        if (IsCopy(unit.kind)) {
-          unit.output = unit.source;
-        } else {
-          unit.output = objects_ / (unit.key + Ext(unit.package_path));
-          if (IsTemplate(unit.kind)) unit.annotated = objects_ / (unit.key + ".at.xml");
-        }
+        // A figure picture also depends on its puppet and the puppet's pictures, whose keys come below.
+        if (!IsFigurePicture(unit)) SetOutput(unit);
       });
     });
+    FigureKeys();
+  }
+
+  static bool IsPicture(const Unit& unit) { return unit.kind == Kind::kSvg || unit.kind == Kind::kRecipe; }
+
+  bool IsFigurePicture(const Unit& unit) const { return unit.kind == Kind::kRecipe && unit.recipe.figure; }
+
+  void SetOutput(Unit& unit) {
+    if (IsCopy(unit.kind)) {
+      unit.output = unit.source;
+    } else {
+      unit.output = objects_ / (unit.key + Ext(unit.package_path));
+      if (IsTemplate(unit.kind)) unit.annotated = objects_ / (unit.key + ".at.xml");
+    }
+  }
+
+  // A figure picture is made again when its recipe, its puppet or any picture of the puppet changes.
+  void FigureKeys() {
+    std::map<std::string, std::string> puppet_keys;  // puppet package path -> its key and its pictures' keys
+    for (Unit& unit : units_) {
+      if (!IsFigurePicture(unit)) continue;
+      Try([&] {
+        std::string puppet = unit.recipe.target + ".puppet";
+        auto [it, fresh] = puppet_keys.try_emplace(puppet);
+        if (fresh) {
+          auto found = paths_.find(puppet);
+          if (found == paths_.end()) {
+            puppet_keys.erase(it);
+            throw SourceError(unit.recipe.file, unit.recipe.line,
+                              fmt::format("no puppet \"{}\"", unit.recipe.target));
+          }
+          const Unit& data = units_[found->second];
+          Hasher key;
+          key.Add(data.key);
+          PuppetFacts facts = ReadPuppet(SourceText{ReadFile(data.source, data.shown), data.shown});
+          for (const auto& [line, picture] : facts.pictures) {
+            auto made = paths_.find(picture + ".png");
+            if (made == paths_.end()) continue;  // the puppet's own check reports it
+            const Unit& maker = units_[made->second];
+            if (IsFigurePicture(maker)) {
+              puppet_keys.erase(it);
+              throw SourceError(unit.recipe.file, unit.recipe.line,
+                                fmt::format("the puppet \"{}\" shows {}, itself a figure picture",
+                                            unit.recipe.target, picture));
+            }
+            key.Add(picture).Add(maker.key);
+          }
+          it->second = key.Hex();
+        }
+        unit.key = Hasher().Add(unit.key).Add(kFigureFormat).Add(it->second).Hex();
+        SetOutput(unit);
+      });
+    }
+  }
+
+  // The baked PNG of a picture (package path without ".png"), read once.
+  const std::string* PictureBytesOf(const std::string& path) {
+    auto it = paths_.find(path + ".png");
+    if (it == paths_.end()) return nullptr;
+    std::lock_guard lock(mutex_);
+    auto [cached, fresh] = picture_bytes_.try_emplace(path);
+    if (fresh) cached->second = ReadFile(units_[it->second].output, units_[it->second].shown);
+    return &cached->second;
   }
 
   void Compile() {
@@ -431,14 +498,29 @@ class Baker {
         todo.push_back(&unit);
     }
     Progress progress(todo.size(), options_.quiet, "baking");
-    // Sounds take longest: start them first so that they overlap with everything else.
-    std::stable_sort(todo.begin(), todo.end(), [](const Unit* a, const Unit* b) {
-      auto slow = [](const Unit* u) { return u->kind == Kind::kAbc || u->kind == Kind::kSfx; };
-      return slow(a) && !slow(b);
-    });
+    // Sounds take longest: start them first so that they overlap with everything else. Figure pictures come
+    // last, and wait until every other picture is baked, since they are drawn from those.
+    auto rank = [this](const Unit* u) {
+      if (u->kind == Kind::kAbc || u->kind == Kind::kSfx) return 0;
+      return IsFigurePicture(*u) ? 2 : 1;
+    };
+    std::stable_sort(todo.begin(), todo.end(),
+                     [&](const Unit* a, const Unit* b) { return rank(a) < rank(b); });
+    size_t pictures_left = 0;
+    for (const Unit* unit : todo) pictures_left += IsPicture(*unit) && !IsFigurePicture(*unit);
+    std::mutex pictures_mutex;
+    std::condition_variable pictures_done;
     ParallelFor(todo.size(), jobs_, [&](size_t i) {
       Unit& unit = *todo[i];
+      if (IsFigurePicture(unit)) {
+        std::unique_lock lock(pictures_mutex);
+        pictures_done.wait(lock, [&] { return pictures_left == 0; });
+      }
       Try([&] { CompileOne(unit); });
+      if (IsPicture(unit) && !IsFigurePicture(unit)) {
+        std::lock_guard lock(pictures_mutex);
+        if (--pictures_left == 0) pictures_done.notify_all();
+      }
       progress.Done(unit.package_path);
     });
     for (Unit* unit : todo) report_.baked.push_back(unit->package_path);
@@ -452,6 +534,14 @@ class Baker {
         break;
       }
       case Kind::kRecipe: {
+        if (unit.recipe.figure) {
+          const Unit& puppet = units_[paths_.at(unit.recipe.target + ".puppet")];
+          std::string svg =
+              FigureRecipeSvg(unit.recipe, *art_, ReadFile(puppet.source, puppet.shown), puppet.shown,
+                              [this](const std::string& path) { return PictureBytesOf(path); });
+          WriteFileAtomic(unit.output, RenderSvg(svg, unit.recipe.file).png);
+          break;
+        }
         SourceText svg = RecipeSvg(unit.recipe, *art_);
         WriteFileAtomic(unit.output, BakePicture(svg, *art_).png);
         break;
@@ -718,14 +808,7 @@ class Baker {
   // its animations at six moments, so that a walk can be read as a walk.
   void FigureItems(const std::vector<std::pair<const Unit*, Figure>>& figures,
                    std::vector<SheetItem>& items) {
-    PictureBytes picture = [this](const std::string& path) -> const std::string* {
-      auto it = paths_.find(path + ".png");
-      if (it == paths_.end()) return nullptr;
-      std::lock_guard lock(mutex_);
-      auto [cached, fresh] = picture_bytes_.try_emplace(path);
-      if (fresh) cached->second = ReadFile(units_[it->second].output, units_[it->second].shown);
-      return &cached->second;
-    };
+    PictureBytes picture = [this](const std::string& path) { return PictureBytesOf(path); };
     auto label = [](const std::string& path) {
       std::string name = path.substr(path.rfind('/') + 1);
       return name.substr(0, name.find('.'));
@@ -827,7 +910,7 @@ class Baker {
   std::unordered_map<std::string, size_t> paths_;
   std::map<std::string, std::string> stamps_;
   std::set<std::string> written_;
-  std::map<std::string, std::string> picture_bytes_;  // for drawing figures on sheets
+  std::map<std::string, std::string> picture_bytes_;  // for drawing figures on sheets and figure pictures
 };
 
 }  // namespace

@@ -12,13 +12,6 @@
 
 namespace ss::bake {
 
-namespace {
-
-constexpr int kMaxPartDepth = 16;
-constexpr double kDefaultOutline = 3;
-constexpr const char* kHouseBrown = "#5b3a29";
-constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
-
 std::optional<double> ParseNumber(std::string_view text) {
   if (text.ends_with("px")) text.remove_suffix(2);
   double value = 0;
@@ -33,6 +26,13 @@ std::string Number(double value) {
   if (text.back() == '.') text.pop_back();
   return text == "-0" ? "0" : text;
 }
+
+namespace {
+
+constexpr int kMaxPartDepth = 16;
+constexpr double kDefaultOutline = 3;
+constexpr const char* kHouseBrown = "#5b3a29";
+constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
 
 // Parses `text` (already token-expanded, so its lines match the source's) as one document.
 void Parse(pugi::xml_document& doc, const SourceText& source, const std::string& text) {
@@ -385,7 +385,10 @@ std::vector<Recipe> ParseRecipes(const SourceText& source) {
     auto fail = [&](std::string_view message) { throw SourceError(source.file, number, message); };
     size_t colon = line.find(':');
     if (colon == std::string::npos)
-      fail("a recipe is \"NAME: PART key=value ...\" or \"NAME: icon ICON key=value ...\"");
+      fail(
+          "a recipe is \"NAME: PART key=value ...\", \"NAME: icon ICON key=value ...\" or \"NAME: figure "
+          "PUPPET "
+          "key=value ...\"");
     Recipe recipe;
     recipe.file = source.file;
     recipe.line = number;
@@ -402,6 +405,9 @@ std::vector<Recipe> ParseRecipes(const SourceText& source) {
     if (word == "icon") {
       recipe.icon = true;
       if (!(words >> recipe.target)) fail("\"icon\" needs the icon's name");
+    } else if (word == "figure") {
+      recipe.figure = true;
+      if (!(words >> recipe.target)) fail("\"figure\" needs the puppet's package path");
     } else {
       recipe.target = word;
     }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,15 @@ class ArtLibrary {
   std::map<std::string, std::unique_ptr<PartDef>> parts_;  // nullptr: looked for, not there
 };
 
-// One line of a recipes.txt: "NAME: PART key=value ..." or "NAME: icon ICON key=value ...".
+// One line of a recipes.txt: "NAME: PART key=value ...", "NAME: icon ICON key=value ..." or
+// "NAME: figure PUPPET key=value ...".
 struct Recipe {
   std::string name;
   std::string file;  // shown in errors
   int line = 0;
   bool icon = false;
-  std::string target;  // the part or icon
+  bool figure = false;  // "NAME: figure PUPPET ...": a posed figure (puppet_sheet.h)
+  std::string target;   // the part or icon
   Params keys;
   std::string text;  // the line as written
 };
@@ -76,6 +79,11 @@ Picture RenderSvg(const std::string& svg, std::string_view shown);
 
 // The whole way from a source to a PNG.
 Picture BakePicture(const SourceText& svg, ArtLibrary& art);
+
+// A number as written in a source ("12", "12px", "-0.5"); nullopt for anything else.
+std::optional<double> ParseNumber(std::string_view text);
+// A number for an SVG attribute: at most four decimals, no trailing zeros.
+std::string Number(double value);
 
 // Text for an XML attribute value.
 std::string EscapeXml(std::string_view text);

@@ -364,6 +364,15 @@ const BadSource kBadSources[] = {
     {"FigureWithAMissingSkin", "templates/UI/UIPrefab/Guide/figures.txt",
      "# The guide's figures.\nDuDu: Puppet/PuppetRes/_Sprites/DuDu/dudu skin=default+glad anim=daiji\n",
      "figures.txt:2: the puppet \"Puppet/PuppetRes/_Sprites/DuDu/dudu\" has no skin \"glad\""},
+    {"FigurePictureOfNoPuppet", "art/UI/UIRes/Shop/recipes.txt",
+     "star: icon star\nportrait: figure Puppet/PuppetRes/_Sprites/DuDu/lan\n",
+     "recipes.txt:2: no puppet \"Puppet/PuppetRes/_Sprites/DuDu/lan\""},
+    {"FigurePictureOfNoSlot", "art/UI/UIRes/Shop/recipes.txt",
+     "# portraits\nportrait: figure Puppet/PuppetRes/_Sprites/DuDu/dudu slots=dudu_hat\n",
+     "dudu.puppet.xml: the figure has no slot \"dudu_hat\""},
+    {"FigurePictureWithAKeyOfNoPart", "art/UI/UIRes/Shop/recipes.txt",
+     "portrait: figure Puppet/PuppetRes/_Sprites/DuDu/dudu fill=mint\n",
+     "recipes.txt:1: a figure recipe takes"},
     {"BadEffect", "audio/Audio/click4.sfx", "# a click\nsynth 0.1 sine 880\nnoiseprof out.prof\n",
      "click4.sfx:3: a voice is a sox line that starts with \"synth\""},
 };
@@ -412,6 +421,76 @@ TEST_F(BakeTest, ASheetOfOneFigureShowsEachOfItsAnimationsInSixMoments) {
   Rgba top = Pixel(face, 10, 10);
   // Twelve frames (daiji and BQ1), each showing the 64 x 64 face: its upper half at least once a frame.
   EXPECT_GT(CountPixels(sheet, top), 12 * 64 * 20);
+}
+
+// dudu shows the 64 x 64 face (coral above, 10% darker below) centred on its origin.
+TEST_F(BakeTest, FigurePicturesPoseTheFigureIntoTheirBox) {
+  std::string recipes = Slurp(Content("art/UI/UIRes/Shop/recipes.txt"));
+  Spit(Content("art/UI/UIRes/Shop/recipes.txt"),
+       recipes +
+           "fitted: figure Puppet/PuppetRes/_Sprites/DuDu/dudu size=100 box=20,10,60,80\n"
+           "top: figure Puppet/PuppetRes/_Sprites/DuDu/dudu anim=daiji size=64 box=0,0,64,64 zoom=2 "
+           "focus=0,16\n"
+           "badged: figure Puppet/PuppetRes/_Sprites/DuDu/dudu size=40 back=badge\n");
+  BakeOk();
+  std::string face = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/face.png");
+  Rgba coral = Pixel(face, 10, 10), darker = Pixel(face, 10, 50);
+  // Fitted: as large as the box's width allows, in its middle: x 20..80, y 20..80.
+  std::string fitted = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/fitted.png");
+  EXPECT_EQ(Pixel(fitted, 50, 25), coral);
+  EXPECT_EQ(Pixel(fitted, 50, 75), darker);
+  EXPECT_EQ(Pixel(fitted, 50, 15).a, 0);
+  EXPECT_EQ(Pixel(fitted, 15, 50).a, 0);
+  // Zoomed in on the face's upper half: nothing but coral.
+  std::string top = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/top.png");
+  for (auto [x, y] : {std::pair{2, 2}, {32, 32}, {61, 61}})
+    EXPECT_EQ(Pixel(top, x, y), coral) << x << "," << y;
+  // The background part fills the canvas round the figure.
+  std::string badged = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/badged.png");
+  std::string badge = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/badge.png");
+  EXPECT_EQ(Pixel(badged, 20, 1), Pixel(badge, 20, 1));
+  EXPECT_EQ(Pixel(badged, 20, 14), coral);
+
+  // A figure picture is drawn again when a picture of its figure changes.
+  Spit(Content("art/UI/UIRes/Common/face.svg"),
+       R"(<svg width="64" height="64"><rect width="64" height="64" fill="{{mint}}"/></svg>)");
+  BakeReport changed = BakeOk();
+  EXPECT_EQ(changed.baked, (std::vector<std::string>{"UI/UIRes/Common/face.png", "UI/UIRes/Shop/badged.png",
+                                                     "UI/UIRes/Shop/fitted.png", "UI/UIRes/Shop/top.png"}));
+  EXPECT_EQ(Pixel(Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/top.png"), 32, 32),
+            (Rgba{0x8f, 0xd3, 0xbb, 255}));
+}
+
+TEST_F(BakeTest, FigurePicturesDrawOnlyTheSlotsAsked) {
+  // A face with a hat in a skin of its own: the hat's icon alone, or the face without the hat.
+  Spit(Content("puppets/Puppet/PuppetRes/_Sprites/DuDu/hatted.puppet.xml"),
+       "<puppet>\n  <bone name=\"root\"/>\n"
+       "  <slot name=\"dudu_body\" bone=\"root\" attachment=\"body\"/>\n"
+       "  <slot name=\"dudu_hat\" bone=\"root\" attachment=\"hat\"/>\n"
+       "  <skin name=\"default\"><attachment slot=\"dudu_body\" name=\"body\" "
+       "picture=\"UI/UIRes/Common/face\" "
+       "size=\"64,64\"/></skin>\n"
+       "  <skin name=\"star\"><attachment slot=\"dudu_hat\" name=\"hat\" picture=\"UI/UIRes/Shop/star\" "
+       "pos=\"0,40\" size=\"32,32\"/></skin>\n</puppet>\n");
+  std::string recipes = Slurp(Content("art/UI/UIRes/Shop/recipes.txt"));
+  Spit(Content("art/UI/UIRes/Shop/recipes.txt"),
+       recipes +
+           "hat: figure Puppet/PuppetRes/_Sprites/DuDu/hatted alone=star size=64\n"
+           "face: figure Puppet/PuppetRes/_Sprites/DuDu/hatted skin=star slots=dudu_body size=64\n"
+           "both: figure Puppet/PuppetRes/_Sprites/DuDu/hatted skin=star size=64\n");
+  BakeOk();
+  Rgba coral = Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/face.png"), 10, 10);
+  std::string star = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/star.png");
+  Rgba gold = Pixel(star, 48, 48);  // the middle of the star
+  std::string hat = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/hat.png");
+  std::string face = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/face.png");
+  std::string both = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/both.png");
+  EXPECT_EQ(CountPixels(hat, coral), 0);
+  EXPECT_EQ(Pixel(hat, 32, 32), gold);  // fitted on its own, the star fills the picture
+  EXPECT_GT(CountPixels(face, coral), 20 * 20);
+  EXPECT_EQ(CountPixels(face, gold), 0);
+  EXPECT_GT(CountPixels(both, coral), 0);
+  EXPECT_GT(CountPixels(both, gold), 0);
 }
 
 TEST_F(BakeTest, AScoreLoopsAtItsOwnLength) {
