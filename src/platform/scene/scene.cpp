@@ -139,7 +139,11 @@ Node& Scene::Instantiate(const Node& original, Node* parent, std::string_view na
       node->position_ = source.LocalPosition();
       node->rotation_ = source.rotation_;
       node->scale_ = source.scale_;
-      if (source.rect_) node->rect_ = std::make_unique<RectData>(*source.rect_);
+      if (source.rect_) {
+        node->rect_ = std::make_unique<RectData>(*source.rect_);
+        // The original's place came from its own parent's rectangle; the copy's comes from its new one.
+        node->local_from_rect_dirty_ = true;
+      }
       map.pairs.emplace_back(&source, node.get());
       for (const auto& c : source.components_) {
         if (!c->IsAlive()) continue;

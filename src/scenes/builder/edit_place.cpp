@@ -67,7 +67,9 @@ const EditPlace& EditPlace::Hoom() {
   return hoom;
 }
 
-const UtilScene::Lookup& EditPlace::FloorLookup() const { return home ? UtilScene::hoomGridData : UtilScene::gridData; }
+const UtilScene::Lookup& EditPlace::FloorLookup() const {
+  return home ? UtilScene::hoomGridData : UtilScene::gridData;
+}
 const UtilScene::Lookup& EditPlace::WallLookup() const {
   return home ? UtilScene::hoomGridWallData : UtilScene::gridWallData;
 }
@@ -87,7 +89,8 @@ bool EditPlace::WallInArea(glm::vec2 c) const {
   return home ? UtilScene::WallInHoomEditArea(c) : UtilScene::WallInEditArea(c);
 }
 BottomGridOutBorder EditPlace::OutBorder(int x, int y, glm::vec2 size) const {
-  return home ? UtilScene::isHoomBottomGridOutBorder(x, y, size) : UtilScene::isBottomGridOutBorder(x, y, size);
+  return home ? UtilScene::isHoomBottomGridOutBorder(x, y, size)
+              : UtilScene::isBottomGridOutBorder(x, y, size);
 }
 Node* EditPlace::FloorGridParent() const {
   return (home ? Constant::HoomGridParent : Constant::GridParent).TryGet();
@@ -95,8 +98,12 @@ Node* EditPlace::FloorGridParent() const {
 Node* EditPlace::WallGridParent() const {
   return (home ? Constant::HoomWallGridParent : Constant::WallGridParent).TryGet();
 }
-Node* EditPlace::ItemLayer() const { return (home ? Constant::HoomItemParent : Constant::ItemParent).TryGet(); }
-std::vector<Ref<Node>>& EditPlace::Items() const { return home ? Constant::HoomAllItems : Constant::AllItems; }
+Node* EditPlace::ItemLayer() const {
+  return (home ? Constant::HoomItemParent : Constant::ItemParent).TryGet();
+}
+std::vector<Ref<Node>>& EditPlace::Items() const {
+  return home ? Constant::HoomAllItems : Constant::AllItems;
+}
 
 bool EditPlace::IsFree(GISceneItemParent& piece) const {
   if (piece.OnWall()) {
@@ -127,8 +134,9 @@ void EditPlace::Remove(GISceneItemParent& piece, Node& node) const {
   std::vector<Ref<Node>>& items = Items();
   Node* gone = &node;
   home ? piece.RemoveFromHoom() : piece.RemoveFromScene();
-  items.erase(std::remove_if(items.begin(), items.end(), [gone](const Ref<Node>& r) { return r.TryGet() == gone; }),
-              items.end());
+  items.erase(
+      std::remove_if(items.begin(), items.end(), [gone](const Ref<Node>& r) { return r.TryGet() == gone; }),
+      items.end());
 }
 
 void EditPlace::SortDepth() const { UtilScene::orderSceneItemNodeChildren(ItemLayer()); }

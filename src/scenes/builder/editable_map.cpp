@@ -61,7 +61,10 @@ PlacementPanel& EditableMap::EnsurePanel() {
   return *ops;
 }
 
+EditableMap* EditableMap::Of(const EditPlace& place) { return live_[place.home ? 1 : 0]; }
+
 void EditableMap::ListenEditEvents() {
+  live_[place().home ? 1 : 0] = this;
   EventMgr& events = EventMgr::Instance();
   const EditPlace& p = place();
   events.AddListener(std::string(p.ops_update), this, &EditableMap::OnUpdateOps);
@@ -73,6 +76,7 @@ void EditableMap::ListenEditEvents() {
 }
 
 void EditableMap::StopEditEvents() {
+  if (live_[place().home ? 1 : 0] == this) live_[place().home ? 1 : 0] = nullptr;
   if (!EventMgr::HasInstance()) return;
   EventMgr& events = EventMgr::Instance();
   const EditPlace& p = place();
@@ -301,7 +305,8 @@ EditableMap::TmpCusRes EditableMap::isTouchBuilding() {
   }
   for (const Ref<Node>& entry : place().Items()) {
     Node* candidate = entry.TryGet();
-    if (candidate && candidate->Get<scene_item_parent>() && hit_node(candidate)) return {true, candidate->ref()};
+    if (candidate && candidate->Get<scene_item_parent>() && hit_node(candidate))
+      return {true, candidate->ref()};
   }
   return result;
 }
@@ -375,7 +380,8 @@ void EditableMap::TouchMoveUpdate() {
   SetCamera(false);
   const EditPlace& p = place();
   bool wall = piece->OnWall();
-  bool floor = piece->type == Constant::GSceneItemType::item || piece->type == Constant::GSceneItemType::carpet;
+  bool floor =
+      piece->type == Constant::GSceneItemType::item || piece->type == Constant::GSceneItemType::carpet;
   if (!wall && !floor) return;
   glm::vec2 origin = wall ? p.wall_origin : p.floor_origin;
   touchPos = input.touch(0).position;

@@ -40,7 +40,8 @@ class EditableMap : public Component {
   static constexpr float kHoldSeconds = 0.7f;
   static constexpr float kBackToEditSeconds = 0.3f;
   static constexpr float kCameraBackSeconds = 1;
-  static constexpr float kSnapReach = 0.6f;  // a cell this far right of or above the finger is not a candidate
+  static constexpr float kSnapReach =
+      0.6f;  // a cell this far right of or above the finger is not a candidate
   static constexpr uint32_t kIgnoreLayers = 0xf0040;  // layers 6 and 16..19: furniture and markers
   static constexpr float kPanelHeight = 100;
 
@@ -57,6 +58,8 @@ class EditableMap : public Component {
   uint32_t ignoreLayer = kIgnoreLayers;
 
   virtual const EditPlace& place() const = 0;
+  // The live map of a place (the hall's or the home room's), or nullptr.
+  static EditableMap* Of(const EditPlace& place);
   // The placement panel held, or nullptr while none lives.
   PlacementPanel* Panel() const;
   Node* OpsNode() const;
@@ -72,6 +75,10 @@ class EditableMap : public Component {
   void ResetCamMove();
   // Ends a pick as the builder's undo and delete-all do: the panel's piece goes back, nothing is picked.
   void EndPick();
+  // The builder's undo: the room as it was last saved, from the save store (the edit shared its records).
+  virtual void UndoToSaved() = 0;
+  // Whether the room is at rest in edit mode: nothing picked, no new piece waiting.
+  bool SettledInEdit() const { return editMode == EditMode::Edit; }
 
   // ---- Touches
   void UpdateSceneState(float dt);
@@ -106,6 +113,8 @@ class EditableMap : public Component {
   Ref<PlacementPanel> ops;
 
  private:
+  static inline EditableMap* live_[2] = {nullptr, nullptr};
+
   void Press(bool release);
   bool DragOn(const UtilScene::Lookup& lookup, glm::vec2 origin, glm::vec2& cell) const;
   void SetCamera(bool enabled);

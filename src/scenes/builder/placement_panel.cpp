@@ -33,7 +33,8 @@ void PlacementPanel::initParam(GISceneItemParent& piece, float, Node& obj) {
   _selItemAttr = &piece;
   _oriCurPoint = piece.curGridPoint;
   _oriFace = piece.curFace;
-  bool surface = piece.type == Constant::GSceneItemType::wall || piece.type == Constant::GSceneItemType::floor;
+  bool surface =
+      piece.type == Constant::GSceneItemType::wall || piece.type == Constant::GSceneItemType::floor;
   if (surface) {
     UpdateOpsPosition();
     return;
@@ -87,7 +88,8 @@ void PlacementPanel::showShadow() {
   if (!piece) return;
   hideShadow();
   bool wall = piece->OnWall();
-  bool floor = piece->type == Constant::GSceneItemType::item || piece->type == Constant::GSceneItemType::carpet;
+  bool floor =
+      piece->type == Constant::GSceneItemType::item || piece->type == Constant::GSceneItemType::carpet;
   if (!wall && !floor) return;
   const EditPlace& p = place();
   auto asset = AssetLookup::Get<TemplateAsset>(Constant::TemplatePaths.at(wall ? "grid_wall" : "grid"));
@@ -193,7 +195,8 @@ void PlacementPanel::toBagHandler() {
   if (!piece || !obj) return;
   place().Clear(*piece);
   piece->curGridPoint = _oriCurPoint;
-  if (piece->furnitureData) DataMgr::Instance().hallFurnitureModel->AddFurnitureToCached(piece->furnitureData);
+  if (piece->furnitureData)
+    DataMgr::Instance().hallFurnitureModel->AddFurnitureToCached(piece->furnitureData);
   Ref<Node> gone = obj->ref();
   place().Remove(*piece, *obj);
   hideShadow();

@@ -31,9 +31,7 @@ SpriteRenderer* GISceneItemParent::VisibleSprite() const {
   return self->node().Get<SpriteRenderer>();
 }
 
-Node* scene_item_parent::icon(int face) const {
-  return node().FindChild("icon" + std::to_string(face));
-}
+Node* scene_item_parent::icon(int face) const { return node().FindChild("icon" + std::to_string(face)); }
 
 void scene_item_parent::BindRow(const FurnitureRef& record) {
   furnitureData = record;

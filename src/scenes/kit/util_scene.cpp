@@ -117,8 +117,8 @@ glm::vec3 UtilScene::getBottomGridPos(float x, float y) {
 }
 
 glm::vec3 UtilScene::getWallGridPos(float x, float y) {
-  float step_y = wallGridIntervalY + 0.25f;   // 0.465 a row
-  float slope = wallGridIntervalY + 0.005f;   // 0.22 a column
+  float step_y = wallGridIntervalY + 0.25f;  // 0.465 a row
+  float slope = wallGridIntervalY + 0.005f;  // 0.22 a column
   if (x < 0) return {wallGridIntervalX * x, slope * x - step_y * y + 0.2f, 0};
   return {wallGridIntervalX * x, -step_y * y - slope * x, 0};
 }
@@ -140,7 +140,8 @@ namespace {
 void FillLookup(UtilScene::Lookup& table, float x, float y, glm::vec3 local) {
   glm::vec3 floored(Floor3(local.x), Floor3(local.y), 0);
   std::string key = fmt::format("{},{}", floored.x, floored.y);
-  if (!table.emplace(key, GGridData{floored, {x, y}}).second) throw DataError("grid position added twice: " + key);
+  if (!table.emplace(key, GGridData{floored, {x, y}}).second)
+    throw DataError("grid position added twice: " + key);
 }
 
 }  // namespace
@@ -168,10 +169,12 @@ void UtilScene::initHoomGridsData(float leftDown, float rightDown) {
 
 void UtilScene::initHoomGridsWallData(float left, float right) {
   for (int x = 0; x < right; ++x) {
-    for (int y = 0; y < Constant::MaxHoomWallY; ++y) FillLookup(hoomGridWallData, x, y, getHoomWallGridPos(x, y));
+    for (int y = 0; y < Constant::MaxHoomWallY; ++y)
+      FillLookup(hoomGridWallData, x, y, getHoomWallGridPos(x, y));
   }
   for (int x = -1; x >= -left; --x) {
-    for (int y = 0; y < Constant::MaxHoomWallY; ++y) FillLookup(hoomGridWallData, x, y, getHoomWallGridPos(x, y));
+    for (int y = 0; y < Constant::MaxHoomWallY; ++y)
+      FillLookup(hoomGridWallData, x, y, getHoomWallGridPos(x, y));
   }
 }
 
@@ -230,11 +233,12 @@ void UtilScene::initHoomWallGrids() {
       }
     }
   }
-  genGrids(room_wallGrids, Constant::HoomWallGridParent.TryGet(), room_gridw_obj_dic, "grid_wall", true, true);
+  genGrids(room_wallGrids, Constant::HoomWallGridParent.TryGet(), room_gridw_obj_dic, "grid_wall", true,
+           true);
 }
 
-void UtilScene::genGrids(const CellTable& table, Node* parent, Markers& registry, std::string_view template_key,
-                         bool wall, bool home) {
+void UtilScene::genGrids(const CellTable& table, Node* parent, Markers& registry,
+                         std::string_view template_key, bool wall, bool home) {
   registry.clear();
   if (!parent) return;
   const Node* prototype = Template(Constant::TemplatePaths.at(std::string(template_key)));
@@ -351,10 +355,14 @@ void UtilScene::FillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
   }
   Mark(grids_fill, itemSize, startPoint);
 }
-void UtilScene::WallFillPos(glm::vec2 itemSize, glm::vec2 startPoint) { Mark(wallGrids_fill, itemSize, startPoint); }
+void UtilScene::WallFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  Mark(wallGrids_fill, itemSize, startPoint);
+}
 // The home's drop cell lies inside the edit area, so a piece confirmed there is marked like any other:
 // otherwise a second piece could be confirmed on the same cell.
-void UtilScene::HoomFillPos(glm::vec2 itemSize, glm::vec2 startPoint) { Mark(room_grids_fill, itemSize, startPoint); }
+void UtilScene::HoomFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  Mark(room_grids_fill, itemSize, startPoint);
+}
 void UtilScene::HoomWallFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
   Mark(room_wallGrids_fill, itemSize, startPoint);
 }
@@ -408,14 +416,16 @@ Node* UtilScene::getHoomFurnitureParentByType(Constant::GSceneItemType type) {
 
 void UtilScene::viewRoomBySavedData() {
   ClearAllItems();
-  for (const auto& piece : std::vector<FurnitureRef>(Furniture().saveFurnitureDic)) InitFurnitureByData(piece, false);
+  for (const auto& piece : std::vector<FurnitureRef>(Furniture().saveFurnitureDic))
+    InitFurnitureByData(piece, false);
   orderSceneItemNodeChildren(Constant::ItemParent.TryGet());
 }
 
 void UtilScene::editRoomCachedData() {
   Furniture().CopySavedToCached();
   ClearAllItems();
-  for (const auto& piece : std::vector<FurnitureRef>(Furniture().cachedFurnitureDic)) InitFurnitureByData(piece, false);
+  for (const auto& piece : std::vector<FurnitureRef>(Furniture().cachedFurnitureDic))
+    InitFurnitureByData(piece, false);
   orderSceneItemNodeChildren(Constant::ItemParent.TryGet());
 }
 
@@ -675,8 +685,8 @@ void UtilScene::ClearList(std::vector<Ref<Node>>& list, bool home, bool to_backp
       continue;
     }
     int type = piece->row ? piece->row->type : 0;
-    bool surface =
-        type == static_cast<int>(FurnitureBaseType::wall) || type == static_cast<int>(FurnitureBaseType::floor);
+    bool surface = type == static_cast<int>(FurnitureBaseType::wall) ||
+                   type == static_cast<int>(FurnitureBaseType::floor);
     bool bar = type == static_cast<int>(FurnitureBaseType::bar);
     if ((to_backpack && !home && surface) || (keep_bar && bar) || (bars_only && !bar)) {
       ++i;
@@ -714,8 +724,8 @@ void UtilScene::UpdateHousePanel() {
   if (!last_bar_data) return;
   SpriteRenderer* sign = Hall(&HallMapSurfaces::WallHang);
   if (!sign) return;
-  sign->sprite =
-      UIMgr::GetSprite2(std::string(kFurniturePictures) + last_bar_data->img_path + "_2", last_bar_data->ratio);
+  sign->sprite = UIMgr::GetSprite2(std::string(kFurniturePictures) + last_bar_data->img_path + "_2",
+                                   last_bar_data->ratio);
 }
 
 GISceneItemParent* UtilScene::setSceneNodeScript(Node& node) {

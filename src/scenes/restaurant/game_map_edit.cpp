@@ -11,8 +11,8 @@
 namespace ss {
 
 void GameMapSceneCtl::ShowGrids(bool shown) const {
-  for (const Ref<Node>* grid :
-       {&Constant::GridParent, &Constant::GridParent2, &Constant::WallGridParent, &Constant::StreetFixedNode}) {
+  for (const Ref<Node>* grid : {&Constant::GridParent, &Constant::GridParent2, &Constant::WallGridParent,
+                                &Constant::StreetFixedNode}) {
     if (Node* live = grid->TryGet()) live->SetActive(shown);
   }
 }
@@ -50,6 +50,16 @@ bool GameMapSceneCtl::Commit() {
   model.CopyCachedToSaved();
   model.SaveHallFurnitures();
   return true;
+}
+
+void GameMapSceneCtl::UndoToSaved() {
+  UtilScene::ClearAllItems2();
+  HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
+  model.ResetEdit(-1);
+  for (const auto& piece : std::vector<FurnitureRef>(model.cachedFurnitureDic)) {
+    UtilScene::InitFurnitureByData(piece, false);
+  }
+  place().SortDepth();
 }
 
 }  // namespace ss

@@ -4,13 +4,13 @@
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
+#include "platform/assets/asset.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
-#include "platform/assets/asset.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/scene_guests.h"
@@ -140,8 +140,8 @@ void GameMapSceneCtl::OnUpdateHouse(const std::string&, const std::any&) {
   if (Node* old = Map_obj.TryGet()) Scene::Destroy(old);
   Node& root = node();
   Node& map_pos = root.At("MapPos");
-  std::string path = std::string(kHousePrefix) + std::to_string(DataMgr::Instance().houseModel->default_house_id) +
-                     ".prefab";
+  std::string path = std::string(kHousePrefix) +
+                     std::to_string(DataMgr::Instance().houseModel->default_house_id) + ".prefab";
   auto house_asset = AssetLookup::Get<TemplateAsset>(path);
   if (!house_asset) throw MissingError("house", path);
   Node& house = root.scene().Instantiate(house_asset->prototype(), &map_pos);
@@ -156,7 +156,8 @@ void GameMapSceneCtl::OnUpdateHouse(const std::string&, const std::any&) {
   if (SpriteRenderer* r = secondFloorGround.TryGet(); r && UtilScene::last_second_floor_sp) {
     r->sprite = UtilScene::last_second_floor_sp;
   }
-  if (SpriteRenderer* r = secondFloorWall.TryGet(); r && UtilScene::last_wall_sp) r->sprite = UtilScene::last_wall_sp;
+  if (SpriteRenderer* r = secondFloorWall.TryGet(); r && UtilScene::last_wall_sp)
+    r->sprite = UtilScene::last_wall_sp;
   wall_hang = RendererAt(house, "hang");
   make_ice = At(house, "bubble_group/make_ice");
   ex_bg = At(house, "bubble_group/ex_bg");
@@ -171,7 +172,8 @@ void GameMapSceneCtl::OnUpdateHouse(const std::string&, const std::any&) {
   ex_house = At(house, "SpritesExplorground/SpritesExplorHouse");
 
   charatcer_pos = At(root, "CharacterPos");
-  if (charatcer_pos->child_count() > 0 && GuestHooks().mark_host) GuestHooks().mark_host(*charatcer_pos->child(0));
+  if (charatcer_pos->child_count() > 0 && GuestHooks().mark_host)
+    GuestHooks().mark_host(*charatcer_pos->child(0));
   specialGuest_pos = At(root, "SpecialGuestPos");
   sprite_pos = At(root, "SpritePos");
   UtilScene::UpdateHousePanel();

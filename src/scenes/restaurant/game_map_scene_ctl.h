@@ -22,7 +22,8 @@ class Camera;
 class MainUI_UICtl;
 class SpriteRenderer;
 
-class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, EditableMap>, public HallMapSurfaces {
+class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, EditableMap>,
+                              public HallMapSurfaces {
  public:
   static constexpr std::string_view kTypeName = "GameMapSceneCtl";
   static constexpr std::string_view kHousePrefix = "UI/UIPrefab/_House/";
@@ -88,6 +89,10 @@ class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, Editab
   Node* PlaceNew(const FurnitureRef& piece) override;
   bool Commit() override;
 
+ public:
+  void UndoToSaved() override;
+
+ private:
  private:
   void CheckOfflineCoins();
   void VisitorSchedule(float dt);

@@ -172,7 +172,8 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
         UIMgr::Instance().InstantiateWarning(nullptr, "收集到小费" + std::to_string(n) + "金币");
         EventMgr::Instance().Emit("Case", n);
         if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
-          if (auto* ti = sign->Get<MapTiRoot>()) ti->SetFee(std::to_string(static_cast<int>(data.total_guest_fee)));
+          if (auto* ti = sign->Get<MapTiRoot>())
+            ti->SetFee(std::to_string(static_cast<int>(data.total_guest_fee)));
         }
       }
     } else {

@@ -75,7 +75,8 @@ void GameMapSceneCtl::VisitorSchedule(float dt) {
     guests.special_guest_index = GuestModel::kNoVisitor;
     guests.SaveSpecialGuestData();
     // A figure without a visitor's behaviour stays until the next one replaces it.
-    if (pos && pos->child_count() > 0 && GuestHooks().visitor_leave) GuestHooks().visitor_leave(*pos->child(0));
+    if (pos && pos->child_count() > 0 && GuestHooks().visitor_leave)
+      GuestHooks().visitor_leave(*pos->child(0));
   } else if (pos && pos->child_count() == 0) {
     guest_time = 0;
     InstantiateSpecialGuest();

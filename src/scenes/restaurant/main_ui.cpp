@@ -70,7 +70,8 @@ void MainUI_UICtl::OnCreate() {
 
 void MainUI_UICtl::OnDestroy() {
   if (EventMgr::HasInstance()) {
-    EventMgr::Instance().RemoveListener(std::string(DataMgr::kEventUpdateGold), this, &MainUI_UICtl::OnUpdateGold);
+    EventMgr::Instance().RemoveListener(std::string(DataMgr::kEventUpdateGold), this,
+                                        &MainUI_UICtl::OnUpdateGold);
   }
 }
 
@@ -99,7 +100,8 @@ void MainUI_UICtl::UpdateMoneyAndExperence() {
   auto it = data.MapInfo.find(std::atoi(data.curMapId.c_str()));
   if (it == data.MapInfo.end() || !it->second) return;
   const MapData& map = *it->second;
-  ViewGet<Label>("imgresbg/expbar/txtexp").SetText(std::to_string(static_cast<int>(std::floor(map.experience))));
+  ViewGet<Label>("imgresbg/expbar/txtexp")
+      .SetText(std::to_string(static_cast<int>(std::floor(map.experience))));
   int max = ExperienceMax(!map.belongMap.empty());
   ViewGet<Label>("imgresbg/expbar/txtexp1").SetText("/" + std::to_string(max));
   Slider& bar = ViewGet<Slider>("imgresbg/expbar");
@@ -158,8 +160,8 @@ void MainUI_UICtl::JudgmentNeedRedpt(AchieveModel::Tier tier) {
 void MainUI_UICtl::UpdateAchievementRedpt() {
   AchieveModel& model = *DataMgr::Instance().achieveModel;
   have_redpt = false;
-  for (const AchieveModel::Lines* lines : {&model.jingyingInfo, &model.shoujiInfo, &model.yangchengInfo,
-                                           &model.jihuaInfo}) {
+  for (const AchieveModel::Lines* lines :
+       {&model.jingyingInfo, &model.shoujiInfo, &model.yangchengInfo, &model.jihuaInfo}) {
     for (const auto& [type, tiers] : *lines) {
       if (tiers.empty()) continue;
       JudgmentNeedRedpt(tiers.front());

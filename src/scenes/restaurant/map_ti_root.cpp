@@ -72,7 +72,8 @@ void MapTiRoot::TimeSpan() {
     if (auto stamp = DateTime::Parse(data.last_physical_time)) {
       int k = static_cast<int>(std::floor((now - *stamp).TotalMinutes() / DataMgr::kPhysicalMinutes));
       if (k > 0) {
-        data.last_physical_time = (*stamp + ::ss::TimeSpan::FromMinutes(DataMgr::kPhysicalMinutes * k)).ToString();
+        data.last_physical_time =
+            (*stamp + ::ss::TimeSpan::FromMinutes(DataMgr::kPhysicalMinutes * k)).ToString();
         data.AddPhysical(k);
         SetTi(data.physical);
       }

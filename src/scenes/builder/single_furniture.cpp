@@ -1,0 +1,196 @@
+#include "scenes/builder/single_furniture.h"
+
+#include "framework/assets/res_mgr.h"
+#include "framework/events/event_mgr.h"
+#include "framework/screens/recycle_view.h"
+#include "framework/screens/ui_mgr.h"
+#include "platform/core/log.h"
+#include "platform/text/label.h"
+#include "platform/ui/image.h"
+#include "platform/ui/toggle.h"
+#include "scenes/kit/open_screen.h"
+#include "scenes/kit/util_scene.h"
+#include "state/data_mgr.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/hall_furniture_model.h"
+
+namespace ss {
+namespace {
+
+constexpr std::string_view kToggles = "btmcon/Scroll ViewTop/Viewport/Content/";
+
+HallFurnitureModel& Model() { return *DataMgr::Instance().hallFurnitureModel; }
+
+// The filters: a toggle's name and the furniture type it shows (0 all; -1 a group that opens others).
+struct Filter {
+  std::string_view name;
+  int type;
+  bool home;
+  bool hall;
+};
+constexpr Filter kFilters[] = {
+    {"tg1", 0, true, true},        {"tg2", 3, true, true},    {"tg3", 2, true, true},
+    {"tg4_Show2", -1, true, true}, {"tg5", 9, true, true},    {"tg6", 10, true, true},
+    {"tg7", 1, false, true},       {"tg8", 5, true, true},    {"tg9_Show4", -2, true, true},
+    {"tg10", 7, true, true},       {"tg11", 8, true, true},   {"tg12", 6, true, true},
+    {"tg13", 4, true, true},       {"tg14", 11, true, false},
+};
+
+}  // namespace
+
+// ---- Cells
+
+void FurnitureCell::OnCreate() {
+  UICtl::OnCreate();
+  if (Node* dot = node().Find("imgredpot")) dot->SetActive(false);
+  AddButtonListener("btn", [this] { Take(); });
+}
+
+bool FurnitureCell::GuideRefuses() {
+  if (DataMgr::Instance().guideModel->guide_data.build_guide) return false;
+  ResMgr::Instance().InstantiateWarning(&node(), "请先完成新手教程");
+  return true;
+}
+
+void FurnitureCell::Bind(const FurnitureRef& first) {
+  itemData = first;
+  View("imgset").SetActive(Model().IsSetInHall(*itemData));
+  UIMgr::Instance().SetImage(&ViewGet<Image>("img"),
+                             std::string(UtilScene::kFurniturePictures) + itemData->img_path);
+  Recount();
+}
+
+void FurnitureCell::Recount() {
+  if (!itemData) return;
+  allnum = Model().GetFurnitureAllNum(*itemData);
+  unused = Model().GetUnUsedFurnitureNum(*itemData);
+  ViewGet<Label>("numbg/txt").SetText(std::to_string(unused) + "/" + std::to_string(allnum));
+}
+
+void FurnitureCell::Take() {
+  if (!itemData || GuideRefuses()) return;
+  LogDebug("{} 在包里", itemData->name);
+  auto& pack = Model().cachedFurnituresInfo;
+  auto first = [&]() -> FurnitureRef {
+    auto it = pack.find(itemData->ID);
+    return it == pack.end() || it->second.empty() ? itemData : it->second.front();
+  };
+  itemData = first();
+  if (unused <= 0) return;
+  Ref<FurnitureCell> self(this);
+  EventMgr::Instance().Emit(std::string(place().add_furniture), itemData);
+  if (!self) return;  // the list was rebuilt under the tap
+  itemData = first();
+  Recount();
+}
+
+// ---- The picker
+
+void SingleFurniturePicker::OnCreate() {
+  UICtl::OnCreate();
+  node().SetSizeDelta(node().SizeDelta());
+  Node& scroll = View("btmcon/svlist");
+  auto* recycle = scroll.Add<Recycle::RecycleView>();
+  recycle->dir = Recycle::E_Direction::Horizontal;
+  recycle->lines = 1;
+  recycle->Spacing = {16, 0};
+  recycle_ = Ref<Recycle::RecycleView>(recycle);
+  AddButtonListener("btmcon/btnexit", [this] { CloseUI(); });
+  bool home = place().home;
+  for (const Filter& filter : kFilters) {
+    if (home ? !filter.home : !filter.hall) continue;
+    std::string path = std::string(kToggles) + std::string(filter.name);
+    if (!view.contains(path)) continue;
+    int type = filter.type;
+    AddToggleListener(path, [this, type, home](bool on) {
+      std::string base(kToggles);
+      if (type == -1) {
+        for (std::string_view sub : {"tg5", "tg6"}) View(base + std::string(sub)).SetActive(on);
+        if (on) ViewGet<Toggle>(base + "tg5").SetIsOn(true);
+        return;
+      }
+      if (type == -2) {
+        std::vector<std::string_view> subs = {"tg10", "tg8", "tg11", "tg12", "tg13"};
+        if (home) subs.push_back("tg14");
+        for (std::string_view sub : subs) {
+          if (view.contains(base + std::string(sub))) View(base + std::string(sub)).SetActive(on);
+        }
+        if (on) ViewGet<Toggle>(base + "tg8").SetIsOn(true);
+        return;
+      }
+      if (on) UpdateData(type);
+    });
+  }
+  std::string all_path(kToggles);
+  all_path.append("tg1");
+  ViewGet<Toggle>(all_path).SetIsOnWithoutNotify(true);
+  UpdateData(0);
+  EventMgr::Instance().AddListener(std::string(place().update_ficon), this,
+                                   &SingleFurniturePicker::OnRefresh);
+}
+
+void SingleFurniturePicker::OnDestroy() {
+  if (EventMgr::HasInstance()) {
+    EventMgr::Instance().RemoveListener(std::string(place().update_ficon), this,
+                                        &SingleFurniturePicker::OnRefresh);
+  }
+}
+
+void SingleFurniturePicker::UpdateData(int t) {
+  cur_type = t;
+  list.clear();
+  singleList.clear();
+  int outorin = place().home ? 1 : 0;
+  for (const auto& [kind, pieces] : Model().cachedFurnituresInfo) {
+    if (!pieces.empty() && pieces.front()->outorin == outorin) list.push_back(pieces.front());
+  }
+  for (const auto& entry : list) {
+    if (t == 0 || entry->type == t) singleList.push_back(entry);
+  }
+  ChangeData();
+}
+
+void SingleFurniturePicker::ChangeData() {
+  Recycle::RecycleView* recycle = recycle_.TryGet();
+  if (!recycle) return;
+  recycle->Init([this](Node& cell, int index) { FillCell(cell, index); });
+  recycle->ShowList(static_cast<int>(singleList.size()));
+  // The row hangs from the top of the strip; the list only scrolls sideways.
+  Node& content = View("btmcon/svlist/Content");
+  content.SetAnchoredPosition({content.AnchoredPosition().x, 0});
+}
+
+void SingleFurniturePicker::OnRefresh(const std::string&, const std::any&) { ChangeData(); }
+
+void SingleFurniturePicker::CloseUI() {
+  list.clear();
+  singleList.clear();
+  if (EventMgr::HasInstance()) {
+    EventMgr::Instance().RemoveListener(std::string(place().update_ficon), this,
+                                        &SingleFurniturePicker::OnRefresh);
+  }
+  std::string overview(OverviewPath());
+  UIMgr::Instance().RemoveUIView(Path());
+  OpenScreen(overview);
+}
+
+namespace {
+
+template <typename Cell>
+void Fill(std::vector<FurnitureRef>& entries, Node& cell, int index) {
+  if (index < 0 || index >= static_cast<int>(entries.size())) return;
+  Cell* item = cell.Get<Cell>();
+  if (!item) item = cell.Add<Cell>();
+  // A cell taken from the list's stack lays its parts out again against its size in the list.
+  cell.SetSizeDelta(cell.SizeDelta());
+  item->Bind(entries[index]);
+}
+
+}  // namespace
+
+void SingleFurnitureUI_UICtl::FillCell(Node& cell, int index) { Fill<SingleItem>(singleList, cell, index); }
+void HoomSingleFurnitureUI_UICtl::FillCell(Node& cell, int index) {
+  Fill<HoomSingleItem>(singleList, cell, index);
+}
+
+}  // namespace ss

@@ -1,0 +1,108 @@
+// The single-piece picker of the builder: one cell per kind in the edit backpack, filtered by furniture
+// type; a tap on a cell asks the room to take one unplaced piece of that kind. The hall's is
+// "Builder/SingleFurnitureUI" with its cells `SingleItem`; the home's "Hoom/HoomSingleFurnitureUI" with
+// `HoomSingleItem`.
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "framework/screens/ui_ctl.h"
+#include "scenes/builder/edit_place.h"
+#include "state/records/furniture_data.h"
+
+namespace ss {
+
+namespace Recycle {
+class RecycleView;
+}
+
+// A catalogue cell of one kind: its picture, "unplaced/total" and the mark of a kind standing in the room.
+class FurnitureCell : public UICtl {
+ public:
+  FurnitureRef itemData;
+  int allnum = 0;
+  int unused = 0;
+
+  virtual const EditPlace& place() const = 0;
+  // Shows the kind's first entry and counts it.
+  void Bind(const FurnitureRef& first);
+  void Recount();
+  // The cell's tap: one unplaced piece into the room.
+  void Take();
+
+  void OnCreate() override;
+
+ protected:
+  FurnitureCell() = default;
+  FurnitureCell(const FurnitureCell& other) : UICtl(other) {}
+  // The hall's catalogue waits for the guide's furnishing lesson.
+  virtual bool GuideRefuses();
+};
+
+class SingleItem final : public Component::Copyable<SingleItem, FurnitureCell> {
+ public:
+  static constexpr std::string_view kTypeName = "SingleItem";
+  const EditPlace& place() const override { return EditPlace::Hall(); }
+};
+class HoomSingleItem final : public Component::Copyable<HoomSingleItem, FurnitureCell> {
+ public:
+  static constexpr std::string_view kTypeName = "HoomSingleItem";
+  const EditPlace& place() const override { return EditPlace::Hoom(); }
+
+ protected:
+  bool GuideRefuses() override { return false; }
+};
+
+class SingleFurniturePicker : public UICtl {
+ public:
+  std::vector<FurnitureRef> list;
+  std::vector<FurnitureRef> singleList;
+  int cur_type = 0;
+
+  virtual const EditPlace& place() const = 0;
+  // The kinds of this place in the edit backpack's order, then those of type t (0: all).
+  void UpdateData(int t);
+  void ChangeData();
+  void OnRefresh(const std::string& name, const std::any& payload);
+  void CloseUI();
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ protected:
+  SingleFurniturePicker() = default;
+  SingleFurniturePicker(const SingleFurniturePicker& other) : UICtl(other) {}
+  virtual void FillCell(Node& cell, int index) = 0;
+  virtual std::string_view Path() const = 0;
+  virtual std::string_view OverviewPath() const = 0;
+
+  Ref<Recycle::RecycleView> recycle_;
+};
+
+class SingleFurnitureUI_UICtl final
+    : public Component::Copyable<SingleFurnitureUI_UICtl, SingleFurniturePicker> {
+ public:
+  static constexpr std::string_view kTypeName = "SingleFurnitureUI_UICtl";
+  const EditPlace& place() const override { return EditPlace::Hall(); }
+
+ protected:
+  void FillCell(Node& cell, int index) override;
+  std::string_view Path() const override { return "Builder/SingleFurnitureUI"; }
+  std::string_view OverviewPath() const override { return "Builder/BuilderOverViewUI"; }
+};
+
+class HoomSingleFurnitureUI_UICtl final
+    : public Component::Copyable<HoomSingleFurnitureUI_UICtl, SingleFurniturePicker> {
+ public:
+  static constexpr std::string_view kTypeName = "HoomSingleFurnitureUI_UICtl";
+  const EditPlace& place() const override { return EditPlace::Hoom(); }
+
+ protected:
+  void FillCell(Node& cell, int index) override;
+  std::string_view Path() const override { return "Hoom/HoomSingleFurnitureUI"; }
+  std::string_view OverviewPath() const override { return "Hoom/HoomBuilderOverViewUI"; }
+};
+
+}  // namespace ss

@@ -1,0 +1,162 @@
+// The scene kit's rules without a screen: cell positions, which cells take furniture, the occupancy a
+// piece marks and frees, the floor's bounds and the depth order of pieces.
+#include <gtest/gtest.h>
+
+#include "scenes/kit/scene_item_parent.h"
+#include "scenes/kit/util_scene.h"
+
+namespace ss {
+namespace {
+
+void ExpectNear(glm::vec3 got, glm::vec2 want) {
+  EXPECT_NEAR(got.x, want.x, 1e-4f);
+  EXPECT_NEAR(got.y, want.y, 1e-4f);
+}
+
+TEST(GridPositions, FollowTheFourGridsFormulas) {
+  ExpectNear(UtilScene::getBottomGridPos(1, 0), {0.405f, -0.22f});
+  ExpectNear(UtilScene::getBottomGridPos(0, 1), {-0.405f, -0.22f});
+  ExpectNear(UtilScene::getBottomGridPos(28, 30), {-0.81f, -12.76f});
+  ExpectNear(UtilScene::getWallGridPos(0, 0), {0, 0});
+  ExpectNear(UtilScene::getWallGridPos(1, 0), {0.401f, -0.22f});
+  ExpectNear(UtilScene::getWallGridPos(-1, 0), {-0.401f, -0.02f});
+  ExpectNear(UtilScene::getWallGridPos(-24, 1), {-9.624f, -5.545f});
+  ExpectNear(UtilScene::getHoomWallGridPos(-20, 1), {-8.392f, -4.9293f});
+  EXPECT_EQ(UtilScene::getHoomWallGridPos(-1, 0).y, UtilScene::getHoomWallGridPos(0, 0).y);
+  ExpectNear(UtilScene::getHoomBottomGridPos(1, 0), {0.39875f, -0.22405f});
+}
+
+class GridTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UtilScene::ClearHallGrids();
+    UtilScene::ClearHoomGrids();
+    // No marker parents stand here: the tables are built, no markers spawned.
+    UtilScene::initGridsData(Constant::MaxRoomY, Constant::MaxRoomX);
+    UtilScene::initGridsWallData(Constant::MaxWallXLeft, Constant::MaxWallXRight);
+    UtilScene::initBottomGrids();
+    UtilScene::initWallGrids();
+    UtilScene::initHoomGridsData(Constant::MaxHoomX2, Constant::MaxHoomY2);
+    UtilScene::initHoomGridsWallData(Constant::MaxHoomWallXLeft, Constant::MaxHoomWallXLeft);
+    UtilScene::initHoomBottomGrids();
+    UtilScene::initHoomWallGrids();
+  }
+  void TearDown() override {
+    UtilScene::ClearHallGrids();
+    UtilScene::ClearHoomGrids();
+  }
+  static bool Taken(const UtilScene::CellTable& table, int x, int y) {
+    auto it = table.find(UtilScene::Key(x, y));
+    return it != table.end() && it->second > 0;
+  }
+};
+
+TEST_F(GridTables, HoldTheEditAreasAndThePreOccupiedCells) {
+  EXPECT_EQ(UtilScene::gridData.size(), 1950u);
+  EXPECT_EQ(UtilScene::gridWallData.size(), 280u);
+  EXPECT_EQ(UtilScene::hoomGridData.size(), 900u);
+  EXPECT_EQ(UtilScene::hoomGridWallData.size(), 500u);
+  EXPECT_EQ(UtilScene::grids.size(), 580u);
+  struct Case {
+    int x, y;
+    bool editable;
+  };
+  for (Case c : {Case{13, 21, true},
+                 {14, 0, false},
+                 {20, 27, false},
+                 {21, 26, true},
+                 {48, 17, true},
+                 {28, 30, false},
+                 {0, 38, false}}) {
+    EXPECT_EQ(UtilScene::InEditArea({c.x, c.y}), c.editable) << c.x << "," << c.y;
+    EXPECT_EQ(Taken(UtilScene::grids_fill, c.x, c.y), !c.editable) << c.x << "," << c.y;
+  }
+  EXPECT_TRUE(UtilScene::WallInEditArea({-18, 6}));
+  EXPECT_FALSE(UtilScene::WallInEditArea({-19, 0}));
+  EXPECT_TRUE(UtilScene::InEditArea({-0.5f, 3.7f}));  // truncated to (0, 3)
+  EXPECT_FALSE(Taken(UtilScene::room_grids_fill, 18, 18));
+  EXPECT_TRUE(Taken(UtilScene::room_grids_fill, 19, 18));
+  EXPECT_TRUE(UtilScene::WallInHoomEditArea({17, 9}));
+  EXPECT_TRUE(UtilScene::WallInHoomEditArea({-18, 9}));
+  EXPECT_TRUE(Taken(UtilScene::room_wallGrids_fill, 18, 0));
+  EXPECT_TRUE(Taken(UtilScene::room_wallGrids_fill, -19, 0));
+  // The lookup keeps three decimals, floored.
+  EXPECT_TRUE(UtilScene::hoomGridData.contains("0.398,-0.225"));
+}
+
+TEST_F(GridTables, FillAndClearFollowTheirLimits) {
+  UtilScene::FillPos({2, 1}, {0, 0});
+  EXPECT_TRUE(Taken(UtilScene::grids_fill, 0, 0));
+  EXPECT_TRUE(Taken(UtilScene::grids_fill, 1, 0));
+  UtilScene::ClearPos({2, 1}, {0, 0});
+  EXPECT_TRUE(UtilScene::PosIsNotFilled({2, 1}, {0, 0}));
+  UtilScene::ClearPos({1, 2}, {30, 28});
+  EXPECT_FALSE(Taken(UtilScene::grids_fill, 30, 28));
+  EXPECT_TRUE(Taken(UtilScene::grids_fill, 30, 29));  // never-placeable rows stay taken
+  UtilScene::FillPos({1, 1}, {5, 5});
+  size_t before = UtilScene::grids_fill.size();
+  UtilScene::FillPos({1, 1}, UtilScene::kHallDropCell);  // a new piece waits unmarked
+  EXPECT_EQ(UtilScene::grids_fill.size(), before);
+  EXPECT_TRUE(UtilScene::PosIsNotFilled({0, 3}, {0, 38}));  // a size of 0 tests nothing
+}
+
+TEST_F(GridTables, TheHomesDropCellIsMarkedWhenConfirmed) {
+  UtilScene::HoomFillPos({1, 1}, UtilScene::kHoomDropCell);
+  EXPECT_FALSE(UtilScene::HoomPosIsNotFilled({1, 1}, UtilScene::kHoomDropCell));
+}
+
+TEST(FloorBounds, PullAPieceBackByItsOvershoot) {
+  struct Case {
+    int x, y;
+    glm::vec2 size;
+    bool fits;
+    glm::vec2 offset;
+  };
+  for (Case c : {Case{49, 10, {2, 2}, false, {1, 0}},
+                 {-1, 38, {1, 2}, false, {0, 1}},
+                 {48, 37, {2, 2}, true, {0, 0}}}) {
+    BottomGridOutBorder r = UtilScene::isBottomGridOutBorder(c.x, c.y, c.size);
+    EXPECT_EQ(r.res, c.fits) << c.x << "," << c.y;
+    EXPECT_EQ(r.offset, c.offset) << c.x << "," << c.y;
+  }
+  EXPECT_FALSE(UtilScene::isHoomBottomGridOutBorder(29, 27, {3, 1}).res);
+}
+
+// Pieces as the depth order sees them: a cell and a footprint.
+struct Piece : GISceneItemParent {
+  Piece(glm::vec2 cell, glm::vec2 size) {
+    curGridPoint = cell;
+    itemSize = size;
+  }
+  void initByConfigTable(const FurnitureRef&, bool) override {}
+  void initOneKey(const FurnitureRef&, const OneKeyData&) override {}
+  Node* getCurIconNode() const override { return nullptr; }
+  void rotateItem() override {}
+  void setPendantFace() override {}
+  void setFace(Constant::GCurFace) override {}
+  void UpdateColliders() override {}
+  void FillPos() override {}
+  void HoomFillPos() override {}
+  void ClearPos() override {}
+  void HoomClearPos() override {}
+  void WallFillPos() override {}
+  void HoomWallFillPos() override {}
+  void WallClearPos() override {}
+  void HoomWallClearPos() override {}
+  void SavePos() override {}
+  void RemoveFromScene() override {}
+  void RemoveFromHoom() override {}
+};
+
+TEST(DepthOrder, ComparesBottomPointsWithTheLongPieceCorrections) {
+  EXPECT_FLOAT_EQ(UtilScene::getSortVal(Piece({0, 0}, {1, 1}), Piece({1, 0}, {1, 1})), -1);
+  EXPECT_FLOAT_EQ(UtilScene::getSortVal(Piece({0, 0}, {1, 1}), Piece({0, 0}, {2, 1})), -0.5f);
+  // Wide pair four cells apart: the first is drawn behind though its key is larger.
+  EXPECT_FLOAT_EQ(UtilScene::getSortVal(Piece({4, 0}, {3, 1}), Piece({0, 3}, {3, 1})), -3);
+  EXPECT_FLOAT_EQ(UtilScene::getSortVal(Piece({0, 4}, {1, 3}), Piece({3, 0}, {1, 3})), -3);
+  // A gap of 5 uses the plain keys.
+  EXPECT_FLOAT_EQ(UtilScene::getSortVal(Piece({5, 0}, {3, 1}), Piece({0, 3}, {3, 1})), 2);
+}
+
+}  // namespace
+}  // namespace ss

@@ -1,0 +1,220 @@
+// Furnishing the hall by taps, as a player would: the build button, single pieces, a chair dropped on the
+// drop cell, dragged onto the floor, confirmed and saved; undo, delete all and what a restart keeps.
+#include <gtest/gtest.h>
+
+#include "framework/screens/ui_mgr.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/text/label.h"
+#include "scenes/builder/placement_panel.h"
+#include "scenes/builder/single_furniture.h"
+#include "scenes/kit/scene_item_parent.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
+#include "scenes/restaurant/main_ui.h"
+#include "scenes/support/map_fixture.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/hall_furniture_model.h"
+#include "support/log_watch.h"
+
+namespace ss::test {
+namespace {
+
+class HallEditorTest : public MapFixture {
+ protected:
+  void SetUp() override {
+    MapFixture::SetUp();
+    auto& flags = data->guideModel->guide_data;
+    flags.build_guide = true;
+    flags.first_period_guide = true;
+  }
+  UICtl* Screen(std::string_view name) { return UIMgr::Instance().Find(name); }
+  Node& At(std::string_view screen, std::string_view path) { return Screen(screen)->View(path); }
+
+  // The first cell of the picker that shows a seat.
+  Node* SeatCell() {
+    UICtl* picker = Screen("SingleFurnitureUI");
+    Node& content = picker->View("btmcon/svlist/Content");
+    for (const auto& cell : content.children()) {
+      if (!cell->active_self()) continue;
+      auto* item = cell->Get<FurnitureCell>();
+      if (item && item->itemData && item->itemData->type == 3 && item->unused > 0) return cell.get();
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(HallEditorTest, AChairIsTakenDraggedConfirmedAndSaved) {
+  EnterRestaurant();
+  GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
+  TapNode(map.Hud()->View("btnbuild"));
+  Seconds(0.6);
+  ASSERT_NE(Screen("BuilderTopBtnUI"), nullptr);
+  ASSERT_NE(Screen("BuilderOverViewUI"), nullptr);
+  EXPECT_EQ(map.editMode, EditMode::Edit);
+  Shot("builder_overview");
+
+  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item2"));
+  Seconds(0.3);
+  ASSERT_NE(Screen("SingleFurnitureUI"), nullptr);
+  Shot("builder_single");
+  Node* seat = SeatCell();
+  ASSERT_NE(seat, nullptr) << "the first run's backpack holds a seat";
+  size_t before = Constant::AllItems.size();
+  TapNode(*seat->Find("btn"));
+  Seconds(0.6);
+  ASSERT_EQ(Constant::AllItems.size(), before + 1);
+  Node& chair = *Constant::AllItems.back();
+  auto* piece = chair.Get<scene_item_parent>();
+  EXPECT_EQ(piece->curGridPoint, glm::vec2(28, 30));
+  EXPECT_TRUE(map.curFurnitureObj);
+
+  // Tap it: picked, on the never-placeable drop cell, so confirm does nothing.
+  TapAt(ScreenOf(chair.WorldPosition()));
+  ASSERT_EQ(map.editMode, EditMode::Edit_Move);
+  PlacementPanel* panel = map.Panel();
+  ASSERT_NE(panel, nullptr);
+  Shot("builder_picked");
+  panel->sureHandler();
+  EXPECT_EQ(map.editMode, EditMode::Edit_Move);
+
+  // Drag it onto the ground floor and confirm.
+  glm::vec3 target = UtilScene::getBottomGridPos(30, 20) + glm::vec3(-11.9f, 11.4f, 0);
+  Input::Get().MouseDown(ScreenOf(chair.WorldPosition()));
+  Step();
+  Seconds(0.8);
+  Drag(ScreenOf(chair.WorldPosition()), ScreenOf(target));
+  EXPECT_EQ(piece->curGridPoint, glm::vec2(30, 20));
+  Shot("builder_dragged");
+  TapNode(panel->View("ops/ok"));
+  Seconds(0.5);
+  EXPECT_EQ(map.editMode, EditMode::Edit);
+  EXPECT_FALSE(map.curFurnitureObj);
+  EXPECT_FALSE(UtilScene::PosIsNotFilled({1, 1}, {30, 20}));
+
+  TapNode(At("BuilderTopBtnUI", "btnsave"));
+  auto& saved = data->hallFurnitureModel->saveFurnitureDic;
+  bool found = false;
+  for (const auto& record : saved)
+    found = found || (record->type == 3 && record->action_pos == glm::vec2(30, 20));
+  EXPECT_TRUE(found);
+
+  // Close: the camera pans again and the hall is in view mode with the chair.
+  TapNode(At("BuilderTopBtnUI", "btnclose"));
+  Seconds(1.5);
+  EXPECT_EQ(Screen("BuilderTopBtnUI"), nullptr);
+  EXPECT_EQ(map.editMode, EditMode::View);
+  EXPECT_TRUE(camera_control->enabled());
+  Shot("builder_closed");
+}
+
+// Pieces of every kind in the edit: standing in the hall plus waiting in the edit backpack.
+int EditPieces(HallFurnitureModel& model) {
+  int n = static_cast<int>(model.cachedFurnitureDic.size());
+  for (const auto& [kind, list] : model.cachedFurnituresInfo) {
+    for (const auto& piece : list) n += piece->is_zero ? 0 : 1;
+  }
+  return n;
+}
+
+class HallEditorFaults : public HallEditorTest {
+ protected:
+  GameMapSceneCtl& OpenBuilder() {
+    EnterRestaurant();
+    GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
+    TapNode(map.Hud()->View("btnbuild"));
+    Seconds(0.6);
+    TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item2"));
+    Seconds(0.3);
+    return map;
+  }
+  Node& TakeSeat() {
+    TapNode(*SeatCell()->Find("btn"));
+    Seconds(0.6);
+    return *Constant::AllItems.back();
+  }
+};
+
+TEST_F(HallEditorFaults, DeleteAllWithAPickedNewPieceNeitherMakesNorLosesOne) {
+  GameMapSceneCtl& map = OpenBuilder();
+  HallFurnitureModel& model = *data->hallFurnitureModel;
+  int pieces = EditPieces(model);
+  Node& chair = TakeSeat();
+  TapAt(ScreenOf(chair.WorldPosition()));
+  ASSERT_EQ(map.editMode, EditMode::Edit_Move);
+  TapNode(At("BuilderTopBtnUI", "bg/btndelete"));
+  EXPECT_FALSE(map.selItemNode);
+  EXPECT_FALSE(map.curFurnitureObj);
+  EXPECT_EQ(EditPieces(model), pieces);
+  // Saving and closing work at once, and no second bagging follows.
+  Seconds(0.4);
+  TapNode(At("BuilderTopBtnUI", "btnsave"));
+  EXPECT_EQ(EditPieces(model), pieces);
+}
+
+TEST_F(HallEditorFaults, UndoPutsAMovedPieceBackOnItsSavedCell) {
+  GameMapSceneCtl& map = OpenBuilder();
+  Node& chair = TakeSeat();
+  auto* piece = chair.Get<scene_item_parent>();
+  glm::vec3 target = UtilScene::getBottomGridPos(30, 20) + glm::vec3(-11.9f, 11.4f, 0);
+  TapAt(ScreenOf(chair.WorldPosition()));
+  Input::Get().MouseDown(ScreenOf(chair.WorldPosition()));
+  Step();
+  Drag(ScreenOf(chair.WorldPosition()), ScreenOf(target));
+  map.Panel()->sureHandler();
+  Seconds(0.5);
+  TapNode(At("BuilderTopBtnUI", "btnsave"));
+  // Move it again and confirm, then undo: the saved cell, not the moved one.
+  TapAt(ScreenOf(chair.WorldPosition()));
+  glm::vec3 other = UtilScene::getBottomGridPos(33, 23) + glm::vec3(-11.9f, 11.4f, 0);
+  Input::Get().MouseDown(ScreenOf(chair.WorldPosition()));
+  Step();
+  Drag(ScreenOf(chair.WorldPosition()), ScreenOf(other));
+  ASSERT_EQ(piece->curGridPoint, glm::vec2(33, 23));
+  map.Panel()->sureHandler();
+  Seconds(0.5);
+  TapNode(At("BuilderTopBtnUI", "bg/btnreverse"));
+  bool back = false;
+  for (const Ref<Node>& item : Constant::AllItems) {
+    auto* p = item->Get<scene_item_parent>();
+    back = back || (p->row->type == 3 && p->curGridPoint == glm::vec2(30, 20));
+  }
+  EXPECT_TRUE(back);
+  EXPECT_TRUE(UtilScene::PosIsNotFilled({1, 1}, {33, 23}));
+  EXPECT_FALSE(UtilScene::PosIsNotFilled({1, 1}, {30, 20}));
+  Seconds(1.1);
+  EXPECT_TRUE(camera_control->enabled());
+}
+
+TEST_F(HallEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {
+  GameMapSceneCtl& map = OpenBuilder();
+  Node& first = TakeSeat();
+  TapAt(ScreenOf(first.WorldPosition()));
+  glm::vec3 target = UtilScene::getBottomGridPos(30, 20) + glm::vec3(-11.9f, 11.4f, 0);
+  Input::Get().MouseDown(ScreenOf(first.WorldPosition()));
+  Step();
+  Drag(ScreenOf(first.WorldPosition()), ScreenOf(target));
+  map.Panel()->sureHandler();
+  Seconds(0.5);
+  // A second chair dragged onto the first one's cell, then sent to the bag: the first keeps its cell.
+  Node& second = TakeSeat();
+  TapAt(ScreenOf(second.WorldPosition()));
+  Input::Get().MouseDown(ScreenOf(second.WorldPosition()));
+  Step();
+  Drag(ScreenOf(second.WorldPosition()), ScreenOf(target));
+  ASSERT_EQ(second.Get<scene_item_parent>()->curGridPoint, glm::vec2(30, 20));
+  map.Panel()->sureHandler();  // refused: the cell is taken
+  EXPECT_EQ(map.editMode, EditMode::Edit_Move);
+  map.Panel()->toBagHandler();
+  EXPECT_FALSE(UtilScene::PosIsNotFilled({1, 1}, {30, 20}));
+}
+
+TEST_F(HallEditorFaults, AQuickSecondTapOnAHudButtonOpensNothingMore) {
+  EnterRestaurant();
+  GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
+  TapNode(map.Hud()->View("btnbuild"));
+  TapNode(map.Hud()->View("btnbuild"));
+  Seconds(0.6);
+  EXPECT_NE(Screen("BuilderTopBtnUI"), nullptr);
+}
+
+}  // namespace
+}  // namespace ss::test

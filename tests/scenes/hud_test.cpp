@@ -1,0 +1,76 @@
+// The restaurant HUD's buttons by taps: the guide's refusals, the settings' sound switch kept over a
+// restart, the rules popup, and the experience bar's maximum.
+#include <gtest/gtest.h>
+
+#include "framework/screens/ui_mgr.h"
+#include "platform/ui/toggle.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
+#include "scenes/restaurant/main_ui.h"
+#include "scenes/support/map_fixture.h"
+#include "scenes/toolbar/set_ui.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/saves.h"
+
+namespace ss::test {
+namespace {
+
+TEST(HudCounters, ReadTheNumberShown) {
+  EXPECT_EQ(MainUI_UICtl::ShownNumber("1234"), 1234);
+  EXPECT_EQ(MainUI_UICtl::ShownNumber(":1234"), 1234);
+  EXPECT_EQ(MainUI_UICtl::ExperienceMax(false), 100);
+  EXPECT_EQ(MainUI_UICtl::ExperienceMax(true), 50);
+}
+
+class HudTest : public MapFixture {
+ protected:
+  UICtl* Screen(std::string_view name) { return UIMgr::Instance().Find(name); }
+  MainUI_UICtl& Hud() { return *GameMapSceneCtl::Instance->Hud(); }
+};
+
+TEST_F(HudTest, ButtonsWaitForTheGuide) {
+  EnterRestaurant();
+  TapNode(Hud().View("rightcon/btnsetting"));
+  Seconds(0.7);
+  EXPECT_EQ(Screen("SetUI"), nullptr);
+  TapNode(Hud().View("btnbuild"));
+  EXPECT_EQ(Screen("BuilderTopBtnUI"), nullptr);
+}
+
+TEST_F(HudTest, TheSoundSettingIsSavedAndShownAgain) {
+  data->guideModel->guide_data.first_period_guide = true;
+  EnterRestaurant();
+  TapNode(Hud().View("rightcon/btnsetting"));
+  TapNode(Hud().View("rightcon/btnsetting"));  // a second tap while it is on its way
+  Seconds(0.7);
+  UICtl* settings = Screen("SetUI");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->ViewGet<Toggle>("bg/tggroup/tg1").is_on());
+  Shot("settings");
+  TapNode(settings->View("bg/tggroup/tg2"));
+  EXPECT_EQ(data->voice, 0);
+  TapNode(settings->View("bg/btnclose"));
+  Seconds(0.6);
+  EXPECT_EQ(Screen("SetUI"), nullptr);
+  int saved = -1;
+  EXPECT_TRUE(LoadSaved(kDefaultSave, SetUI_UICtl::kVoiceKey, saved));
+  EXPECT_EQ(saved, 0);
+  TapNode(Hud().View("rightcon/btnsetting"));
+  Seconds(0.7);
+  ASSERT_NE(Screen("SetUI"), nullptr);
+  EXPECT_TRUE(Screen("SetUI")->ViewGet<Toggle>("bg/tggroup/tg2").is_on());
+}
+
+TEST_F(HudTest, TheRulesOpenAndClose) {
+  data->guideModel->guide_data.first_period_guide = true;
+  EnterRestaurant();
+  TapNode(Hud().View("imgresbg/btnexrule"));
+  Seconds(0.5);
+  ASSERT_NE(Screen("ExRuleUI"), nullptr);
+  Shot("rules");
+  TapNode(Screen("ExRuleUI")->View("btnclose"));
+  Seconds(0.6);
+  EXPECT_EQ(Screen("ExRuleUI"), nullptr);
+}
+
+}  // namespace
+}  // namespace ss::test
