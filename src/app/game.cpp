@@ -140,7 +140,7 @@ bool Game::Step(double dt, bool draw) {
   // fall ever further behind the game's time: each frame gives a read in flight a moment of real time.
   if (clock_ && AssetBundleManager::HasInstance() &&
       AssetBundleManager::Instance().requests_in_flight() > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
   return host_->Step(*scene_, dt, draw);
 }

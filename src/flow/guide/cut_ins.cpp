@@ -215,6 +215,8 @@ void ArrivalGuideAni::OnClose() {
 void CookGuideUI_UICtl::OnCreate() {
   UICtl::OnCreate();
   AddButtonListener("bg/btnensure", [this] { OnClose(); });
+  // The frame's close button does what a player expects of it: the same.
+  if (view.contains("bg/btnclose")) AddButtonListener("bg/btnclose", [this] { OnClose(); });
 }
 
 void CookGuideUI_UICtl::OnEnable() {

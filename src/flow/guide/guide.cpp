@@ -64,6 +64,13 @@ void OnMenuMap() {
   }
 }
 
+void ResumeLessonExpedition() {
+  // Step 4 would open the work sheet with no talk to pass its steps, and its close button kept off for the
+  // guide: the lesson could never end. Step 5 points at the sheet's button on the HUD instead.
+  constexpr int kExpeditionStage = 2, kWorkSheetStep = 5;
+  Start(kExpeditionStage, 0, kWorkSheetStep);
+}
+
 bool Talking() { return Talk() != nullptr; }
 
 int Stage() { return Model() ? Model()->stage : 0; }
@@ -89,7 +96,7 @@ bool HoldsTap(glm::vec2 canvas_point) {
   GuideTalkUI_UICtl* talk = Talk();
   if (!talk) return false;
   if (Shown(talk->talkmask.TryGet()) || Shown(talk->choosemask.TryGet())) return true;
-  if (GuideMask* mask = GuideMask::Instance(); mask && Shown(&mask->node())) {
+  if (GuideMask* mask = talk->guide_mask.TryGet(); mask && Shown(&mask->node())) {
     if (auto* spot = mask->node().Get<SpotlightMask>()) {
       return !spot->InHole(ScreenToLocal(mask->node(), canvas_point));
     }

@@ -57,6 +57,10 @@ bool HoldsTap(glm::vec2 canvas_point);
 // period's last stage once the rest house is done.
 void OnMenuMap();
 
+// The restaurant map on a start after the lesson expedition, when no elf works yet: the talk opens at the
+// work sheet's step, so that the sheet can be opened from the HUD and the lesson finished.
+void ResumeLessonExpedition();
+
 // A feature makes one of its objects a guide target under a name ("MainUI.btnbuild", "MenuMap"). The name is
 // held for as long as the object lives.
 void Publish(std::string_view name, Node& node);

@@ -22,8 +22,8 @@ Ref<GuideMask>& Current() {
 GuideMask* GuideMask::Instance() { return Current().TryGet(); }
 
 void GuideMask::OnCreate() {
+  // The template keeps the mask hidden until a step shows it.
   Current() = this;
-  node().SetActive(false);
   LogInfo("找到了guide");
 }
 

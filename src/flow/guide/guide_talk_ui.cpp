@@ -111,7 +111,7 @@ void GuideTalkUI_UICtl::OnCreate() {
   AddButtonListener("choosemask/btn02", [this] { OnClickBtn(2); });
   AddButtonListener("choosemask/btn03", [this] { OnClickBtn(3); });
   finger->SetActive(false);
-  View("mask").Add<GuideMask>();
+  guide_mask = Ref<GuideMask>(View("mask").Add<GuideMask>());
   if (GameMgr::HasInstance()) GameMgr::Instance().InitCharacterCloth(*player);
 }
 
@@ -158,7 +158,12 @@ void GuideTalkUI_UICtl::ShowSpeaker(const GudieForBeginningData& step) {
     npc_ring->SetActive(!mine);
   };
   auto background = [this](std::string_view sprite) {
-    if (auto* image = View("talkmask/talkbg").Get<Image>()) UIMgr::Instance().SetImage(image, sprite);
+    Image* image = View("talkmask/talkbg").Get<Image>();
+    if (!image) return;
+    // The box is nine-sliced: the new picture keeps the insets of the one it replaces.
+    glm::vec4 border = image->sprite ? image->sprite->border : glm::vec4(0);
+    UIMgr::Instance().SetImage(image, sprite);
+    if (image->sprite) image->sprite->border = border;
   };
   auto elf_mood = [this, &step] {
     if (step.anitype == last_ani_type || step.anitype < 0 ||
@@ -346,7 +351,7 @@ void GuideTalkUI_UICtl::RunMask(int stage, int index) {
 }
 
 bool GuideTalkUI_UICtl::TryMask(const GuideStepMask& mask) {
-  GuideMask* spot = GuideMask::Instance();
+  GuideMask* spot = guide_mask.TryGet();
   Node* target = guide::Resolve(mask.target);
   if (!spot || !target) return false;
   spot->node().SetActive(true);

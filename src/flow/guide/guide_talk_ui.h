@@ -20,6 +20,7 @@
 namespace ss {
 
 struct GudieForBeginningData;
+class GuideMask;
 class Label;
 
 // What a step asks for, by position (stage, step): the target is named as guide.h says.
@@ -75,6 +76,7 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
   Ref<Node> fingermask, finger, talkmask, choosemask, player, dudu, maomao, imgover, imgnext, my_name,
       npc_name, npc_ring, my_ring;
   Ref<Label> txt, btn01, btn02, btn03, dudu_maomao_name;
+  Ref<GuideMask> guide_mask;  // the spotlight on "mask"
   int choose_index = -1;
   bool playani = false;
   Tween t;

@@ -93,6 +93,8 @@ class Builder {
     bool rect = ui_ || element.Has("anchor") || element.Has("pivot") || element.Has("size");
     if (rect) {
       node.MakeRect();
+      // A template's node sits on its anchors unless `pos` says otherwise, whatever its parent's pivot.
+      node.SetAnchoredPosition({0, 0});
       if (element.Has("anchor")) {
         std::string anchor = element.Text("anchor");
         glm::vec4 a{};

@@ -1,0 +1,300 @@
+// The game once entered: the guide's step engine and its ends, the finger, the player's outfit, the stages,
+// the refresh, leaving and coming back, and the goal events. On the baked bundles, headless.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "flow/game_mgr.h"
+#include "flow/guide/cut_ins.h"
+#include "flow/guide/guide.h"
+#include "flow/guide/guide_talk_ui.h"
+#include "framework/events/event_mgr.h"
+#include "framework/screens/ui_mgr.h"
+#include "platform/animation/puppet_graphic.h"
+#include "platform/core/clock.h"
+#include "platform/render/camera.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/scene.h"
+#include "platform/text/label.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "state/data_mgr.h"
+#include "state/models/achieve_model.h"
+#include "state/models/clothes_model.h"
+#include "state/models/daily_task_model.h"
+#include "state/models/elf_egg_data_model.h"
+#include "state/models/goal_events.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/ice_model.h"
+#include "state/models/shop_model.h"
+#include "support/temp_folder.h"
+
+namespace ss {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class GuideFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameOptions options;
+    options.host.headless = true;
+    options.host.data_folder = data.path();
+    options.host.streaming_folder = STARSTREET_BINARY_DIR "/StreamingAssets";
+    options.seed = 7;
+    options.now = DateTime::FromParts(2026, 1, 5, 10);
+    game = std::make_unique<Game>(std::move(options));
+    Frames(1);
+    game->scene().Find("Canvas/LoginUI/bg/btn_login")->Get<Button>()->Click();
+    for (int i = 0; i < 6000 && !GameMgr::Instance().entered(); ++i) Frames(1);
+    ASSERT_TRUE(GameMgr::Instance().entered());
+    // The opening story is not what these tests look at.
+    UIMgr::Instance().RemoveUIView("GuideForBeginner/StartGameGuideAniUI");
+  }
+  void TearDown() override { game.reset(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game->Step(kFrame, false);
+  }
+  GuideForBeginnerModel& Model() { return *DataMgr::Instance().guideModel; }
+  GuideTalkUI_UICtl& Talk() {
+    GuideTalkUI_UICtl* talk = guide::Talk();
+    EXPECT_NE(talk, nullptr);
+    return *talk;
+  }
+  int Steps(int stage) { return static_cast<int>(Model().guide_entity.at(stage).size()); }
+  SaveStore& Saves() { return game->host().saves(); }
+  void Emit(std::string_view event, EventMgr::Payload payload = {}) {
+    EventMgr::Instance().Emit(std::string(event), payload);
+  }
+
+  test::TempFolder data;
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(GuideFlowTest, AStageOfPlainLinesIsPassedByTapsAndSavesItsFlag) {
+  guide::Start(16, 0, 0);
+  for (int i = 0; i < Steps(16); ++i) {
+    ASSERT_TRUE(guide::Talking());
+    Talk().OnClick();
+  }
+  EXPECT_FALSE(guide::Talking());
+  EXPECT_TRUE(Model().guide_data.dailyadd_guide);
+  EXPECT_TRUE(Saves().Load<GuideForBeginnerData>("GuideDataSaveFile", "guide").dailyadd_guide);
+}
+
+TEST_F(GuideFlowTest, AnActionStepTakesTwoTapsTheFirstPointsTheFinger) {
+  guide::Start(0, 0, 6);
+  GuideTalkUI_UICtl& talk = Talk();
+  EXPECT_TRUE(talk.talkmask->active_self());
+  EXPECT_EQ(talk.txt->text(), Model().guide_entity.at(0)[6]->desc);
+  talk.OnClick();
+  EXPECT_TRUE(talk.playani);
+  EXPECT_FALSE(talk.talkmask->active_self());
+  EXPECT_TRUE(talk.finger->active_self());  // on the menu map's restaurant
+  EXPECT_TRUE(guide::Talking());
+  talk.OnClick();
+  EXPECT_FALSE(guide::Talking());
+  EXPECT_TRUE(Model().guide_data.start_guide);
+}
+
+TEST_F(GuideFlowTest, AStepWaitsForTheScreenItPointsAt) {
+  guide::Start(8, 0, 0);
+  Talk().OnClick();  // the finger wants the store's first cell; the store is not open
+  Frames(3);
+  EXPECT_TRUE(Talk().action_waiting());
+  EXPECT_FALSE(Talk().finger->active_self());
+  Node& cell = Scene::Current().CreateNode("cell", UIMgr::Instance().canvas.TryGet());
+  cell.MakeRect();
+  guide::Publish("ShopUI.svlist", Scene::Current().CreateNode("svlist", &cell));
+  Node& list = *guide::Published("ShopUI.svlist");
+  list.MakeRect();
+  Scene::Current().CreateNode("first", &list).MakeRect();
+  Frames(1);
+  EXPECT_FALSE(Talk().action_waiting());
+  EXPECT_TRUE(Talk().finger->active_self());
+}
+
+TEST_F(GuideFlowTest, TheGoodsShopStageEndsByMovingToTheFarmWithNoFlag) {
+  GuideForBeginnerData before = Model().guide_data;
+  guide::Start(8, 0, Steps(8) - 1);
+  Talk().playani = true;  // the last step's action has run
+  Talk().OnClick();
+  EXPECT_FALSE(guide::Talking());
+  EXPECT_EQ(Model().stage, 9);
+  EXPECT_EQ(Model().index, 0);
+  EXPECT_EQ(Model().guide_data.goodsshop_guide, before.goodsshop_guide);
+  EXPECT_EQ(Model().guide_data.farm_guide, before.farm_guide);
+}
+
+TEST_F(GuideFlowTest, TheFirstPeriodEndsWithThreeEggsThatAreSavedWithTheFlags) {
+  guide::Start(11, 0, Steps(11) - 1);
+  Talk().OnClick();
+  EXPECT_TRUE(Model().guide_data.firstmenu_guide);
+  EXPECT_TRUE(Model().guide_data.first_period_guide);
+  // The eggs are on the disk at once, so that quitting now keeps them.
+  ASSERT_TRUE(Saves().KeyExists(ElfEggDataModel::kSaveFile, ElfEggDataModel::kEggsKey));
+  using Eggs = Dict<int, Dict<int, std::shared_ptr<ElfEggData>>>;
+  Eggs saved = Saves().Load<Eggs>(ElfEggDataModel::kSaveFile, ElfEggDataModel::kEggsKey);
+  std::vector<int> ids;
+  for (const auto& [kind, slots] : saved) {
+    for (const auto& [slot, egg] : slots) ids.push_back(egg->Id);
+  }
+  for (int egg : {1001001, 1001002, 1001003})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), egg), ids.end()) << egg;
+}
+
+TEST_F(GuideFlowTest, AChoiceMovesOneStepAndTheNextLineAnswersIt) {
+  guide::Start(1, 0, 2);
+  GuideTalkUI_UICtl& talk = Talk();
+  ASSERT_TRUE(talk.choosemask->active_self());
+  EXPECT_FALSE(talk.talkmask->active_self());
+  talk.OnClickBtn(2);
+  EXPECT_EQ(talk.choose_index, 2);
+  EXPECT_EQ(Model().index, 3);
+  const std::string& answers = Model().guide_entity.at(1)[3]->desc;
+  size_t first = answers.find('|');
+  size_t second = answers.find('|', first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(talk.txt->text(), answers.substr(first + 1, second - first - 1));
+}
+
+TEST_F(GuideFlowTest, ASecondRepeatingFingerLeavesNoLoopBehind) {
+  guide::Start(9, 0, 0);
+  GuideTalkUI_UICtl& talk = Talk();
+  talk.FingerRepeatAni({0, 0, 0}, {0, 50, 0});
+  Tween first = talk.t;
+  talk.FingerRepeatAni({0, 0, 0}, {0, 80, 0});
+  EXPECT_FALSE(first.IsActive());
+  talk.t.Kill();
+  EXPECT_FALSE(TweenEngine::IsTweening(talk.finger.TryGet()));
+}
+
+TEST_F(GuideFlowTest, AResumedLessonExpeditionOpensTheTalkAtTheWorkSheetStep) {
+  guide::ResumeLessonExpedition();
+  ASSERT_TRUE(guide::Talking());
+  EXPECT_EQ(Model().stage, 2);
+  EXPECT_EQ(Model().index, 5);
+}
+
+TEST_F(GuideFlowTest, TheDefaultTopReturnsWhenTheTopIsTakenOff) {
+  guide::Start(16, 0, 0);
+  Node& player = *Talk().player;
+  ClothesModel& clothes = *DataMgr::Instance().clothesModel;
+  clothes.wear_cloth[7] = -1;  // the top taken off; the bottom still worn
+  clothes.wear_cloth[10] = 1;
+  GameMgr::Instance().InitCharacterCloth(player);
+  Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
+  bool top_shown = false;
+  for (const std::string& slot : clothes.slot_name_list.at(7)) {
+    if (figure.HasSlot(slot) && figure.ShownAttachment(slot)) top_shown = true;
+  }
+  EXPECT_TRUE(top_shown);
+}
+
+TEST_F(GuideFlowTest, StagesSwitchAndTheRestaurantIsKeptHidden) {
+  EXPECT_TRUE(GameMgr::Instance().menuMap);
+  DataMgr::Instance().curMapId = "2002";
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  GameMgr& flow = GameMgr::Instance();
+  EXPECT_EQ(flow.gameMapPath, "UI/UIPrefab/Map/Game/GameMap2001.prefab");
+  EXPECT_FALSE(flow.menuMap);
+  Node* restaurant = flow.gameMap.TryGet();
+  ASSERT_NE(restaurant, nullptr);
+  Emit("EVENT_ENTERSTAGE_HOOM", std::string("1"));
+  EXPECT_TRUE(flow.hoomMap);
+  EXPECT_FALSE(restaurant->active_self());
+  EXPECT_EQ(Camera::Main()->size, 13);
+  Emit("EVENT_ENTERSTAGE_SPACESTATION");
+  EXPECT_FALSE(flow.hoomMap);
+  EXPECT_TRUE(flow.spacestationMap);
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  EXPECT_EQ(flow.gameMap.TryGet(), restaurant);
+  EXPECT_TRUE(restaurant->active_self());
+  EXPECT_FALSE(flow.spacestationMap);
+  flow.PlanetClearMap();
+  EXPECT_FALSE(flow.gameMap);
+}
+
+TEST_F(GuideFlowTest, LeavingAndComingBackKeepTheOfflineEarnings) {
+  DataMgr& data = DataMgr::Instance();
+  game->host().SetPaused(game->scene(), true);
+  EXPECT_EQ(Saves().Load<std::string>("timeout"), WallClock::GetNow().ToString());
+  // Nothing sold while away: coming back computes nothing.
+  game->host().SetPaused(game->scene(), false);
+  EXPECT_FALSE(GameMgr::Instance().have_outline_coin);
+  // With the stand's history and dishes in stock the earnings are counted on return.
+  data.IceHistoryInfo.insert_or_assign(WallClock::GetNow(), std::make_shared<IceHistoryData>());
+  data.CuisineInfo.push_back(std::make_shared<CuisineData>());
+  game->host().SetPaused(game->scene(), true);
+  game->clock()->Advance(TimeSpan::FromHours(3));
+  game->host().SetPaused(game->scene(), false);
+  EXPECT_TRUE(GameMgr::Instance().have_outline_coin);
+  // Quitting with coins still waiting keeps the moment they are counted from.
+  std::string left = Saves().Load<std::string>("timeout");
+  data.iceModel->timeout_coin = 40;
+  game->clock()->Advance(TimeSpan::FromHours(1));
+  GameMgr::Instance().OnQuit();
+  EXPECT_EQ(Saves().Load<std::string>("timeout"), left);
+  data.iceModel->timeout_coin = 0;
+  GameMgr::Instance().OnQuit();
+  EXPECT_EQ(Saves().Load<std::string>("timeout"), WallClock::GetNow().ToString());
+}
+
+TEST_F(GuideFlowTest, GoalEventsReachTheirModels) {
+  DataMgr& data = DataMgr::Instance();
+  int guests = data.dailyModel->task_num[static_cast<int>(DailyTaskEvent::GUEST_TYPE1)];
+  Emit("GUEST_TYPE1", std::string("anything"));
+  EXPECT_EQ(data.dailyModel->task_num[static_cast<int>(DailyTaskEvent::GUEST_TYPE1)], guests + 1);
+  auto& counters = data.achieveModel->num_dic;
+  const int line = static_cast<int>(AchieveEvent::Buy_Cloth);
+  int bought = counters.contains(line) ? counters.at(line) : 0;
+  Emit("Buy_Cloth", 3);
+  EXPECT_EQ(counters.at(line), bought + 3);
+}
+
+TEST_F(GuideFlowTest, TheStoresRefreshTwelveHoursAfterTheLastRefresh) {
+  ShopModel& shop = *DataMgr::Instance().shopModel;
+  shop.last_fresh_time = WallClock::GetNow().AddHours(-11.9);
+  GameMgr::Instance().UpdateShopAndTask();
+  DateTime unchanged = shop.last_fresh_time;
+  EXPECT_EQ(unchanged, WallClock::GetNow().AddHours(-11.9));
+  shop.last_fresh_time = WallClock::GetNow().AddHours(-12);
+  GameMgr::Instance().UpdateShopAndTask();
+  EXPECT_NE(shop.last_fresh_time, WallClock::GetNow().AddHours(-12));
+}
+
+TEST_F(GuideFlowTest, TheFirstMapsArrivalPlaysOnceThenStartsTheBuildingStage) {
+  UIMgr::Instance().ShowUIView(YDXGGuideAniUI_UICtl::kPath);
+  Frames(30);
+  EXPECT_NE(game->scene().Find("Canvas/YDXGGuideAniUI/ani01"), nullptr);
+  EXPECT_FALSE(guide::Talking());
+  for (int i = 0; i < 600 && !guide::Talking(); ++i) Frames(1);
+  EXPECT_TRUE(guide::Talking());
+  EXPECT_EQ(Model().stage, 1);
+  EXPECT_EQ(Model().index, 0);
+  EXPECT_EQ(UIMgr::Instance().Find("YDXGGuideAniUI"), nullptr);
+}
+
+TEST_F(GuideFlowTest, TheCookingHelpPageClosesIntoTheNextStep) {
+  guide::Start(3, 0, 1);
+  Talk().OnClick();  // the step's action opens the help page
+  ASSERT_NE(UIMgr::Instance().Find("CookGuideUI"), nullptr);
+  Frames(40);  // it pops in, then the finger points at its button
+  EXPECT_TRUE(Talk().finger->active_self());
+  game->scene().Find("Canvas/CookGuideUI/bg/btnensure")->Get<Button>()->Click();
+  Frames(40);
+  EXPECT_EQ(UIMgr::Instance().Find("CookGuideUI"), nullptr);
+  EXPECT_EQ(Model().index, 2);
+  EXPECT_TRUE(Talk().talkmask->active_self());
+}
+
+TEST_F(GuideFlowTest, TheGuideHoldsTapsWhileItTalksAndOutsideItsSpotlight) {
+  EXPECT_FALSE(guide::HoldsTap({375, 667}));
+  guide::Start(0, 0, 6);
+  EXPECT_TRUE(guide::HoldsTap({375, 667}));
+  Talk().OnClick();  // the talk hides and the finger points: the map takes taps again
+  EXPECT_FALSE(guide::HoldsTap({375, 667}));
+}
+
+}  // namespace
+}  // namespace ss
