@@ -47,9 +47,4 @@ void ShowLevelFrame(const ElfData& elf, Image* frame) {
   UIMgr::Instance().SetImage(frame, fmt::format("UI/UIRes/Common/LevelBg/JlD{}", elf.level));
 }
 
-void Relayout(Node& root) {
-  if (root.HasRect()) root.SetAnchoredPosition(root.AnchoredPosition());
-  for (const auto& child : root.children()) Relayout(*child);
-}
-
 }  // namespace ss::elf_card

@@ -22,10 +22,5 @@ void ShowBonusTag(const ElfData& elf, Node& lable, bool show_explore);
 // The level frame "UI/UIRes/Common/LevelBg/JlD" + level.
 void ShowLevelFrame(const ElfData& elf, Image* frame);
 
-// Places every object of a screen against its parent's size again. A screen's copy is sized to the canvas
-// after its objects were placed, and objects anchored to a corner or an edge kept the place they had against
-// the unsized copy until something moved them.
-void Relayout(Node& root);
-
 }  // namespace elf_card
 }  // namespace ss

@@ -92,7 +92,6 @@ void SpriteRestUI_UICtl::OnCreate() {
 }
 
 void SpriteRestUI_UICtl::OnStart() {
-  elf_card::Relayout(node());
   Node& room = View("bg");
   std::string prefix = MapPrefix();
   for (const auto& child : room.children()) {

@@ -86,7 +86,6 @@ void WorkSheetUI_UICtl::OnCreate() {
 
 void WorkSheetUI_UICtl::OnStart() {
   Popup::OnStart();
-  elf_card::Relayout(node());
   InvokeRepeating("UpdateSpriteSlider", 0, kSliderEverySeconds, [this] { UpdateSpriteSlider(); });
   View(kPanel).SetActive(false);
   btn_c_choose->SetActive(false);
