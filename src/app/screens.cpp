@@ -1,5 +1,6 @@
 #include "app/screens.h"
 
+#include "elves/elves.h"
 #include "flow/guide/cut_ins.h"
 #include "flow/guide/guide_talk_ui.h"
 #include "framework/screens/ui_mgr.h"
@@ -12,6 +13,7 @@ void RegisterScreens() {
   UIMgr::RegisterController<YDXGGuideAniUI_UICtl>("YDXGGuideAniUI_UICtl");
   UIMgr::RegisterController<SHJGuideAniUI_UICtl>("SHJGuideAniUI_UICtl");
   UIMgr::RegisterController<CookGuideUI_UICtl>("CookGuideUI_UICtl");
+  RegisterElfScreens();
 }
 
 }  // namespace ss

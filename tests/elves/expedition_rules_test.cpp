@@ -1,0 +1,99 @@
+// An expedition's rules: bonuses, the shown chances and costs, the log's draws and the settlement's cost.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "elves/expedition/expedition_rules.h"
+#include "state/records/elf_data.h"
+
+namespace ss::test {
+namespace {
+
+using namespace expedition;
+
+ElfData Elf(int level, std::string bonus_num) {
+  ElfData elf;
+  elf.level = level;
+  elf.bonus_num = std::move(bonus_num);
+  return elf;
+}
+
+// Draws that hand out the given numbers in turn.
+struct Scripted {
+  std::deque<int> integers;
+  std::deque<float> chances;
+  Draws draws() {
+    return {[this](int, int) {
+              int v = integers.front();
+              integers.pop_front();
+              return v;
+            },
+            [this] {
+              float v = chances.front();
+              chances.pop_front();
+              return v;
+            },
+            [](int find_kind) { return std::optional<int>(100 + find_kind); }};
+  }
+};
+
+TEST(ExpeditionRules, BonusesAddByLevelAndPhyCutsTheCost) {
+  ElfData egg2 = Elf(2, "1|egg:3"), egg3 = Elf(3, "1|egg:5"), none = Elf(3, "");
+  EXPECT_EQ(PartyBonus({&egg2, &egg3, &none}).egg, 8);
+  ElfData phy = Elf(2, "1|phy:10");
+  EXPECT_EQ(ShownCost(PartyBonus({&phy, &phy}).physical), 38);
+  EXPECT_EQ(ShownCost(0), 48);
+  EXPECT_EQ(ElfBonus(Elf(3, "3|earning:3")).crop, 0);
+}
+
+TEST(ExpeditionRules, CountsQuarterHoursAndStaminaSpent) {
+  EXPECT_EQ(SlotsEnded(14.9), 0);
+  EXPECT_EQ(SlotsEnded(179), 11);
+  EXPECT_EQ(SlotsEnded(180), 12);
+  EXPECT_EQ(SlotsEnded(600), 12);
+  EXPECT_EQ(SpentSoFar(90 * 60, 0), 24);
+}
+
+TEST(ExpeditionRules, ShownChancesCarryTheBonus) {
+  Bonus bonus{5, 3, 0, 0};
+  Chances seeds = ShownChances(Kind::kSeeds, bonus);
+  EXPECT_EQ(seeds.crop, 65);
+  EXPECT_EQ(seeds.egg, 5);
+  EXPECT_EQ(ShownChances(Kind::kEggs, bonus).egg, 23);
+}
+
+TEST(ExpeditionRules, APartyOfFourAlwaysMeetsSomething) {
+  Scripted s{{100, 2, 4, 3}, {0.9f, 0.9f, 0.9f}};
+  EXPECT_EQ(DrawNormalRecord(Kind::kSeeds, {1, 2, 3, 4}, {}, s.draws()), "2|4|3|3|0+100");
+  Scripted one{{26}, {}};
+  EXPECT_EQ(DrawNormalRecord(Kind::kSeeds, {1}, {}, one.draws()), "0|0|0|0|0+0");
+}
+
+TEST(ExpeditionRules, OnlyEggHuntsCanFindNothing) {
+  Scripted eggs{{10}, {0.99f, 0.99f, 0.99f}};
+  EXPECT_EQ(DrawNormalRecord(Kind::kEggs, {1}, {}, eggs.draws()), "1|0|0|0|0+0");
+  Scripted favours{{10, 0, 1, 2}, {0.0f, 0.99f, 0.99f}};
+  EXPECT_EQ(DrawNormalRecord(Kind::kFavours, {7}, {}, favours.draws()), "2|1|2|7|2+102|0+100");
+}
+
+TEST(ExpeditionRules, ASpecialEventComesOneSlotInTen) {
+  Scripted hit{{0, 7}, {}}, miss{{3}, {}};
+  EXPECT_EQ(DrawSpecialRecord(hit.draws()), "1|7|0");
+  EXPECT_EQ(DrawSpecialRecord(miss.draws()), "0|0|0");
+}
+
+TEST(ExpeditionRules, SettlementChargesForTheTimeAwayThenTheEvents) {
+  struct Case {
+    double hours;
+    std::vector<float> factors;
+    int cost;
+  };
+  const Case cases[] = {
+      {3, {}, 48},  {1.5, {}, 24},      {0.25, {}, 4},         {3, {0.1f, 0.1f, 0.1f}, 34},
+      {3, {2}, 50}, {3, {0.1f, 2}, 45}, {4.5 / 48 * 3, {}, 4}, {5.5 / 48 * 3, {}, 6},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SettlementCost(c.hours, c.factors), c.cost) << c.hours;
+}
+
+}  // namespace
+}  // namespace ss::test
