@@ -2,18 +2,9 @@
 // fish and handbook entry, a week of ice cream and every achievement line under way. Entering the game on
 // it, and what the once-a-second clocks and single changes of the farm, elves, stores and goals cost.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 #include "change_budget.h"
-#include "platform/assets/asset.h"
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
-#include "platform/platform.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
 #include "state/data_mgr.h"
@@ -33,50 +24,15 @@
 #include "state/records/elf_egg_data.h"
 #include "state/records/fishes_data.h"
 #include "state/tables.h"
+#include "state_world.h"
 
 namespace ss {
 namespace {
 
-class Tables final : public AssetLookup {
- public:
-  Tables() {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(STARSTREET_SOURCE_DIR) + "/content/tables")) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string s = text.str();
-      assets_["Datas/" + entry.path().filename().string()] =
-          std::make_shared<TextAsset>(std::vector<uint8_t>(s.begin(), s.end()));
-    }
-    AssetLookup::Install(this);
-  }
-  std::shared_ptr<Asset> Find(std::string_view path) const override {
-    auto it = assets_.find(std::string(path));
-    return it == assets_.end() ? nullptr : it->second;
-  }
-
- private:
-  std::map<std::string, std::shared_ptr<Asset>> assets_;
-};
-
-struct World {
-  std::string folder;
-  Tables tables;
-  Scene scene;
-  std::unique_ptr<SaveStore> store;
-  std::shared_ptr<SimulatedClock> clock =
-      std::make_shared<SimulatedClock>(DateTime::FromParts(2026, 1, 5, 10));
+struct World : StateWorld {
   DataMgr* live = nullptr;
 
-  World() {
-    InitPlatform();
-    SetLogLevel(LogLevel::kWarning);
-    std::string pattern = (std::filesystem::temp_directory_path() / "starstreet-goals-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-    Scene::SetCurrent(&scene);
-    WallClock::Install(clock);
-    Open();
+  World() : StateWorld("goals") {
     DataMgr& d = Enter();
     for (int round = 0; round < 3; ++round)
       for (const auto& kind : ConfigRows<ElfData>()) d.elfDataModel->AddSpritesInfoMessage(kind->Id);
@@ -119,24 +75,6 @@ struct World {
     }
     live->elfDataModel->GetWorkSprites();
     return *live;
-  }
-  ~World() {
-    store.reset();
-    std::filesystem::remove_all(folder);
-  }
-  void Open() {
-    SaveStore::Install(nullptr);
-    store = std::make_unique<SaveStore>(folder);
-    SaveStore::Install(store.get());
-  }
-  DataMgr& Enter() {
-    DataMgr* d = scene.CreateNode("GameEntry").Add<DataMgr>();
-    d->Init();
-    return *d;
-  }
-  void Leave(DataMgr& d) {
-    Scene::Destroy(&d.node());
-    scene.EndFrame();
   }
 };
 

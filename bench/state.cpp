@@ -1,19 +1,10 @@
 // The player's state: entering the game on a save that owns everything, and what one change costs the frame
 // that makes it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 #include "change_budget.h"
 #include "framework/tables/game_config_db.h"
-#include "platform/assets/asset.h"
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
-#include "platform/platform.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
 #include "state/data_mgr.h"
@@ -25,50 +16,15 @@
 #include "state/records/furniture_data_entity.h"
 #include "state/records/guest_level_data_entity.h"
 #include "state/tables.h"
+#include "state_world.h"
 
 namespace ss {
 namespace {
 
-// The game's tables, straight from the sources.
-class Tables final : public AssetLookup {
- public:
-  Tables() {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(STARSTREET_SOURCE_DIR) + "/content/tables")) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string s = text.str();
-      assets_["Datas/" + entry.path().filename().string()] =
-          std::make_shared<TextAsset>(std::vector<uint8_t>(s.begin(), s.end()));
-    }
-    AssetLookup::Install(this);
-  }
-  std::shared_ptr<Asset> Find(std::string_view path) const override {
-    auto it = assets_.find(std::string(path));
-    return it == assets_.end() ? nullptr : it->second;
-  }
-
- private:
-  std::map<std::string, std::shared_ptr<Asset>> assets_;
-};
-
 // A scene, the tables and a save of a player who owns every piece of clothing and furniture, every recipe
 // and kitchen item, and has every story guest at the last level.
-struct World {
-  std::string folder;
-  Tables tables;
-  Scene scene;
-  std::unique_ptr<SaveStore> store;
-
-  World() {
-    InitPlatform();
-    SetLogLevel(LogLevel::kWarning);
-    std::string pattern = (std::filesystem::temp_directory_path() / "starstreet-state-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-    Scene::SetCurrent(&scene);
-    WallClock::Install(std::make_shared<SimulatedClock>(DateTime::FromParts(2026, 1, 5, 10)));
-    Open();
+struct World : StateWorld {
+  World() : StateWorld("state") {
     DataMgr& d = Enter();
     for (const auto& cloth : ConfigRows<ClothData>()) d.clothesModel->AddClothesInfoMessage(cloth->Id, 1);
     d.clothesModel->SaveClothData();
@@ -91,24 +47,6 @@ struct World {
     d.SaveGuestData();
     Leave(d);
     store->Flush();
-  }
-  ~World() {
-    store.reset();
-    std::filesystem::remove_all(folder);
-  }
-  void Open() {
-    SaveStore::Install(nullptr);
-    store = std::make_unique<SaveStore>(folder);
-    SaveStore::Install(store.get());
-  }
-  DataMgr& Enter() {
-    DataMgr* d = scene.CreateNode("GameEntry").Add<DataMgr>();
-    d->Init();
-    return *d;
-  }
-  void Leave(DataMgr& d) {
-    Scene::Destroy(&d.node());
-    scene.EndFrame();
   }
 };
 
@@ -197,6 +135,25 @@ void BM_CommitAHallEdit(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_CommitAHallEdit)->Unit(benchmark::kMicrosecond);
+
+// The editor's Reset on the frame after a commit: the layout and the backpack read back what was just saved.
+void BM_ResetAHallEditAfterASave(benchmark::State& state) {
+  World& w = TheWorld();
+  DataMgr& d = w.Enter();
+  ChangeBudget budget;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.hallFurnitureModel->CopySavedToCached();
+    d.hallFurnitureModel->CopyCachedToSaved();
+    d.hallFurnitureModel->SaveHallFurnitures();
+    w.store->Commit();
+    state.ResumeTiming();
+    budget.Time([&] { d.hallFurnitureModel->ResetEdit(-1); });
+  }
+  budget.Report(state);
+  w.Leave(d);
+}
+BENCHMARK(BM_ResetAHallEditAfterASave)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTheWardrobe(benchmark::State& state) {
   Changes(state, [](DataMgr& d) { d.clothesModel->SaveClothData(); });

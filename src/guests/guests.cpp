@@ -1,9 +1,17 @@
 #include "guests/guests.h"
 
+#include "framework/screens/ui_mgr.h"
 #include "guests/coins/gold.h"
+#include "guests/dice/tou_zi_result_ui.h"
+#include "guests/dice/tou_zi_ui.h"
+#include "guests/kiwi/qi_yi_guo_buy_ui.h"
+#include "guests/kiwi/qi_yi_guo_ui.h"
+#include "guests/presents/give_present_ui.h"
 #include "guests/street/guest.h"
 #include "guests/street/guest_mgr.h"
+#include "guests/talk/talk_ui.h"
 #include "guests/visitors/function_guest.h"
+#include "guests/visitors/mry_talk_ui.h"
 #include "scenes/kit/scene_guests.h"
 
 namespace ss {
@@ -15,6 +23,17 @@ Component* AddGuestMgr(Node& guest_mgr) {
 }
 
 void ShowGuests(bool show) { GuestMgr::Instance().ShowGuests(show); }
+
+void RegisterGuestScreens() {
+  UIMgr::RegisterController<TalkUI_UICtl>("TalkUI_UICtl");
+  UIMgr::RegisterController<GivePresentUI_UICtl>("GivePresentUI_UICtl");
+  UIMgr::RegisterController<HoomGivePresentUI_UICtl>("HoomGivePresentUI_UICtl");
+  UIMgr::RegisterController<MRYTalkUI_UICtl>("MRYTalkUI_UICtl");
+  UIMgr::RegisterController<QiYiGuoUI_UICtl>("QiYiGuoUI_UICtl");
+  UIMgr::RegisterController<QiYiGuoBuyUI_UICtl>("QiYiGuoBuyUI_UICtl");
+  UIMgr::RegisterController<TouZiUI_UICtl>("TouZiUI_UICtl");
+  UIMgr::RegisterController<TouZiResultUI_UICtl>("TouZiResultUI_UICtl");
+}
 
 void InstallGuestHooks() {
   SceneGuestHooks& hooks = GuestHooks();

@@ -10,6 +10,8 @@ class Node;
 // Adds the guest manager to its object and starts its home favour clock.
 Component* AddGuestMgr(Node& guest_mgr);
 void ShowGuests(bool show);
+// Registers every guest screen and cell controller with the screen manager, once at start.
+void RegisterGuestScreens();
 // Fills the map scenes' guest calls.
 void InstallGuestHooks();
 

@@ -5,8 +5,10 @@
 #include "framework/screens/ui_mgr.h"
 #include "scenes/builder/builder_overview.h"
 #include "scenes/builder/builder_top_bar.h"
+#include "scenes/builder/house_list.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
+#include "scenes/builder/suit_lists.h"
 #include "scenes/home/hoom_map_ctl.h"
 #include "scenes/home/hoom_screens.h"
 #include "scenes/kit/camera_control.h"
@@ -14,6 +16,7 @@
 #include "scenes/menu/menu_map_main_ui.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "scenes/restaurant/main_ui.h"
+#include "scenes/toolbar/backpack_ui.h"
 #include "scenes/toolbar/set_ui.h"
 
 namespace ss {
@@ -33,6 +36,12 @@ void RegisterSceneScreens() {
   UIMgr::RegisterController<HoomBuilderOverViewUI_UICtl>("HoomBuilderOverViewUI_UICtl");
   UIMgr::RegisterController<SingleFurnitureUI_UICtl>("SingleFurnitureUI_UICtl");
   UIMgr::RegisterController<HoomSingleFurnitureUI_UICtl>("HoomSingleFurnitureUI_UICtl");
+  UIMgr::RegisterController<SuitFirstLevelUI_UICtl>("SuitFirstLevelUI_UICtl");
+  UIMgr::RegisterController<HoomSuitFirstLevelUI_UICtl>("HoomSuitFirstLevelUI_UICtl");
+  UIMgr::RegisterController<SuitSecondLevelUI_UICtl>("SuitSecondLevelUI_UICtl");
+  UIMgr::RegisterController<HoomSuitSecondLevelUI_UICtl>("HoomSuitSecondLevelUI_UICtl");
+  UIMgr::RegisterController<HouseUI_UICtl>("HouseUI_UICtl");
+  UIMgr::RegisterController<BackpackUI_UICtl>("BackpackUI_UICtl");
 }
 
 Component* AddCameraControl(Node& camera) { return camera.Add<CameraControl>(); }
@@ -59,6 +68,16 @@ Node* PlayerFigure(Component& game_map) {
 
 void SetHoomIndex(Component& hoom_map, int index) {
   if (auto* map = dynamic_cast<HoomMapCtl*>(&hoom_map)) map->hoom_index = index;
+}
+
+void ContinueGuideOnGameMap() {
+  if (GameMapSceneCtl::Instance) GameMapSceneCtl::Instance->ContinueGuideForBeginning();
+}
+
+void SpecialTreeHarvested() {
+  if (MenuMapCtl::Instance) MenuMapCtl::Instance->ChangeSpecialFruiteAniState(1);
+  if (auto* hud = dynamic_cast<MenuMapMainUI_UICtl*>(UIMgr::Instance().Find("MenuMapMainUI")))
+    hud->InvokeMethod();
 }
 
 }  // namespace ss

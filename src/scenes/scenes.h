@@ -21,5 +21,9 @@ Component* AddHoomMap(Node& map);
 void ShowMainUIAndCam(Component& game_map);
 Node* PlayerFigure(Component& game_map);
 void SetHoomIndex(Component& hoom_map, int index);
+// The station's way back: the restaurant map, when it stands, continues the beginner guide.
+void ContinueGuideOnGameMap();
+// The special tree's seeds were taken: the menu map's tree grows again and its HUD's countdown restarts.
+void SpecialTreeHarvested();
 
 }  // namespace ss

@@ -41,6 +41,10 @@ template <class K, class V>
 bool LoadSavedEach(std::string_view file, std::string_view key, tsl::ordered_map<K, V>& out) {
   SaveStore& store = Saves();
   if (!store.KeyExists(file, key)) return false;
+  if (const auto* same = store.SavedAs<tsl::ordered_map<K, V>>(file, key)) {
+    out = SaveCopy(*same);
+    return true;
+  }
   const SaveValue& saved = store.Get(file, key);
   if (saved.kind() != SaveValue::Kind::kRecord) {
     LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no dictionary", file, key, saved.Describe());
@@ -64,6 +68,10 @@ template <class V>
 bool LoadSavedEach(std::string_view file, std::string_view key, std::vector<V>& out) {
   SaveStore& store = Saves();
   if (!store.KeyExists(file, key)) return false;
+  if (const auto* same = store.SavedAs<std::vector<V>>(file, key)) {
+    out = SaveCopy(*same);
+    return true;
+  }
   const SaveValue& saved = store.Get(file, key);
   if (saved.kind() != SaveValue::Kind::kList) {
     LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no list", file, key, saved.Describe());

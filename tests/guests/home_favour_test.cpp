@@ -52,5 +52,24 @@ TEST_F(HomeFavourTest, TheClockChecksEveryRoomEveryHalfMinute) {
   EXPECT_EQ(guest->level_data->cur_favor, 54);
 }
 
+// Read back from their two saves, the resident and the guest are two copies; at game entry the room takes
+// the guest's own record again, so that the clock's favour is the guest's favour.
+TEST_F(HomeFavourTest, RecordsReadBackFromTheirSavesAreSharedAgain) {
+  auto guest = data->GuestsInfo.at(GuestMgr::kFirstStoryGuest);
+  auto copy = std::make_shared<GuestsData>(*guest);
+  copy->level_data = std::make_shared<GuestLevelData>(*guest->level_data);
+  data->hallFurnitureModel->hoom_guest_info[kRoom] = copy;
+  data->hallFurnitureModel->hoom_guest_time[kRoom] = Now() - 1800;
+  auto level = data->GuestsLevelInfo.at(guest->level_data->Id);
+  guest->level_data = std::make_shared<GuestLevelData>(*level);
+  GuestMgr::ShareRecords(*data);
+  EXPECT_EQ(data->hallFurnitureModel->hoom_guest_info[kRoom], guest);
+  EXPECT_EQ(guest->level_data, level);
+  int before = guest->level_data->cur_favor;
+  mgr->CheckHoomGuest(kRoom);
+  EXPECT_EQ(guest->level_data->cur_favor, before + 1);
+  EXPECT_EQ(data->GuestsLevelInfo.at(level->Id)->cur_favor, before + 1);
+}
+
 }  // namespace
 }  // namespace ss

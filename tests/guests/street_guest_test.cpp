@@ -208,6 +208,25 @@ TEST_F(StreetGuestTest, AStoryGuestAtTheDoorTakesABarSlotAndSitsThere) {
   EXPECT_EQ(guest->state, GGuestState::sit_in_bar);
 }
 
+// A quit after the story guest's talk was saved but before the story-guest guide ended: the guest still
+// sits down at the bar, so that its talk and then the guide can run again; once the guide is done, a guest
+// whose talk is done no longer asks for the bar.
+TEST_F(StreetGuestTest, ATalkedStoryGuestReturnsToTheBarWhileItsGuideIsUnfinished) {
+  AddSeat({-3, 1}, 20, kBarSeatType);
+  data->guideModel->guide_data.special_guest_guide = false;
+  StockKitchen(5, "coin:20", GuestMgr::kFirstStoryGuest);
+  data->GuestsInfo.at(GuestMgr::kFirstStoryGuest)->level_data->is_talk_done = 5;
+  mgr->GenSpecialGuest();
+  Ref<Guest> guest(Constant::Guests.back()->Get<Guest>());
+  ASSERT_EQ(guest->mdata->ID, GuestMgr::kFirstStoryGuest);
+  guest->SetState(GGuestState::left2right_street);
+  EXPECT_TRUE(RunUntil(guest, GGuestState::bar, 20));
+  data->guideModel->guide_data.special_guest_guide = true;
+  EXPECT_FALSE(guest->WantsBarTalk());
+  guest->mdata->level_data->is_talk_done = 0;
+  EXPECT_TRUE(guest->WantsBarTalk());
+}
+
 TEST_F(StreetGuestTest, AStoryGuestWhoseDishIsNotFirstInStockSendsAnOrdinaryGuest) {
   data->guideModel->guide_data.special_guest_guide = false;
   StockKitchen(5, "coin:20", 1001);

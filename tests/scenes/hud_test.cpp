@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/screens/ui_mgr.h"
+#include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
+#include "scenes/kit/ui_click.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "scenes/restaurant/main_ui.h"
 #include "scenes/support/map_fixture.h"
@@ -70,6 +72,33 @@ TEST_F(HudTest, TheRulesOpenAndClose) {
   TapNode(Screen("ExRuleUI")->View("btnclose"));
   Seconds(0.6);
   EXPECT_EQ(Screen("ExRuleUI"), nullptr);
+}
+
+}  // namespace
+}  // namespace ss::test
+
+namespace ss::test {
+namespace {
+
+TEST_F(HudTest, APressClicksOnAnEnabledButtonOrACheckMarkUnlessItsScreenSoundsItself) {
+  Node& canvas = *UIMgr::Instance().canvas;
+  auto made = [&](const char* name) -> Node& {
+    Node& n = scene.CreateNode(name, &canvas);
+    n.MakeRect();
+    return n;
+  };
+  Node& button = made("btn");
+  button.Add<Button>();
+  Node& own_sound = made("btncell");
+  own_sound.Add<Button>();
+  own_sound.SetTag(std::string(kClickAudioTag));
+  Node& off = made("btnoff");
+  off.Add<Button>()->interactable = false;
+  EXPECT_TRUE(ClicksWhenPressed(button));
+  EXPECT_TRUE(ClicksWhenPressed(made("Checkmark")));
+  EXPECT_FALSE(ClicksWhenPressed(own_sound));
+  EXPECT_FALSE(ClicksWhenPressed(off));
+  EXPECT_FALSE(ClicksWhenPressed(made("icon")));
 }
 
 }  // namespace

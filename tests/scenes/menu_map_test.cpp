@@ -3,6 +3,7 @@
 
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "platform/input/input.h"
 #include "platform/text/label.h"
 #include "scenes/menu/menu_map_ctl.h"
 #include "scenes/menu/menu_map_main_ui.h"
@@ -40,6 +41,21 @@ class MenuMapTest : public MapFixture {
     return made;
   }
 };
+
+// A single wheel notch is one step of the emulated pinch, all of it in the fingers' first move: it zooms.
+TEST_F(MenuMapTest, OneWheelNotchZoomsTheMapIn) {
+  data->guideModel->guide_data.start_guide = true;
+  data->guideModel->guide_data.first_period_guide = true;
+  EnterMenu();
+  const float widest = camera->size;
+  Input::Get().Wheel(1, {375, 900});
+  Seconds(0.5);
+  const float zoomed = camera->size;
+  EXPECT_LT(zoomed, widest);
+  Input::Get().Wheel(-1, {375, 900});
+  Seconds(0.5);
+  EXPECT_GT(camera->size, zoomed);
+}
 
 TEST_F(MenuMapTest, StandsWithItsHudAndRefusesBuildingsUntilTheGuide) {
   data->guideModel->guide_data.start_guide = true;

@@ -32,6 +32,7 @@
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_system.h"
 #include "platform/ui/scroll_rect.h"
@@ -41,16 +42,19 @@
 #include "state/models/shop_model.h"
 #include "state/models/un_locked_func_model.h"
 #include "state/records/un_locked_func_data.h"
+#include "station/congratulations/congratulations_ui.h"
 #include "station/farm/farm_seed_render.h"
 #include "station/farm/farm_ui.h"
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
+#include "station/raffle/raffle_ui.h"
 #include "station/station.h"
 #include "station/store/shop_ui.h"
 #include "station/store/store_rules.h"
 #include "station/tree/special_fruit_ui.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
+#include "support/timing.h"
 
 namespace ss {
 namespace {
@@ -334,6 +338,87 @@ TEST_F(StationSceneTest, TheTreeRipensWhileItsCountdownIsOpenAndGivesSixSeeds) {
   EXPECT_EQ(tree.QYG_time, clock.AddHours(3));
   Steps(0.6);
   EXPECT_EQ(ui->Find("CanLeadFruitUI"), nullptr);
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// The kiwi shop's celebration: one item on its frame, the close button live from its first check, and
+// a second opening after the first has closed.
+TEST_F(StationSceneTest, TheCelebrationShowsAnItemAndClosesToOpenAgain) {
+  data->Init();
+  for (int round = 0; round < 2; ++round) {
+    ui->ShowUIView(CongratulationsUI_UICtl::kPath);
+    auto* party = static_cast<CongratulationsUI_UICtl*>(ui->Find("CongratulationsUI"));
+    ASSERT_NE(party, nullptr);
+    party->Updated("UI/UIRes/Common/ND", 2);
+    Steps(2.5);
+    Node& content = *party->View("svlist").Get<ScrollRect>()->content;
+    EXPECT_EQ(content.child_count(), 1u);
+    if (round == 0) Shot("congratulations.png");
+    Node& close = party->View("btnclose");
+    ASSERT_TRUE(close.Get<Button>()->interactable);
+    Tap(glm::vec2(close.WorldPosition()));
+    Steps(0.6);
+    EXPECT_EQ(ui->Find("CongratulationsUI"), nullptr);
+  }
+}
+
+// In the second between a draw and its show, a second draw or closing would empty the prizes the show is
+// about to deal: both wait for the show.
+TEST_F(StationSceneTest, TheRaffleIgnoresDrawsAndClosingUntilItsShowStarts) {
+  data->Init();
+  data->guideModel->guide_data.raffle_guide = true;
+  data->raffle_ticket = 20;
+  ui->ShowUIView(RaffleUI_UICtl::kPath);
+  auto* raffle = static_cast<RaffleUI_UICtl*>(ui->Find("RaffleUI"));
+  ASSERT_NE(raffle, nullptr);
+  raffle->ChouJiang_Tenth(true);
+  int first = raffle->prizes->size();
+  raffle->ChouJiang_Tenth(true);
+  raffle->OnClose();
+  EXPECT_EQ(data->raffle_ticket, 10);
+  EXPECT_EQ(raffle->prizes->size(), first);
+  EXPECT_NE(ui->Find("RaffleUI"), nullptr);
+  Steps(1.2);
+  EXPECT_NE(ui->Find("RaffleAniUI"), nullptr);
+  Shot("raffle_show.png");
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// Opening a station screen is quick once its pictures are decoded: each is opened once to decode, closed,
+// and timed on its second opening.
+TEST_F(StationSceneTest, StationScreensOpenWithinAFrame) {
+  data->Init();
+  GuideDone();
+  auto& lessons = data->guideModel->guide_data;
+  lessons.changemap_guide = lessons.raffle_guide = lessons.clothshop_guide = true;
+  for (std::string_view path :
+       {"Shop/ShopUI", "Raffle/RaffleUI", "ChangeMap/ChangeMapUI", "Raffle/RaffleRulerUI",
+        "Shop/IconExchange/ChangeIconUI", "Fishing/FishingUI"}) {
+    ui->ShowUIView(path);
+    Steps(0.1);
+    ui->RemoveUIView(path);
+    Steps(0.1);
+    auto start = std::chrono::steady_clock::now();
+    ui->ShowUIView(path);
+    Step();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("open %s: %.2f ms\n", std::string(path).c_str(), ms);
+    if (test::kTimedBuild) {
+      EXPECT_LT(ms, 16) << path;
+    }
+    ui->RemoveUIView(path);
+    Steps(0.1);
+  }
 }
 
 }  // namespace

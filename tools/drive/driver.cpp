@@ -9,6 +9,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
@@ -192,6 +194,12 @@ void Driver::CheckOnScreen(glm::vec2 point) {
 glm::vec2 Driver::TapPoint(Node& node, const std::string& path) {
   LayoutSystem::Get().Run();
   glm::vec2 point = ScreenCenter(node);
+  // A scene object is tapped where it takes taps: at the middle of its collider (a figure's stands at its
+  // feet, its collider around its body).
+  if (const auto* collider = node.GetInChildren<Collider2D>(); collider && !node.GetInParent<Canvas>()) {
+    glm::vec4 b = collider->WorldBounds();
+    point = WorldToScreen(node, glm::vec3((b.x + b.z) / 2, (b.y + b.w) / 2, node.WorldPosition().z));
+  }
   if (!Viewport::Get().Contains(point)) {
     Fail(fmt::format("{} is off the screen, at ({:g}, {:g})", path, point.x, point.y));
   }
@@ -425,6 +433,10 @@ void Driver::Execute(const Command& c) {
   } else if (c.name == "save") {
     Arity(c, 3, 3, "save FILE KEY JSON");
     Save(a[0], a[1], a[2]);
+  } else if (c.name == "where") {
+    Arity(c, 1, 1, "where PATH");
+    glm::vec2 point = TapPoint(Shown(a[0]), a[0]);
+    std::printf("%s %g,%g\n", a[0].c_str(), point.x, point.y);
   } else if (c.name == "tree") {
     Arity(c, 0, 1, "tree [PATH]");
     Tree(a.empty() ? std::string() : a[0]);

@@ -21,13 +21,20 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
       ++i;
     } else if (c == '#') {
       break;
-    } else if (c == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string_view::npos) {
+    } else if (c == '"' || c == '\'') {
+      // Single quotes hold a word with double quotes in it, such as a saved JSON text: '"12|3"'. Inside
+      // double quotes, \" is a quote of the word itself ("\"2026-01-05 10:00:00\"").
+      std::string word;
+      size_t end = i + 1;
+      for (; end < line.size() && line[end] != c; ++end) {
+        if (c == '"' && line[end] == '\\' && end + 1 < line.size() && line[end + 1] == '"') ++end;
+        word += line[end];
+      }
+      if (end >= line.size()) {
         if (error) *error = "a quote is not closed";
         return std::nullopt;
       }
-      words.emplace_back(line.substr(i + 1, end - i - 1));
+      words.push_back(std::move(word));
       i = end + 1;
     } else {
       size_t end = line.find_first_of(" \t\r", i);

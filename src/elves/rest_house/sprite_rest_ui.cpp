@@ -132,7 +132,7 @@ void SpriteRestUI_UICtl::InitList() {
   for (const auto& [kind, elves] : data.SpritesInfo) {
     for (size_t i = 0; i < elves.size(); ++i) {
       if (!work_sheet::OnMap(elves[i]->map_id, data.curMapId)) continue;
-      Node& cell = content.scene().Instantiate(*cell_template, &content);
+      Node& cell = content.scene().Instantiate(*cell_template, &content, ElfKey(kind, static_cast<int>(i)));
       cell.Add<RestSpriteItem>()->Updated(kind, static_cast<int>(i));
     }
   }

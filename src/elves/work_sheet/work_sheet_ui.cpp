@@ -209,7 +209,7 @@ void WorkSheetUI_UICtl::OpenChooseSpritePanel(int index) {
     if (elves.empty() || !work_sheet::KindOffered(*elves.front(), index, data.curMapId)) continue;
     for (size_t i = 0; i < elves.size(); ++i) {
       if (!work_sheet::ElfOffered(*elves[i])) continue;
-      Node& cell = content.scene().Instantiate(*cell_template, &content);
+      Node& cell = content.scene().Instantiate(*cell_template, &content, ElfKey(kind, static_cast<int>(i)));
       cell.Add<WorkSpriteItem>()->Updated(kind, static_cast<int>(i), index);
     }
   }

@@ -69,10 +69,11 @@ class ArrivalGuideAni : public UICtl {
 class YDXGGuideAniUI_UICtl final : public Component::Copyable<YDXGGuideAniUI_UICtl, ArrivalGuideAni> {
  public:
   static constexpr std::string_view kTypeName = "YDXGGuideAniUI_UICtl";
+  static constexpr std::string_view kBundle = "guideani/ydxgani.assetbundle";
   static constexpr std::string_view kPath = "GuideForBeginner/YDXGGuideAniUI";
 
  protected:
-  std::string_view bundle() const override { return "guideani/ydxgani.assetbundle"; }
+  std::string_view bundle() const override { return kBundle; }
   std::string_view figure() const override { return "GuideAni/YDXGani/prefabs/ani01"; }
   std::string_view path() const override { return kPath; }
   int stage() const override { return 1; }
@@ -82,10 +83,11 @@ class YDXGGuideAniUI_UICtl final : public Component::Copyable<YDXGGuideAniUI_UIC
 class SHJGuideAniUI_UICtl final : public Component::Copyable<SHJGuideAniUI_UICtl, ArrivalGuideAni> {
  public:
   static constexpr std::string_view kTypeName = "SHJGuideAniUI_UICtl";
+  static constexpr std::string_view kBundle = "guideani/shjani.assetbundle";
   static constexpr std::string_view kPath = "GuideForBeginner/SHJGuideAniUI";
 
  protected:
-  std::string_view bundle() const override { return "guideani/shjani.assetbundle"; }
+  std::string_view bundle() const override { return kBundle; }
   std::string_view figure() const override { return "GuideAni/SHJani/prefabs/ani01"; }
   std::string_view path() const override { return kPath; }
   int stage() const override { return 25; }

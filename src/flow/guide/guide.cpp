@@ -98,7 +98,7 @@ bool HoldsTap(glm::vec2 canvas_point) {
   if (Shown(talk->talkmask.TryGet()) || Shown(talk->choosemask.TryGet())) return true;
   if (GuideMask* mask = talk->guide_mask.TryGet(); mask && Shown(&mask->node())) {
     if (auto* spot = mask->node().Get<SpotlightMask>()) {
-      return !spot->InHole(ScreenToLocal(mask->node(), canvas_point));
+      return spot->HitTest(ScreenToLocal(mask->node(), canvas_point));
     }
     return true;
   }

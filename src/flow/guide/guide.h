@@ -50,7 +50,8 @@ void CloseFinger();
 void PointAt(Node& target, glm::vec2 offset = {0, 0}, bool flipx = false, bool flipy = false,
              bool is_ui = true);
 // Whether the guide holds a tap at this canvas point: a talk line waits for its own tap, or the spotlight
-// covers the point outside its hole. A map that handles taps itself asks before acting on one.
+// catches the point (farther than its pass radius from its target). A map that handles taps itself asks
+// before acting on one.
 bool HoldsTap(glm::vec2 canvas_point);
 
 // What the menu map starts when it stands: the opening story while the opening is not done, else the first

@@ -52,7 +52,16 @@ void GuideMask::CreateCircleMask(glm::vec2 centre, float rad, Node* pass_target)
     centre_ = centre;
     radius_ = (rad < kSmallRadius ? kSmallStart : rad) + kStartBeyond;
     Spot().SetCircleHole(centre_, radius_);
+    UpdatePassArea();
   });
+}
+
+void GuideMask::UpdatePassArea() {
+  if (Node* live = target.TryGet()) {
+    Spot().SetPassArea(GetTargetCenter(*live), kPassRadius);
+  } else {
+    Spot().SetPassArea({0, 0}, 0);
+  }
 }
 
 glm::vec2 GuideMask::TargetCorner(const Node& around, glm::vec2 corner) const {
@@ -86,6 +95,7 @@ void GuideMask::CreateRectangleMask(Node* around, std::function<void()> done) {
     callback = true;
     target = around ? around->ref() : Ref<Node>();
     Spot().SetRectHole((lo + hi) / 2.0f, glm::abs(hi - lo));
+    UpdatePassArea();
   });
   Tweencallback = std::move(done);
 }
@@ -93,6 +103,7 @@ void GuideMask::CreateRectangleMask(Node* around, std::function<void()> done) {
 float GuideMask::radius() const { return radius_; }
 
 void GuideMask::Update() {
+  UpdatePassArea();
   if (ShowTween) {
     if (radius_ > CurRadNum + kSettled) {
       float step = std::clamp(static_cast<float>(FrameTime::Get().delta) * kShrinkRate, 0.0f, 1.0f);
@@ -113,7 +124,10 @@ void GuideMask::Update() {
 void GuideMask::CloseGuideMask() {
   ShowTween = false;
   callback = false;
-  if (SpotlightMask* spot = node().Get<SpotlightMask>()) spot->ClearHole();
+  if (SpotlightMask* spot = node().Get<SpotlightMask>()) {
+    spot->ClearHole();
+    spot->ClearPassArea();
+  }
   node().SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 // The guide's spotlight: the dimming over the whole screen with a circle or rectangle left clear around the
 // thing to tap. A circle closes in from far outside and then tells its callback once; a rectangle is drawn at
-// once and tells its callback on the next frame. Taps inside the hole go through to what lies below.
+// once and tells its callback on the next frame. Taps within kPassRadius of the target's centre go through to
+// what lies below (wherever the hole is); with no target, none do.
 #pragma once
 
 #include <functional>
@@ -23,6 +24,7 @@ class GuideMask final : public Component::Copyable<GuideMask> {
   static constexpr float kSmallStart = 80;
   static constexpr float kSettled = 25;  // the shrinking stops this close to the final radius
   static constexpr float kShrinkRate = 15;
+  static constexpr float kPassRadius = 180;  // canvas units around the target that let taps through
 
   static GuideMask* Instance();
 
@@ -53,6 +55,8 @@ class GuideMask final : public Component::Copyable<GuideMask> {
  private:
   SpotlightMask& Spot() const;
   glm::vec2 TargetCorner(const Node& node, glm::vec2 corner) const;
+  // Follows the target with the pass area (it may move, or be gone: then nothing passes).
+  void UpdatePassArea();
   float radius_ = 0;
   glm::vec2 centre_{0, 0};
 };

@@ -1,5 +1,7 @@
 // The guide's fixed table of step actions and spotlights, by position (stage, step). Targets are named as
-// guide.h says: "Owner.field" for what a feature publishes, "Owner/path" below an open screen or a map.
+// guide.h says: "Owner.field" for what a feature publishes, "Owner/path" below an open screen or a map. A
+// finger's offset (canvas units) puts it on its target as our maps and screens are drawn: a building's
+// origin is at its foot, so its finger sits 100 above.
 #include <map>
 #include <utility>
 
@@ -75,11 +77,11 @@ const std::map<Position, GuideStepAction>& Actions() {
     t[{6, 2}] =
         With(Finger("ShipuUI.close_mask_obj"), [](auto& a) { a.enable = a.enable_parent = a.flipy = true; });
     t[{6, 3}] = With(Finger("MainUI.spaceStation_obj"), [](auto& a) {
-      a.offset = {120, -100};
+      a.offset = {0, 70};  // above the HUD's bottom row, pointing down at it
       a.flipy = true;
       a.flag = "recipe_guide";
     });
-    t[{7, 1}] = Pan(-19, "SpaceStation/mapbg/shop/btnshop", {150, -300}, "spacestation_guide");
+    t[{7, 1}] = Pan(-19, "SpaceStation/mapbg/shop/btnshop", {0, 100}, "spacestation_guide");
     for (auto [index, cell] : {std::pair{0, 0}, {2, 1}, {3, 2}}) {
       t[{8, index}] = With(Finger("ShopUI.svlist"), [cell](auto& a) {
         a.cell = cell;
@@ -91,7 +93,7 @@ const std::map<Position, GuideStepAction>& Actions() {
       a.kill_repeat = a.enable = true;
       a.flag = "farm_guide";
     });
-    t[{10, 0}] = Pan(8, "GameMap/SpritesRestHouse", {130, -120}, "");
+    t[{10, 0}] = Pan(8, "GameMap/SpritesRestHouse", {0, 100}, "");
     t[{10, 1}] = With(GuideStepAction{}, [](auto& a) { a.kind = Kind::kKnock; });
     t[{10, 2}] = With(Finger("SpriteRestUI.list"), [](auto& a) { a.cell = 5; });
     t[{10, 4}] = With(Finger("SpriteRestUI.btnclose"), [](auto& a) { a.flag = "resthouse_guide"; });

@@ -51,7 +51,8 @@ Node* NodePoolMgr::Get(const std::string& path) {
 void NodePoolMgr::Recycle(const std::string& path, Node* obj) {
   Node* holder = Holder(path);
   if (!holder) {
-    LogWarning("obj not in {} Pool", path);
+    // At the end of the run the pools may go before the screens that hand their objects back.
+    if (!node().scene().closing()) LogWarning("obj not in {} Pool", path);
     return;
   }
   if (!obj || !obj->IsAlive()) return;

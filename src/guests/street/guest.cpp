@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "flow/guide/guide.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/timers/timer_mgr.h"
 #include "guests/coins/gold.h"
 #include "guests/prefabs.h"
+#include "guests/presents/give_present_ui.h"
 #include "guests/street/guest_common_move.h"
 #include "guests/street/guest_mgr.h"
 #include "guests/street/guest_seat.h"
 #include "guests/street/guest_skin.h"
 #include "guests/street/guest_state_icons.h"
+#include "guests/talk/talk_ui.h"
 #include "platform/animation/puppet_renderer.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -19,6 +22,7 @@
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
 #include "platform/tween/tweens.h"
+#include "scenes/restaurant/map_ti_root.h"
 #include "state/data_mgr.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/goal_events.h"
@@ -87,6 +91,11 @@ bool Guest::AtBar() const {
 
 bool Guest::IsStory() const { return mdata && mdata->ID >= 1; }
 bool Guest::IsOrdinary() const { return !mdata || mdata->ID <= 0; }
+
+bool Guest::WantsBarTalk() const {
+  if (!mdata || !mdata->level_data) return false;
+  return mdata->level_data->is_talk_done <= 0 || !StoryGuideDone();
+}
 
 GuestSeat* Guest::BoundSeat() const {
   if (!sc_item || !sc_item_node) return nullptr;
@@ -303,17 +312,21 @@ void Guest::EndMeal() {
   }
 }
 
-void Guest::CheckGuestFee(const CuisineData& dish) {
+void Guest::CheckGuestFee(const CuisineData& dish) { ChargeAndReportMeal(IsOrdinary(), dish); }
+
+bool Guest::ChargeAndReportMeal(bool ordinary, const CuisineData& dish) {
   DataMgr& data = DataMgr::Instance();
-  if (IsOrdinary() && data.ChargeGuestFee(dish)) {
+  bool charged = ordinary && data.ChargeGuestFee(dish);
+  if (charged) {
     if (Node* fee = Constant::GuestFeeRoot.TryGet()) {
       TweenEngine::Kill(fee, true);  // a shake still running ends at its rest place
       Tweens::ShakePosition(*fee, kFeeShakeSeconds, glm::vec2(kFeeShakeStrength), kFeeShakeVibrato, 0)
           .SetTarget(fee);
     }
   }
-  Emit(EventName(IsOrdinary() ? DailyTaskEvent::GUEST_TYPE1 : DailyTaskEvent::GUEST_TYPE2));
-  Emit(EventName(IsOrdinary() ? AchieveEvent::Guest : AchieveEvent::Special_Guest));
+  Emit(EventName(ordinary ? DailyTaskEvent::GUEST_TYPE1 : DailyTaskEvent::GUEST_TYPE2));
+  Emit(EventName(ordinary ? AchieveEvent::Guest : AchieveEvent::Special_Guest));
+  return charged;
 }
 
 void Guest::CakeWishStep() {
@@ -339,12 +352,12 @@ void Guest::CheckClick() {
                   state == GGuestState::eating1 || state == GGuestState::eating2;
   if (story && s > StateValue(GGuestState::wait) && !at_table) {
     if (state == GGuestState::sit_in_bar) {
-      if (UICtl* talk = OpenScreen(kTalkScreen)) {
-        (void)talk;
+      if (auto* talk = dynamic_cast<TalkUI_UICtl*>(OpenScreen(kTalkScreen))) {
         Emit(EventName(DailyTaskEvent::GUEST_TYPE2));
         Emit(EventName(AchieveEvent::Special_Guest));
         if (stateIcons) stateIcons->HideAllStateIcons();
         LogInfo("进入了 tmp_ui");
+        talk->Init(*this);
       }
     } else {
       is_showui = false;
@@ -358,11 +371,16 @@ void Guest::CheckClick() {
     }
     if (s > StateValue(GGuestState::wait) && state != GGuestState::cake) {
       if (is_showui) return;
+      if (!StoryGuideDone() && guide::Talking()) {
+        guide::CloseFinger();
+        guide::Advance();
+      }
       auto& level = mdata->level_data;
       if (level && level->cur_favor < level->favor) {
-        if (UICtl* screen = OpenScreen(kPresentScreen)) {
+        if (auto* screen = dynamic_cast<GivePresentUI_UICtl*>(OpenScreen(kPresentScreen))) {
           cur_ui = Ref<Component>(screen);
           is_showui = true;
+          screen->SetData(*this);
         }
         return;
       }
@@ -383,11 +401,14 @@ void Guest::CheckClick() {
     if (s > StateValue(GGuestState::right2left_street) || enter_num != kTapsToAttract) return;
     if (data.last_physical_time.empty()) data.last_physical_time = WallClock::GetNow().ToString();
     data.AddPhysical(-1);
+    if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
+      if (auto* ti = sign->Get<MapTiRoot>()) ti->SetTi(data.physical);
+    }
     if (stateIcons) stateIcons->HideAllStateIcons();
     GuestMgr& mgr = GuestMgr::Instance();
     if (mdata && mdata->ID >= 0 && mgr.CheckBarSeat(*this)) {
       mgr.can_enter = false;
-      if (mdata->level_data && mdata->level_data->is_talk_done <= 0) {
+      if (WantsBarTalk()) {
         SetState(GGuestState::bar);
         return;
       }

@@ -88,6 +88,9 @@ class Guest final : public Component::Copyable<Guest>, public SortableGuest {
   void AddCuisine();
   void RemoveCuisine();
   void CheckGuestFee(const CuisineData& dish);
+  // After a meal: an ordinary guest's fee goes into the tip pot (which shakes), and the served-guest
+  // events go out; true when a fee was charged. The older guests share it.
+  static bool ChargeAndReportMeal(bool ordinary, const CuisineData& dish);
   void SetTalkScale(float value);
   // The chair is free again.
   void ReleaseSeat();
@@ -96,6 +99,9 @@ class Guest final : public Component::Copyable<Guest>, public SortableGuest {
   bool AtBar() const override;
   bool IsStory() const;     // ID 1 or above
   bool IsOrdinary() const;  // ID 0 or below
+  // A story guest with a bar slot sits down to talk: when its level's talk is still to come, and always
+  // while the story-guest guide is unfinished, so that a guide left half-way by a quit starts again.
+  bool WantsBarTalk() const;
   GuestSeat* BoundSeat() const;
   PuppetRenderer* Renderer() const;
 

@@ -181,7 +181,7 @@ void GuestCommonMove::UpdateStreet() {
       }
     } else if (mgr.CheckBarSeat(g)) {
       mgr.can_enter = false;
-      if (g.mdata && g.mdata->level_data && g.mdata->level_data->is_talk_done <= 0) {
+      if (g.WantsBarTalk()) {
         g.SetState(GGuestState::bar);
         return;
       }

@@ -40,6 +40,7 @@ float GuestMgr::GateThreshold(float interval, bool guest_bonus, bool rush) {
 }
 
 void GuestMgr::Init() {
+  ShareRecords(DataMgr::Instance());
   Ref<GuestMgr> self(this);
   if (hoomTimerId > 0) TimerMgr::Instance().Unschedule(hoomTimerId);
   hoomTimerId = TimerMgr::Instance().Schedule(
@@ -48,6 +49,21 @@ void GuestMgr::Init() {
         for (int room : kHoomRooms) self->CheckHoomGuest(room);
       },
       0, kHoomCheckPeriod, kHoomCheckDelay);
+}
+
+void GuestMgr::ShareRecords(DataMgr& data) {
+  for (auto& [id, guest] : data.GuestsInfo) {
+    if (!guest || !guest->level_data) continue;
+    auto level = data.GuestsLevelInfo.find(guest->level_data->Id);
+    if (level != data.GuestsLevelInfo.end() && level->second) guest->level_data = level->second;
+  }
+  if (!data.hallFurnitureModel) return;
+  for (auto it = data.hallFurnitureModel->hoom_guest_info.begin();
+       it != data.hallFurnitureModel->hoom_guest_info.end(); ++it) {
+    if (!it->second) continue;
+    auto shared = data.GuestsInfo.find(it->second->ID);
+    if (shared != data.GuestsInfo.end() && shared->second) it.value() = shared->second;
+  }
 }
 
 void GuestMgr::GenGuestOnStreet() {

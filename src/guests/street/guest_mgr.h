@@ -12,6 +12,7 @@
 
 namespace ss {
 
+class DataMgr;
 class Guest;
 class GISceneItemParent;
 using GuestSeat = GISceneItemParent;
@@ -45,6 +46,10 @@ class GuestMgr final : public SceneSingleton<GuestMgr> {
   bool is_show = true;
 
   void Init();
+  // Records read back from their saves are shared again, as they were when they were made: a guest's level
+  // is the level record, and a home resident is the guest's own record. Otherwise the home's favour clock
+  // and the present screens would raise one copy of the favour and save another.
+  static void ShareRecords(DataMgr& data);
   void GenGuestOnStreet();
   void ShowGuests(bool show);
   void Pause();

@@ -27,12 +27,15 @@ void GuestSkin::SetActState(GuestActState act) {
   puppet.Play(0, kActAnimations[index], true);
 }
 
+void DrawRandomGuestLook(PuppetRenderer& renderer) {
+  if (!renderer.puppet().data()) return;
+  renderer.puppet().SetSkins({fmt::format("PF/PF{}", Random::Range(1, GuestSkin::kSkinTones + 1)),
+                              fmt::format("TF/TF{}", Random::Range(1, GuestSkin::kHairStyles + 1)),
+                              fmt::format("Y/Y{}", Random::Range(1, GuestSkin::kClothes + 1))});
+}
+
 void GuestSkin::SetNormalRandomSkin() {
-  PuppetRenderer* renderer = render.TryGet();
-  if (!renderer || !renderer->puppet().data()) return;
-  renderer->puppet().SetSkins({fmt::format("PF/PF{}", Random::Range(1, kSkinTones + 1)),
-                               fmt::format("TF/TF{}", Random::Range(1, kHairStyles + 1)),
-                               fmt::format("Y/Y{}", Random::Range(1, kClothes + 1))});
+  if (PuppetRenderer* renderer = render.TryGet()) DrawRandomGuestLook(*renderer);
 }
 
 }  // namespace ss

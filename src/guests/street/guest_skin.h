@@ -10,6 +10,10 @@ namespace ss {
 
 class PuppetRenderer;
 
+// Gives an ordinary guest's figure its random look, the combined skin of a skin tone, a hair style and
+// clothes; the older guests use it too.
+void DrawRandomGuestLook(PuppetRenderer& renderer);
+
 class GuestSkin final : public Component::Copyable<GuestSkin> {
  public:
   static constexpr std::string_view kTypeName = "GuestSkin";

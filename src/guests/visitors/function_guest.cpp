@@ -7,6 +7,7 @@
 #include "platform/text/label.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tweens.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/data_mgr.h"
 #include "state/models/guest_model.h"
 
@@ -112,6 +113,12 @@ const std::vector<std::string_view>& LL::Lines() const {
   static const std::vector<std::string_view> lines = {"需要我为你唱首歌吗？", "我的歌声能吸引到很多人",
                                                       "能让我为你而唱吗？"};
   return lines;
+}
+
+Node* VisitorFigure() {
+  GameMapSceneCtl* map = GameMapSceneCtl::Instance;
+  Node* pos = map ? map->specialGuest_pos.TryGet() : nullptr;
+  return pos && pos->child_count() > 0 ? pos->child(0) : nullptr;
 }
 
 FunctionGuest* AddVisitor(int index, Node& figure) {

@@ -71,6 +71,14 @@ class LL final : public Component::Copyable<LL, FunctionGuest> {
   const std::vector<std::string_view>& Lines() const override;
 };
 
+// The visitor standing at the restaurant (the first child of the map's visitor anchor), when it is a T.
+Node* VisitorFigure();
+template <typename T>
+T* StandingVisitor() {
+  Node* figure = VisitorFigure();
+  return figure ? figure->Get<T>() : nullptr;
+}
+
 // Gives a visitor's figure its behaviour: 1 the kiwi merchant, 2 the dice player, 3 the mermaid.
 FunctionGuest* AddVisitor(int index, Node& figure);
 

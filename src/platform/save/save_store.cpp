@@ -516,6 +516,13 @@ const SaveValue& SaveStore::Get(std::string_view file, std::string_view key) con
   return *entry.tree;
 }
 
+const SavedCopy* SaveStore::CopyOf(std::string_view file, std::string_view key) const {
+  const State::File* f = state_->Find(file);
+  if (!f) return nullptr;
+  auto it = f->keys.find(std::string(key));
+  return it == f->keys.end() ? nullptr : it->second.copy.get();
+}
+
 void SaveStore::Put(std::string_view file, std::string_view key, SaveValue value) {
   state_->Set(file, key, SavedEntry{std::make_shared<const SaveValue>(std::move(value)), nullptr});
 }

@@ -41,6 +41,7 @@ class SavedCopyOf final : public SavedCopy {
  public:
   explicit SavedCopyOf(const T& value) : value_(SaveCopy(value)) {}
   SaveValue ToTree() const override { return ToSave(value_); }
+  const T& value() const { return value_; }
 
  private:
   const T value_;
@@ -77,6 +78,7 @@ class SaveStore {
   // shape.
   template <class T>
   T Load(std::string_view file, std::string_view key) const {
+    if (const T* same = SavedAs<T>(file, key)) return SaveCopy(*same);
     const SaveValue& saved = Get(file, key);
     try {
       return FromSave<T>(saved);
@@ -104,6 +106,15 @@ class SaveStore {
   // The file's keys in order; empty for an absent file.
   std::vector<std::string> Keys(std::string_view file) const;
 
+  // The value as the game saved it, when it was saved with this very type and has not been read back from
+  // disk since: a read then copies it directly, with no saved tree in between. Otherwise nullptr. The pointer
+  // holds until the key is next written or deleted.
+  template <class T>
+  const T* SavedAs(std::string_view file, std::string_view key) const {
+    const auto* copy = dynamic_cast<const detail::SavedCopyOf<T>*>(CopyOf(file, key));
+    return copy ? &copy->value() : nullptr;
+  }
+
   // The saved tree of a value (drive prints and sets these). Throws MissingError for an absent key.
   // The reference holds until the key is next written or deleted.
   const SaveValue& Get(std::string_view file, std::string_view key) const;
@@ -130,6 +141,8 @@ class SaveStore {
 
  private:
   std::string FileLabel(std::string_view file) const;
+  // The private copy behind a key, or nullptr when the key is absent or holds only a tree.
+  const SavedCopy* CopyOf(std::string_view file, std::string_view key) const;
 
   std::string folder_;
   std::unique_ptr<State> state_;

@@ -19,6 +19,7 @@ Scene::Scene(Kind kind) : kind_(kind) {
 
 Scene::~Scene() {
   // Everything still standing gets its destroy callbacks, last root first.
+  closing_ = true;
   while (!roots_.empty()) Destroy(roots_.back().get());
   calls_.clear();
   routines_.clear();

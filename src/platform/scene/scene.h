@@ -32,6 +32,8 @@ class Scene {
 
   Kind kind() const { return kind_; }
   bool live() const { return kind_ == Kind::kLive; }
+  // The scene is being taken down: its roots go one by one, so a root may outlive another it relied on.
+  bool closing() const { return closing_; }
 
   // A new, active node under `parent`, or a new scene root.
   Node& CreateNode(std::string name, Node* parent = nullptr);
@@ -102,6 +104,7 @@ class Scene {
   void Bury(std::unique_ptr<Component> component) { graveyard_components_.push_back(std::move(component)); }
 
   Kind kind_;
+  bool closing_ = false;
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<Component*> running_;  // enabled components of active nodes; nullptr where one left
   size_t running_holes_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/core/error.h"
 #include "platform/scene/template.h"
 #include "platform/text/label.h"
+#include "platform/ui/text_writer.h"
 
 namespace ss {
 namespace {
@@ -89,6 +90,10 @@ void RegisterText() {
   RegisterAssetKind(".otf", MakeFont);
   RegisterComponentReader("label", ReadLabel);
   RegisterComponentReader("text3d", ReadTextMesh);
+  // The input field writes what is typed into its label through this.
+  SetTextWriter([](Node& label_node, std::string_view text) {
+    if (Label* label = label_node.Get<Label>()) label->SetText(std::string(text));
+  });
 }
 
 }  // namespace ss

@@ -70,9 +70,15 @@ bool SpotlightMask::InHole(glm::vec2 p) const {
   return false;
 }
 
+void SpotlightMask::SetPassArea(glm::vec2 center, float radius) {
+  pass_center_ = center;
+  pass_radius_ = std::max(radius, 0.0f);
+}
+
 bool SpotlightMask::HitTest(glm::vec2 p) const {
   glm::vec4 r = node().LocalRect();
   if (p.x < r.x || p.y < r.y || p.x > r.x + r.z || p.y > r.y + r.w) return false;
+  if (pass_radius_ >= 0) return pass_radius_ == 0 || glm::distance(p, pass_center_) > pass_radius_;
   return !InHole(p);
 }
 

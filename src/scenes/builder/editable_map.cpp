@@ -378,6 +378,14 @@ void EditableMap::TouchMoveUpdate() {
     return;
   }
   SetCamera(false);
+  DragPicked(*piece, *picked, true);
+}
+
+void EditableMap::DragPicked(GISceneItemParent& picked_piece, Node& picked_node,
+                             bool panel_follows_on_floor) {
+  const Input& input = Input::Get();
+  GISceneItemParent* piece = &picked_piece;
+  Node* picked = &picked_node;
   const EditPlace& p = place();
   bool wall = piece->OnWall();
   bool floor =
@@ -404,6 +412,7 @@ void EditableMap::TouchMoveUpdate() {
   picked->SetWorldPosition(local + glm::vec3(origin, 0));
   piece->curGridPoint = wall ? cell : cell - Constant::OriOffset;
   if (wall) piece->setPendantFace();
+  if (!wall && !panel_follows_on_floor) return;
   if (PlacementPanel* panel = Panel()) {
     panel->node().SetActive(true);
     panel->UpdateOpsPosition();

@@ -66,9 +66,9 @@ class EditableMap : public Component {
 
   // ---- The edit protocol
   void OnEditMode(const std::string& name, const std::any& payload);
-  void OnAddFurniture(const std::string& name, const std::any& payload);
-  void OnOpsOK(const std::string& name, const std::any& payload);
-  void OnOpsBag(const std::string& name, const std::any& payload);
+  virtual void OnAddFurniture(const std::string& name, const std::any& payload);
+  virtual void OnOpsOK(const std::string& name, const std::any& payload);
+  virtual void OnOpsBag(const std::string& name, const std::any& payload);
   void OnUpdateOps(const std::string& name, const std::any& payload);
   void OnSaveFurniture(const std::string& name, const std::any& payload);
   void popSelectLayer(Node& piece);
@@ -109,6 +109,10 @@ class EditableMap : public Component {
   // The panel, opened when none lives.
   PlacementPanel& EnsurePanel();
   void Toast(std::string_view text) const;
+  // Moves the picked piece to the cell under the finger; the panel follows it on the wall, and on the
+  // floor when asked.
+  void DragPicked(GISceneItemParent& piece, Node& picked, bool panel_follows_on_floor);
+  void SetCamera(bool enabled);
 
   Ref<PlacementPanel> ops;
 
@@ -117,7 +121,6 @@ class EditableMap : public Component {
 
   void Press(bool release);
   bool DragOn(const UtilScene::Lookup& lookup, glm::vec2 origin, glm::vec2& cell) const;
-  void SetCamera(bool enabled);
 };
 
 }  // namespace ss

@@ -182,6 +182,7 @@ void PlacementPanel::sureHandler() {
   }
   _oriCurPoint = piece->curGridPoint;
   place().Fill(*piece);
+  Confirmed(*piece);
   if (SpriteRenderer* sprite = piece->VisibleSprite()) sprite->sorting_order = last_sort_order;
   piece->SavePos();
   Ref<Node> confirmed = obj->ref();

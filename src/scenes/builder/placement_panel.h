@@ -31,14 +31,14 @@ class PlacementPanel : public UICtl {
 
   virtual const EditPlace& place() const = 0;
 
-  void initParam(GISceneItemParent& piece, float height, Node& obj);
-  void updShadowOrGrid(GISceneItemParent& piece);
+  virtual void initParam(GISceneItemParent& piece, float height, Node& obj);
+  virtual void updShadowOrGrid(GISceneItemParent& piece);
   void UpdateOpsPosition();
   void hideShadow();
   void rotateHandler();
   void sureHandler();
   void toBagHandler();
-  void cancelHandler();
+  virtual void cancelHandler();
   // The picked piece, while its object lives.
   GISceneItemParent* Picked() const;
 
@@ -48,7 +48,8 @@ class PlacementPanel : public UICtl {
   PlacementPanel() = default;
   PlacementPanel(const PlacementPanel& other) : UICtl(other) {}
 
- private:
+  // A piece was confirmed on its cells, before it saves its place.
+  virtual void Confirmed(GISceneItemParent&) {}
   void BuildFootprint(glm::vec2 size, glm::vec2 cell);
   void showShadow();
   void MoveTo(glm::vec2 cell);

@@ -14,8 +14,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "scenes/builder/placement_panel.h"
+#include "scenes/home/hoom_guest.h"
 #include "scenes/home/hoom_screens.h"
 #include "scenes/kit/open_screen.h"
+#include "scenes/kit/ui_click.h"
 #include "scenes/kit/util_scene.h"
 #include "state/data_mgr.h"
 #include "state/models/hall_furniture_model.h"
@@ -97,6 +99,8 @@ void HoomMapCtl::OnStart() {
         Node& made = node().scene().Instantiate(*figure, guest_pos.TryGet());
         guest_obj = made.ref();
         if (auto* renderer = made.GetInChildren<PuppetRenderer>()) renderer->sorting_order = kResidentOrder;
+        made.SetLocalScale(glm::vec3(HoomGuest::kScale));
+        made.Add<HoomGuest>()->m_data = resident;
       }
     }
     if (SlotOf(model.hoom_mail_info, key)) mail_obj->SetActive(true);
@@ -108,6 +112,7 @@ void HoomMapCtl::Update() {
   float dt = static_cast<float>(FrameTime::Get().delta);
   UpdateSceneState(dt);
   RouteTouches(dt);
+  PlayUiClick(node().scene());
 }
 
 void HoomMapCtl::OnDestroy() {

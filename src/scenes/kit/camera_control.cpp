@@ -76,7 +76,9 @@ void CameraControl::Update() {
     const Touch& b = input.touch(1);
     if (a.phase != TouchPhase::kBegan && b.phase != TouchPhase::kBegan) {
       if (a.phase == TouchPhase::kMoved || b.phase == TouchPhase::kMoved) {
-        Pinch(glm::distance(a.position, b.position));
+        // The first move's own spread counts too: the fingers' distance before it is where they were.
+        Pinch(glm::distance(a.position, b.position),
+              glm::distance(a.position - a.delta, b.position - b.delta));
       }
     } else {
       m_twoFingerLastDistance = -1;
@@ -99,8 +101,8 @@ void CameraControl::Pan(glm::vec2 screen) {
   Announce();
 }
 
-void CameraControl::Pinch(float distance) {
-  if (m_twoFingerLastDistance == -1) m_twoFingerLastDistance = distance;
+void CameraControl::Pinch(float distance, float before) {
+  if (m_twoFingerLastDistance == -1) m_twoFingerLastDistance = before;
   float scale = (distance - m_twoFingerLastDistance) * kPinchRate;
   if (scale != 0) Zoom(scale);
   m_twoFingerLastDistance = distance;

@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/open_screen.h"
+#include "scenes/kit/ui_click.h"
 #include "scenes/menu/menu_map_main_ui.h"
 #include "state/data_mgr.h"
 #include "state/models/clothes_model.h"
@@ -254,6 +255,7 @@ void MenuMapCtl::Update() {
   } else {
     can_click_3d = false;
   }
+  PlayUiClick(node().scene());
 }
 
 void MenuMapCtl::Toast(std::string_view text) const {

@@ -13,6 +13,7 @@
 #include "platform/text/label.h"
 #include "scenes/kit/scene_guests.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
+#include "scenes/restaurant/house_bubbles.h"
 #include "state/data_mgr.h"
 #include "state/models/clothes_model.h"
 #include "state/models/elf_data_model.h"
@@ -50,21 +51,63 @@ void SetActive(const Ref<Node>& node, bool active) {
 
 }  // namespace
 
-void GameMapSceneCtl::InitAni() {
+bool RefreshHouseBubbles(const HouseBubbles& b) {
   DataMgr& data = DataMgr::Instance();
   // The ice-cream stand: its own picture while idle, the making picture while it works.
   bool making = data.iceModel->ice_making;
   if (Changes(data.ice_a_t, making ? 2 : 1)) {
-    if (Node* bubble = make_ice.TryGet()) {
+    if (Node* bubble = b.make_ice.TryGet()) {
       if (auto* sprite = bubble->Get<SpriteRenderer>()) sprite->SetEnabled(!making);
       if (bubble->child_count() > 0) bubble->child(0)->SetActive(making);
     }
   }
   // The kitchen's "no dishes" bubble.
   if (!data.CuisineInfo.empty() && data.CuisineInfo.front()->cuisine_num > 0) {
-    if (Changes(data.cook_a_t, 2)) SetActive(add_food, false);
+    if (Changes(data.cook_a_t, 2)) SetActive(b.add_food, false);
   } else if (data.CuisineInfo.empty()) {
-    if (Changes(data.cook_a_t, 1)) SetActive(add_food, true);
+    if (Changes(data.cook_a_t, 1)) SetActive(b.add_food, true);
+  }
+  // The rest house's figure.
+  ElfDataModel& elves = *data.elfDataModel;
+  bool resting = !elves.rest_dic.empty();
+  if (Changes(data.rest_a_t, resting ? 2 : 1)) Loop(b.rest.TryGet(), resting ? "JLxiuxizhong" : "JLbuxiuxi");
+  // The expedition house.
+  int ex_state = 1;
+  if (elves.isEx && !elves.ex_dic.empty()) {
+    ex_state =
+        SecondsSince(elves.ex_dic.begin()->second->time) >= GameMapSceneCtl::kExpeditionSeconds ? 2 : 3;
+  }
+  if (!Changes(data.ex_a_t, ex_state)) return false;
+  Loop(b.ex_house.TryGet(), ex_state == 3 ? "daiji2" : "daiji1", false);
+  SetActive(b.ex_bg, ex_state != 3);
+  SetActive(b.ex_time, ex_state == 3);
+  if (Node* bubble = b.ex_bg.TryGet()) {
+    if (Node* finish = bubble->FindChild("ex_finish")) finish->SetActive(ex_state == 2);
+    if (Node* none = bubble->FindChild("ex_null")) none->SetActive(ex_state == 1);
+  }
+  return ex_state == 3;
+}
+
+bool ShowExpeditionLeft(Node* clock) {
+  ElfDataModel& elves = *DataMgr::Instance().elfDataModel;
+  double since = elves.isEx && !elves.ex_dic.empty() ? SecondsSince(elves.ex_dic.begin()->second->time) : 0;
+  if (!elves.isEx || elves.ex_dic.empty() || since >= GameMapSceneCtl::kExpeditionSeconds) return false;
+  double r = GameMapSceneCtl::kExpeditionSeconds - since;
+  Node* text = clock ? clock->FindChild("Text") : nullptr;
+  if (auto* label = text ? text->Get<TextMesh>() : nullptr) {
+    label->SetText(fmt::format("{:02}:{:02}:{:02}", static_cast<int>(std::floor(r / 3600)),
+                               static_cast<int>(std::floor(std::fmod(r, 3600) / 60)),
+                               static_cast<int>(std::floor(std::fmod(r, 60)))));
+    if (label->sorting_order != 33) label->sorting_order = 33;
+  }
+  return true;
+}
+
+void GameMapSceneCtl::InitAni() {
+  DataMgr& data = DataMgr::Instance();
+  if (RefreshHouseBubbles({make_ice, add_food, rest, ex_bg, ex_time, ex_house})) {
+    CancelInvoke("ExTimeSpan");
+    InvokeRepeating("ExTimeSpan", 0, 1, [this] { ExTimeSpan(); });
   }
   // A guest waits for an accepted cake.
   bool accepted = GuestHooks().is_accept && GuestHooks().is_accept();
@@ -72,28 +115,6 @@ void GameMapSceneCtl::InitAni() {
     if (Changes(data.cake_a_t, 1)) SetActive(cake, true);
   } else if (!accepted) {
     if (Changes(data.cake_a_t, 2)) SetActive(cake, false);
-  }
-  // The rest house's figure.
-  ElfDataModel& elves = *data.elfDataModel;
-  bool resting = !elves.rest_dic.empty();
-  if (Changes(data.rest_a_t, resting ? 2 : 1)) Loop(rest.TryGet(), resting ? "JLxiuxizhong" : "JLbuxiuxi");
-  // The expedition house.
-  int ex_state = 1;
-  if (elves.isEx && !elves.ex_dic.empty()) {
-    ex_state = SecondsSince(elves.ex_dic.begin()->second->time) >= kExpeditionSeconds ? 2 : 3;
-  }
-  if (Changes(data.ex_a_t, ex_state)) {
-    Loop(ex_house.TryGet(), ex_state == 3 ? "daiji2" : "daiji1", false);
-    SetActive(ex_bg, ex_state != 3);
-    SetActive(ex_time, ex_state == 3);
-    if (Node* bubble = ex_bg.TryGet()) {
-      if (Node* finish = bubble->FindChild("ex_finish")) finish->SetActive(ex_state == 2);
-      if (Node* none = bubble->FindChild("ex_null")) none->SetActive(ex_state == 1);
-    }
-    if (ex_state == 3) {
-      CancelInvoke("ExTimeSpan");
-      InvokeRepeating("ExTimeSpan", 0, 1, [this] { ExTimeSpan(); });
-    }
   }
   RefreshWorkingElves();
   RefreshNewsBubble();
@@ -165,21 +186,7 @@ void GameMapSceneCtl::RefreshMail() {
 }
 
 void GameMapSceneCtl::ExTimeSpan() {
-  ElfDataModel& elves = *DataMgr::Instance().elfDataModel;
-  double since = elves.isEx && !elves.ex_dic.empty() ? SecondsSince(elves.ex_dic.begin()->second->time) : 0;
-  if (!elves.isEx || elves.ex_dic.empty() || since >= kExpeditionSeconds) {
-    CancelInvoke("ExTimeSpan");
-    return;
-  }
-  double r = kExpeditionSeconds - since;
-  Node* clock = ex_time.TryGet();
-  Node* text = clock ? clock->FindChild("Text") : nullptr;
-  if (auto* label = text ? text->Get<TextMesh>() : nullptr) {
-    label->SetText(fmt::format("{:02}:{:02}:{:02}", static_cast<int>(std::floor(r / 3600)),
-                               static_cast<int>(std::floor(std::fmod(r, 3600) / 60)),
-                               static_cast<int>(std::floor(std::fmod(r, 60)))));
-    if (label->sorting_order != 33) label->sorting_order = 33;
-  }
+  if (!ShowExpeditionLeft(ex_time.TryGet())) CancelInvoke("ExTimeSpan");
 }
 
 }  // namespace ss

@@ -1,6 +1,7 @@
 // The beginner guide's steps that the restaurant map takes up each time its house is built: the
 // building cut-in, the first expedition, the first dishes, the recipe lesson, the rest house and the second
 // planet's cut-in.
+#include "flow/guide/guide.h"
 #include "framework/screens/ui_mgr.h"
 #include "scenes/kit/open_screen.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
@@ -52,9 +53,8 @@ void GameMapSceneCtl::ContinueGuideForBeginning() {
           again = true;
           continue;
         }
-        guide.stage = 2;
-        guide.index = 4;
-        if (MainUI_UICtl* hud = Hud()) hud->ClickWorkSheet();
+        // Back after the lesson expedition with no elf at work: the talk resumes at the work sheet's button.
+        guide::ResumeLessonExpedition();
       } else {
         GuideTalk();
         HudExit();

@@ -1,6 +1,7 @@
 // The restaurant map's set-up, its house, its per-frame loop and its end.
 #include "scenes/restaurant/game_map_scene_ctl.h"
 
+#include "flow/guide/guide.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
@@ -14,6 +15,7 @@
 #include "scenes/builder/placement_panel.h"
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/scene_guests.h"
+#include "scenes/kit/ui_click.h"
 #include "scenes/kit/util_scene.h"
 #include "scenes/restaurant/main_ui.h"
 #include "scenes/restaurant/map_ti_root.h"
@@ -75,12 +77,21 @@ void GameMapSceneCtl::ShowMainUIAndCam() {
   UIMgr& ui = UIMgr::Instance();
   if (!ui.Find("MainUI")) ui.ShowUIView(kMainUI);
   if (UICtl* hud = ui.Find("MainUI")) main_ui = hud->node().ref();
-  if (Camera* camera = Camera::Main()) m_MainCamera = Ref<Camera>(camera);
+  if (Camera* camera = Camera::Main()) {
+    m_MainCamera = Ref<Camera>(camera);
+    // The stage opens centred on the map; the restaurant's first view is its hall, which stands left of it.
+    glm::vec3 at = camera->node().LocalPosition();
+    camera->node().SetLocalPosition({kHallViewX, at.y, at.z});
+  }
 }
 
 void GameMapSceneCtl::InitGameMap() {
   OnUpdateHouse({}, {});
-  Node& root = node();
+  StandRestaurantScene(node(), place());
+  ShowOutlineCoinUI();
+}
+
+void StandRestaurantScene(Node& root, const EditPlace& hall) {
   Constant::StreetFixedNode = At(root, "SceneObjs/buildingParent/street");
   Constant::WallFixedNode = At(root, "SceneObjs/buildingParent/wall");
   Constant::FloorFixedNode = At(root, "SceneObjs/buildingParent/floor");
@@ -114,7 +125,6 @@ void GameMapSceneCtl::InitGameMap() {
     ti->SetTi(data.physical);
   }
 
-  const EditPlace& hall = place();
   for (Ref<Node>* layer : {&Constant::GridParent, &Constant::ItemParent, &Constant::CarpetParent,
                            &Constant::ShadowGridParent, &Constant::GuestFixedNode}) {
     if (Node* live = layer->TryGet()) live->SetWorldPosition(glm::vec3(hall.floor_origin, 0));
@@ -133,7 +143,6 @@ void GameMapSceneCtl::InitGameMap() {
   if (data.guideModel->guide_data.cook_guide && GuestHooks().gen_guest_on_street) {
     GuestHooks().gen_guest_on_street();
   }
-  ShowOutlineCoinUI();
 }
 
 void GameMapSceneCtl::OnUpdateHouse(const std::string&, const std::any&) {
@@ -146,6 +155,8 @@ void GameMapSceneCtl::OnUpdateHouse(const std::string&, const std::any&) {
   if (!house_asset) throw MissingError("house", path);
   Node& house = root.scene().Instantiate(house_asset->prototype(), &map_pos);
   Map_obj = house.ref();
+  // The guide's restaurant targets ("GameMap/kitchendoor", "GameMap/SpritesRestHouse") are the house's.
+  guide::Publish("GameMap", house);
 
   firstFloorGround = RendererAt(house, "firstfloorground");
   secondFloorGround = RendererAt(house, "secondfloorground");
@@ -195,7 +206,9 @@ void GameMapSceneCtl::Update() {
   if (DataMgr::Instance().guideModel->guide_data.first_period_guide) VisitorSchedule(dt);
   MermaidRush();
   UpdateSceneState(dt);
-  if (!is_play_ani) RouteTouches(dt);
+  if (is_play_ani) return;
+  RouteTouches(dt);
+  PlayUiClick(node().scene());
 }
 
 void GameMapSceneCtl::OnDestroy() {

@@ -22,6 +22,11 @@ class Camera;
 class MainUI_UICtl;
 class SpriteRenderer;
 
+// What every restaurant map controller does when its map first runs, after the house stands: the scene
+// nodes and waypoints into Constant, the tip sign, the layers at the grid origins, the hall's grids, the
+// saved layout laid out (through "edit_mode" View) and the street guests once the cooking lesson is done.
+void StandRestaurantScene(Node& root, const EditPlace& hall);
+
 class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, EditableMap>,
                               public HallMapSurfaces {
  public:
@@ -37,6 +42,7 @@ class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, Editab
   static constexpr float kClickLockSeconds = 0.5f;
   static constexpr float kElfScale = 0.7f;
   static constexpr int kElfOrder = 500;
+  static constexpr float kHallViewX = -2.5f;  // where the camera first looks: the hall
 
   // The live controller, or null while no restaurant map exists.
   static inline GameMapSceneCtl* Instance = nullptr;

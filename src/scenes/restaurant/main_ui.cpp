@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
 #include "framework/events/event_mgr.h"
@@ -50,6 +51,10 @@ void MainUI_UICtl::OnCreate() {
   btnworksheet = View("btnsign").ref();
   btnmenu = View("imgheadbg/btnmenu").ref();
   spaceStation_obj = View("blcon/btnspacestation").ref();
+  guide::Publish("MainUI.btnbuild", *btnbuild);
+  guide::Publish("MainUI.btnworksheet", *btnworksheet);
+  guide::Publish("MainUI.btnmenu", *btnmenu);
+  guide::Publish("MainUI.spaceStation_obj", *spaceStation_obj);
   EventMgr::Instance().AddListener(std::string(DataMgr::kEventUpdateGold), this, &MainUI_UICtl::OnUpdateGold);
   AddButtonListener("imgheadbg/btnmenu", [this] { ClickHeadMenuBtn(); });
   AddButtonListener("btnbuild", [this] { ClickBuilderBtn(); });

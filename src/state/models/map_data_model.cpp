@@ -30,13 +30,18 @@ std::string LevelText(int price, const char* value) { return std::to_string(pric
 
 }  // namespace
 
-MapDataModel::MapDataModel(DataMgr& data) : data_(data) {
+void MapDataModel::BuildTracks(Dict<int, std::string>& tip_case, Dict<int, std::string>& offline,
+                               Dict<int, std::string>& interval) {
   for (int level = 1; level <= kMaxLevel; ++level) {
     const TrackLevel& t = kTracks[level - 1];
-    max_case[level] = LevelText(t.price, t.tip_cap);
-    outline_earn[level] = LevelText(t.price, t.offline_earn);
-    guest_num[level] = LevelText(t.price, t.guest_interval);
+    tip_case[level] = LevelText(t.price, t.tip_cap);
+    offline[level] = LevelText(t.price, t.offline_earn);
+    interval[level] = LevelText(t.price, t.guest_interval);
   }
+}
+
+MapDataModel::MapDataModel(DataMgr& data) : data_(data) {
+  BuildTracks(max_case, outline_earn, guest_num);
   GetMapData();
   GetLevelUpData();
 }

@@ -45,6 +45,9 @@ class MapDataModel {
   void AddMapEx(int map_id, float amount);
   void UpdateGuestLevelInterval() { guest_gen_interval = getGenInterval(); }
 
+  // The three tracks' ten levels, as the model starts with them.
+  static void BuildTracks(Dict<int, std::string>& max_case, Dict<int, std::string>& outline_earn,
+                          Dict<int, std::string>& guest_num);
   // The parts of one level of a track.
   static int TrackPrice(const Dict<int, std::string>& track, int level);
   static std::string TrackValue(const Dict<int, std::string>& track, int level);

@@ -111,6 +111,8 @@ void FarmSeedRender::GuideHook() {
   DataMgr& data = DataMgr::Instance();
   if (data.guideModel->guide_data.farm_guide || !guide_seed_is_plant) return;
   UIMgr::Instance().StartGudieForBegin(kPlantedGuideStage, 0, 0);
+  // The lesson's next step is the way back, which the seed tray covers: the tray slides away.
+  if (auto* panel = static_cast<FarmUI_UICtl*>(UIMgr::Instance().Find("FarmUI"))) panel->OnClose();
 }
 
 }  // namespace ss

@@ -147,6 +147,7 @@ void SpaceStationMapCtl::TapField(Node& field) {
       return;
     }
     if (FarmUI_UICtl* farm = farm_ui.TryGet()) farm->SlideIn(map_id);
+    if (!guide.farm_guide) PointAtFirstSeed(false);
     return;
   }
   if (field.child_count() == kGrowingFieldChildren) {

@@ -1,5 +1,7 @@
 #include "station/map/space_station_main_ui.h"
 
+#include "flow/guide/guide.h"
+
 #include <cmath>
 
 #include "framework/assets/res_mgr.h"
@@ -22,13 +24,18 @@ namespace ss {
 
 void SpaceStationMainUI_UICtl::OnCreate() {
   UICtl::OnCreate();
+  // The farm lesson's last step points at the way back.
+  guide::Publish("SpaceStationMainUI.btnclose", View("btnbacktomap"));
   AddButtonListener("btnbacktomap", [this] { BackToMap(); });
   AddButtonListener("btntostation", [this] { BackToStation(); });
   AddButtonListener("btnchangemap", [this] { ChangeMap(); });
   btnclose = View("btnbacktomap").ref();
   UpdateMoneyAndExperence();
   // The player stays on the station until the farm guide is done.
-  if (!DataMgr::Instance().guideModel->guide_data.farm_guide) SetBackEnabled(false);
+  if (!DataMgr::Instance().guideModel->guide_data.farm_guide) {
+    SetBackEnabled(false);
+    lesson_lock_ = true;
+  }
 }
 
 void SpaceStationMainUI_UICtl::SetBackEnabled(bool enabled) {
@@ -92,6 +99,14 @@ void SpaceStationMainUI_UICtl::BackToMap() {
 void SpaceStationMainUI_UICtl::BackToStation() {
   PlayRaffleMode(false);
   UIMgr::Instance().RemoveUIView("Raffle/RaffleUI");
+}
+
+void SpaceStationMainUI_UICtl::Update() {
+  // The way back opens as soon as the farm lesson is done, however the lesson's last talk ended.
+  if (lesson_lock_ && DataMgr::Instance().guideModel->guide_data.farm_guide) {
+    lesson_lock_ = false;
+    SetBackEnabled(true);
+  }
 }
 
 void SpaceStationMainUI_UICtl::ChangeMap() {

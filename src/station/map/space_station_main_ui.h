@@ -20,6 +20,7 @@ class SpaceStationMainUI_UICtl final : public Component::Copyable<SpaceStationMa
   Ref<Node> btnclose;  // "btnbacktomap": others disable and enable its button
 
   void OnCreate() override;
+  void Update() override;
 
   // Gold, planet coins and the current map's experience (out of 100, or 50 on a copy map).
   void UpdateMoneyAndExperence();
@@ -39,6 +40,7 @@ class SpaceStationMainUI_UICtl final : public Component::Copyable<SpaceStationMa
  private:
   void Play(std::string_view parameter, std::string_view state, bool forwards);
   void CountTo(std::string_view path, int value);
+  bool lesson_lock_ = false;
 };
 
 }  // namespace ss

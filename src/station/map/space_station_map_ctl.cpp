@@ -1,5 +1,6 @@
 #include "station/map/space_station_map_ctl.h"
 
+#include "flow/guide/guide_talk_ui.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
 #include "framework/screens/ui_mgr.h"
@@ -15,7 +16,9 @@
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/scroll_rect.h"
 #include "state/data_mgr.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/fish_model.h"
@@ -25,6 +28,7 @@
 #include "state/records/un_locked_func_data.h"
 #include "station/farm/farm_ui.h"
 #include "station/farm/pick_hand_drag.h"
+#include "station/farm/shovel_drag.h"
 #include "station/map/main_map.h"
 #include "station/map/space_station_main_ui.h"
 #include "station/map/station_hooks.h"
@@ -42,6 +46,11 @@ constexpr float kNextPopupDelay = 0.4f;
 constexpr float kOpenDelay = 0.5f;
 constexpr float kDianjiMix = 0.5f;
 constexpr int kStationGuideStage = 7;
+// The farm lesson looks at the fields, and the finger rises and falls over the first seed.
+constexpr float kFarmCameraX = 10;
+constexpr double kFarmCameraSeconds = 0.1;
+constexpr float kFarmFingerDelay = 0.7f;
+constexpr float kFingerRise = 150;
 
 const char* kClick = "Audio/click4.mp3";
 const char* kRefuse = "Audio/click5.mp3";
@@ -102,6 +111,8 @@ void SpaceStationMapCtl::OnStart() {
     Node& hand = field.At("Pick_Hand");
     if (!hand.Get<Pick_Hand_Drag>()) hand.Add<Pick_Hand_Drag>();
   }
+  if (Node* shovel = map.Find("mapbg/shovel"); shovel && !shovel->Get<Shovel_Drag>())
+    shovel->Add<Shovel_Drag>();
   InitFarmField();
   InvokeRepeating(std::string(kCropTick), 0, 1, [this] { CropTimeSpan(); });
 
@@ -330,7 +341,34 @@ void SpaceStationMapCtl::ContinueGuideForBeginning() {
     if (FarmUI_UICtl* farm = farm_ui.TryGet()) farm->SlideIn(map_id);
     data.guideModel->stage = 8;
     data.guideModel->index = 4;
+    if (Camera* camera = Camera::Main()) Tweens::LocalMoveX(camera->node(), kFarmCameraX, kFarmCameraSeconds);
+    PointAtFirstSeed(true);
   }
+}
+
+void SpaceStationMapCtl::PointAtFirstSeed(bool open_talk) {
+  TimerMgr::Instance().ScheduleOnce(
+      [self = Ref<SpaceStationMapCtl>(this), open_talk] {
+        SpaceStationMapCtl* station = self.TryGet();
+        if (!station) return;
+        UIMgr& ui = UIMgr::Instance();
+        if (open_talk && !ui.ctls.count("GuideTalkUI")) {
+          // Only the finger layer of the talk window: the lesson shows, it does not talk.
+          Node& talk = ui.ShowUIView("Talk/GuideTalkUI").node();
+          for (size_t i = 0; i + 1 < talk.child_count(); ++i) talk.child(i)->SetActive(false);
+        }
+        auto* talk = static_cast<GuideTalkUI_UICtl*>(ui.Find("GuideTalkUI"));
+        FarmUI_UICtl* farm = station->farm_ui.TryGet();
+        if (!talk || !farm) return;
+        Node& content = *farm->svlist->Get<ScrollRect>()->content;
+        if (content.child_count() == 0) return;
+        talk->SetFingerImgPos(*content.child(0), {0, 0}, false, true, true);
+        if (Node* finger = talk->finger.TryGet()) {
+          glm::vec3 from = finger->LocalPosition();
+          talk->FingerRepeatAni(from, from + glm::vec3(0, kFingerRise, 0));
+        }
+      },
+      kFarmFingerDelay);
 }
 
 void SpaceStationMapCtl::UpdateHandbookRedpt() {

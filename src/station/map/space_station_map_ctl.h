@@ -47,6 +47,9 @@ class SpaceStationMapCtl final : public Component::Copyable<SpaceStationMapCtl> 
   void PlayUnLockAni();
   void UpdateTrriger(glm::vec2 screen);
   void PlayAniAndOpenUI(Node& obj, std::string ui_str01, std::string ui_str02);
+  // The farm lesson's finger on the panel's first seed, 0.7 s from now; `open_talk` opens the talk window's
+  // finger layer when no talk is open.
+  void PointAtFirstSeed(bool open_talk);
 
   // The farm (station_farm.cpp).
   void InitFarmField();
@@ -58,6 +61,8 @@ class SpaceStationMapCtl final : public Component::Copyable<SpaceStationMapCtl> 
   // The fishing spot (fishing_start.cpp).
   void StartFishing(Node& spot);
   void InitFishBubble();
+  // The catch is shown: a second later the angler reels in and leaves the pier.
+  void ReelIn();
 
   // The topmost map object under a screen point within the tap radius, or none.
   static Node* HitAt(glm::vec2 screen);
@@ -67,6 +72,7 @@ class SpaceStationMapCtl final : public Component::Copyable<SpaceStationMapCtl> 
   void HideHud();
   void TickFreeAnimals();
   int elf_kinds_ = 0;
+  bool reeling_in_ = false;
 };
 
 }  // namespace ss

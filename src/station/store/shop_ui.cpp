@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "flow/guide/guide.h"
+#include "flow/guide/guide_talk_ui.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/text/time_text.h"
@@ -11,8 +13,10 @@
 #include "platform/animation/puppet_data.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/core/clock.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
@@ -21,10 +25,13 @@
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/shop_model.h"
 #include "state/util/texts.h"
+#include "station/exchange/change_icon_ui.h"
+#include "station/exchange/icon_item.h"
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
 #include "station/map/station_hooks.h"
 #include "station/map/station_rules.h"
+#include "station/store/store_dialogs.h"
 #include "station/store/store_item_render.h"
 
 namespace ss {
@@ -34,6 +41,9 @@ namespace {
 constexpr const char* kTabs[] = {"btncloth", "btnfurniture", "btngoods", "btnchangecloth"};
 constexpr const char* kTabGroup = "roombg/storebg/btngroup/";
 constexpr int kGoodsGuideStage = 8;
+constexpr float kGuideCloseLock = 1;
+constexpr float kFarmCameraX = 10;
+constexpr double kFarmCameraSeconds = 1;
 
 // Each store's stall (its awning, its counter and its keeper), sign and wall.
 struct TabLook {
@@ -77,14 +87,34 @@ void ShopUI_UICtl::OnCreate() {
   btnclose = View("roombg/btnback").ref();
   svlist = View("roombg/storebg/svstore").ref();
   talk_text = View("roombg/shop_bg_group/talkbg/talktxt").ref();
+  // The goods lesson points at the first three slots, then at the way out.
+  guide::Publish("ShopUI.svlist", *svlist);
+  guide::Publish("ShopUI.btnclose", *btnclose);
   View("roombg/icon_bg_group").SetActive(false);
   AddButtonListener("roombg/btnback", [this] { OnClose(); });
-  AddButtonListener("roombg/btnrefresh", [this] {
-    if (!DataMgr::Instance().guideModel->guide_data.goodsshop_guide)
-      ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+  AddButtonListener("roombg/btnrefresh", [this] { OnFresh(); });
+  AddButtonListener("roombg/icon_bg_group/btnchange", [] {
+    if (!UIMgr::Instance().ctls.count("ChangeIconUI"))
+      UIMgr::Instance().ShowUIView(ChangeIconUI_UICtl::kPath);
+  });
+  AddButtonListener("roombg/btnruler", [] {
+    if (!UIMgr::Instance().ctls.count("IconRuleUI")) UIMgr::Instance().ShowUIView(IconRuleUI_UICtl::kPath);
   });
   for (int tab = 1; tab <= 4; ++tab)
     AddButtonListener(std::string(kTabGroup) + kTabs[tab - 1], [this, tab] { InitStoreUI(tab, false); });
+  if (!DataMgr::Instance().guideModel->guide_data.goodsshop_guide) {
+    // The goods lesson keeps the player in the store until its last good is bought.
+    TimerMgr::Instance().ScheduleOnce(
+        [ref = btnclose] {
+          if (Node* close = ref.TryGet())
+            if (auto* button = close->Get<Button>()) button->interactable = false;
+        },
+        kGuideCloseLock);
+    if (guide::Talking())
+      guide::Advance();
+    else
+      guide::Start(kGoodsGuideStage, 0, 0);
+  }
 }
 
 void ShopUI_UICtl::OnStart() {
@@ -155,7 +185,15 @@ void ShopUI_UICtl::InitStoreUI(int type, bool needAni) {
 void ShopUI_UICtl::BuildCells(bool needAni) {
   DataMgr& data = DataMgr::Instance();
   Node& content = *svlist->Get<ScrollRect>()->content;
-  if (shop_type == 4) return;  // the silver shop's goods are the exchange's
+  if (shop_type == 4) {
+    const Node* silver = ResMgr::InstanceObjFromPrefab(IconItem::kPrefab);
+    if (!silver) return;
+    for (const auto& [id, row] : data.shopModel->silver_c_shop)
+      node().scene().Instantiate(*silver, &content).Add<IconItem>()->Updated(id, "c");
+    for (const auto& [id, row] : data.shopModel->silver_f_shop)
+      node().scene().Instantiate(*silver, &content).Add<IconItem>()->Updated(id, "f");
+    return;
+  }
   const Node* item = ResMgr::InstanceObjFromPrefab(kItemCell);
   const Node* add = ResMgr::InstanceObjFromPrefab(kAddCell);
   if (!item || !add) return;
@@ -195,12 +233,17 @@ void ShopUI_UICtl::ApplyLook(int type) {
   View("roombg/icon_bg_group").SetActive(type == 4);
   UIMgr::Instance().SetImage(&ViewGet<Image>("roombg/img"), look.img);
   UIMgr::Instance().SetImage(&ViewGet<Image>("roombg"), look.background);
+  if (type == 4) ShowSilver();
   if (SpaceStationMainUI_UICtl* hud = Hud()) {
     if (type == 4)
       hud->UpdateSilver();
     else
       hud->UpdateMoneyAndExperence();
   }
+}
+
+void ShopUI_UICtl::ShowSilver() {
+  ViewGet<Label>("roombg/icon_bg_group/silver/num").SetText(std::to_string(DataMgr::Instance().silver));
 }
 
 void ShopUI_UICtl::UpDateTime() {
@@ -225,6 +268,17 @@ void ShopUI_UICtl::UpDateTime() {
   }
 }
 
+void ShopUI_UICtl::OnFresh() {
+  if (!DataMgr::Instance().guideModel->guide_data.goodsshop_guide) {
+    ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+    return;
+  }
+  if (shop_type == 4 || UIMgr::Instance().ctls.count("StoreRefreshConfirmUI")) return;
+  auto& dialog = static_cast<StoreRefreshConfirmUI_UICtl&>(
+      UIMgr::Instance().ShowUIView(StoreRefreshConfirmUI_UICtl::kPath));
+  dialog.shop_index = shop_type;
+}
+
 void ShopUI_UICtl::OnClose() {
   if (closing_) return;
   closing_ = true;
@@ -239,6 +293,21 @@ void ShopUI_UICtl::OnClose() {
   if (!data.guideModel->guide_data.farm_guide) {
     data.guideModel->guide_data.goodsshop_guide = true;
     data.guideModel->SaveGuideForBeginnerData();
+    guide::CloseFinger();
+    // The lesson goes on at the farm: the camera looks at the fields and the finger lands on the first.
+    TimerMgr::Instance().ScheduleOnce(
+        [] {
+          Camera* camera = Camera::Main();
+          if (!camera) return;
+          Tweens::LocalMoveX(camera->node(), kFarmCameraX, kFarmCameraSeconds).OnComplete([] {
+            SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
+            auto* talk = static_cast<GuideTalkUI_UICtl*>(UIMgr::Instance().Find("GuideTalkUI"));
+            if (!station || !talk) return;
+            if (Node* field = station->node().Find("mapbg/FarmFields/FarmField00"))
+              talk->SetFingerImgPos(*field, {0, 0}, false, false, false);
+          });
+        },
+        kCloseSeconds);
   }
   Invoke("PlayMainUIAni", kCloseSeconds, [] {
     UIMgr::Instance().RemoveUIView(kPath);

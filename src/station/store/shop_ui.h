@@ -34,6 +34,9 @@ class ShopUI_UICtl final : public Component::Copyable<ShopUI_UICtl, UICtl> {
   void InitStoreUI(int type, bool needAni);
   // The shopkeeper says a random line of entry `entry` (0 greeting, 1 after a purchase, 2 idle) of the tab.
   void Say(int entry);
+  void OnFresh();
+  // The silver shop's own count of the player's silver (the HUD's top bar is away while the store is open).
+  void ShowSilver();
   void OnClose();
 
  private:

@@ -1,5 +1,6 @@
 #include "station/store/store_item_render.h"
 
+#include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/text/label.h"
@@ -16,6 +17,7 @@
 #include "station/map/station_hooks.h"
 #include "station/map/station_rules.h"
 #include "station/store/shop_ui.h"
+#include "station/store/store_dialogs.h"
 #include "station/store/store_rules.h"
 
 namespace ss {
@@ -111,8 +113,9 @@ void StoreItemRender::OnClick() {
   }
   if (kind_index == 1 || kind_index == 2) {
     if (UIMgr::Instance().ctls.count("StoreItemInfoUI")) return;
-    if (!UIMgr::HasController("StoreItemInfoUI_UICtl")) return;
-    UIMgr::Instance().ShowUIView("Shop/StoreItemInfoUI");
+    auto& dialog =
+        static_cast<StoreItemInfoUI_UICtl&>(UIMgr::Instance().ShowUIView(StoreItemInfoUI_UICtl::kPath));
+    dialog.Updated(key, kind_index, list_index);
     return;
   }
   BuyResult result = BuyGoodsSlot(data, list_index);
@@ -125,17 +128,21 @@ void StoreItemRender::OnClick() {
   store->Say(1);
   if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
     if (auto* hud = station->main_ui.TryGet()) hud->UpdateMoneyAndExperence();
-  if (!guide.guide_data.goodsshop_guide && kind_index == 5)
-    if (auto* button = store->btnclose->Get<Button>()) button->interactable = true;
+  if (!guide.guide_data.goodsshop_guide && kind_index >= 3 && kind_index <= 5) {
+    guide::Advance();
+    if (kind_index == 5)
+      if (auto* button = store->btnclose->Get<Button>()) button->interactable = true;
+  }
 }
 
 void StoreAddRender::OnCreate() {
   UICtl::OnCreate();
   AddButtonListener("bg", [this] {
     if (!DataMgr::Instance().guideModel->guide_data.goodsshop_guide) return;
-    if (UIMgr::Instance().ctls.count("StoreBuyConfirmUI") || !UIMgr::HasController("StoreBuyConfirmUI_UICtl"))
-      return;
-    UIMgr::Instance().ShowUIView("Shop/StoreBuyConfirmUI");
+    if (UIMgr::Instance().ctls.count("StoreBuyConfirmUI")) return;
+    auto& dialog =
+        static_cast<StoreBuyConfirmUI_UICtl&>(UIMgr::Instance().ShowUIView(StoreBuyConfirmUI_UICtl::kPath));
+    dialog.Updated(unlocked_price, shop_index);
   });
 }
 

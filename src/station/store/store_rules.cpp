@@ -8,6 +8,7 @@
 #include "state/models/farm_rules.h"
 #include "state/models/goal_events.h"
 #include "state/models/shop_model.h"
+#include "state/models/shop_rules.h"
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
 #include "state/tables.h"
@@ -116,6 +117,32 @@ BuyResult BuyItemSlot(DataMgr& data, int tab, int index) {
     Emit(AchieveEvent::Buy_Cloth);
   }
   data.shopModel->SaveShopData();
+  return BuyResult::kBought;
+}
+
+int SlotCount(const DataMgr& data, int tab) {
+  const ShopModel& shop = *data.shopModel;
+  return tab == 1 ? shop.fz_slot_num : tab == 2 ? shop.jj_slot_num : shop.zw_slot_num;
+}
+
+BuyResult BuyShopSlot(DataMgr& data, int tab) {
+  if (tab < 1 || tab > 3) return BuyResult::kNoSlot;
+  int count = SlotCount(data, tab);
+  if (count >= kMostSlots) return BuyResult::kNoSlot;
+  int price = SlotPrice(count);
+  if (data.planet_coin < price) return BuyResult::kShortOfPlanetCoins;
+  data.planet_coin -= price;
+  data.shopModel->AddShopSlot(tab);
+  data.SaveMoney();
+  return BuyResult::kBought;
+}
+
+BuyResult RefreshStoreEarly(DataMgr& data, int tab) {
+  if (tab < 1 || tab > 3) return BuyResult::kNoSlot;
+  if (data.planet_coin < kEarlyRefreshPrice) return BuyResult::kShortOfPlanetCoins;
+  data.planet_coin -= kEarlyRefreshPrice;
+  data.shopModel->RefreshShop(true, tab, data.curMapId);
+  data.SaveMoney();
   return BuyResult::kBought;
 }
 

@@ -14,7 +14,10 @@ inline constexpr int kPiecePrice = 5000;
 // Gold a slot of `kind` and `id` costs (the amount after the ":" for clothes and furniture).
 int SlotGoldPrice(int kind, int id);
 
-enum class BuyResult { kBought, kShortOfGold, kSoldOut, kNoSlot };
+enum class BuyResult { kBought, kShortOfGold, kShortOfPlanetCoins, kSoldOut, kNoSlot };
+
+// Planet coins for redrawing a store's slots before their time.
+inline constexpr int kEarlyRefreshPrice = 10;
 
 // The goods store's slot `index` of the current planet (seeds, eggs, favour items, a piece): events
 // "Buy_Goods" and "SHOP_BUY", the gold, the item, the slot sold; saved.
@@ -22,5 +25,14 @@ BuyResult BuyGoodsSlot(DataMgr& data, int index);
 // The clothes (tab 1) or furniture (tab 2) store's slot `index`: the gold, "SHOP_BUY", the item and its
 // achievement event, the slot sold; saved.
 BuyResult BuyItemSlot(DataMgr& data, int tab, int index);
+
+// Slots store `tab` (1..3) has now.
+int SlotCount(const DataMgr& data, int tab);
+// One more slot for the clothes (1), furniture (2) or goods (3) store, at the price of the slots it has now;
+// kNoSlot at 15. Saved.
+BuyResult BuyShopSlot(DataMgr& data, int tab);
+// Redraws store `tab` (1..3) of the current planet for planet coins; the silver shop (4) has nothing to
+// redraw and charges nothing (kNoSlot). Saved.
+BuyResult RefreshStoreEarly(DataMgr& data, int tab);
 
 }  // namespace ss

@@ -190,6 +190,11 @@ TEST(SaveStore, ASnapshotSharesNothingWithTheGame) {
     pack[7].push_back(shelf);
     pack[8] = {};
     check(store.Load<Pack>("FurnitureSaveFile", "pack"));
+    // Nor does a reader that changes what it loaded, however deep.
+    Pack loaded = store.Load<Pack>("FurnitureSaveFile", "pack");
+    loaded.at(7)[0]->top->name = "changed by a reader";
+    loaded.at(7)[0]->rows[0]->name = "changed by a reader";
+    check(store.Load<Pack>("FurnitureSaveFile", "pack"));
     ASSERT_TRUE(store.Flush());
     // A load reads the same value whether or not the writer has been at it.
     EXPECT_EQ(SaveValueToJson(store.Get("FurnitureSaveFile", "pack")),

@@ -69,6 +69,26 @@ TEST_F(RoutingTest, SpotlightPassesTapsInsideItsHoleOnly) {
   EXPECT_FALSE(list.vertices().empty());
 }
 
+// A pass area overrides the hole: a tap passes within its radius of the centre, wherever the hole is drawn,
+// and a radius of 0 lets nothing pass.
+TEST_F(RoutingTest, SpotlightPassAreaDecidesOverTheHole) {
+  MakeButton(*canvas, "goal", {300, 300}, log);
+  MakeButton(*canvas, "near", {300, 480}, log);
+  Node& mask_node = Rect(*canvas, "guide", {0, 0}, {750, 1334});
+  auto* mask = mask_node.Add<SpotlightMask>();
+  mask->SetCircleHole({350, 350}, 20);
+  mask->SetPassArea({350, 350}, 180);
+  Tap({350, 500});  // outside the hole, 150 from the centre: passes
+  Tap({350, 560});  // 210 from the centre: caught, though a button lies below
+  EXPECT_EQ(log, std::vector<std::string>{"near"});
+  mask->SetPassArea({350, 350}, 0);
+  Tap({350, 350});
+  EXPECT_EQ(log, std::vector<std::string>{"near"});
+  mask->ClearPassArea();
+  Tap({350, 350});
+  EXPECT_EQ(log, (std::vector<std::string>{"near", "goal"}));
+}
+
 TEST_F(RoutingTest, SceneCollidersTakeTapsThatNoUiTakes) {
   Node& camera = scene.CreateNode("Main Camera");
   camera.SetTag("MainCamera");

@@ -21,6 +21,10 @@ TEST(DriveScript, WordsSplitAtBlanksKeepQuotesWholeAndStopAtComments) {
       {"  expect\tCanvas/a  \"进入 游戏\"  # the label", {"expect", "Canvas/a", "进入 游戏"}},
       {"save SaveFile name \"\"", {"save", "SaveFile", "name", ""}},
       {"# only a comment", {}},
+      {"save GuestSaveFile time \"\\\"2026-01-05 10:00:00\\\"\"",
+       {"save", "GuestSaveFile", "time", "\"2026-01-05 10:00:00\""}},
+      {"saved SaveFile mark '\"12|3\"' # kept whole", {"saved", "SaveFile", "mark", "\"12|3\""}},
+      {"expect a 'it\\s'", {"expect", "a", "it\\s"}},
   };
   for (const Case& c : cases) {
     std::string error;

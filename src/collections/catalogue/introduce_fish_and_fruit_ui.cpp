@@ -1,0 +1,91 @@
+#include "collections/catalogue/introduce_fish_and_fruit_ui.h"
+
+#include <fmt/format.h>
+
+#include "collections/catalogue/catalogue_rules.h"
+#include "collections/common/screen_kit.h"
+#include "framework/assets/res_mgr.h"
+#include "framework/screens/ui_mgr.h"
+#include "platform/animation/animator.h"
+#include "platform/scene/scene.h"
+#include "state/data_mgr.h"
+#include "station/map/space_station_main_ui.h"
+#include "station/map/space_station_map_ctl.h"
+
+namespace ss {
+namespace {
+
+constexpr std::string_view kSection = "bg/svlist/Viewport/Content/content_level_";
+constexpr std::string_view kChosenTab = "UI/UIRes/IntroduceFishAndFruit/zyXzxuanze_0";
+constexpr std::string_view kOtherTab = "UI/UIRes/IntroduceFishAndFruit/zyXzxuanze";
+constexpr float kPicture = 80;
+
+}  // namespace
+
+void IntroduceFishAndFruitUI_UICtl::OnCreate() {
+  UICtl::OnCreate();
+  AddButtonListener("btnclose", [this] { OnClose(); });
+  AddButtonListener("bg/btnfish", [this] { OnClickFish(); });
+  AddButtonListener("bg/btnfruit", [this] { OnClickFruit(); });
+  OnClickFish();
+}
+
+void IntroduceFishAndFruitUI_UICtl::OnClickFish() {
+  kit::SetText(*this, "bg/tips/txt1", "·不同星球的海钓种类不同");
+  kit::SetText(*this, "bg/tips/txt2", "·饲料每天4点更新");
+  kit::SetPicture(*this, "bg/btnfish", kChosenTab);
+  kit::SetPicture(*this, "bg/btnfruit", kOtherTab);
+  Fill(catalogue::FishTab(DataMgr::Instance()));
+}
+
+void IntroduceFishAndFruitUI_UICtl::OnClickFruit() {
+  kit::SetText(*this, "bg/tips/txt1", "·不同星球的植物种类不同");
+  kit::SetText(*this, "bg/tips/txt2", "·不同颜色的种子包产出不同");
+  kit::SetPicture(*this, "bg/btnfish", kOtherTab);
+  kit::SetPicture(*this, "bg/btnfruit", kChosenTab);
+  Fill(catalogue::FruitTab(DataMgr::Instance()));
+}
+
+void IntroduceFishAndFruitUI_UICtl::Fill(const catalogue::Tab& tab) {
+  const Node* cell_template = ResMgr::InstanceObjFromPrefab(kCell);
+  if (!cell_template) throw MissingError("template", kCell);
+  for (int s = 0; s < catalogue::kSections; ++s) {
+    Node& section = View(fmt::format("{}{}", kSection, s + 1));
+    section.SetActive(tab.shown[s]);
+    if (!tab.shown[s]) continue;
+    const auto& items = tab.sections[s];
+    int k = 0;
+    for (const catalogue::Item& item : items) {
+      ++k;
+      Node* cell =
+          static_cast<size_t>(k) < section.child_count() ? section.child(static_cast<size_t>(k)) : nullptr;
+      if (!cell) {
+        cell = &section.scene().Instantiate(*cell_template, &section);
+        cell->Add<FishOrFriutItem>();
+      }
+      FishOrFriutItem& filler = *cell->Get<FishOrFriutItem>();
+      kit::SetPicture(filler, "bg/img", item.img_path, kPicture);
+      kit::Show(filler, "bg/img/mask", !item.known);
+      kit::Show(filler, "bg/Image", !item.known);
+      kit::Show(filler, "bg/nameimg", !item.known);
+      kit::SetText(filler, "bg/name", item.name);
+      cell->SetAnchoredPosition(catalogue::CellPosition(k));
+    }
+    while (section.child_count() > static_cast<size_t>(k) + 1)
+      Scene::Destroy(section.child(section.child_count() - 1));
+    section.SetSizeDelta({catalogue::kSectionWidth, catalogue::SectionHeight(k)});
+  }
+}
+
+void IntroduceFishAndFruitUI_UICtl::OnClose() {
+  UIMgr::Instance().RemoveUIView(kPath);
+  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
+  if (SpaceStationMainUI_UICtl* hud = station ? station->main_ui.TryGet() : nullptr) {
+    if (auto* animator = hud->node().Get<Animator>()) {
+      animator->SetFloat("speed", 1);
+      animator->Play("SpaceStationMainUI", 0, 0);
+    }
+  }
+}
+
+}  // namespace ss

@@ -1,0 +1,71 @@
+#include "collections/common/screen_kit.h"
+
+#include <fmt/format.h>
+
+#include "framework/assets/res_mgr.h"
+#include "framework/badges/red_point_mgr.h"
+#include "framework/screens/ui_ctl.h"
+#include "framework/screens/ui_mgr.h"
+#include "framework/sound/sound_mgr.h"
+#include "platform/text/label.h"
+#include "platform/ui/image.h"
+
+namespace ss::kit {
+
+void SetText(Node& node, std::string text) {
+  if (auto* label = node.GetInChildren<Label>()) label->SetText(std::move(text));
+}
+
+void SetText(const UICtl& ctl, std::string_view path, std::string text) {
+  SetText(ctl.View(path), std::move(text));
+}
+
+void Show(const UICtl& ctl, std::string_view path, bool shown) { ctl.View(path).SetActive(shown); }
+
+void SetPicture(Node& node, std::string_view picture, float box) {
+  UIMgr::Instance().SetImage(node.Get<Image>(), picture, box > 0, box);
+}
+
+void SetPicture(const UICtl& ctl, std::string_view path, std::string_view picture, float box) {
+  SetPicture(ctl.View(path), picture, box);
+}
+
+void Tint(Node& node, Color color) {
+  if (auto* image = node.Get<Image>()) image->color = color;
+}
+
+void SetFill(Node& node, float amount) {
+  if (auto* image = node.Get<Image>()) image->SetFillAmount(amount);
+}
+
+std::string QualityFrame(int quality) { return fmt::format("{}{}", kLevelFrame, 4 - quality); }
+std::string LevelFrame(int level) { return fmt::format("{}{}", kPieceFrame, level - 1); }
+
+void Toast(Node& on, std::string_view text) { ResMgr::Instance().InstantiateWarning(&on, text); }
+
+void Sound(std::string_view clip) { SoundMgr::Instance().PlaySound(clip, false); }
+
+Node& PlaceBadge(Node& holder, glm::vec2 pos) {
+  holder.SetActive(true);
+  Node* badge = holder.child_count() > 0 ? holder.child(0) : nullptr;
+  RedPointMgr& badges = RedPointMgr::Instance();
+  if (!badge) {
+    badge = &badges.CreateRedPoint();
+    badge->SetParent(&holder, false);
+  }
+  badge->SetActive(true);
+  badge->SetLocalScale(1.0f);
+  badge->SetAnchoredPosition(pos);
+  badges.SetRedPointValue(*badge, 1);
+  return *badge;
+}
+
+void HideBadge(Node& holder) {
+  if (holder.child_count() > 0) holder.child(0)->SetActive(false);
+}
+
+void ReturnBadges(Node& root) {
+  if (RedPointMgr::HasInstance()) RedPointMgr::Instance().DestroyAllRedPoints(root);
+}
+
+}  // namespace ss::kit

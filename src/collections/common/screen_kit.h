@@ -1,0 +1,51 @@
+// What the collection screens do to their parts, written once: texts, pictures, tints, toasts, sounds and
+// the red-dot badges that sit in a holder.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "platform/render/color.h"
+#include "platform/scene/node.h"
+
+namespace ss {
+
+class UICtl;
+
+namespace kit {
+
+inline constexpr std::string_view kFlipSound = "Audio/filp2.mp3";
+inline constexpr std::string_view kRefuseSound = "Audio/click5.mp3";
+inline constexpr std::string_view kConfirmSound = "Audio/click4.mp3";
+inline constexpr std::string_view kFirstOne = "这是第一个";
+inline constexpr std::string_view kLastOne = "已经是最后一个";
+inline constexpr std::string_view kLevelFrame = "UI/UIRes/Common/LevelBg/SdD";
+inline constexpr std::string_view kPieceFrame = "UI/UIRes/Common/LevelBg/Hzitem0";
+
+// The first label at or below the node.
+void SetText(Node& node, std::string text);
+void SetText(const UICtl& ctl, std::string_view path, std::string text);
+void Show(const UICtl& ctl, std::string_view path, bool shown);
+// A picture on the node's image; with a box, at its native size fitted so the longer side is the box.
+void SetPicture(Node& node, std::string_view picture, float box = 0);
+void SetPicture(const UICtl& ctl, std::string_view path, std::string_view picture, float box = 0);
+void Tint(Node& node, Color color);
+void SetFill(Node& node, float amount);
+// The frame of a quality 0..3 ("SdD" + 4 - quality) or of a piece's level 1..3 ("Hzitem0" + level - 1).
+std::string QualityFrame(int quality);
+std::string LevelFrame(int level);
+
+void Toast(Node& on, std::string_view text);
+void Sound(std::string_view clip);
+
+// A badge in a holder: the holder's first child is reused when there is one, else a new one from the
+// pool; placed at `pos`, scale 1, label blank. Hiding keeps it there for the next fill.
+Node& PlaceBadge(Node& holder, glm::vec2 pos = {0, 0});
+void HideBadge(Node& holder);
+// Gives back every badge below a screen (its destroy step).
+void ReturnBadges(Node& root);
+
+}  // namespace kit
+}  // namespace ss

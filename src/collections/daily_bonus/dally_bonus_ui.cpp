@@ -1,0 +1,100 @@
+#include "collections/daily_bonus/dally_bonus_ui.h"
+
+#include <fmt/format.h>
+
+#include "collections/common/screen_kit.h"
+#include "collections/daily_bonus/daily_bonus_rules.h"
+#include "framework/screens/ui_mgr.h"
+#include "platform/animation/animator.h"
+#include "platform/tween/tweens.h"
+#include "state/data_mgr.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/records/recipes_data.h"
+#include "station/map/space_station_main_ui.h"
+#include "station/map/space_station_map_ctl.h"
+
+namespace ss {
+namespace {
+
+constexpr int kGuideStage = 16;
+constexpr float kGuideWait = 0.4f, kRecipePicture = 100;
+
+SpaceStationMainUI_UICtl* StationHud() {
+  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
+  return station ? station->main_ui.TryGet() : nullptr;
+}
+
+}  // namespace
+
+void DallyBonusUI_UICtl::OnCreate() {
+  UICtl::OnCreate();
+  DataMgr& data = DataMgr::Instance();
+  daily_bonus::LoadIndex(data);
+  AddButtonListener("btnclose", [this] { OnClose(); });
+  AddButtonListener("bg/btnchange", [this] {
+    if (DataMgr::Instance().gold_coin < daily_bonus::kRedrawPrice)
+      return kit::Toast(node(), daily_bonus::kNoGold);
+    if (!UIMgr::Instance().Find("DailyEnsureUI")) UIMgr::Instance().ShowUIView(DailyEnsureUI_UICtl::kPath);
+  });
+  InitUI();
+  if (!data.guideModel->guide_data.dailyadd_guide)
+    UIMgr::Instance().StartGudieForBegin(kGuideStage, kGuideWait, 0);
+}
+
+void DallyBonusUI_UICtl::OnStart() {
+  node().SetLocalScale(0.4f);
+  Tweens::Scale(node(), 1.0f, 0.4).SetEase(Ease::kOutBack);
+}
+
+void DallyBonusUI_UICtl::InitUI() {
+  const DataMgr& data = DataMgr::Instance();
+  const auto recipes = daily_bonus::BonusRecipes(data);
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    const std::string path = fmt::format("bg/imgrecipe0{}", i + 1);
+    auto recipe = data.RecipesInfo.find(recipes[i]);
+    if (recipe == data.RecipesInfo.end() || !recipe->second) {
+      kit::Show(*this, path, false);
+      continue;
+    }
+    kit::Show(*this, path, true);
+    kit::SetPicture(*this, path, recipe->second->img_path, kRecipePicture);
+    kit::Show(*this, path + "/mask", recipe->second->isLocked);
+  }
+  ChangeText(false);
+}
+
+void DallyBonusUI_UICtl::ChangeText(bool need_fresh) {
+  if (need_fresh && !daily_bonus::Redraw(DataMgr::Instance())) return;
+  kit::SetText(*this, "bg/txt", daily_bonus::BonusText(DataMgr::Instance()));
+}
+
+void DallyBonusUI_UICtl::OnClose() {
+  if (SpaceStationMainUI_UICtl* hud = StationHud()) {
+    if (auto* animator = hud->node().Get<Animator>()) {
+      animator->SetFloat("speed", 1);
+      animator->Play("SpaceStationMainUI", 0, 0);
+    }
+  }
+  UIMgr::Instance().RemoveUIView(kPath);
+}
+
+void DailyEnsureUI_UICtl::OnCreate() {
+  Popup::OnCreate();
+  AddButtonListener("bg/btnensure", [this] { OnEnsure(); });
+  AddButtonListener("bg/btnwithdraw", [this] { Close(); });
+}
+
+void DailyEnsureUI_UICtl::OnEnsure() {
+  if (closing()) return;
+  if (DataMgr::Instance().gold_coin < daily_bonus::kRedrawPrice) {
+    kit::Sound(kit::kRefuseSound);
+    return kit::Toast(node(), daily_bonus::kNoGold);
+  }
+  kit::Sound(kit::kConfirmSound);
+  if (auto* board = static_cast<DallyBonusUI_UICtl*>(UIMgr::Instance().Find("DallyBonusUI")))
+    board->ChangeText(true);
+  if (SpaceStationMainUI_UICtl* hud = StationHud()) hud->UpdateMoneyAndExperence();
+  Close();
+}
+
+}  // namespace ss

@@ -1,0 +1,34 @@
+// "DallyBonus/DallyBonusUI": the day's three bonus recipes and a saying that 200 gold draws again, through
+// the confirm popup "DallyBonus/DailyEnsureUI".
+#pragma once
+
+#include <string_view>
+
+#include "framework/screens/popup.h"
+
+namespace ss {
+
+class DallyBonusUI_UICtl final : public Component::Copyable<DallyBonusUI_UICtl, UICtl> {
+ public:
+  static constexpr std::string_view kTypeName = "DallyBonusUI_UICtl";
+  static constexpr std::string_view kPath = "DallyBonus/DallyBonusUI";
+  void InitUI();
+  void ChangeText(bool need_fresh);
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  void OnClose();
+};
+
+class DailyEnsureUI_UICtl final : public Component::Copyable<DailyEnsureUI_UICtl, Popup> {
+ public:
+  static constexpr std::string_view kTypeName = "DailyEnsureUI_UICtl";
+  static constexpr std::string_view kPath = "DallyBonus/DailyEnsureUI";
+  void OnCreate() override;
+
+ private:
+  void OnEnsure();
+};
+
+}  // namespace ss

@@ -1,0 +1,199 @@
+#include "collections/daily_task/daily_task_ui.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "collections/books/book_rules.h"
+#include "collections/common/screen_kit.h"
+#include "collections/daily_task/daily_task_rules.h"
+#include "framework/screens/recycle_view.h"
+#include "framework/screens/ui_mgr.h"
+#include "platform/animation/animator.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/image.h"
+#include "scenes/restaurant/main_ui.h"
+#include "state/data_mgr.h"
+#include "state/models/daily_task_model.h"
+#include "state/models/goal_rules.h"
+#include "state/records/daily_task_data.h"
+
+namespace ss {
+namespace {
+
+constexpr double kChestWait = 0.33, kChestDrop = 0.66, kBarSeconds = 0.5;
+constexpr float kChestFall = 30, kWeekIcon = 50;
+constexpr std::string_view kWeek = "WeekTaskUI/unfinished/";
+
+// The chest objects, lowest threshold first.
+std::string ChestPath(int threshold) {
+  const auto& all = kDayThresholds;
+  const int k = static_cast<int>(std::find(all.begin(), all.end(), threshold) - all.begin());
+  return fmt::format("bg/dayreward/bg{}", static_cast<int>(all.size()) - k);
+}
+
+std::string_view WeekIcon(std::string_view kind) {
+  if (kind == "coin") return "UI/UIRes/Common/jbd";
+  if (kind == "es_coin") return "UI/UIRes/Common/Xq";
+  if (kind == "raffle") return "UI/UIRes/Common/ND";
+  if (kind == "pieces") return "UI/UIRes/ChangeRecipeMenu/pieces";
+  return {};
+}
+
+DailyTaskModel& Tasks() { return *DataMgr::Instance().dailyModel; }
+
+}  // namespace
+
+void DailyTaskUI_UICtl::OnCreate() {
+  Popup::OnCreate();
+  kit::SetText(*this, "bg/txtvitality", std::to_string(Tasks().day_score));
+  AddButtonListener("btnclose", [this] { OnClose(); });
+  for (int threshold : kDayThresholds)
+    AddButtonListener(ChestPath(threshold), [this, threshold] { OnDay(threshold); });
+  AddButtonListener("WeekTaskUI/btnexpansion", [] {
+    if (!UIMgr::Instance().Find("ShowWeekTaskUI")) UIMgr::Instance().ShowUIView(ShowWeekTaskUI_UICtl::kPath);
+  });
+  AddButtonListener(fmt::format("{}WeekAwardBtn", kWeek), [this] { SetWeekTaskData(); });
+  auto* list = View("bg/svlist").Add<Recycle::RecycleView>();
+  list->Spacing = {0, 10};
+  recycleView = Ref<Recycle::RecycleView>(list);
+  list->Init([](Node& cell, int index) {
+    auto* row = cell.Get<DailyTaskItemRender>();
+    if (!row) row = cell.Add<DailyTaskItemRender>();
+    row->SetData(index);
+  });
+  CheckScore();
+  UpdateWeekTaskUI();
+  list->ShowList(static_cast<int>(Tasks().task_list.size()));
+  kit::Show(*this, "bg/DailyTaskFinished", false);
+}
+
+void DailyTaskUI_UICtl::CheckScore() {
+  const DailyTaskModel& model = Tasks();
+  for (int threshold : kDayThresholds) {
+    if (model.day_score < threshold || !model.day_reward.rewards_dic.contains(threshold)) continue;
+    Node& chest = View(ChestPath(threshold));
+    auto got = model.day_reward.rewards_got_dic.find(threshold);
+    if (got != model.day_reward.rewards_got_dic.end() && got->second) {
+      chest.SetActive(false);
+    } else {
+      kit::PlaceBadge(View(ChestPath(threshold) + "/redpoint"));
+    }
+  }
+  ShowFinishIamge();
+}
+
+void DailyTaskUI_UICtl::ShowFinishIamge() {
+  kit::Show(*this, "bg/DailyTaskFinished", !View(ChestPath(kDayThresholds.back())).active_self());
+}
+
+void DailyTaskUI_UICtl::OnDay(int threshold) {
+  DataMgr& data = DataMgr::Instance();
+  for (int chest : daily_task::ChestsToOpen(Tasks(), threshold)) {
+    if (!daily_task::OpenDayChest(data, chest)) continue;
+    Node& box = View(ChestPath(chest));
+    kit::HideBadge(View(ChestPath(chest) + "/redpoint"));
+    if (auto* animator = box.Get<Animator>()) {
+      animator->SetEnabled(true);
+      animator->SetFloat("speed", 1);
+      animator->Play("DailyTask", 0, 0);
+    }
+    if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) hud->UpdateRedpt();
+    Ref<Node> chest_ref = box.ref();
+    Ref<DailyTaskUI_UICtl> self(this);
+    Invoke(fmt::format("chest{}", chest), kChestWait, [chest_ref, self] {
+      Node* falling = chest_ref.TryGet();
+      if (!falling) return;
+      Tweens::AnchorPosY(*falling, falling->AnchoredPosition().y - kChestFall, kChestDrop)
+          .OnComplete([chest_ref, self] {
+            if (Node* gone = chest_ref.TryGet()) gone->SetActive(false);
+            if (DailyTaskUI_UICtl* screen = self.TryGet()) screen->ShowFinishIamge();
+          });
+    });
+  }
+}
+
+void DailyTaskUI_UICtl::UpdateWeekTaskUI() {
+  const DailyTaskModel& model = Tasks();
+  Node& button = View(fmt::format("{}WeekAwardBtn", kWeek));
+  kit::Show(*this, fmt::format("{}WeekAwardBtn/ani", kWeek), false);
+  const daily_task::WeekButton state = daily_task::WeekButtonState(model);
+  if (state.all_claimed) {
+    kit::Show(*this, "WeekTaskUI/finish", true);
+    kit::Show(*this, "WeekTaskUI/finish/finishtxt", true);
+    kit::Show(*this, "WeekTaskUI/finish/finishtxt2", true);
+    kit::Show(*this, "WeekTaskUI/unfinished", false);
+    return;
+  }
+  kit::Show(*this, "WeekTaskUI/finish/finishtxt", false);
+  kit::Show(*this, "WeekTaskUI/finish/finishtxt2", model.week_score >= daily_task::kWeekBarFull);
+  kit::Show(*this, "WeekTaskUI/unfinished", true);
+  kit::SetText(*this, fmt::format("{}txtnum", kWeek), std::to_string(model.week_score));
+  auto* bar = View("WeekTaskUI/newrecipeimg/frameup").Get<Image>();
+  const float to = std::min(static_cast<float>(model.week_score) / daily_task::kWeekBarFull, 1.0f);
+  Tweens::Float(
+      &node(), [bar] { return bar->fill_amount(); }, [bar](float v) { bar->SetFillAmount(v); }, to,
+      kBarSeconds);
+  week_price_index = state.index;
+  const int threshold = daily_task::WeekThreshold(state.index);
+  kit::SetText(*this, fmt::format("{}txttarget", kWeek), std::to_string(threshold));
+  const auto text = model.week_reward.rewards_dic.find(threshold);
+  const books::RewardText reward =
+      books::ParseReward(text == model.week_reward.rewards_dic.end() ? std::string() : text->second);
+  kit::SetText(*this, fmt::format("{}WeekAwardBtn/txtnum", kWeek), reward.amount);
+  if (std::string_view icon = WeekIcon(reward.kind); !icon.empty())
+    kit::SetPicture(*this, fmt::format("{}WeekAwardBtn/price", kWeek), icon, kWeekIcon);
+  kit::Show(*this, fmt::format("{}WeekAwardBtn/ani", kWeek), state.claimable);
+  Node& holder = View(fmt::format("{}WeekAwardBtn/redpoint", kWeek));
+  if (state.claimable) {
+    kit::PlaceBadge(holder);
+  } else {
+    kit::HideBadge(holder);
+  }
+  (void)button;
+}
+
+void DailyTaskUI_UICtl::SetWeekTaskData() {
+  if (week_price_index < 0) return;
+  if (!daily_task::ClaimWeekReward(DataMgr::Instance(), week_price_index)) return;
+  kit::Sound(kit::kConfirmSound);
+  if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) hud->UpdateRedpt();
+  week_price_index = -1;
+  UpdateWeekTaskUI();
+}
+
+void DailyTaskUI_UICtl::OnClose() {
+  if (closing()) return;
+  if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) {
+    if (auto* animator = hud->node().Get<Animator>()) {
+      animator->SetFloat("top_speed", 1);
+      animator->Play("MainUITopAni", 0, 0);
+    }
+  }
+  Close();
+}
+
+void DailyTaskItemRender::OnCreate() {
+  UICtl::OnCreate();
+  kit::Show(*this, "line", false);
+}
+
+void DailyTaskItemRender::SetData(int index) {
+  mIndex = index;
+  const DailyTaskModel& model = Tasks();
+  const DailyTaskData& task = model.task_list.at(static_cast<size_t>(index));
+  const daily_task::TaskRow row = daily_task::RowOf(model, task);
+  kit::SetText(*this, "txt", row.desc);
+  kit::SetText(*this, "txttasknum", fmt::format("<alpha=#00>{}<alpha=#FF>{}", row.lead_in, task.num));
+  kit::SetText(*this, "txtActive", std::to_string(task.score));
+  kit::SetText(*this, "progress/txtprogress", fmt::format("{}/{}", row.done, task.num));
+  kit::SetFill(View("progress/progressup"), row.fill);
+  kit::Show(*this, "line", row.finished);
+}
+
+void ShowWeekTaskUI_UICtl::OnCreate() {
+  Popup::OnCreate();
+  AddButtonListener("btnclose", [this] { Close(); });
+}
+
+}  // namespace ss

@@ -1,0 +1,50 @@
+// "DailyTask/DailyTaskUI": today's points and tasks, six day chests and the week track; and the week
+// track's info popup "DailyTask/ShowWeekTaskUI".
+#pragma once
+
+#include <string_view>
+
+#include "framework/screens/popup.h"
+
+namespace ss {
+
+namespace Recycle {
+class RecycleView;
+}
+
+class DailyTaskUI_UICtl final : public Component::Copyable<DailyTaskUI_UICtl, Popup> {
+ public:
+  static constexpr std::string_view kTypeName = "DailyTaskUI_UICtl";
+  static constexpr std::string_view kPath = "DailyTask/DailyTaskUI";
+
+  int week_price_index = -1;
+
+  void CheckScore();
+  void ShowFinishIamge();
+  void UpdateWeekTaskUI();
+  void SetWeekTaskData();
+  void OnCreate() override;
+
+ private:
+  void OnDay(int threshold);
+  void OnClose();
+
+  Ref<Recycle::RecycleView> recycleView;
+};
+
+class DailyTaskItemRender final : public Component::Copyable<DailyTaskItemRender, UICtl> {
+ public:
+  static constexpr std::string_view kTypeName = "DailyTaskItemRender";
+  int mIndex = -1;
+  void SetData(int index);
+  void OnCreate() override;
+};
+
+class ShowWeekTaskUI_UICtl final : public Component::Copyable<ShowWeekTaskUI_UICtl, Popup> {
+ public:
+  static constexpr std::string_view kTypeName = "ShowWeekTaskUI_UICtl";
+  static constexpr std::string_view kPath = "DailyTask/ShowWeekTaskUI";
+  void OnCreate() override;
+};
+
+}  // namespace ss

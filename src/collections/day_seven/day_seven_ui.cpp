@@ -1,0 +1,76 @@
+#include "collections/day_seven/day_seven_ui.h"
+
+#include <fmt/format.h>
+
+#include "collections/common/screen_kit.h"
+#include "collections/day_seven/day_seven_rules.h"
+#include "framework/screens/recycle_view.h"
+#include "scenes/menu/menu_map_ctl.h"
+#include "state/data_mgr.h"
+#include "state/models/day_seven_model.h"
+
+namespace ss {
+
+void DaySevenUI_UICtl::OnCreate() {
+  Popup::OnCreate();
+  kit::Show(*this, "rulebg", false);
+  kit::Show(*this, "showbg", false);
+  AddButtonListener("btnclose", [this] { Close(); });
+  AddButtonListener("btnrule", [this] { kit::Show(*this, "rulebg", true); });
+  AddButtonListener("rulebg/btnclose", [this] { kit::Show(*this, "rulebg", false); });
+  AddButtonListener("unlockbg/btnshow", [this] { ShowRoomUI(); });
+  AddButtonListener("showbg/btnback", [this] {
+    kit::Show(*this, "unlockbg", true);
+    kit::Show(*this, "showbg", false);
+  });
+  auto* list = View("unlockbg/svlists").Add<Recycle::RecycleView>();
+  list->lines = 2;
+  list->Spacing = {14, 14};
+  list->Init([](Node& cell, int i) {
+    auto* item = cell.Get<DaySevenItem>();
+    if (!item) item = cell.Add<DaySevenItem>();
+    item->Updated(i);
+  });
+}
+
+void DaySevenUI_UICtl::OnStart() {
+  Popup::OnStart();
+  UpdateContent();
+}
+
+void DaySevenUI_UICtl::UpdateContent() {
+  View("unlockbg/svlists")
+      .Get<Recycle::RecycleView>()
+      ->ShowList(static_cast<int>(DataMgr::Instance().daySevenModel->sevenData.size()));
+}
+
+void DaySevenUI_UICtl::ShowRoomUI() {
+  kit::Show(*this, "unlockbg", false);
+  kit::Show(*this, "showbg", true);
+  kit::SetText(*this, "showbg/btnback/txt", day_seven::OverviewText(DataMgr::Instance()));
+}
+
+void DaySevenItem::OnCreate() {
+  UICtl::OnCreate();
+  AddButtonListener("bg/btnunlock", [this] { OnClick(); });
+}
+
+void DaySevenItem::Updated(int _index) {
+  index = _index;
+  kit::SetPicture(*this, "bg/day", fmt::format("UI/UIRes/DaySeven/7jihua{}", index + 1), 150);
+  kit::SetPicture(*this, "bg/pic", fmt::format("UI/UIRes/DaySeven/pic/100{}", index + 1), 160);
+  const day_seven::EntryState state = day_seven::StateOf(DataMgr::Instance(), index);
+  kit::Show(*this, "bg/btnunlock", state == day_seven::EntryState::kUnlockable);
+  kit::Show(*this, "bg/img_lock", state == day_seven::EntryState::kWaiting);
+  kit::Show(*this, "bg/img_use", state == day_seven::EntryState::kUnlocked);
+}
+
+void DaySevenItem::OnClick() {
+  if (!day_seven::Unlock(DataMgr::Instance(), index)) return;
+  kit::Sound(kit::kConfirmSound);
+  kit::Show(*this, "bg/btnunlock", false);
+  kit::Show(*this, "bg/img_use", true);
+  if (MenuMapCtl* map = MenuMapCtl::Instance) map->UpdateScene();
+}
+
+}  // namespace ss

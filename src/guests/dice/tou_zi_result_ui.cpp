@@ -1,0 +1,57 @@
+#include "guests/dice/tou_zi_result_ui.h"
+
+#include "framework/screens/ui_mgr.h"
+#include "framework/sound/sound_mgr.h"
+#include "guests/dice/dice_rules.h"
+#include "guests/dice/tou_zi_ui.h"
+#include "guests/visitors/function_guest.h"
+#include "platform/text/label.h"
+#include "platform/ui/image.h"
+#include "state/data_mgr.h"
+#include "state/models/guest_model.h"
+
+namespace ss {
+
+void TouZiResultUI_UICtl::OnCreate() {
+  Popup::OnCreate();
+  AddButtonListener("bg/onceagainbtn", [this] { OnceAgain(); });
+  AddButtonListener("bg/exitbtn", [this] { OnClose(); });
+}
+
+void TouZiResultUI_UICtl::Updated(bool win_lose, int level) {
+  winOrlose = win_lose;
+  DataMgr& data = DataMgr::Instance();
+  auto* dice = dynamic_cast<TouZiUI_UICtl*>(UIMgr::Instance().Find("TouZiUI"));
+  std::optional<DiceItem> item;
+  if (win_lose) {
+    item = WinItem(level, data, DiceMapId(data));
+  } else if (dice) {
+    item = LoseItem(level, data, dice->lists);
+  }
+  SoundMgr::Instance().PlaySound(win_lose ? "Audio/click4.mp3" : "Audio/click5.mp3", false);
+  UIMgr::Instance().SetImage(&ViewGet<Image>("bg/resultimg"), win_lose ? kWinBanner : kLoseBanner, true);
+  ViewGet<Label>("bg/txt").SetText(win_lose ? "获得了物品" : "失去了物品");
+  View("bg/imgbg").SetActive(item.has_value());
+  if (!item) return;
+  UIMgr::Instance().SetImage(&ViewGet<Image>("bg/imgbg"), item->background);
+  UIMgr::Instance().SetImage(&ViewGet<Image>("bg/imgbg/Image"), item->picture, true, kItemSide);
+}
+
+void TouZiResultUI_UICtl::OnceAgain() {
+  if (closing()) return;
+  if (auto* dice = dynamic_cast<TouZiUI_UICtl*>(UIMgr::Instance().Find("TouZiUI"))) dice->InitUI();
+  Close();
+}
+
+void TouZiResultUI_UICtl::OnClose() {
+  if (closing()) return;
+  if (MK* visitor = StandingVisitor<MK>()) visitor->InitText(winOrlose ? MK::kLost : MK::kWon);
+  Close();
+  UIMgr::Instance().RemoveUIView(TouZiUI_UICtl::kPath);
+  if (UIMgr::Instance().Find("MainUI")) UIMgr::Instance().ShowMainUI();
+  if (DataMgr::Instance().guestModel->touzi_num == 0) {
+    if (MK* visitor = StandingVisitor<MK>()) visitor->Leave(visitor->node());
+  }
+}
+
+}  // namespace ss

@@ -1,0 +1,476 @@
+#include "kitchen/ice_cream/icecream_ui.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "flow/guide/guide.h"
+#include "framework/assets/res_mgr.h"
+#include "framework/events/event_mgr.h"
+#include "framework/screens/ui_mgr.h"
+#include "kitchen/common/kitchen_screen.h"
+#include "kitchen/ice_cream/ice_stand_rules.h"
+#include "platform/core/clock.h"
+#include "platform/render/graphic.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_space.h"
+#include "state/data_mgr.h"
+#include "state/models/goal_events.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/ice_model.h"
+#include "state/records/ice_data.h"
+#include "state/records/ice_history_data.h"
+#include "state/records/map_data.h"
+#include "state/tables.h"
+
+namespace ss {
+namespace {
+
+constexpr glm::vec3 kOneScoopPos{0, 63, 0};
+constexpr glm::vec3 kScoopsPos{-68, 63, 0};
+constexpr float kOneScoopScale = 1.5f;
+constexpr float kToppingListSide = 80;
+constexpr double kMakingSeconds = 64800;
+constexpr double kRunningSeconds = 86400;
+
+DataMgr& Data() { return DataMgr::Instance(); }
+IceModel& Ice() { return *Data().iceModel; }
+std::string ItemPicture(int id) { return ConfigRow<IceData>(id)->img_path_item; }
+IcecreamUI_UICtl* Stand() { return dynamic_cast<IcecreamUI_UICtl*>(UIMgr::Instance().Find("IcecreamUI")); }
+
+void EnablePicture(Node& node, bool on) {
+  if (auto* image = node.Get<Image>()) image->SetEnabled(on);
+}
+
+void PlaceFirst(Node& content, bool one) {
+  Node& first = content.At("ici01");
+  first.SetLocalPosition(one ? kOneScoopPos : kScoopsPos);
+  first.SetLocalScale(one ? kOneScoopScale : 1.0f);
+}
+
+}  // namespace
+
+bool IcecreamUI_UICtl::Locked() { return ice_stand::CompositionLocked(Data(), WallClock::GetNow()); }
+
+void IcecreamUI_UICtl::OnCreate() {
+  UICtl::OnCreate();
+  btnhistory = View("colorbg/btnhistory").ref();
+  svlist = View("colorbg/kindbg/btmbg/svicebase").ref();
+  btndone = View("colorbg/midbg/btndone").ref();
+  AddButtonListener("colorbg/btnhistory", [this] { OpenIceHistoryUI(); });
+  AddButtonListener("colorbg/btnclose", [this] { OnClose(); });
+  AddButtonListener("colorbg/btndelete", [this] { OnDelete(); });
+  AddButtonListener("colorbg/midbg/btndone", [this] { OpenIcecreamDoneUI(); });
+  AddButtonListener("colorbg/kindbg/btnbase", [this] { InitIceBaseRender(); });
+  AddButtonListener("colorbg/kindbg/btndec", [this] { InitIceDecRender(); });
+  guide::Publish("IcecreamUI.svlist", *svlist);
+  guide::Publish("IcecreamUI.btnhistory", *btnhistory);
+  auto map = Data().MapInfo.find(std::atoi(Data().curMapId.c_str()));
+  map_id = map != Data().MapInfo.end() && map->second && !map->second->belongMap.empty()
+               ? map->second->belongMap
+               : Data().curMapId;
+}
+
+void IcecreamUI_UICtl::OnStart() {
+  View("colorbg/textgroup").SetActive(false);
+  glm::vec4 tint = ice_stand::PlanetTint(map_id);
+  if (auto* image = View("colorbg").Get<Image>()) image->color = Color{tint.r, tint.g, tint.b, tint.a};
+  kitchen::SetPicture(View("colorbg/tiledbg"), "UI/UIRes/Common/Bgframe/movebg_" + map_id);
+  ClearComposition();
+  IceModel& ice = Ice();
+  ice.chooseIce.clear();
+  ice.chooseIceDec.clear();
+  ice.ice_dec_pos.clear();
+  ice.InitIcecreamState();
+  InitIceBaseRender();
+  InitMidbg();
+  if (!Data().guideModel->guide_data.ice_guide) guide::Start(22, 0.9f, 0);
+}
+
+void IcecreamUI_UICtl::ClearComposition() {
+  Node& content = View(kContent);
+  for (size_t i = 0; i < content.child_count(); ++i) {
+    Node& child = *content.child(i);
+    EnablePicture(child, false);
+    if (child.child_count() > 0) child.child(0)->SetActive(false);
+  }
+}
+
+void IcecreamUI_UICtl::FillList(std::string_view prefab, int type) {
+  constexpr std::string_view kTabOn = "UI/UIRes/Icecream/IcecreamMain/icefengleiX";
+  constexpr std::string_view kTabOff = "UI/UIRes/Icecream/IcecreamMain/icefengleiD";
+  kitchen::SetPicture(View("colorbg/kindbg/btnbase"), type == ice_stand::kBaseType ? kTabOn : kTabOff);
+  kitchen::SetPicture(View("colorbg/kindbg/btndec"), type == ice_stand::kBaseType ? kTabOff : kTabOn);
+  Node& content = View("colorbg/kindbg/btmbg/svicebase/Viewport/Content");
+  kitchen::DestroyChildren(content);
+  const Node* cell = ResMgr::InstanceObjFromPrefab(prefab);
+  if (!cell) return;
+  for (int id : ice_stand::Listed(Data(), type, map_id)) {
+    Node& made = node().scene().Instantiate(*cell, &content);
+    made.SetName(std::to_string(id));
+    if (type == ice_stand::kBaseType) {
+      made.Add<IceBaseRender>()->Updated(id);
+    } else {
+      made.Add<IceDecRender>()->Updated(id);
+    }
+  }
+}
+
+void IcecreamUI_UICtl::InitIceBaseRender() {
+  FillList("UI/UIPrefab/Icecream/IceBaseRender", ice_stand::kBaseType);
+}
+void IcecreamUI_UICtl::InitIceDecRender() {
+  FillList("UI/UIPrefab/Icecream/IceDecRender", ice_stand::kToppingType);
+}
+
+void IcecreamUI_UICtl::PlaceFirstScoop(int count) { PlaceFirst(View(kContent), count == 1); }
+
+void IcecreamUI_UICtl::ChooseIceOrIceDec(int key, int iceOrIceDec) {
+  if (leaving_) return;
+  if (Locked()) {
+    kitchen::Toast(node(), ice_stand::kBusy);
+    return;
+  }
+  IceModel& ice = Ice();
+  Node& content = View(kContent);
+  if (iceOrIceDec == IceModel::kFlavour) {
+    int n = ice.AddIceOrIceDecToList(key, IceModel::kFlavour);
+    if (n < 0) {
+      kitchen::Toast(node(), ice_stand::kFull);
+      return;
+    }
+    Node& scoop = content.At(fmt::format("ici0{}", n));
+    kitchen::SetPicture(scoop, ItemPicture(key));
+    EnablePicture(scoop, true);
+    PlaceFirstScoop(static_cast<int>(ice.chooseIce.size()));
+    return;
+  }
+  if (ice.chooseIce.empty()) {
+    kitchen::Toast(node(), ice_stand::kBaseFirst);
+    return;
+  }
+  int slot = ice.AddIceOrIceDecToList(key, IceModel::kDecoration);
+  if (slot < 0) {
+    kitchen::Toast(node(), ice_stand::kFull);
+    return;
+  }
+  Node& topping = content.At(fmt::format("icd0{}", slot));
+  kitchen::SetPictureNative(topping, ItemPicture(key));
+  EnablePicture(topping, true);
+  topping.child(0)->SetActive(true);
+  auto* mover = topping.Get<IceDecRenderMove>();
+  if (!mover) mover = topping.Add<IceDecRenderMove>();
+  mover->index = slot;
+  if (slot >= 2) content.At(fmt::format("icd0{}", slot - 1)).child(0)->SetActive(false);
+}
+
+void IcecreamUI_UICtl::OnDelete() {
+  if (Locked()) {
+    kitchen::Toast(node(), ice_stand::kBusy);
+    return;
+  }
+  ClearComposition();
+  Ice().chooseIce.clear();
+  Ice().chooseIceDec.clear();
+  Ice().ice_dec_pos.clear();
+}
+
+void IcecreamUI_UICtl::OpenIcecreamDoneUI() {
+  if (leaving_ || !btndone->active_self()) return;
+  IceModel& ice = Ice();
+  if (ice.chooseIce.empty()) {
+    kitchen::Toast(node(), ice_stand::kNoBase);
+    return;
+  }
+  Node& content = View(kContent);
+  ice.ice_dec_pos.clear();
+  for (size_t i = 3; i < 6 && i < content.child_count(); ++i) {
+    ice.ice_dec_pos.push_back(content.child(i)->LocalPosition());
+    content.child(i)->child(0)->SetActive(false);
+  }
+  ice.SetStartTime();
+  ice.SaveIceHistoryData();
+  btndone->SetActive(false);
+  InvokeRepeating("UpdateTime", 0, 1, [this] { UpdateTime(); });
+  EventMgr::Instance().Emit(std::string(EventName(AchieveEvent::Make_Ice)), 1);
+  kitchen::PlaySound(kitchen::kClickOk);
+  UIMgr& ui = UIMgr::Instance();
+  if (ui.Find("IcecreamDoneUI")) ui.RemoveUIView("IcecreamDoneUI");
+  auto& done = dynamic_cast<IcecreamDoneUI_UICtl&>(ui.ShowUIView("Icecream/IcecreamDoneUI"));
+  done.Updated();
+}
+
+void IcecreamUI_UICtl::InitMidbg() {
+  IceModel& ice = Ice();
+  if (!ice.ice_making) {
+    OnDelete();
+    btndone->SetActive(true);
+    kitchen::SetText(View("colorbg/midbg/txttime"), "");
+    return;
+  }
+  InvokeRepeating("UpdateTime", 0, 1, [this] { UpdateTime(); });
+  if (!Locked()) return;
+  btndone->SetActive(false);
+  Node& content = View(kContent);
+  for (size_t i = 0; i < ice.chooseIce.size(); ++i) {
+    Node& scoop = content.At(fmt::format("ici0{}", i + 1));
+    kitchen::SetPicture(scoop, ItemPicture(ice.chooseIce[i]));
+    EnablePicture(scoop, true);
+  }
+  PlaceFirstScoop(static_cast<int>(ice.chooseIce.size()));
+  for (const auto& [slot, id] : ice.chooseIceDec) {
+    Node& topping = content.At(fmt::format("icd0{}", slot));
+    kitchen::SetPictureNative(topping, ItemPicture(id));
+    if (static_cast<size_t>(slot - 1) < ice.ice_dec_pos.size())
+      topping.SetLocalPosition(ice.ice_dec_pos[slot - 1]);
+    EnablePicture(topping, true);
+  }
+}
+
+void IcecreamUI_UICtl::UpdateTime() {
+  auto start = ice_stand::NewestStart(Data());
+  if (!start) {
+    CancelInvoke("UpdateTime");
+    return;
+  }
+  auto e = static_cast<int64_t>((WallClock::GetNow() - *start).TotalSeconds());
+  int64_t r1 = static_cast<int64_t>(kMakingSeconds) - e;
+  if (r1 > 0) {
+    kitchen::SetText(View("colorbg/midbg/txttime"), ice_stand::Hms(r1));
+  } else if (!btndone->active_self()) {
+    OnDelete();
+    btndone->SetActive(true);
+    kitchen::SetText(View("colorbg/midbg/txttime"), "");
+  }
+  int64_t r2 = static_cast<int64_t>(kRunningSeconds) - e;
+  if (r2 <= 0) {
+    CancelInvoke("UpdateTime");
+    View("colorbg/textgroup").SetActive(false);
+    Ice().ice_making = false;
+  } else {
+    View("colorbg/textgroup").SetActive(true);
+    kitchen::SetText(View("colorbg/textgroup/timetxt"), ice_stand::Hms(r2));
+  }
+}
+
+void IcecreamUI_UICtl::OpenIceHistoryUI() {
+  if (leaving_) return;
+  UIMgr& ui = UIMgr::Instance();
+  if (!ui.Find("IceHistoryUI")) ui.ShowUIView("Icecream/IceHistoryUI");
+}
+
+void IcecreamUI_UICtl::OnClose() {
+  if (leaving_) return;
+  leaving_ = true;
+  kitchen::PlayBackwards(node(), "IcecreamUI");
+  Invoke("PlayMainUIAni", 0.5, [] {
+    kitchen::HudForward("MainUIAni", "speed");
+    UIMgr::Instance().RemoveUIView("IcecreamUI");
+  });
+}
+
+// ---- list cells
+
+void IceBaseRender::OnCreate() {
+  UICtl::OnCreate();
+  AddButtonListener("icebasebg", [this] {
+    IcecreamUI_UICtl* stand = Stand();
+    if (!stand || key < 0) return;
+    if (ice_stand::BaseLocked(Data(), key)) {
+      UIMgr& ui = UIMgr::Instance();
+      if (ui.Find("BuyIceBaseUI")) return;
+      dynamic_cast<BuyIceBaseUI_UICtl&>(ui.ShowUIView("Icecream/BuyIceBaseUI")).Updated(key);
+      return;
+    }
+    stand->ChooseIceOrIceDec(key, IceModel::kFlavour);
+  });
+}
+
+void IceBaseRender::Updated(int _key) {
+  key = _key;
+  View("mask").SetActive(ice_stand::BaseLocked(Data(), key));
+  auto row = ConfigRow<IceData>(key);
+  kitchen::SetPicture(View("icebaseimg"), row->img_path_show);
+  kitchen::SetText(View("txtname"), row->name);
+}
+
+void IceDecRender::OnCreate() {
+  UICtl::OnCreate();
+  AddButtonListener("icedecframe", [this] {
+    if (IcecreamUI_UICtl* stand = Stand(); stand && key >= 0)
+      stand->ChooseIceOrIceDec(key, IceModel::kDecoration);
+  });
+}
+
+void IceDecRender::Updated(int _key) {
+  key = _key;
+  auto row = ConfigRow<IceData>(key);
+  kitchen::SetPicture(View("icedecimg"), row->img_path_show, kToppingListSide);
+  kitchen::SetText(View("txtname"), row->name);
+}
+
+// ---- a placed topping
+
+void IceDecRenderMove::OnCreate() {
+  if (node().child_count() == 0) return;
+  frame = node().child(0)->ref();
+  if (Node* ensure = frame->FindChild("btnensure"))
+    if (auto* button = ensure->Get<Button>()) button->AddListener(this, [this] { OnEnsure(); });
+  if (Node* remove = frame->FindChild("btndelete"))
+    if (auto* button = remove->Get<Button>()) button->AddListener(this, [this] { OnDelete(); });
+}
+
+void IceDecRenderMove::OnDrag(PointerEvent& event) {
+  Node* shown = frame.TryGet();
+  if (!shown || !shown->active_self() || IcecreamUI_UICtl::Locked() || !node().parent()) return;
+  node().SetLocalPosition(ScreenToLocal(*node().parent(), event.position));
+  LimitIceDecPos();
+}
+
+void IceDecRenderMove::LimitIceDecPos() {
+  glm::vec3 pos = node().LocalPosition();
+  glm::vec2 kept = ice_stand::ClampTopping({pos.x, pos.y});
+  node().SetLocalPosition(glm::vec3(kept, 0));
+}
+
+void IceDecRenderMove::OnEnsure() {
+  if (Node* shown = frame.TryGet()) shown->SetActive(false);
+}
+
+void IceDecRenderMove::OnDelete() {
+  if (Node* shown = frame.TryGet()) shown->SetActive(false);
+  EnablePicture(node(), false);
+  Ice().chooseIceDec.erase(index);
+}
+
+// ---- unlocking a scoop
+
+void BuyIceBaseUI_UICtl::OnCreate() {
+  Popup::OnCreate();
+  AddButtonListener("bg/btnensure", [this] { OnEnsure(); });
+  AddButtonListener("bg/btncancel", [this] { Close(); });
+}
+
+void BuyIceBaseUI_UICtl::Updated(int _key) {
+  key = _key;
+  kitchen::SetText(View("bg/txtnote2"), "解锁" + ConfigRow<IceData>(key)->name);
+  kitchen::SetPicture(View("bg/icon"), ConfigRow<IceData>(key)->img_path_show);
+}
+
+void BuyIceBaseUI_UICtl::OnEnsure() {
+  if (closing()) return;
+  switch (ice_stand::UnlockBase(Data(), key)) {
+    case ice_stand::Unlocked::kShortOfGold:
+      kitchen::Refuse(node(), ice_stand::kShortOfGold);
+      return;
+    case ice_stand::Unlocked::kOwned:
+      break;
+    case ice_stand::Unlocked::kUnlocked:
+      kitchen::PlaySound(kitchen::kClickOk);
+      kitchen::RefreshHud();
+      if (IcecreamUI_UICtl* stand = Stand()) stand->InitIceBaseRender();
+      EventMgr::Instance().Emit(std::string(EventName(AchieveEvent::Unlock_Ice)), 1);
+      break;
+  }
+  Close();
+}
+
+// ---- the ice cream just made, and the history
+
+void DrawIceCream(Node& content, const IceHistoryData& record, bool hide_empty) {
+  for (size_t i = 0; i < content.child_count(); ++i) EnablePicture(*content.child(i), false);
+  const int scoops[] = {record.iceKey01, record.iceKey02, record.iceKey03};
+  for (int k = 0; k < 3; ++k) {
+    Node& scoop = content.At(fmt::format("ici0{}", k + 1));
+    if (hide_empty && k > 0) scoop.SetActive(scoops[k] != -1);
+    if (scoops[k] == -1) continue;
+    kitchen::SetPicture(scoop, ItemPicture(scoops[k]));
+    EnablePicture(scoop, true);
+  }
+  PlaceFirst(content, record.iceKey02 == -1);
+  const int toppings[] = {record.iceDecKey01, record.iceDecKey02, record.iceDecKey03};
+  const glm::vec3 places[] = {record.pos01, record.pos02, record.pos03};
+  for (int k = 0; k < 3; ++k) {
+    Node& topping = content.At(fmt::format("icd0{}", k + 1));
+    if (hide_empty) topping.SetActive(toppings[k] != -1);
+    if (toppings[k] == -1) continue;
+    kitchen::SetPictureNative(topping, ItemPicture(toppings[k]));
+    topping.SetLocalPosition(places[k]);
+    EnablePicture(topping, true);
+  }
+}
+
+void IcecreamDoneUI_UICtl::OnCreate() {
+  Popup::OnCreate();
+  AddButtonListener("maskbg/btnconfirm", [] { UIMgr::Instance().RemoveUIView("IcecreamDoneUI"); });
+}
+
+void IcecreamDoneUI_UICtl::Updated() {
+  DataMgr& data = Data();
+  auto start = ice_stand::NewestStart(data);
+  if (!start) return;
+  DrawIceCream(View("maskbg/content"), *data.IceHistoryInfo.at(*start), false);
+}
+
+void IceHistoryUI_UICtl::OnCreate() {
+  Popup::OnCreate();
+  AddButtonListener("btnclose", [this] { Close(); });
+}
+
+void IceHistoryUI_UICtl::OnStart() {
+  Popup::OnStart();
+  InitHistory();
+}
+
+void IceHistoryUI_UICtl::InitHistory() {
+  Node& content = View("bg/svhistory/Viewport/Content");
+  kitchen::DestroyChildren(content);
+  const Node* row = ResMgr::InstanceObjFromPrefab(kRowPrefab);
+  if (!row) return;
+  std::vector<DateTime> starts;
+  for (const auto& [start, record] : Data().IceHistoryInfo) starts.push_back(start);
+  std::sort(starts.rbegin(), starts.rend());
+  View("bg/empty").SetActive(starts.empty());
+  for (DateTime start : starts) {
+    Node& made = node().scene().Instantiate(*row, &content);
+    made.Add<IceHistoryRender>()->Updated(start);
+  }
+}
+
+void IceHistoryRender::Updated(DateTime _time_key) {
+  time_key = _time_key;
+  kitchen::SetText(View("txtdate"),
+                   fmt::format("{}年{}月{}日", time_key.Year(), time_key.Month(), time_key.Day()));
+  DrawIceCream(View("imgGroup/content"), *Data().IceHistoryInfo.at(time_key), true);
+}
+
+// ---- the coins earned away
+
+void LeadOutlineIconUI_UICtl::OnCreate() {
+  Popup::OnCreate();
+  AddButtonListener("bg/btnlead", [this] { OnClose(); });
+}
+
+void LeadOutlineIconUI_UICtl::OnStart() {
+  Popup::OnStart();
+  InitUI();
+}
+
+void LeadOutlineIconUI_UICtl::InitUI() {
+  int coins = Ice().timeout_coin;
+  kitchen::SetText(View("bg/icon_text"), std::to_string(coins));
+  View("bg/max").SetActive(coins >= ice_stand::kMaxMark);
+}
+
+void LeadOutlineIconUI_UICtl::OnClose() {
+  if (closing()) return;
+  // Paid, the portions taken and the keys cleared in the one tap: the tween that follows only shows it.
+  if (ice_stand::ClaimOffline(Data()) > 0) kitchen::PlaySound("Audio/coin.mp3");
+  Close();
+  kitchen::RefreshHud();
+}
+
+}  // namespace ss

@@ -1,0 +1,20 @@
+// The click of the screens over a map: a single press that lands on an enabled button, or on a toggle's
+// check mark, clicks, unless the object is tagged "ClickAudio" (its screen plays its own sound).
+#pragma once
+
+#include <string_view>
+
+namespace ss {
+
+class Node;
+class Scene;
+
+inline constexpr std::string_view kClickAudioTag = "ClickAudio";
+inline constexpr std::string_view kUiClickSound = "Audio/click4.mp3";
+
+// Whether a press on this UI object clicks.
+bool ClicksWhenPressed(const Node& hit);
+// Called by a map controller each frame: clicks for this frame's press, if it is one.
+void PlayUiClick(Scene& scene);
+
+}  // namespace ss

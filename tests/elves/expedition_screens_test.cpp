@@ -1,0 +1,265 @@
+// The expedition and the release over the restaurant, on the baked bundles: the log, its settlement, and the
+// faults mended in them (a log that misses quarter hours ended while it stood open, a results screen that
+// settled twice, a release screen that outlived its release).
+#include <gtest/gtest.h>
+
+#include "elves/elves.h"
+#include "elves/expedition/expedition_log.h"
+#include "elves/expedition/finish_explor_ui.h"
+#include "elves/expedition/special_explorer_thing_ui.h"
+#include "elves/expedition/sprites_explorer_ui.h"
+#include "elves/release/free_animals_ui.h"
+#include "platform/host/preferences.h"
+#include "platform/text/label.h"
+#include "scenes/support/map_fixture.h"
+#include "state/models/elf_data_model.h"
+#include "state/models/elf_rules.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/records/elf_data.h"
+
+namespace ss::test {
+namespace {
+
+class ExpeditionTest : public MapFixture {
+ protected:
+  void SetUp() override {
+    MapFixture::SetUp();
+    prefs = std::make_unique<Preferences>(*store);
+    Preferences::Install(prefs.get());
+    static bool registered = [] {
+      RegisterElfScreens();
+      return true;
+    }();
+    (void)registered;
+    GuideForBeginnerData& flags = data->guideModel->guide_data;
+    flags.ex_guide = flags.first_period_guide = flags.resthouse_guide = flags.freesprite_guide = true;
+    // A grown elf of this planet: the starters other than the first belong to no planet's expeditions.
+    elves().AddSpritesInfoMessage(1002002);
+    elves().GetWorkSprites();
+    EnterRestaurant();
+  }
+  void TearDown() override {
+    MapFixture::TearDown();
+    Preferences::Install(nullptr);
+    prefs.reset();
+  }
+  ElfDataModel& elves() { return *data->elfDataModel; }
+  Node& Open(std::string_view path) {
+    Node& screen = UIMgr::Instance().ShowUIView(path).node();
+    Seconds(0.6);
+    return screen;
+  }
+  UICtl* Find(std::string_view name) { return UIMgr::Instance().Find(name); }
+  SaveStore& saves() { return *store; }
+  std::string Text(Node& node) { return node.Get<Label>()->text(); }
+  // Starts an expedition for seeds with the elves (kind, index) given, by the set-up screen's buttons.
+  void Start(std::initializer_list<std::pair<int, int>> party) {
+    Node& setup = Open(SpritesExplorerUI_UICtl::kPath);
+    for (auto [kind, index] : party)
+      TapNode(setup.At("bgdown/bgmiddle/svlist/viewport/content/" + ElfKey(kind, index) + "/bg"));
+    TapNode(setup.At("bgdown/btnsure"));
+    Seconds(2);
+    ASSERT_NE(Find("SpecialExplorerThingUI"), nullptr);
+  }
+  std::unique_ptr<Preferences> prefs;
+};
+
+TEST_F(ExpeditionTest, TheLogWritesEachEndedQuarterHourOnceAndStopsAtTwelve) {
+  Start({{1, 0}});
+  DateTime start = *expedition::StartOf(elves());
+  expedition::Draws draws = expedition::GameDraws(*data);
+  for (auto [minutes, slots] : {std::pair{14.9, 0}, {15.0, 1}, {179.0, 11}, {180.0, 12}, {400.0, 12}}) {
+    expedition::Refresh refresh = expedition::RefreshLog(elves(), start.AddMinutes(minutes), draws);
+    EXPECT_EQ(refresh.slots, slots) << minutes;
+    EXPECT_EQ(elves().ex_normal_thing.size(), static_cast<size_t>(slots)) << minutes;
+    EXPECT_EQ(elves().ex_es_thing.size(), static_cast<size_t>(slots)) << minutes;
+  }
+  // A slot keeps what it drew: refreshing again draws nothing anew.
+  auto before = elves().ex_normal_thing;
+  expedition::RefreshLog(elves(), start.AddMinutes(500), draws);
+  EXPECT_EQ(elves().ex_normal_thing, before);
+}
+
+TEST_F(ExpeditionTest, QuarterHoursThatEndWhileTheLogIsOpenAreSettledToo) {
+  Start({{1, 0}, {1002002, 0}});
+  auto party = elves().ex_dic;
+  float before = party.begin()->second->physical;
+  clock->Advance(TimeSpan::FromHours(3));
+  Seconds(1.5);
+  auto* running = static_cast<SpecialExplorerThingUI_UICtl*>(Find("SpecialExplorerThingUI"));
+  ASSERT_TRUE(running->View("bg/btnfinish").active_self());
+  EXPECT_TRUE(elves().ex_normal_thing.empty());  // nothing refreshed the log while it stood open
+  TapNode(running->View("bg/btnfinish"));
+  Seconds(0.6);
+  EXPECT_EQ(elves().ex_normal_thing.size(), 12u);
+  UICtl* results = Find("FinishExplorUI");
+  ASSERT_NE(results, nullptr);
+  Shot("expedition_results");
+  TapNode(results->View("bg/btnensure"));
+  EXPECT_EQ(party.begin()->second->physical, before - 48);
+  EXPECT_FALSE(elves().isEx);
+  EXPECT_TRUE(elves().ex_normal_thing.empty());
+  EXPECT_FALSE(saves().KeyExists("SpritesSaveFile", "ex_type"));
+  EXPECT_FALSE(saves().KeyExists("SpritesSaveFile", "normal"));
+}
+
+TEST_F(ExpeditionTest, AWithdrawalSettlesTheTimeSpentOnceSomethingIsLogged) {
+  Start({{1, 0}});
+  auto elf = elves().ex_dic.begin()->second;
+  float before = elf->physical;
+  clock->Advance(TimeSpan::FromMinutes(90));
+  Seconds(1.2);
+  UICtl* running = Find("SpecialExplorerThingUI");
+  TapNode(running->View("bg/btnwithdraw"));
+  Seconds(0.6);
+  TapNode(Find("WithdrawExUI")->View("bg/btnensure"));
+  Seconds(0.6);
+  UICtl* results = Find("FinishExplorUI");
+  ASSERT_NE(results, nullptr) << "six quarter hours are logged: they are settled, not dropped";
+  TapNode(results->View("bg/btnensure"));
+  EXPECT_EQ(elf->physical, before - 24);
+}
+
+TEST_F(ExpeditionTest, AWithdrawalBeforeTheFirstQuarterHourOnlyBringsTheElvesHome) {
+  Start({{1, 0}});
+  auto elf = elves().ex_dic.begin()->second;
+  float before = elf->physical;
+  clock->Advance(TimeSpan::FromMinutes(10));
+  TapNode(Find("SpecialExplorerThingUI")->View("bg/btnwithdraw"));
+  Seconds(0.6);
+  TapNode(Find("WithdrawExUI")->View("bg/btnensure"));
+  Seconds(0.6);
+  EXPECT_EQ(Find("FinishExplorUI"), nullptr);
+  EXPECT_EQ(Find("SpecialExplorerThingUI"), nullptr);
+  EXPECT_NE(Find("SpritesExplorerUI"), nullptr);
+  EXPECT_EQ(elf->physical, before);
+  EXPECT_EQ(elf->workState, 0);
+  EXPECT_FALSE(saves().KeyExists("SpritesSaveFile", "ex_type"));
+}
+
+TEST_F(ExpeditionTest, ConfirmingTheResultsSettlesOnceWhateverTheButtonShows) {
+  Start({{1, 0}});
+  DateTime start = *expedition::StartOf(elves());
+  // Two looked-at pieces of a recipe: what a second settlement would add again.
+  elves().ex_es_thing.insert_or_assign(expedition::SlotEnd(start, 1), "1|5|1");
+  elves().ex_es_thing.insert_or_assign(expedition::SlotEnd(start, 2), "1|5|1");
+  clock->Advance(TimeSpan::FromHours(3));
+  Seconds(1.2);
+  TapNode(Find("SpecialExplorerThingUI")->View("bg/btnfinish"));
+  Seconds(0.6);
+  UICtl* results = Find("FinishExplorUI");
+  EXPECT_EQ(Text(results->View("bg/img04/txt")), "X2");
+  int pieces = data->pieces;
+  TapNode(results->View("bg/btnensure"));
+  EXPECT_EQ(data->pieces, pieces + 2);
+  // Between the stamp's end and the screen's going, the button is back; a tap there settles nothing.
+  for (int frame = 0; frame < 120 && Find("FinishExplorUI"); ++frame) {
+    Step();
+    if (Find("FinishExplorUI")) TapNode(results->View("bg/btnensure"));
+  }
+  EXPECT_EQ(data->pieces, pieces + 2);
+}
+
+TEST_F(ExpeditionTest, ThePickedPartySurvivesTheElfClocksRebuild) {
+  Node& setup = Open(SpritesExplorerUI_UICtl::kPath);
+  TapNode(setup.At("bgdown/bgmiddle/svlist/viewport/content/1+0/bg"));
+  elves().GetWorkSprites();
+  Seconds(1.2);
+  EXPECT_TRUE(setup.At("bgdown/bgmiddle/svlist/viewport/content/1+0/frame").active_self());
+  TapNode(setup.At("bgdown/btnsure"));
+  EXPECT_EQ(data->SpritesInfo.at(1).front()->workState, 1);
+}
+
+TEST_F(ExpeditionTest, EventsCountOnlyOnceLookedAtAndPhyElvesCutTheCostAfterThem) {
+  Start({{1, 0}});
+  DateTime start = *expedition::StartOf(elves());
+  elves().ex_es_thing.insert_or_assign(expedition::SlotEnd(start, 1), "1|1|1");
+  elves().ex_es_thing.insert_or_assign(expedition::SlotEnd(start, 2), "1|5|0");
+  elves().ex_es_thing.insert_or_assign(expedition::SlotEnd(start, 3), "1|2|1");
+  elves().ex_normal_thing.insert_or_assign(expedition::SlotEnd(start, 1), "2|0|0|1|0+10011|0+10011|2+1");
+  elves().ex_normal_thing.insert_or_assign(expedition::SlotEnd(start, 2), "1|0|0|0|0+0");
+  elves().ex_dic.begin()->second->bonus_num = "1|phy:10";
+  expedition::Haul haul = expedition::SumLog(elves(), expedition::GameEventPicks(*data));
+  EXPECT_EQ(haul.pieces, 0);
+  EXPECT_EQ(haul.factors, (std::vector<float>{0.1f, 2, 0.1f}));
+  EXPECT_EQ(haul.crops.at(10011), 2);
+  EXPECT_EQ(haul.favours.at(1), 1);
+  // 48, cut by a tenth to 43, grown by 2 to 45, cut by the elf's tenth to 40.
+  EXPECT_EQ(expedition::SettlementCost(3, haul.factors), 40);
+}
+
+// ---- Releasing
+
+class ReleaseTest : public ExpeditionTest {
+ protected:
+  void SetUp() override {
+    ExpeditionTest::SetUp();
+    for (int kind : {1003002, 1004002, 1001002, 1002003}) elves().AddSpritesInfoMessage(kind);
+    elves().GetWorkSprites();
+  }
+  Node& Cell(Node& screen, int index) {
+    return screen.At("bg/un_start_group/svlist/Content").FindChild(std::to_string(index))->At("levelbg");
+  }
+};
+
+TEST_F(ReleaseTest, FourElvesLeaveForFiveHoursAndAFifthIsRefused) {
+  Node& screen = Open(FreeAnimalsUI_UICtl::kPath);
+  for (int i = 0; i < 5; ++i) TapNode(Cell(screen, i));
+  EXPECT_EQ(elves().free_dic.size(), 4u);
+  EXPECT_EQ(Text(screen.At("bg/un_start_group/Image/num_txt")), "4/4");
+  EXPECT_EQ(Text(screen.At("bg/un_start_group/Image/mag_txt")), "100%");
+  EXPECT_EQ(Text(screen.At("bg/un_start_group/Image/totaltime_txt")), "05:00:00");
+  TapNode(screen.At("bg/un_start_group/btngo"));
+  Seconds(0.6);
+  TapNode(Find("FreeAnimalsEnsureUI")->View("bg/btnensure"));
+  clock->Advance(TimeSpan::FromSeconds(1));
+  Seconds(1.2);
+  EXPECT_TRUE(screen.At("bg/start_group").active_self());
+  EXPECT_EQ(Text(screen.At("bg/start_group/time_txt")), "04:59:59");
+  EXPECT_EQ(saves().Load<std::string>("SpritesSaveFile", "free"), "False+False");
+  for (const auto& [key, elf] : elves().free_dic) EXPECT_EQ(elf->workState, 8);
+}
+
+TEST_F(ReleaseTest, TheScreenGoesWhenTheReleaseClockEndsTheReleaseFirst) {
+  Node& screen = Open(FreeAnimalsUI_UICtl::kPath);
+  TapNode(Cell(screen, 0));
+  TapNode(screen.At("bg/un_start_group/btngo"));
+  Seconds(0.6);
+  TapNode(Find("FreeAnimalsEnsureUI")->View("bg/btnensure"));
+  Seconds(0.6);
+  // The elf clock ends the release (on the station) between two seconds of the countdown.
+  elves().isGetFree = true;
+  elves().canGetFree = true;
+  for (const auto& [key, elf] : elves().free_dic) elf->workState = 0;
+  elves().SaveFreeData();
+  elves().free_dic.clear();
+  Seconds(1.2);
+  EXPECT_EQ(Find("FreeAnimalsUI"), nullptr);
+  EXPECT_EQ(saves().Load<std::string>("SpritesSaveFile", "free"), "True+True");
+}
+
+TEST_F(ReleaseTest, CallingOffBringsTheElvesBackAndTheChooserAgain) {
+  Node& screen = Open(FreeAnimalsUI_UICtl::kPath);
+  TapNode(Cell(screen, 0));
+  TapNode(Cell(screen, 1));
+  TapNode(screen.At("bg/un_start_group/btngo"));
+  Seconds(0.6);
+  TapNode(Find("FreeAnimalsEnsureUI")->View("bg/btnensure"));
+  Seconds(0.6);
+  auto away = elves().free_dic;
+  TapNode(screen.At("bg/start_group/btnwithdraw"));
+  Seconds(0.6);
+  TapNode(Find("WithdrawFreeAnimalsUI")->View("bg/btnensure"));
+  Seconds(0.6);
+  for (const auto& [key, elf] : away) {
+    EXPECT_EQ(elf->workState, 0);
+    EXPECT_TRUE(elf->time.empty());
+  }
+  EXPECT_FALSE(elves().isfree);
+  EXPECT_FALSE(saves().KeyExists("SpritesSaveFile", "free"));
+  EXPECT_TRUE(screen.At("bg/un_start_group").active_self());
+  EXPECT_EQ(Text(screen.At("bg/un_start_group/Image/num_txt")), "0/4");
+}
+
+}  // namespace
+}  // namespace ss::test

@@ -1,0 +1,291 @@
+// The kitchen's screens over the restaurant, on the baked bundles, played with real taps and drags: the
+// pancake stall from the first bread to the serving point, the cake order, and the taps that must not
+// count twice.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "framework/screens/ui_mgr.h"
+#include "guests/street/guest_mgr.h"
+#include "kitchen/dishes/cooking_ui.h"
+#include "kitchen/kitchen.h"
+#include "kitchen/pancake/pancake_board_ui.h"
+#include "kitchen/pancake/pancake_frame_ui.h"
+#include "kitchen/research/research_rules.h"
+#include "platform/core/clock.h"
+#include "platform/text/label.h"
+#include "scenes/support/map_fixture.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/ice_model.h"
+#include "state/models/recipe_model.h"
+#include "state/records/cuisine_data.h"
+#include "state/records/recipes_data.h"
+#include "support/timing.h"
+
+namespace ss::test {
+namespace {
+
+class KitchenScreensTest : public MapFixture {
+ protected:
+  void SetUp() override {
+    MapFixture::SetUp();
+    static bool registered = [] {
+      RegisterKitchenScreens();
+      return true;
+    }();
+    (void)registered;
+    GuideForBeginnerData& flags = data->guideModel->guide_data;
+    flags.ex_guide = flags.cook_guide = flags.first_period_guide = flags.recipe_guide = true;
+    flags.cake_guide02 = flags.copyrecipe_guide = flags.shanhaijing_guide = flags.ice_guide = true;
+    EnterRestaurant();
+  }
+  Node& Open(std::string_view path) {
+    Node& screen = UIMgr::Instance().ShowUIView(path).node();
+    Seconds(1);
+    return screen;
+  }
+  glm::vec2 Middle(Node& node) {
+    glm::vec4 r = node.LocalRect();
+    return glm::vec2(node.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
+  }
+  // Presses on a piece, glides to a target and holds there before lifting.
+  void HoldOn(Node& piece, Node& target, double seconds) {
+    glm::vec2 from = Middle(piece), to = Middle(target);
+    Input::Get().MouseDown(from);
+    Step();
+    for (int i = 1; i <= 12; ++i) {
+      Input::Get().MouseMove(from + (to - from) * (static_cast<float>(i) / 12));
+      Step();
+    }
+    Seconds(seconds);
+    Input::Get().MouseUp(to);
+    Step();
+    Step();
+  }
+  void DragTo(Node& piece, Node& target) { Drag(Middle(piece), Middle(target)); }
+  int ShownPlaces(Node& group) {
+    int n = 0;
+    for (size_t i = 0; i < group.child_count(); ++i) n += group.child(i)->active_self() ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(KitchenScreensTest, FivePancakesPlayedByDragsScoreAHundredAndAnHourOffTheResearch) {
+  research::Start(*data, 2002001);
+  const std::string started = data->RecipesInfo.at(2002001)->Research_time;
+  Node& board = Open("Copy_congbaohui/CongbaohuiUI");
+  Open("Copy_congbaohui/CongbaohuiEntryUI");
+  auto& game = *board.Get<CongbaohuiUI_UICtl>();
+  Node& bg = board.At("gamebg");
+  TapNode(bg.At("btnstart"));
+  ASSERT_TRUE(data->game_is_start);
+  EXPECT_EQ(data->copy_Game_Physical, 4);
+
+  auto wrap_one = [&] {
+    DragTo(*board.FindChild("Bread(Clone)"), bg.At("choppingboard"));
+    DragTo(*board.FindChild("Fritters(Clone)"), bg.At("choppingboard"));
+    DragTo(*board.FindChild("Scallions(Clone)"), bg.At("choppingboard"));
+    Node& pancake = *bg.At("choppingboardcontent").FindChild("Bing(Clone)");
+    TapNode(pancake);
+    TapNode(pancake);
+    TapNode(pancake);
+    Seconds(0.5);
+  };
+  auto bake_and_serve = [&](int pancakes) {
+    DragTo(bg.At("finish01content"), bg.At("wok"));
+    ASSERT_EQ(ShownPlaces(bg.At("wokcontent")), pancakes);
+    HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 3.3);
+    TapNode(bg.At("wokcontent"));  // turned
+    HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 3.3);
+    DragTo(board.At("brush"), bg.At("wok"));
+    Seconds(1.2);
+    DragTo(bg.At("wokcontent"), bg.At("charge"));
+  };
+  for (int i = 0; i < 4; ++i) wrap_one();
+  EXPECT_EQ(ShownPlaces(bg.At("finish01content")), 4);
+  bake_and_serve(4);
+  EXPECT_EQ(game.Score(), 80);
+  wrap_one();
+  bake_and_serve(1);
+  EXPECT_EQ(game.Score(), 100);
+  Shot("pancake_served");
+
+  Seconds(60);
+  ASSERT_FALSE(data->game_is_start);
+  UICtl* popup = UIMgr::Instance().Find("ScoreandphysicalUI");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->node().At("bg/scroegroup/txtnum").Get<Label>()->text(), "1");
+  auto moved = *DateTime::Parse(started) - *DateTime::Parse(data->RecipesInfo.at(2002001)->Research_time);
+  EXPECT_DOUBLE_EQ(moved.TotalMinutes(), 60);
+}
+
+TEST_F(KitchenScreensTest, HoldingTheSpatulaTooLongBurnsThePancakesAndLettingGoEarlyUndoesTheSide) {
+  research::Start(*data, 2002001);
+  Node& board = Open("Copy_congbaohui/CongbaohuiUI");
+  Open("Copy_congbaohui/CongbaohuiEntryUI");
+  Node& bg = board.At("gamebg");
+  TapNode(bg.At("btnstart"));
+  DragTo(*board.FindChild("Bread(Clone)"), bg.At("choppingboard"));
+  DragTo(*board.FindChild("Fritters(Clone)"), bg.At("choppingboard"));
+  DragTo(*board.FindChild("Scallions(Clone)"), bg.At("choppingboard"));
+  Node& pancake = *bg.At("choppingboardcontent").FindChild("Bing(Clone)");
+  for (int i = 0; i < 3; ++i) TapNode(pancake);
+  Seconds(0.5);
+  DragTo(bg.At("finish01content"), bg.At("wok"));
+  Node& place = bg.At("wokcontent/p0");
+  HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 2);
+  EXPECT_FALSE(place.At("l1").active_self());  // undone
+  HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 6.5);
+  EXPECT_FALSE(place.active_self());  // burnt: lost
+}
+
+TEST_F(KitchenScreensTest, TheStallCannotCloseDuringAGameNorStartWhileClosing) {
+  research::Start(*data, 2002001);
+  Node& board = Open("Copy_congbaohui/CongbaohuiUI");
+  Open("Copy_congbaohui/CongbaohuiEntryUI");
+  TapNode(board.At("gamebg/btnstart"));
+  ASSERT_TRUE(data->game_is_start);
+  dynamic_cast<CongbaohuiEntryUI_UICtl*>(UIMgr::Instance().Find("CongbaohuiEntryUI"))->OnClose();
+  Seconds(1.2);
+  EXPECT_NE(UIMgr::Instance().Find("CongbaohuiUI"), nullptr);
+  Seconds(60);
+  ASSERT_FALSE(data->game_is_start);
+  UIMgr::Instance().RemoveUIView("ScoreandphysicalUI");
+  auto* entry = dynamic_cast<CongbaohuiEntryUI_UICtl*>(UIMgr::Instance().Find("CongbaohuiEntryUI"));
+  entry->OnClose();
+  board.Get<CongbaohuiUI_UICtl>()->OnStart_();
+  EXPECT_FALSE(data->game_is_start);
+  EXPECT_EQ(data->copy_Game_Physical, 4);
+}
+
+TEST_F(KitchenScreensTest, ACakeBuiltLikeTheOrderIsDeliveredForOneFragment) {
+  GuestMgr& guests = GuestMgr::Instance();
+  guests.is_make_cake = true;
+  guests.start_wait_cake_time = WallClock::GetNow();
+  guests.cake_list = {{0, 2}, {1, 7}, {2, 12}, {3, 16}, {4, 21}};
+  Node& order = Open("CookCuisineUI/GuestCakeUI");
+  TapNode(order.At("bg/btnaccept"));
+  EXPECT_TRUE(guests.is_accept);
+  TapNode(order.At("bg/btndelivery"));
+  EXPECT_EQ(UIMgr::Instance().Find("GuestCakeUI"), &*order.Get<UICtl>());  // nothing made yet
+  TapNode(order.At("btnclose"));
+  Step();
+
+  Node& maker = Open("CookCuisineUI/CakeUI");
+  Shot("cake_maker");
+  Node& list = maker.At("bg/Choose_Group/svlist/Viewport/Content");
+  auto pick = [&](const char* tab, int index) {
+    TapNode(maker.At(std::string("bg/Choose_Group/Emp_btngroup/") + tab));
+    Seconds(0.2);
+    TapNode(list.child(static_cast<size_t>(index))->At("decbg"));
+  };
+  pick("btn_cup", 1);
+  pick("btn_cake", 1);
+  pick("btn_cream", 1);
+  pick("btn_dec1", 0);
+  pick("btn_dec2", 0);
+  TapNode(maker.At("bg/Choose_Group/btnensure"));
+  Seconds(0.3);
+  Shot("cake_made");
+  EXPECT_EQ(data->iceModel->ensure_cake_list.size(), 5u);
+  TapNode(maker.At("done_group/btnensure"));
+  TapNode(maker.At("bg/btnclose"));
+  Step();
+
+  int pieces = data->pieces;
+  Node& again = Open("CookCuisineUI/GuestCakeUI");
+  EXPECT_TRUE(again.At("bg/btndelivery").active_self());
+  TapNode(again.At("bg/btndelivery"));
+  EXPECT_EQ(data->pieces, pieces + 1);
+  EXPECT_TRUE(guests.cake_list.empty());
+  EXPECT_FALSE(guests.is_make_cake);
+}
+
+TEST_F(KitchenScreensTest, TheCookButtonOpensOneMakerAndTheKitchenLeavesOnlyTheHud) {
+  size_t before = UIMgr::Instance().ctls.size();
+  Node& kitchen = Open("CookingUI/CookingUI");
+  Node& frame = Open("CookingUI/CookEntryUI");
+  Node& cook = kitchen.At("Scroll View/Viewport/Content/Btn_cook");
+  TapNode(cook);
+  TapNode(cook);
+  Seconds(0.6);
+  ASSERT_NE(UIMgr::Instance().Find("CookCuisineUI"), nullptr);
+  TapNode(UIMgr::Instance().Find("CookCuisineUI")->node().At("btnclose"));
+  Seconds(0.8);
+  TapNode(frame.At("btnclose"));
+  TapNode(frame.At("btnclose"));
+  Seconds(1);
+  EXPECT_EQ(UIMgr::Instance().ctls.size(), before);
+}
+
+TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOnTheRightBatch) {
+  auto batch = [&](int left) {
+    auto b = std::make_shared<CuisineData>();
+    b->recipe_key = 1001001;
+    b->cuisine_num = left;
+    b->price = "coin:20";
+    data->CuisineInfo.push_back(b);
+    return b;
+  };
+  batch(1);
+  auto second = batch(20);
+  Node& maker = Open("CookCuisineUI/CookCuisineUI");
+  data->recipeModel->GetOneCuisine();  // the head batch's last portion is eaten
+  TapNode(maker.At("bg/Emp_recipe_01/lable"));
+  ASSERT_EQ(data->CuisineInfo.size(), 1u);
+  EXPECT_EQ(data->CuisineInfo[0], second);
+}
+
+TEST_F(KitchenScreensTest, OfflineCoinsArePaidOnceHoweverFastTheTaps) {
+  data->iceModel->timeout_coin = 120;
+  data->iceModel->need_cusine_num = 0;
+  int gold = data->gold_coin;
+  Node& popup = Open("Icecream/LeadOutlineIconUI");
+  EXPECT_EQ(popup.At("bg/icon_text").Get<Label>()->text(), "120");
+  TapNode(popup.At("bg/btnlead"));
+  TapNode(popup.At("bg/btnlead"));
+  Seconds(0.6);
+  EXPECT_EQ(data->gold_coin, gold + 120);
+  EXPECT_EQ(UIMgr::Instance().Find("LeadOutlineIconUI"), nullptr);
+}
+
+}  // namespace
+}  // namespace ss::test
+
+namespace ss::test {
+namespace {
+
+// Every screen opens within a frame's budget once its pictures are decoded, and closing it leaves the
+// registry as it was.
+TEST_F(KitchenScreensTest, ScreensOpenWithinAFrameAndCloseCleanly) {
+  const char* screens[] = {"CookingUI/CookingUI",
+                           "CookCuisineUI/CookCuisineUI",
+                           "CookingUI/CookSingleItemUI",
+                           "ChangeRecipeMenu/ShipuUI",
+                           "Icecream/IcecreamUI",
+                           "Copy_congbaohui/CongbaohuiUI",
+                           "FirstOrderInterface/EctypeRecipe/EctypeRecipeUI"};
+  UIMgr& ui = UIMgr::Instance();
+  size_t before = ui.ctls.size();
+  for (const char* path : screens) {
+    // The first open decodes the pictures; the second is timed.
+    for (int pass = 0; pass < 2; ++pass) {
+      auto start = std::chrono::steady_clock::now();
+      ui.ShowUIView(path);
+      Step();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (pass == 1) {
+        RecordProperty(path, std::to_string(ms));
+        if (test::kTimedBuild) {
+          EXPECT_LT(ms, 16) << path;
+        }
+      }
+      ui.RemoveUIView(UIMgr::ShortName(path));
+      Step();
+    }
+  }
+  EXPECT_EQ(ui.ctls.size(), before);
+}
+
+}  // namespace
+}  // namespace ss::test

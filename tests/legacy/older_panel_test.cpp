@@ -1,0 +1,168 @@
+// The older placement panel over the live restaurant's pieces: it opens without a refresh, refuses floor
+// pieces off the editable floor, keeps an undo entry for each confirmation, sends a new piece back to the
+// bag on cancel, and puts a confirmed piece back on its own cells.
+#include <gtest/gtest.h>
+
+#include "framework/events/event_mgr.h"
+#include "legacy/furniture/build_option_ui_bk.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "scenes/kit/scene_item_parent.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
+#include "scenes/support/map_fixture.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/hall_furniture_model.h"
+
+namespace ss::test {
+namespace {
+
+class OlderPanelTest : public MapFixture {
+ protected:
+  void SetUp() override {
+    MapFixture::SetUp();
+    auto& flags = data->guideModel->guide_data;
+    flags.build_guide = flags.ex_guide = flags.cook_guide = flags.recipe_guide = true;
+    EnterRestaurant();
+    EventMgr::Instance().Emit("edit_mode", EditMode::Edit);
+    Step();
+    auto prototype = AssetLookup::Get<TemplateAsset>("UI/UIPrefab/Builder/BuildOptionUI.prefab");
+    Node& screen = scene.Instantiate(prototype->prototype(), scene.Find("Canvas"), "OlderBuildOptionUI");
+    panel = screen.Add<BuildOptionUI_UICtlBK>();
+  }
+
+  // A chair from the edit backpack on the drop cell, not yet confirmed anywhere.
+  scene_item_parent& Chair() {
+    for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
+      for (const auto& record : list) {
+        if (record->is_zero || record->type != 3) continue;
+        Node* node = UtilScene::InitFurnitureByData(record, true);
+        return *node->Get<scene_item_parent>();
+      }
+    }
+    throw MissingError("chair", "edit backpack");
+  }
+  // Picks a piece, moves it to a cell and confirms it there.
+  void PlaceAt(scene_item_parent& piece, glm::vec2 cell) {
+    panel->node().SetActive(true);
+    panel->initParam(piece, 100, piece.node());
+    piece.curGridPoint = cell;
+    panel->updShadowOrGrid(piece);
+    panel->sureHandler();
+  }
+  bool Ops() const { return panel->View("ops").active_self(); }
+
+  BuildOptionUI_UICtlBK* panel = nullptr;
+};
+
+TEST_F(OlderPanelTest, ConfirmingKeepsAnUndoEntryAndLeavesTheDepthAlone) {
+  scene_item_parent& chair = Chair();
+  int order = chair.VisibleSprite()->sorting_order;
+  auto& undo = data->hallFurnitureModel->hallActionStack;
+  size_t entries = undo.size();
+  panel->initParam(chair, 100, chair.node());
+  EXPECT_EQ(chair.VisibleSprite()->sorting_order, order);
+  EXPECT_FALSE(panel->shadowGrids.empty());  // drawn at once, without a refresh
+  chair.curGridPoint = {30, 20};
+  panel->updShadowOrGrid(chair);
+  panel->sureHandler();
+  ASSERT_EQ(undo.size(), entries + 1);
+  EXPECT_EQ(undo.back().type, FurnitureActionType::Data);
+  EXPECT_EQ(undo.back().data, chair.furnitureData);
+  EXPECT_TRUE(chair.isSaved);
+  EXPECT_FALSE(UtilScene::PosIsNotFilled(chair.itemSize, {30, 20}));
+  EXPECT_EQ(chair.VisibleSprite()->sorting_order, order);
+  EXPECT_FALSE(panel->node().active_self());
+}
+
+TEST_F(OlderPanelTest, ConfirmingOnATakenCellChangesNothing) {
+  scene_item_parent& first = Chair();
+  PlaceAt(first, {30, 20});
+  scene_item_parent& second = Chair();
+  size_t entries = data->hallFurnitureModel->hallActionStack.size();
+  panel->node().SetActive(true);
+  panel->initParam(second, 100, second.node());
+  second.curGridPoint = {30, 20};
+  panel->sureHandler();
+  EXPECT_EQ(data->hallFurnitureModel->hallActionStack.size(), entries);
+  EXPECT_FALSE(second.isSaved);
+  EXPECT_TRUE(panel->node().active_self());
+}
+
+TEST_F(OlderPanelTest, AFloorPieceAnchoredOffTheEditableFloorHidesTheButtons) {
+  scene_item_parent& chair = Chair();
+  panel->initParam(chair, 100, chair.node());
+  chair.curGridPoint = {30, 20};
+  panel->updShadowOrGrid(chair);
+  EXPECT_TRUE(Ops());
+  chair.curGridPoint = {20, 5};  // between the hall's rooms
+  panel->updShadowOrGrid(chair);
+  EXPECT_FALSE(Ops());
+  EXPECT_TRUE(panel->shadowGrids.empty());
+}
+
+TEST_F(OlderPanelTest, CancelSendsANewPieceToTheBagAndOutOfThePlacedList) {
+  scene_item_parent& chair = Chair();
+  Ref<Node> node = chair.node().ref();
+  FurnitureRef record = chair.furnitureData;
+  size_t placed = Constant::AllItems.size();
+  panel->initParam(chair, 100, chair.node());
+  panel->cancelHandler();
+  EXPECT_EQ(Constant::AllItems.size(), placed - 1);
+  bool in_bag = false;
+  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
+    for (const auto& entry : list) in_bag = in_bag || entry == record;
+  }
+  EXPECT_TRUE(in_bag);
+  // A later clearing of the hall does not meet it again.
+  size_t bagged = 0;
+  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
+    for (const auto& entry : list) bagged += entry == record;
+  }
+  UtilScene::ClearAllItems2();
+  size_t after = 0;
+  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
+    for (const auto& entry : list) after += entry == record;
+  }
+  EXPECT_EQ(after, bagged);
+}
+
+TEST_F(OlderPanelTest, CancelPutsAConfirmedPieceBackOnItsOwnCellsAndClosesThePanel) {
+  scene_item_parent& chair = Chair();
+  PlaceAt(chair, {30, 20});
+  scene_item_parent& other = Chair();
+  PlaceAt(other, {33, 20});
+  Constant::GCurFace face = chair.curFace;
+
+  panel->node().SetActive(true);
+  panel->initParam(chair, 100, chair.node());
+  chair.curGridPoint = {33, 20};  // dragged onto the other piece
+  panel->rotateHandler();
+  panel->cancelHandler();
+  EXPECT_EQ(chair.curGridPoint, glm::vec2(30, 20));
+  EXPECT_EQ(chair.curFace, face);
+  EXPECT_EQ(glm::vec2(chair.node().LocalPosition()), glm::vec2(EditPlace::Hall().FloorPos({30, 20})));
+  EXPECT_FALSE(panel->node().active_self());
+  EXPECT_FALSE(UtilScene::PosIsNotFilled(chair.itemSize, {30, 20}));  // its own cells again
+  EXPECT_FALSE(UtilScene::PosIsNotFilled(other.itemSize, {33, 20}));  // the other's untouched
+}
+
+TEST_F(OlderPanelTest, ATurnPastTheFarEdgeMovesTheAnchorBackInside) {
+  scene_item_parent& chair = Chair();
+  PlaceAt(chair, {30, 20});
+  panel->node().SetActive(true);
+  panel->initParam(chair, 100, chair.node());
+  chair.faceMax = Constant::GFace::face2;
+  panel->_face = Constant::GFace::face2;
+  chair.itemSize = {2, 3};
+  chair.curGridPoint = {48, 10};
+  panel->rotateHandler();
+  EXPECT_EQ(chair.curGridPoint, glm::vec2(47, 10));
+
+  panel->_face = Constant::GFace::face1;  // a piece of one facing does not turn
+  Constant::GCurFace now = chair.curFace;
+  panel->rotateHandler();
+  EXPECT_EQ(chair.curFace, now);
+}
+
+}  // namespace
+}  // namespace ss::test
