@@ -185,21 +185,49 @@ Node& Driver::Shown(const std::string& path) {
   return *node;
 }
 
+bool Driver::IsShown(const std::string& path) {
+  Node* node = Find(path);
+  return node && node->ActiveInHierarchy();
+}
+
+bool Driver::TryTap(const std::string& path) {
+  if (!IsShown(path) || game().host().paused()) return false;
+  glm::vec2 point;
+  try {
+    point = TapPoint(*Find(path), path);
+  } catch (const DriveFailure&) {
+    return false;
+  }
+  Tap(point);
+  CheckErrors();
+  return true;
+}
+
 void Driver::CheckOnScreen(glm::vec2 point) {
   if (!Viewport::Get().Contains(point)) {
     Fail(fmt::format("({:g}, {:g}) is off the screen", point.x, point.y));
   }
 }
 
-glm::vec2 Driver::TapPoint(Node& node, const std::string& path) {
+// A scene object is tapped where it takes taps: at the middle of its collider (a figure's stands at its
+// feet, its collider around its body).
+glm::vec2 Driver::PressPoint(Node& node) {
   LayoutSystem::Get().Run();
   glm::vec2 point = ScreenCenter(node);
-  // A scene object is tapped where it takes taps: at the middle of its collider (a figure's stands at its
-  // feet, its collider around its body).
   if (const auto* collider = node.GetInChildren<Collider2D>(); collider && !node.GetInParent<Canvas>()) {
     glm::vec4 b = collider->WorldBounds();
     point = WorldToScreen(node, glm::vec3((b.x + b.z) / 2, (b.y + b.w) / 2, node.WorldPosition().z));
   }
+  return point;
+}
+
+std::optional<glm::vec2> Driver::ScreenPoint(const std::string& path) {
+  if (!IsShown(path)) return std::nullopt;
+  return PressPoint(*Find(path));
+}
+
+glm::vec2 Driver::TapPoint(Node& node, const std::string& path) {
+  glm::vec2 point = PressPoint(node);
   if (!Viewport::Get().Contains(point)) {
     Fail(fmt::format("{} is off the screen, at ({:g}, {:g})", path, point.x, point.y));
   }
