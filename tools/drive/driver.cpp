@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -309,7 +311,12 @@ void Driver::Absent(const std::string& path) {
   if (node && node->ActiveInHierarchy()) Fail(fmt::format("{} is shown", path));
 }
 
-void Driver::Saved(const std::string& file, const std::string& key, const std::optional<std::string>& json) {
+void Driver::Saved(const std::string& file, const std::string& key_path,
+                   const std::optional<std::string>& json, bool want_absent) {
+  // "sprite/1/0/physical": the key, then a JSON pointer into its value.
+  const size_t slash = key_path.find('/');
+  const std::string key = key_path.substr(0, slash);
+  const std::string pointer = slash == std::string::npos ? std::string() : key_path.substr(slash);
   std::unique_ptr<SaveStore> own;
   SaveStore* store = nullptr;
   if (game_) {
@@ -320,8 +327,42 @@ void Driver::Saved(const std::string& file, const std::string& key, const std::o
     own = std::make_unique<SaveStore>(options_.data);
     store = own.get();
   }
+  if (want_absent) {
+    if (!store->KeyExists(file, key)) return;
+    std::string left = SaveValueToJson(store->Get(file, key));
+    if (!pointer.empty()) {
+      nlohmann::ordered_json whole = nlohmann::ordered_json::parse(left);
+      nlohmann::ordered_json::json_pointer at(pointer);
+      if (!whole.contains(at)) return;
+      left = whole.at(at).dump();
+    }
+    Fail(fmt::format("{} {} is still saved: {}", file, key_path, left));
+  }
   if (!store->KeyExists(file, key)) Fail(fmt::format("nothing is saved under {} {}", file, key));
   std::string saved = SaveValueToJson(store->Get(file, key));
+  if (!pointer.empty()) {
+    nlohmann::ordered_json whole = nlohmann::ordered_json::parse(saved);
+    nlohmann::ordered_json::json_pointer at;
+    try {
+      at = nlohmann::ordered_json::json_pointer(pointer);
+    } catch (const std::exception& e) {
+      Fail(fmt::format("not a path into a saved value: {}", e.what()));
+    }
+    if (!whole.contains(at)) Fail(fmt::format("{} {} holds nothing at {}", file, key, pointer));
+    const nlohmann::ordered_json& part = whole.at(at);
+    if (!json) {
+      fmt::print("{} {} = {}\n", file, key_path, part.dump());
+      return;
+    }
+    nlohmann::ordered_json wanted;
+    try {
+      wanted = nlohmann::ordered_json::parse(*json);
+    } catch (const std::exception& e) {
+      Fail(fmt::format("not JSON: {}", e.what()));
+    }
+    if (part != wanted) Fail(fmt::format("{} {} holds {}, not {}", file, key_path, part.dump(), *json));
+    return;
+  }
   if (!json) {
     fmt::print("{} {} = {}\n", file, key, saved);
     return;
@@ -457,7 +498,10 @@ void Driver::Execute(const Command& c) {
     Absent(a[0]);
   } else if (c.name == "saved") {
     Arity(c, 2, 3, "saved FILE KEY [JSON]");
-    Saved(a[0], a[1], optional_arg(2));
+    Saved(a[0], a[1], optional_arg(2), false);
+  } else if (c.name == "unsaved") {
+    Arity(c, 2, 2, "unsaved FILE KEY");
+    Saved(a[0], a[1], std::nullopt, true);
   } else if (c.name == "save") {
     Arity(c, 3, 3, "save FILE KEY JSON");
     Save(a[0], a[1], a[2]);

@@ -88,7 +88,10 @@ class Driver {
   void Until(const std::string& path, double seconds);
   void Expect(const std::string& path, const std::optional<std::string>& text);
   void Absent(const std::string& path);
-  void Saved(const std::string& file, const std::string& key, const std::optional<std::string>& json);
+  // The saved value under a key (or at a JSON pointer after it: "sprite/1/0/physical"), printed or checked;
+  // or, with `want_absent`, that nothing is saved under the key.
+  void Saved(const std::string& file, const std::string& key_path, const std::optional<std::string>& json,
+             bool want_absent);
   void Save(const std::string& file, const std::string& key, const std::string& json);
   void Tree(const std::string& path);
   void Shot(const std::string& file);
