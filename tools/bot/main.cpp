@@ -1,6 +1,6 @@
 // bot: the player bot (player_bot.h) plays some days and prints what each day ended with.
 //
-//   build/bot --bundles DIR --journeys DIR [--days N] [--seed N] [--data DIR] [--echo]
+//   build/bot --bundles DIR --journeys DIR [--days N] [--seed N] [--data DIR] [--echo] [--long-only]
 //
 // It exits with 1 at the first failure, naming the day and what it was doing; with --days 7 also when the
 // second planet was not reached within the week.
@@ -22,7 +22,16 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "the random source's seed")->capture_default_str();
   app.add_option("--data", options.data, "the data folder; a fresh one when not given");
   app.add_flag("--echo", options.echo, "print each move");
+  bool long_only = false;
+  app.add_flag("--long-only", long_only, "play only in the long runs (STARSTREET_LONG=1); else skip with 77");
   CLI11_PARSE(app, argc, argv);
+  if (long_only) {
+    const char* run_long = std::getenv("STARSTREET_LONG");
+    if (!run_long || std::string(run_long) != "1") {
+      fmt::print("skipped: the long runs (./check --long) play this\n");
+      return 77;
+    }
+  }
 
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);

@@ -214,6 +214,10 @@ void PlayerBot::Run() {
     }
     today_.map = d.curMapId;
     today_.portions_served = portions_made_ - StockPortions() - served_before;
+    if (today_.portions_served == 0) {
+      days_.push_back(today_);
+      Stuck("a whole day went by with no guest served");
+    }
     days_.push_back(today_);
     Leave();
   }
@@ -399,6 +403,7 @@ void PlayerBot::Farm() {
   };
   for (const auto& field : field_list()) {
     const std::string path = fields + fmt::format("FarmField{:02}", field->index);
+
     if (field->is_locked) {
       // Another field once the purse allows it and still leaves the fare to the next planet.
       if (data().gold_coin >= kFieldPrice + kKeepForTravel && TapOnMap(path)) {
