@@ -48,6 +48,12 @@ TEST_F(PrototypeMapTest, LaysItsFloorsObstaclesSeatsAndHouse) {
   EXPECT_EQ(map.hallSeatList[1].TryGet(), map.downstairDic.at({7, 19}).TryGet());
   EXPECT_TRUE(map.Map_obj);
   EXPECT_TRUE(UIMgr::Instance().Find("MainUI"));
+  // The counters' labels sit under their anchors; the stamina icon's renderer is kept.
+  ASSERT_TRUE(map.tipTextMesh && map.tlTextMesh);
+  EXPECT_EQ(map.tipTextMesh->sorting_order, 267);
+  EXPECT_EQ(map.tlTextMesh->sorting_order, 278);
+  EXPECT_EQ(map.tlMaterial.TryGet(), map.tlPos->Get<SpriteRenderer>());
+  EXPECT_NE(map.tlMaterial.TryGet(), nullptr);
 }
 
 TEST_F(PrototypeMapTest, EnablingAgainKeepsOneSetOfFarmFields) {
@@ -139,6 +145,7 @@ TEST_F(PrototypeMapTest, GuestInvitedByThreeTapsEatsDropsACoinAndWalksOut) {
   EXPECT_NEAR(experience, experience_before + 0.01f, 1e-4);
   Seconds(3.1);
   EXPECT_TRUE(guest.isEat);
+  Shot("legacy_prototype_guest_eating");
   Seconds(15);
   EXPECT_FALSE(guest.isEat);
   ASSERT_EQ(map.dropGoldsList.size(), 1u);

@@ -21,7 +21,9 @@ void Open(std::string_view path) { OpenScreen(path); }
 
 void GuideTalk() { Open("Talk/GuideTalkUI"); }
 
-bool FarmStarted(DataMgr& data) {
+}  // namespace
+
+bool restaurant::FarmStarted(const DataMgr& data) {
   auto it = data.FarmInfo.find("1001");
   if (it == data.FarmInfo.end()) return false;
   const auto& fields = it->second;
@@ -30,8 +32,6 @@ bool FarmStarted(DataMgr& data) {
   }
   return false;
 }
-
-}  // namespace
 
 void GameMapSceneCtl::ContinueGuideForBeginning() {
   DataMgr& data = DataMgr::Instance();
@@ -84,7 +84,7 @@ void GameMapSceneCtl::ContinueGuideForBeginning() {
       }
     }
   }
-  bool farm = !flags.farm_guide && FarmStarted(data);
+  bool farm = !flags.farm_guide && restaurant::FarmStarted(data);
   if ((flags.farm_guide || farm) && !flags.resthouse_guide) {
     if (!data.EggsInfo.empty()) {
       UIMgr::Instance().StartGudieForBegin(10, 0, 0);
