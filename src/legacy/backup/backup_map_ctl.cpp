@@ -188,9 +188,7 @@ void BackupRestaurantMap::ContinueGuideForBeginning() {
         if (auto* ctl = hud ? hud->Get<MainUI_UICtl>() : nullptr) ctl->ClickWorkSheet();
       }
     } else {
-      OpenScreen("Talk/GuideTalkUI");
-      HudExit();
-      OpenScreen("SpritesExploring/SpritesExplorerUI");
+      restaurant::StartExpeditionLesson(main_ui.TryGet());
     }
   } else if (!flags.cook_guide) {
     if (!data.CuisineInfo.empty()) {
@@ -198,12 +196,7 @@ void BackupRestaurantMap::ContinueGuideForBeginning() {
       SaveGuide();
       ContinueGuideForBeginning();
     } else {
-      OpenScreen("Talk/GuideTalkUI");
-      guide.stage = 3;
-      guide.index = 0;
-      HudExit();
-      OpenScreen("CookingUI/CookingUI");
-      OpenScreen("CookingUI/CookEntryUI");
+      restaurant::StartCookingLesson(main_ui.TryGet());
     }
   } else if (!flags.recipe_guide) {
     if (data.mapDataModel->max_case_level == 1) {

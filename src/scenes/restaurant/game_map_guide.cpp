@@ -23,6 +23,22 @@ void GuideTalk() { Open("Talk/GuideTalkUI"); }
 
 }  // namespace
 
+void restaurant::StartExpeditionLesson(Node* hud) {
+  GuideTalk();
+  HudExit(hud);
+  Open("SpritesExploring/SpritesExplorerUI");
+}
+
+void restaurant::StartCookingLesson(Node* hud) {
+  GuideTalk();
+  GuideForBeginnerModel& guide = *DataMgr::Instance().guideModel;
+  guide.stage = 3;
+  guide.index = 0;
+  HudExit(hud);
+  Open("CookingUI/CookingUI");
+  Open("CookingUI/CookEntryUI");
+}
+
 bool restaurant::FarmStarted(const DataMgr& data) {
   auto it = data.FarmInfo.find("1001");
   if (it == data.FarmInfo.end()) return false;
@@ -56,9 +72,7 @@ void GameMapSceneCtl::ContinueGuideForBeginning() {
         // Back after the lesson expedition with no elf at work: the talk resumes at the work sheet's button.
         guide::ResumeLessonExpedition();
       } else {
-        GuideTalk();
-        HudExit();
-        Open("SpritesExploring/SpritesExplorerUI");
+        restaurant::StartExpeditionLesson(main_ui.TryGet());
       }
     } else if (!flags.cook_guide) {
       if (!data.CuisineInfo.empty()) {
@@ -67,12 +81,7 @@ void GameMapSceneCtl::ContinueGuideForBeginning() {
         again = true;
         continue;
       }
-      GuideTalk();
-      guide.stage = 3;
-      guide.index = 0;
-      HudExit();
-      Open("CookingUI/CookingUI");
-      Open("CookingUI/CookEntryUI");
+      restaurant::StartCookingLesson(main_ui.TryGet());
     } else if (!flags.recipe_guide) {
       if (data.mapDataModel->max_case_level == 1) {
         UIMgr::Instance().StartGudieForBegin(6, 0, 0);

@@ -42,6 +42,10 @@ void CollectTipCase();
 bool VisitorArrives(float& clock, float dt, float every);
 // The drawn visitor's figure under its anchor (any earlier one replaced), with its behaviour.
 void ShowVisitor(Node& anchor);
+// The lessons of the beginner guide that open over the map, the HUD sent away first: the first expedition,
+// and the first dishes (guide stage 3 from its start).
+void StartExpeditionLesson(Node* hud);
+void StartCookingLesson(Node* hud);
 // Whether the first or second field of the first farm holds a crop.
 bool FarmStarted(const DataMgr& data);
 // The hall's side of editing: guests aside and grids shown, laid out from the edit; and back.
