@@ -214,11 +214,18 @@ TEST_F(OlderPartsTest, EnsureConfirmsAndATapBesideTheToolsFlipsThem) {
 }
 
 TEST_F(OlderPartsTest, ADialogueStepsThroughItsLinesAndClosesAfterTheLast) {
+  // The box on the talk screen's art: the guest's figure stands over it.
   const char* xml = R"(<template kind="ui"><node name="DialogueUI" anchor="stretch">
-    <node name="npcPos"/>
-    <node name="contentTxt" size="600,200"><label text="" size="28"/></node>
-    <node name="endImage" active="false"><image color="#5b3a29"/></node>
-    <node name="nextImage"><image color="#5b3a29"/></node>
+    <image sprite="UI/UIRes/Common/dim" color="#2a1a1240"/>
+    <node name="npcPos" anchor="bottomright" pos="-170,322" size="200,230" scale="1.3"/>
+    <node name="box" anchor="bottom" pivot="0.5,0" pos="0,40" size="710,290">
+      <image sprite="UI/UIRes/Talk/Talk_Panel/talkbg" slice="48"/></node>
+    <node name="contentTxt" anchor="bottom" pivot="0.5,0" pos="0,80" size="610,190">
+      <label size="32" color="#5b3a29" align="left top" wrap="true" text=""/></node>
+    <node name="endImage" anchor="bottom" pos="307,105" size="52,52" active="false">
+      <image sprite="UI/UIRes/Talk/Talk_Panel/over"/></node>
+    <node name="nextImage" anchor="bottom" pos="307,105" size="52,52">
+      <image sprite="UI/UIRes/Talk/Talk_Panel/next"/></node>
     <node name="nextBtn" anchor="stretch"><image color="#00000000"/><button/></node>
   </node></template>)";
   struct Case {
@@ -241,6 +248,15 @@ TEST_F(OlderPartsTest, ADialogueStepsThroughItsLinesAndClosesAfterTheLast) {
     Step();
     EXPECT_FALSE(screen) << c.text;
   }
+  // With a guest's row its figure is put at the figure's place.
+  auto row = std::make_shared<GuestDataEntity>();
+  row->pre_path = "Puppet/PuppetPrefab/_Guest/Guest_B3_UI";  // a figure drawn on screens
+  auto& box = Screen<DialogueUI_UICtl>("DialogueUI", xml);
+  box.Init("2:今天的草莓蛋糕真好吃！|1:谢谢，欢迎再来", row);
+  ASSERT_TRUE(box.npc);
+  EXPECT_EQ(box.npc->parent(), &box.View("npcPos"));
+  Step();
+  Shot("legacy_dialogue");
 }
 
 TEST_F(OlderPartsTest, ClosingTheIndoorRoomFreesItsObstaclesAndReturnsToTheShop) {

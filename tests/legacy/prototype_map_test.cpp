@@ -15,9 +15,11 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "state/models/map_data_model.h"
+#include "state/models/recipe_model.h"
 #include "state/records/guest_level_data.h"
 #include "state/records/guests_data.h"
 #include "state/records/map_data.h"
+#include "state/saves.h"
 #include "support/log_watch.h"
 
 namespace ss::test {
@@ -143,6 +145,13 @@ TEST_F(PrototypeMapTest, GuestInvitedByThreeTapsEatsDropsACoinAndWalksOut) {
   EXPECT_TRUE(guest.isCooking);
   EXPECT_EQ(data->CuisineInfo.front()->cuisine_num, 1);
   EXPECT_NEAR(experience, experience_before + 0.01f, 1e-4);
+  // Both are saved as they are taken.
+  auto saved_maps = store->Load<decltype(data->MapInfo)>(kDefaultSave, MapDataModel::kMapKey);
+  EXPECT_NEAR(saved_maps.at(1001)->experience, experience, 1e-6);
+  auto saved_dishes =
+      store->Load<decltype(data->CuisineInfo)>(save_files::kRecipes, RecipeModel::kRecipeUseKey);
+  ASSERT_FALSE(saved_dishes.empty());
+  EXPECT_EQ(saved_dishes.front()->cuisine_num, 1);
   Seconds(3.1);
   EXPECT_TRUE(guest.isEat);
   Shot("legacy_prototype_guest_eating");
