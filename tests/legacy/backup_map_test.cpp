@@ -240,11 +240,7 @@ TEST_F(BackupMapTest, BackToViewAPieceLeftUnconfirmedReturnsToTheBag) {
   Step();
   EXPECT_EQ(map.editMode, EditMode::View);
   EXPECT_FALSE(map.curFurnitureObj);
-  bool in_bag = false;
-  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-    for (const auto& entry : list) in_bag = in_bag || entry == record;
-  }
-  EXPECT_TRUE(in_bag);
+  EXPECT_GT(InBackpack(record), 0u);
 }
 
 TEST_F(BackupMapTest, AVisitorGoesThreeHoursAfterItCameAndTheClockStartsAgain) {

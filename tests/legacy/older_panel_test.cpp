@@ -105,22 +105,11 @@ TEST_F(OlderPanelTest, CancelSendsANewPieceToTheBagAndOutOfThePlacedList) {
   panel->cancelHandler();
   EXPECT_TRUE(log.Has("BuildOptionUI == clickDressItem"));  // the way to the bag
   EXPECT_EQ(Constant::AllItems.size(), placed - 1);
-  bool in_bag = false;
-  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-    for (const auto& entry : list) in_bag = in_bag || entry == record;
-  }
-  EXPECT_TRUE(in_bag);
+  EXPECT_GT(InBackpack(record), 0u);
   // A later clearing of the hall does not meet it again.
-  size_t bagged = 0;
-  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-    for (const auto& entry : list) bagged += entry == record;
-  }
+  size_t bagged = InBackpack(record);
   UtilScene::ClearAllItems2();
-  size_t after = 0;
-  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-    for (const auto& entry : list) after += entry == record;
-  }
-  EXPECT_EQ(after, bagged);
+  EXPECT_EQ(InBackpack(record), bagged);
 }
 
 TEST_F(OlderPanelTest, CancelPutsAConfirmedPieceBackOnItsOwnCellsAndClosesThePanel) {

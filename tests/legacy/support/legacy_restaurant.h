@@ -26,6 +26,14 @@ class LegacyRestaurantFixture : public MapFixture {
     }
     throw MissingError("chair", "edit backpack");
   }
+  // How many times a record stands in the edit backpack.
+  size_t InBackpack(const FurnitureRef& record) const {
+    size_t count = 0;
+    for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
+      for (const auto& entry : list) count += entry == record;
+    }
+    return count;
+  }
 };
 
 }  // namespace ss::test
