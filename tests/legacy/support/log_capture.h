@@ -34,7 +34,7 @@ class LogCapture {
     if (stopped_) return;
     stopped_ = true;
     SetLogFile("");
-    SetLogLevel(LogLevel::kInfo);
+    SetLogLevel(LogLevel::kWarning);  // where the test run keeps it (support/log_watch)
   }
 
   TempFolder folder_;
