@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/guests_data.h"
+#include "state/records/map_data.h"
 
 namespace ss {
 namespace {
@@ -102,6 +103,32 @@ TEST_F(TalkScreenTest, AReplyThatEndsTheTalkStaysUpUntilTheNextTap) {
   TapBox();
   EXPECT_EQ(level.is_talk_done, 3);
   EXPECT_NE(Talk(), nullptr);
+}
+
+// Only the talk of a guest's last level, whose favour is 0, gives its map experience when it closes; the
+// first talk clears the first-visit flag as it opens, in the shared record too.
+TEST_F(TalkScreenTest, ClosingTheLastLevelsTalkGivesTheMapTwoExperience) {
+  for (auto [favor, gained] : {std::pair{0, 2.0f}, std::pair{100, 0.0f}}) {
+    SCOPED_TRACE(favor);
+    Guest& guest = SeatedStoryGuest();
+    guest.mdata->level_data->favor = favor;
+    guest.mdata->isFirst = 1;
+    MapData& map = *data->MapInfo.at(std::stoi(guest.mdata->map_id));
+    float before = map.experience;
+    guest.CheckClick();
+    EXPECT_EQ(guest.mdata->isFirst, 0);
+    EXPECT_EQ(data->GuestsInfo.at(guest.mdata->ID)->isFirst, 0);
+    TapBox();
+    Talk()->View("choosemask/btn01").Get<Button>()->Click();
+    TapBox();
+    TapBox();
+    EXPECT_FLOAT_EQ(map.experience, before);
+    TapBox();
+    EXPECT_FLOAT_EQ(map.experience, before + gained);
+    guest.RemoveGuest();
+    data->CuisineInfo.clear();
+    Run(1);
+  }
 }
 
 class HomeBubbleTest : public test::HallFixture {
