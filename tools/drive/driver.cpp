@@ -299,10 +299,16 @@ void Driver::Until(const std::string& path, double seconds) {
 void Driver::Expect(const std::string& path, const std::optional<std::string>& text) {
   Node& node = Shown(path);
   if (!text) return;
-  const Label* label = ShownLabel(node);
-  if (!label) Fail(fmt::format("{} shows no text", path));
-  if (label->text() != *text) {
-    Fail(fmt::format("{} shows \"{}\", not \"{}\"", path, Escaped(label->text()), Escaped(*text)));
+  // A screen's label, or else a text standing in the scene (a sign on the map).
+  const std::string* shown = nullptr;
+  if (const Label* label = ShownLabel(node)) {
+    shown = &label->text();
+  } else if (const TextMesh* mesh = node.GetInChildren<TextMesh>()) {
+    shown = &mesh->text();
+  }
+  if (!shown) Fail(fmt::format("{} shows no text", path));
+  if (*shown != *text) {
+    Fail(fmt::format("{} shows \"{}\", not \"{}\"", path, Escaped(*shown), Escaped(*text)));
   }
 }
 
