@@ -29,6 +29,8 @@ constexpr std::string_view kGold = "imgresbg/res1bg/txtres1";
 constexpr std::string_view kPlanetCoins = "imgresbg/res2bg/txtres2";
 constexpr std::string_view kGuideFirst = "请先完成新手教程";
 constexpr std::string_view kGuideBefore = "请先完成前置新手教程";
+constexpr std::string_view kMenuScreen = "ChangeRecipeMenu/ShipuUI";
+constexpr std::string_view kWorkSheet = "WorkSheet/WorkSheetUI";
 
 GuideForBeginnerModel& Guide() { return *DataMgr::Instance().guideModel; }
 const GuideForBeginnerData& Flags() { return Guide().guide_data; }
@@ -44,6 +46,8 @@ int MainUI_UICtl::ShownNumber(std::string_view text) {
   if (colon != std::string_view::npos) text.remove_prefix(colon + 1);
   return std::atoi(std::string(text).c_str());
 }
+
+std::string MainUI_UICtl::CounterText(int number) { return ":" + std::to_string(number); }
 
 void MainUI_UICtl::OnCreate() {
   UICtl::OnCreate();
@@ -89,7 +93,7 @@ void MainUI_UICtl::CountUp(std::string_view path, int to) {
   int from = ShownNumber(text->text());
   Ref<Label> target(text);
   Tweens::Number(text, from, to, kCountSeconds, [target](double value) {
-    if (Label* live = target.TryGet()) live->SetText(std::to_string(static_cast<int>(std::floor(value))));
+    if (Label* live = target.TryGet()) live->SetText(CounterText(static_cast<int>(std::floor(value))));
   });
 }
 
@@ -205,14 +209,24 @@ void MainUI_UICtl::TopExit() {
   }
 }
 
-void MainUI_UICtl::OpenDelayed(std::string_view path) {
-  // A second tap while the screen is on its way, or open, opens nothing more.
-  if (UIMgr::Instance().Find(UIMgr::ShortName(path))) return;
+bool MainUI_UICtl::Opening(std::string_view path) const {
+  return IsInvoking(PendingName(path)) || UIMgr::Instance().Find(UIMgr::ShortName(path));
+}
+
+std::string MainUI_UICtl::PendingName(std::string_view path) { return "open " + std::string(path); }
+
+bool MainUI_UICtl::OpenDelayed(std::string_view path, void (MainUI_UICtl::*exit)()) {
+  // Only this button's own screen holds it: a second tap while that screen is on its way or open is
+  // ignored whole, and the other buttons go on working meanwhile.
+  if (Opening(path)) return false;
   if (!ScreenAvailable(path)) {
     LogWarning("screen {} is not in this game yet", path);
-    return;
+    return false;
   }
-  OpenLater(std::string(path), kOpenDelay);
+  (this->*exit)();
+  std::string target(path);
+  Invoke(PendingName(path), kOpenDelay, [target] { UIMgr::Instance().ShowUIView(target); });
+  return true;
 }
 
 void MainUI_UICtl::ClickHeadMenuBtn() {
@@ -221,19 +235,16 @@ void MainUI_UICtl::ClickHeadMenuBtn() {
     if (!Flags().cake_guide) Locked(kGuideBefore);
     return;
   }
-  if (open_pending()) return;
+  if (Opening(kMenuScreen)) return;
   CloseFinger();
-  TopExit();
-  OpenDelayed("ChangeRecipeMenu/ShipuUI");
+  if (!OpenDelayed(kMenuScreen, &MainUI_UICtl::TopExit)) return;
   if (!Flags().recipe_guide) UIMgr::Instance().StartGudieForBegin(6, 0.4f, 0);
 }
 
 void MainUI_UICtl::ClickRaffleBtn() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  MainExit();
-  OpenDelayed("Raffle/RaffleUI");
+  OpenDelayed("Raffle/RaffleUI", &MainUI_UICtl::MainExit);
 }
 
 void MainUI_UICtl::ClickBuilderBtn() {
@@ -264,33 +275,25 @@ void MainUI_UICtl::ClickBuilderBtn() {
 void MainUI_UICtl::OnSet() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  MainExit();
-  OpenDelayed("ToolBar/Set/SetUI");
+  OpenDelayed("ToolBar/Set/SetUI", &MainUI_UICtl::MainExit);
 }
 
 void MainUI_UICtl::OnBackpack() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  MainExit();
-  OpenDelayed("ToolBar/Backpack/BackpackUI");
+  OpenDelayed("ToolBar/Backpack/BackpackUI", &MainUI_UICtl::MainExit);
 }
 
 void MainUI_UICtl::OnAchievement() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  TopExit();
-  OpenDelayed("Achievement/AchievementUI");
+  OpenDelayed("Achievement/AchievementUI", &MainUI_UICtl::TopExit);
 }
 
 void MainUI_UICtl::OnDailyTask() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  TopExit();
-  OpenDelayed("DailyTask/DailyTaskUI");
+  OpenDelayed("DailyTask/DailyTaskUI", &MainUI_UICtl::TopExit);
 }
 
 void MainUI_UICtl::OpenExRule() {
@@ -314,10 +317,9 @@ void MainUI_UICtl::ClickWorkSheet() {
   if (!(Flags().first_period_guide || (stage == 2 && index >= 4 && index <= 6))) {
     return Locked("请完成前置新手教程");
   }
-  if (open_pending()) return;
+  if (Opening(kWorkSheet)) return;
   CloseFinger();
-  MainExit();
-  OpenDelayed("WorkSheet/WorkSheetUI");
+  if (!OpenDelayed(kWorkSheet, &MainUI_UICtl::MainExit)) return;
   if (!Flags().ex_guide) {
     TimerMgr::Instance().ScheduleOnce(
         [] {
