@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/error.h"
+#include "platform/scene/node.h"
 #include "scenes/kit/scene_item_parent.h"
 
 namespace ss {
@@ -140,5 +141,29 @@ void EditPlace::Remove(GISceneItemParent& piece, Node& node) const {
 }
 
 void EditPlace::SortDepth() const { UtilScene::orderSceneItemNodeChildren(ItemLayer()); }
+
+void EditPlace::PlaceLayers() const {
+  auto at = [](std::initializer_list<Ref<Node>*> layers, glm::vec2 origin) {
+    for (Ref<Node>* layer : layers) {
+      if (Node* live = layer->TryGet()) live->SetWorldPosition(glm::vec3(origin, 0));
+    }
+  };
+  if (home) {
+    at({&Constant::HoomGridParent, &Constant::HoomItemParent, &Constant::HoomCarpetParent}, floor_origin);
+    at({&Constant::HoomWallGridParent, &Constant::HoomWallFixedNode, &Constant::HoomPendantParent},
+       wall_origin);
+    return;
+  }
+  at({&Constant::GridParent, &Constant::ItemParent, &Constant::CarpetParent, &Constant::ShadowGridParent,
+      &Constant::GuestFixedNode},
+     floor_origin);
+  at({&Constant::WallGridParent, &Constant::WallFixedNode, &Constant::PendantParent}, wall_origin);
+}
+
+Ref<Node> MapNodeAt(Node& root, std::string_view path) {
+  Node* found = root.Find(path);
+  if (!found) throw MissingError("map node", path);
+  return found->ref();
+}
 
 }  // namespace ss

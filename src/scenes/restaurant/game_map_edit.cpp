@@ -52,14 +52,4 @@ bool GameMapSceneCtl::Commit() {
   return true;
 }
 
-void GameMapSceneCtl::UndoToSaved() {
-  UtilScene::ClearAllItems2();
-  HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
-  model.ResetEdit(-1);
-  for (const auto& piece : std::vector<FurnitureRef>(model.cachedFurnitureDic)) {
-    UtilScene::InitFurnitureByData(piece, false);
-  }
-  place().SortDepth();
-}
-
 }  // namespace ss

@@ -95,10 +95,6 @@ class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, Editab
   Node* PlaceNew(const FurnitureRef& piece) override;
   bool Commit() override;
 
- public:
-  void UndoToSaved() override;
-
- private:
  private:
   void CheckOfflineCoins();
   void VisitorSchedule(float dt);
