@@ -226,7 +226,10 @@ TEST_F(HomeEditorFaults, UndoBringsBackTheSavedCellAndFaceOfAMovedAndTurnedPiece
   ASSERT_EQ(piece->curGridPoint, glm::vec2(14, 6));
   room.Panel()->sureHandler();
   Seconds(0.4);
+  Pick(piece_node);  // undo ends a pick of a placed piece too
+  ASSERT_TRUE(room.Panel()->Picked());
   TopBar("bg/btnreverse");
+  EXPECT_EQ(room.Panel()->Picked(), nullptr) << "the panel let go of the piece that went to the pool";
   const scene_item_parent* back = nullptr;
   for (const Ref<Node>& item : Constant::HoomAllItems) {
     auto* p = item ? item->Get<scene_item_parent>() : nullptr;
