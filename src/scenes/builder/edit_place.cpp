@@ -160,6 +160,17 @@ void EditPlace::PlaceLayers() const {
   at({&Constant::WallGridParent, &Constant::WallFixedNode, &Constant::PendantParent}, wall_origin);
 }
 
+void EditPlace::BindLayers(Node& root) const {
+  auto bind = [&root](Ref<Node>& slot, std::string_view path) { slot = MapNodeAt(root, path); };
+  bind(home ? Constant::HoomWallGridParent : Constant::WallGridParent, "SceneObjs/wallGridParent");
+  bind(home ? Constant::HoomGridParent : Constant::GridParent, "SceneObjs/gridParent");
+  bind(home ? Constant::HoomItemParent : Constant::ItemParent, "SceneObjs/buildingParent/item");
+  bind(home ? Constant::HoomPendantParent : Constant::PendantParent, "SceneObjs/buildingParent/pendant");
+  bind(home ? Constant::HoomCarpetParent : Constant::CarpetParent, "SceneObjs/buildingParent/carpet");
+  bind(home ? Constant::HoomWallFixedNode : Constant::WallFixedNode, "SceneObjs/buildingParent/wall");
+  bind(home ? Constant::HoomFloorFixedNode : Constant::FloorFixedNode, "SceneObjs/buildingParent/floor");
+}
+
 Ref<Node> MapNodeAt(Node& root, std::string_view path) {
   Node* found = root.Find(path);
   if (!found) throw MissingError("map node", path);

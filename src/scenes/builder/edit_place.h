@@ -58,6 +58,8 @@ struct EditPlace {
   // Puts the layers at the grid origins: the floor's grid, pieces and carpets (in the hall also the
   // footprint shadows and the guests) and the wall's grid, fixed pieces and hangings.
   void PlaceLayers() const;
+  // Binds the grid parents and the furniture layers to the map's nodes under "SceneObjs".
+  void BindLayers(Node& root) const;
 
   static const EditPlace& Hall();
   static const EditPlace& Hoom();

@@ -59,13 +59,7 @@ void HoomMapCtl::InitRoomMap() {
     r->sprite = UtilScene::last_hoom_floor_sp;
   if (SpriteRenderer* r = wall.TryGet(); r && UtilScene::last_hoom_wall_sp)
     r->sprite = UtilScene::last_hoom_wall_sp;
-  Constant::HoomWallGridParent = MapNodeAt(root, "SceneObjs/wallGridParent");
-  Constant::HoomGridParent = MapNodeAt(root, "SceneObjs/gridParent");
-  Constant::HoomItemParent = MapNodeAt(root, "SceneObjs/buildingParent/item");
-  Constant::HoomPendantParent = MapNodeAt(root, "SceneObjs/buildingParent/pendant");
-  Constant::HoomCarpetParent = MapNodeAt(root, "SceneObjs/buildingParent/carpet");
-  Constant::HoomWallFixedNode = MapNodeAt(root, "SceneObjs/buildingParent/wall");
-  Constant::HoomFloorFixedNode = MapNodeAt(root, "SceneObjs/buildingParent/floor");
+  place().BindLayers(root);
   place().PlaceLayers();
   UtilScene::ClearHoomGrids();
   UtilScene::initHoomGridsData(Constant::MaxHoomX2, Constant::MaxHoomY2);

@@ -87,15 +87,9 @@ void GameMapSceneCtl::InitGameMap() {
 
 void StandRestaurantScene(Node& root, const EditPlace& hall) {
   Constant::StreetFixedNode = MapNodeAt(root, "SceneObjs/buildingParent/street");
-  Constant::WallFixedNode = MapNodeAt(root, "SceneObjs/buildingParent/wall");
-  Constant::FloorFixedNode = MapNodeAt(root, "SceneObjs/buildingParent/floor");
-  Constant::GridParent = MapNodeAt(root, "SceneObjs/gridParent");
+  hall.BindLayers(root);
   Constant::GridParent2 = MapNodeAt(root, "SceneObjs/gridParent2");
-  Constant::WallGridParent = MapNodeAt(root, "SceneObjs/wallGridParent");
   Constant::SelBuildingParent = MapNodeAt(root, "SceneObjs/selBuildingParent");
-  Constant::ItemParent = MapNodeAt(root, "SceneObjs/buildingParent/item");
-  Constant::PendantParent = MapNodeAt(root, "SceneObjs/buildingParent/pendant");
-  Constant::CarpetParent = MapNodeAt(root, "SceneObjs/buildingParent/carpet");
   Constant::ShadowGridParent = MapNodeAt(root, "SceneObjs/shadowGridParent");
   if (Node* guests = root.scene().FindActiveByName("guest_mgr")) Constant::GuestFixedNode = guests->ref();
   Constant::PlayerTiRoot = MapNodeAt(root, "tiroot");
