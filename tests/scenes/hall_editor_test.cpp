@@ -207,14 +207,5 @@ TEST_F(HallEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {
   EXPECT_FALSE(UtilScene::PosIsNotFilled({1, 1}, {30, 20}));
 }
 
-TEST_F(HallEditorFaults, AQuickSecondTapOnAHudButtonOpensNothingMore) {
-  EnterRestaurant();
-  GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
-  TapNode(map.Hud()->View("btnbuild"));
-  TapNode(map.Hud()->View("btnbuild"));
-  Seconds(0.6);
-  EXPECT_NE(Screen("BuilderTopBtnUI"), nullptr);
-}
-
 }  // namespace
 }  // namespace ss::test

@@ -3,6 +3,9 @@
 
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "platform/animation/animator.h"
+#include "scenes/builder/placement_panel.h"
+#include "scenes/builder/single_furniture.h"
 #include "scenes/home/hoom_map_ctl.h"
 #include "scenes/kit/scene_item_parent.h"
 #include "scenes/support/map_fixture.h"
@@ -90,6 +93,199 @@ TEST_F(HomeTest, OneKeyFurnishesTheRoomAndItsPiecesCanBePicked) {
   TapNode(page->View("btmcon/btnSet"));
   EXPECT_EQ(Constant::HoomAllItems.size(), placed);
   EXPECT_TRUE(room.selItemNode);
+}
+
+}  // namespace
+}  // namespace ss::test
+
+namespace ss::test {
+namespace {
+
+// The home editor's faults, by taps in room 1: pieces taken from the single-piece list, picked, dragged,
+// confirmed, bagged, deleted and undone.
+class HomeEditorFaults : public HomeTest {
+ protected:
+  UICtl* Screen(std::string_view name) { return UIMgr::Instance().Find(name); }
+
+  HoomMapCtl& OpenBuilder() {
+    HoomMapCtl& room = EnterRoom(1);
+    TapNode(Screen("HoomMainUI")->View("btnbuild"));
+    Seconds(0.6);
+    TapNode(Screen("HoomBuilderOverViewUI")->View("btmcon/bg/itemcon/item2"));
+    Seconds(0.3);
+    return room;
+  }
+  // A standing piece from the list: it waits on the drop cell, unconfirmed.
+  Node& TakePiece() {
+    Node& content = Screen("HoomSingleFurnitureUI")->View("btmcon/svlist/Content");
+    for (const auto& cell : content.children()) {
+      auto* item = cell->active_self() ? cell->Get<FurnitureCell>() : nullptr;
+      if (item && item->itemData && item->unused > 0 &&
+          Constant::OldTypeToNew(item->itemData->type) == Constant::GSceneItemType::item) {
+        size_t before = Constant::HoomAllItems.size();
+        TapNode(*cell->Find("btn"));
+        Seconds(0.6);
+        EXPECT_EQ(Constant::HoomAllItems.size(), before + 1);
+        return *Constant::HoomAllItems.back();
+      }
+    }
+    ADD_FAILURE() << "the first run's backpack holds a standing piece for the home";
+    throw std::runtime_error("no piece");
+  }
+  glm::vec3 FloorAt(glm::vec2 cell) const {
+    return UtilScene::getHoomBottomGridPos(cell.x, cell.y) + glm::vec3(Constant::hoomGridParentOriPos, 0);
+  }
+  void Pick(Node& piece) { TapAt(ScreenOf(piece.WorldPosition())); }
+  void DragTo(Node& piece, glm::vec2 cell) {
+    Input::Get().MouseDown(ScreenOf(piece.WorldPosition()));
+    Step();
+    Drag(ScreenOf(piece.WorldPosition()), ScreenOf(FloorAt(cell)));
+  }
+  static bool Free(glm::vec2 cell) { return UtilScene::HoomPosIsNotFilled({1, 1}, cell); }
+  int EditPieces() {
+    HallFurnitureModel& model = *data->hallFurnitureModel;
+    int n = static_cast<int>(model.cachedFurnitureDic.size());
+    for (const auto& [kind, list] : model.cachedFurnituresInfo) {
+      for (const auto& piece : list) n += piece->is_zero ? 0 : 1;
+    }
+    return n;
+  }
+  void TopBar(std::string_view button) { TapNode(Screen("HoomBuilderTopBtnUI")->View(button)); }
+};
+
+TEST_F(HomeEditorFaults, DeleteAllWithAPickedNewPieceEndsThePickAndKeepsEveryPiece) {
+  HoomMapCtl& room = OpenBuilder();
+  int pieces = EditPieces();
+  Node& fresh = TakePiece();
+  Pick(fresh);
+  ASSERT_EQ(room.hoomEditMode(), EditMode::Edit_Move);
+  TopBar("bg/btndelete");
+  EXPECT_FALSE(room.selItemNode);
+  EXPECT_FALSE(room.curFurnitureObj);
+  EXPECT_EQ(room.Panel()->Picked(), nullptr) << "the panel let go of the piece that went to the pool";
+  EXPECT_FALSE(room.Panel()->node().active_self());
+  EXPECT_EQ(EditPieces(), pieces);
+  EXPECT_TRUE(Constant::HoomAllItems.empty());
+  // Adding and saving work again at once, and nothing is bagged twice.
+  Node& next = TakePiece();
+  EXPECT_EQ(room.curFurnitureObj.TryGet(), &next);
+  Pick(next);
+  room.Panel()->sureHandler();
+  Seconds(0.4);
+  TopBar("btnsave");
+  EXPECT_EQ(EditPieces(), pieces);
+}
+
+// A piece frees only the cells it marked itself: neither another piece's nor the never-placeable ones
+// beyond the floor, which a new piece waiting on the corner drop cell overlaps.
+TEST_F(HomeEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {
+  HoomMapCtl& room = OpenBuilder();
+  const glm::vec2 placed{10, 10}, beyond{UtilScene::kHoomFloorLast + 1, UtilScene::kHoomFloorLast + 1};
+  ASSERT_FALSE(Free(beyond));
+  Node& first = TakePiece();
+  Pick(first);
+  DragTo(first, placed);
+  room.Panel()->sureHandler();
+  Seconds(0.4);
+  ASSERT_FALSE(Free(placed));
+  Node& second = TakePiece();
+  auto* waiting = second.Get<scene_item_parent>();
+  ASSERT_EQ(waiting->curGridPoint, UtilScene::kHoomDropCell);
+  ASSERT_GT(waiting->itemSize.x, 1) << "the piece reaches past the floor's last cell";
+  Pick(second);
+  ASSERT_EQ(room.Panel()->Picked(), waiting);
+  EXPECT_FALSE(Free(beyond));
+  DragTo(second, placed);
+  ASSERT_EQ(waiting->curGridPoint, placed);
+  room.Panel()->sureHandler();  // refused: taken
+  EXPECT_EQ(room.hoomEditMode(), EditMode::Edit_Move);
+  room.Panel()->toBagHandler();
+  EXPECT_FALSE(Free(placed));
+  EXPECT_FALSE(Free(beyond));
+  // Taken off itself, the first piece frees its own cells.
+  Pick(first);
+  room.Panel()->toBagHandler();
+  EXPECT_TRUE(Free(placed));
+}
+
+TEST_F(HomeEditorFaults, UndoBringsBackTheSavedCellAndFaceOfAMovedAndTurnedPiece) {
+  HoomMapCtl& room = OpenBuilder();
+  Node& piece_node = TakePiece();
+  auto* piece = piece_node.Get<scene_item_parent>();
+  int id = piece->id;
+  Pick(piece_node);
+  DragTo(piece_node, {10, 10});
+  ASSERT_EQ(piece->curGridPoint, glm::vec2(10, 10));
+  room.Panel()->sureHandler();
+  Seconds(0.4);
+  Constant::GCurFace saved_face = piece->curFace;
+  TopBar("btnsave");
+  Pick(piece_node);
+  room.Panel()->rotateHandler();
+  DragTo(piece_node, {14, 6});
+  ASSERT_EQ(piece->curGridPoint, glm::vec2(14, 6));
+  room.Panel()->sureHandler();
+  Seconds(0.4);
+  Pick(piece_node);  // undo ends a pick of a placed piece too
+  ASSERT_TRUE(room.Panel()->Picked());
+  TopBar("bg/btnreverse");
+  EXPECT_EQ(room.Panel()->Picked(), nullptr) << "the panel let go of the piece that went to the pool";
+  const scene_item_parent* back = nullptr;
+  for (const Ref<Node>& item : Constant::HoomAllItems) {
+    auto* p = item ? item->Get<scene_item_parent>() : nullptr;
+    if (p && p->id == id) back = p;
+  }
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->curGridPoint, glm::vec2(10, 10));
+  EXPECT_EQ(back->curFace, saved_face);
+  EXPECT_FALSE(Free({10, 10}));
+  EXPECT_TRUE(Free({14, 6}));
+  EXPECT_FALSE(room.selItemNode);
+}
+
+// A piece picked again within the 0.3 s after a confirmation stays picked: it can be dragged, and the
+// builder closes only once it is confirmed.
+TEST_F(HomeEditorFaults, APickRightAfterAConfirmationKeepsItsMoveMode) {
+  HoomMapCtl& room = OpenBuilder();
+  Node& piece_node = TakePiece();
+  Pick(piece_node);
+  DragTo(piece_node, {10, 10});
+  room.Panel()->sureHandler();
+  ASSERT_FALSE(room.selItemNode);
+  Pick(piece_node);  // within the delay
+  ASSERT_EQ(room.hoomEditMode(), EditMode::Edit_Move);
+  Seconds(0.5);
+  EXPECT_EQ(room.hoomEditMode(), EditMode::Edit_Move);
+  DragTo(piece_node, {12, 8});
+  EXPECT_EQ(piece_node.Get<scene_item_parent>()->curGridPoint, glm::vec2(12, 8));
+  TopBar("btnclose");  // refused: still picked
+  Seconds(0.2);
+  EXPECT_NE(Screen("HoomBuilderTopBtnUI"), nullptr);
+  room.Panel()->sureHandler();
+  Seconds(0.4);
+  TopBar("btnsave");
+  TopBar("btnclose");
+  Seconds(1.2);
+  EXPECT_EQ(Screen("HoomBuilderTopBtnUI"), nullptr);
+  EXPECT_EQ(room.hoomEditMode(), EditMode::View);
+}
+
+// The home builder closes as its twin does, but its overview leaves by its own animation, backwards.
+TEST_F(HomeEditorFaults, TheOverviewLeavesByItsOwnAnimationOnClose) {
+  EnterRoom(1);
+  TapNode(Screen("HoomMainUI")->View("btnbuild"));
+  Seconds(1);
+  ASSERT_NE(Screen("HoomBuilderOverViewUI"), nullptr);
+  Node& bottom = Screen("HoomBuilderOverViewUI")->View("btmcon");
+  float shown = bottom.AnchoredPosition().y;
+  TopBar("btnclose");
+  Seconds(0.45);
+  auto* animator = Screen("HoomBuilderOverViewUI")->node().Get<Animator>();
+  EXPECT_TRUE(animator->IsInState("BuilderOverViewUI"));
+  EXPECT_LT(animator->GetFloat("speed"), 0);
+  EXPECT_LT(bottom.AnchoredPosition().y, shown - 300) << "down past where a slide would stop";
+  Seconds(0.8);
+  EXPECT_EQ(Screen("HoomBuilderOverViewUI"), nullptr);
 }
 
 }  // namespace

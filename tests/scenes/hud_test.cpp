@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/screens/ui_mgr.h"
+#include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
 #include "scenes/kit/ui_click.h"
@@ -17,8 +18,10 @@ namespace ss::test {
 namespace {
 
 TEST(HudCounters, ReadTheNumberShown) {
-  EXPECT_EQ(MainUI_UICtl::ShownNumber("1234"), 1234);
+  EXPECT_EQ(MainUI_UICtl::CounterText(0), ":0");
+  EXPECT_EQ(MainUI_UICtl::CounterText(1234567), ":1234567");
   EXPECT_EQ(MainUI_UICtl::ShownNumber(":1234"), 1234);
+  EXPECT_EQ(MainUI_UICtl::ShownNumber(MainUI_UICtl::CounterText(905)), 905);
   EXPECT_EQ(MainUI_UICtl::ExperienceMax(false), 100);
   EXPECT_EQ(MainUI_UICtl::ExperienceMax(true), 50);
 }
@@ -60,6 +63,37 @@ TEST_F(HudTest, TheSoundSettingIsSavedAndShownAgain) {
   Seconds(0.7);
   ASSERT_NE(Screen("SetUI"), nullptr);
   EXPECT_TRUE(Screen("SetUI")->ViewGet<Toggle>("bg/tggroup/tg2").is_on());
+}
+
+TEST_F(HudTest, TheCountersStartAtColonZeroAndCountUpFromWhatTheyShow) {
+  data->gold_coin = 0;
+  EnterRestaurant();
+  auto& gold = Hud().ViewGet<Label>("imgresbg/res1bg/txtres1");
+  EXPECT_EQ(gold.text(), ":0");
+  EXPECT_EQ(Hud().ViewGet<Label>("imgresbg/res2bg/txtres2").text().front(), ':');
+  data->gold_coin = 250;
+  Hud().OnUpdateGold({}, {});
+  Seconds(0.5);
+  int halfway = MainUI_UICtl::ShownNumber(gold.text());
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 250);
+  Seconds(0.7);
+  EXPECT_EQ(gold.text(), ":250");
+}
+
+// A tap waits only for its own screen: a second tap on the same button opens nothing more, while another
+// button tapped within the same half second opens its screen too.
+TEST_F(HudTest, APendingScreenHoldsOnlyItsOwnButton) {
+  data->guideModel->guide_data.first_period_guide = true;
+  EnterRestaurant();
+  TapNode(Hud().View("rightcon/btnsetting"));
+  TapNode(Hud().View("rightcon/btnsetting"));  // opening it twice would be a logged error
+  TapNode(Hud().View("rightcon/btnbag"));
+  Seconds(0.3);
+  EXPECT_EQ(Screen("SetUI"), nullptr);  // still on its way
+  Seconds(0.4);
+  EXPECT_NE(Screen("SetUI"), nullptr);
+  EXPECT_NE(Screen("BackpackUI"), nullptr);
 }
 
 TEST_F(HudTest, TheRulesOpenAndClose) {

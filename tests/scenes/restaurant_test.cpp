@@ -26,7 +26,8 @@ TEST_F(RestaurantTest, StandsWithItsHouseHudAndSavedLayout) {
     if (!HallFurnitureModel::IsBarWallOrFloor(piece->type) || piece->type == 1) ++pieces;
   }
   EXPECT_EQ(Constant::AllItems.size(), pieces);
-  EXPECT_EQ(map->Hud()->ViewGet<Label>("imgresbg/res1bg/txtres1").text(), std::to_string(data->gold_coin));
+  EXPECT_EQ(map->Hud()->ViewGet<Label>("imgresbg/res1bg/txtres1").text(),
+            ":" + std::to_string(data->gold_coin));
   Shot("restaurant_far");
   camera->node().SetLocalPosition({-8, 2, -31});
   camera->size = 7;

@@ -33,7 +33,10 @@ Routine AniMgr::DelayAni(AniType ani, float value, float duringtime, float waitt
   } else {
     co_await WaitFixedStep{};
   }
-  Play(ani, value, duringtime, *obj, ease, std::move(action));
+  // A list closed during its cells' pop-in took them along: the tween has nothing left to play on.
+  Node* target = obj.TryGet();
+  if (!target) co_return;
+  Play(ani, value, duringtime, *target, ease, std::move(action));
 }
 
 void AniMgr::Play(AniType ani, float value, float duringtime, Node& obj, Ease ease,

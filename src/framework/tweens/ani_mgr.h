@@ -2,8 +2,9 @@
 // cells pop in one after another this way (each from scale 0 to 1, later for later cells).
 //
 // The wait belongs to AniMgr, not to the object: a 0 wait means the next fixed step, never the same frame.
-// An object destroyed during the wait, or without what the kind needs (a rectangle; an image for fade and
-// fill), fails the step with a logged error: nothing plays and the action is not called.
+// An object destroyed during the wait is passed over quietly (a list closed while its cells pop in); one
+// without what the kind needs (a rectangle; an image for fade and fill) fails the step with a logged error.
+// Either way nothing plays and the action is not called.
 #pragma once
 
 #include <functional>

@@ -602,8 +602,6 @@ bool BackupRestaurantMap::Commit() {
   return true;
 }
 
-void BackupRestaurantMap::UndoToSaved() { restaurant::UndoHallToSaved(place()); }
-
 void BackupRestaurantMap::OnAddFurniture(const std::string& name, const std::any& payload) {
   if (!Older()) {
     EditableMap::OnAddFurniture(name, payload);

@@ -65,7 +65,6 @@ class BackupRestaurantMap : public EditableMap, public HallMapSurfaces {
   void OnAddFurniture(const std::string& name, const std::any& payload) override;
   void OnOpsOK(const std::string& name, const std::any& payload) override;
   void OnOpsBag(const std::string& name, const std::any& payload) override;
-  void UndoToSaved() override;
 
   // One frame of input: the touch states, the click lock, the one-finger touch, the button sound.
   void InputFrame(float dt);

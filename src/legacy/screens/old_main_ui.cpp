@@ -23,7 +23,7 @@ void MainUI::OnStart() {
 }
 
 // The live HUD's counters; this HUD's labels carry a ":" before the amount.
-void MainUI::UpdateMoneyAndExperence() { RefreshHudCounters(*this, ":"); }
+void MainUI::UpdateMoneyAndExperence() { RefreshHudCounters(*this); }
 
 void MainUI::CloseShopRotate() {
   View("btncloseshop").SetActive(false);

@@ -84,9 +84,19 @@ void BuilderTopBar::OnClose() {
     animator->Play("BuilderTopBtnUI", 0, 1);
   }
   UIMgr& ui = UIMgr::Instance();
+  std::string_view overview = OwnAnimatedOverview();
   for (std::string_view path : Screens()) {
     UICtl* screen = ui.Find(UIMgr::ShortName(path));
     if (!screen) continue;
+    if (UIMgr::ShortName(path) == overview) {
+      // The home's overview leaves by its own entry animation, played backwards from its end.
+      if (auto* animator = screen->node().Get<Animator>()) {
+        animator->SetEnabled(true);
+        animator->SetFloat("speed", -1);
+        animator->Play("BuilderOverViewUI", 0, 1);
+      }
+      continue;
+    }
     if (Node* bottom = screen->node().Find("btmcon")) {
       if (bottom->HasRect()) Tweens::AnchorPosY(*bottom, kSlideTo, kSlideSeconds);
     }

@@ -37,6 +37,8 @@ class BuilderTopBar : public UICtl {
   virtual std::vector<std::string_view> Screens() const = 0;
   virtual std::string_view HudName() const = 0;
   virtual std::string_view HudState() const = 0;
+  // The catalogue overview that closes by its own animation rather than by sliding down, if any.
+  virtual std::string_view OwnAnimatedOverview() const { return {}; }
 
  private:
   bool closing_ = false;
@@ -69,6 +71,7 @@ class HoomBuilderTopBtnUI_UICtl final : public Component::Copyable<HoomBuilderTo
   }
   std::string_view HudName() const override { return "HoomMainUI"; }
   std::string_view HudState() const override { return "HoomMainUIAni"; }
+  std::string_view OwnAnimatedOverview() const override { return "HoomBuilderOverViewUI"; }
 };
 
 }  // namespace ss

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/error.h"
+#include "platform/scene/node.h"
 #include "scenes/kit/scene_item_parent.h"
 
 namespace ss {
@@ -140,5 +141,40 @@ void EditPlace::Remove(GISceneItemParent& piece, Node& node) const {
 }
 
 void EditPlace::SortDepth() const { UtilScene::orderSceneItemNodeChildren(ItemLayer()); }
+
+void EditPlace::PlaceLayers() const {
+  auto at = [](std::initializer_list<Ref<Node>*> layers, glm::vec2 origin) {
+    for (Ref<Node>* layer : layers) {
+      if (Node* live = layer->TryGet()) live->SetWorldPosition(glm::vec3(origin, 0));
+    }
+  };
+  if (home) {
+    at({&Constant::HoomGridParent, &Constant::HoomItemParent, &Constant::HoomCarpetParent}, floor_origin);
+    at({&Constant::HoomWallGridParent, &Constant::HoomWallFixedNode, &Constant::HoomPendantParent},
+       wall_origin);
+    return;
+  }
+  at({&Constant::GridParent, &Constant::ItemParent, &Constant::CarpetParent, &Constant::ShadowGridParent,
+      &Constant::GuestFixedNode},
+     floor_origin);
+  at({&Constant::WallGridParent, &Constant::WallFixedNode, &Constant::PendantParent}, wall_origin);
+}
+
+void EditPlace::BindLayers(Node& root) const {
+  auto bind = [&root](Ref<Node>& slot, std::string_view path) { slot = MapNodeAt(root, path); };
+  bind(home ? Constant::HoomWallGridParent : Constant::WallGridParent, "SceneObjs/wallGridParent");
+  bind(home ? Constant::HoomGridParent : Constant::GridParent, "SceneObjs/gridParent");
+  bind(home ? Constant::HoomItemParent : Constant::ItemParent, "SceneObjs/buildingParent/item");
+  bind(home ? Constant::HoomPendantParent : Constant::PendantParent, "SceneObjs/buildingParent/pendant");
+  bind(home ? Constant::HoomCarpetParent : Constant::CarpetParent, "SceneObjs/buildingParent/carpet");
+  bind(home ? Constant::HoomWallFixedNode : Constant::WallFixedNode, "SceneObjs/buildingParent/wall");
+  bind(home ? Constant::HoomFloorFixedNode : Constant::FloorFixedNode, "SceneObjs/buildingParent/floor");
+}
+
+Ref<Node> MapNodeAt(Node& root, std::string_view path) {
+  Node* found = root.Find(path);
+  if (!found) throw MissingError("map node", path);
+  return found->ref();
+}
 
 }  // namespace ss

@@ -23,6 +23,9 @@ enum class EditMode { View = 0, Edit = 1, Edit_Move = 2 };
 EditMode EditModeOf(const std::any& payload);
 std::string_view EditModeName(EditMode mode);
 
+// The object at a path below a map's root; a map without it is a broken template.
+Ref<Node> MapNodeAt(Node& root, std::string_view path);
+
 struct EditPlace {
   bool home = false;
   // The edit protocol.
@@ -52,6 +55,11 @@ struct EditPlace {
   // Off the scene and out of the placed list (the record is the caller's affair).
   void Remove(GISceneItemParent& piece, Node& node) const;
   void SortDepth() const;
+  // Puts the layers at the grid origins: the floor's grid, pieces and carpets (in the hall also the
+  // footprint shadows and the guests) and the wall's grid, fixed pieces and hangings.
+  void PlaceLayers() const;
+  // Binds the grid parents and the furniture layers to the map's nodes under "SceneObjs".
+  void BindLayers(Node& root) const;
 
   static const EditPlace& Hall();
   static const EditPlace& Hoom();

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <iterator>
+
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/timers/timer_mgr.h"
@@ -212,9 +214,10 @@ void EditableMap::OnSaveFurniture(const std::string&, const std::any&) {
 void EditableMap::EndPick() {
   if (PlacementPanel* panel = Panel()) {
     if (panel->Picked()) panel->cancelHandler();
-    // A piece that never stood on a confirmed cell went to the bag with the cancel.
+    // A piece that never stood on a confirmed cell went to the bag with the cancel. The panel lets go of
+    // the piece too: a piece taken off goes to the pool and may come back as another.
     panel->hideShadow();
-    panel->node().SetActive(false);
+    panel->Hide();
   }
   editMode = EditMode::Edit;
   selItemNode = Ref<Node>();
@@ -222,6 +225,30 @@ void EditableMap::EndPick() {
   canMoveBuilding = true;
   isActiveTouchMove = false;
   ResetCamMove();
+}
+
+void EditableMap::UndoToSaved() {
+  const EditPlace& p = place();
+  if (p.home) {
+    UtilScene::ClearHoomAllItems2();
+  } else {
+    UtilScene::ClearAllItems2();
+  }
+  int room = EditedRoom();
+  if (p.home && (room < 0 || room >= static_cast<int>(std::size(HallFurnitureModel::kHoomSlots)))) {
+    LogError("传入的房间index有误");
+    return;
+  }
+  HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
+  model.ResetEdit(room);
+  for (const auto& piece : std::vector<FurnitureRef>(model.cachedFurnitureDic)) {
+    if (p.home) {
+      UtilScene::InitHoomFurnitureByData(piece, false);
+    } else {
+      UtilScene::InitFurnitureByData(piece, false);
+    }
+  }
+  p.SortDepth();
 }
 
 // ---- Touches

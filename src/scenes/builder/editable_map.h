@@ -76,7 +76,9 @@ class EditableMap : public Component {
   // Ends a pick as the builder's undo and delete-all do: the panel's piece goes back, nothing is picked.
   void EndPick();
   // The builder's undo: the room as it was last saved, from the save store (the edit shared its records).
-  virtual void UndoToSaved() = 0;
+  virtual void UndoToSaved();
+  // The layout being edited: -1 the hall, 0..2 a home room.
+  virtual int EditedRoom() const { return -1; }
   // Whether the room is at rest in edit mode: nothing picked, no new piece waiting.
   bool SettledInEdit() const { return editMode == EditMode::Edit; }
 

@@ -41,6 +41,8 @@ class PlacementPanel : public UICtl {
   virtual void cancelHandler();
   // The picked piece, while its object lives.
   GISceneItemParent* Picked() const;
+  // Lets go of the piece and hides the panel.
+  void Hide();
 
   void OnCreate() override;
 
@@ -53,7 +55,6 @@ class PlacementPanel : public UICtl {
   void BuildFootprint(glm::vec2 size, glm::vec2 cell);
   void showShadow();
   void MoveTo(glm::vec2 cell);
-  void Hide();
 };
 
 class BuildOptionUI_UICtl final : public Component::Copyable<BuildOptionUI_UICtl, PlacementPanel> {

@@ -26,12 +26,6 @@
 namespace ss {
 namespace {
 
-Ref<Node> At(Node& root, std::string_view path) {
-  Node* found = root.Find(path);
-  if (!found) throw MissingError("home map node", path);
-  return found->ref();
-}
-
 std::shared_ptr<GuestsData> SlotOf(const Dict<int, std::shared_ptr<GuestsData>>& slots, int key) {
   auto it = slots.find(key);
   return it == slots.end() ? nullptr : it->second;
@@ -58,29 +52,15 @@ void HoomMapCtl::InitRoomMap() {
   Node& root = node();
   if (auto* r = root.At("bg/floor").Get<SpriteRenderer>()) floorGround = Ref<SpriteRenderer>(r);
   if (auto* r = root.At("bg/wall").Get<SpriteRenderer>()) wall = Ref<SpriteRenderer>(r);
-  guest_pos = At(root, "SpecialGuestPos");
-  mail_obj = At(root, "mail");
+  guest_pos = MapNodeAt(root, "SpecialGuestPos");
+  mail_obj = MapNodeAt(root, "mail");
   mail_obj->SetActive(false);
   if (SpriteRenderer* r = floorGround.TryGet(); r && UtilScene::last_hoom_floor_sp)
     r->sprite = UtilScene::last_hoom_floor_sp;
   if (SpriteRenderer* r = wall.TryGet(); r && UtilScene::last_hoom_wall_sp)
     r->sprite = UtilScene::last_hoom_wall_sp;
-  Constant::HoomWallGridParent = At(root, "SceneObjs/wallGridParent");
-  Constant::HoomGridParent = At(root, "SceneObjs/gridParent");
-  Constant::HoomItemParent = At(root, "SceneObjs/buildingParent/item");
-  Constant::HoomPendantParent = At(root, "SceneObjs/buildingParent/pendant");
-  Constant::HoomCarpetParent = At(root, "SceneObjs/buildingParent/carpet");
-  Constant::HoomWallFixedNode = At(root, "SceneObjs/buildingParent/wall");
-  Constant::HoomFloorFixedNode = At(root, "SceneObjs/buildingParent/floor");
-  const EditPlace& home = place();
-  for (Ref<Node>* layer :
-       {&Constant::HoomGridParent, &Constant::HoomItemParent, &Constant::HoomCarpetParent}) {
-    (*layer)->SetWorldPosition(glm::vec3(home.floor_origin, 0));
-  }
-  for (Ref<Node>* layer :
-       {&Constant::HoomWallGridParent, &Constant::HoomWallFixedNode, &Constant::HoomPendantParent}) {
-    (*layer)->SetWorldPosition(glm::vec3(home.wall_origin, 0));
-  }
+  place().BindLayers(root);
+  place().PlaceLayers();
   UtilScene::ClearHoomGrids();
   UtilScene::initHoomGridsData(Constant::MaxHoomX2, Constant::MaxHoomY2);
   UtilScene::initHoomGridsWallData(Constant::MaxHoomWallXLeft, Constant::MaxHoomWallXLeft);
@@ -159,20 +139,6 @@ bool HoomMapCtl::Commit() {
   }
   model.SaveHallFurnitures();
   return true;
-}
-
-void HoomMapCtl::UndoToSaved() {
-  UtilScene::ClearHoomAllItems2();
-  if (hoom_index < 1 || hoom_index > 3) {
-    LogError("传入的房间index有误");
-    return;
-  }
-  HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
-  model.ResetEdit(hoom_index - 1);
-  for (const auto& piece : std::vector<FurnitureRef>(model.cachedFurnitureDic)) {
-    UtilScene::InitHoomFurnitureByData(piece, false);
-  }
-  place().SortDepth();
 }
 
 void HoomMapCtl::UpdateTrriger() {

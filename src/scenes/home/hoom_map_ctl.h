@@ -34,7 +34,7 @@ class HoomMapCtl final : public Component::Copyable<HoomMapCtl, EditableMap>, pu
 
   void ShowMainUI();
   void InitRoomMap();
-  void UndoToSaved() override;
+  int EditedRoom() const override { return hoom_index - 1; }
 
   void OnCreate() override;
   void OnStart() override;

@@ -511,91 +511,107 @@ Node* UtilScene::MakePieceNode(const FurnitureRef& piece, const FurnitureDataEnt
   return node;
 }
 
-Node* UtilScene::InitFurnitureByData(const FurnitureRef& p_row, bool isInit) {
-  auto record = RecordOf(p_row->ID);
-  if (HallFurnitureModel::IsBarWallOrFloor(record->type) &&
-      record->type != static_cast<int>(FurnitureBaseType::bar)) {
-    PaintHallSurface(*record, "");
-    if (isInit) Furniture().SwitchWallOrFloor(p_row);
-    return nullptr;
-  }
-  Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
-  Node* node = MakePieceNode(p_row, *record, getParentByType(scene_type));
-  GISceneItemParent* piece = setSceneNodeScript(*node);
-  piece->initByConfigTable(p_row, isInit);
-  bool bar = record->type == static_cast<int>(FurnitureBaseType::bar);
-  if (isInit) {
-    if (scene_type == Constant::GSceneItemType::pendant) {
-      piece->curGridPoint = kHallPendantDropCell;
-      Place(*node, getWallGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
-    } else if (bar) {
-      LogInfo("添加了柜台");
-      UpdateADPanel(record);
-      ClearBar();
-      Place(*node, Offset(getBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y)));
-      piece->FillPos();
-    } else {
-      piece->curGridPoint = kHallDropCell + Constant::OriOffset;
-      Place(*node, getBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
-    }
-    GoTo(*node);
-    Furniture().GetFurniturePackToCached(p_row, true);
-  } else if (scene_type == Constant::GSceneItemType::pendant) {
-    LogDebug("挂件");
-    Place(*node, getWallGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
-    piece->WallFillPos();
-  } else {
-    LogDebug("道具和地毯");
-    if (bar) UpdateADPanel(record);
-    Place(*node, Offset(getBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y)));
-    piece->FillPos();
-  }
-  Constant::AllItems.push_back(node->ref());
-  return node;
+// What placing a piece differs in between the hall and the home: the grids' positions, the tables a piece
+// marks, the layers, the placed list and the drop cells. The home has no sign and no second bar counter.
+struct UtilScene::Site {
+  bool home;
+  glm::vec3 (*floor_pos)(float, float);
+  glm::vec3 (*wall_pos)(float, float);
+  void (GISceneItemParent::*fill)();
+  void (GISceneItemParent::*wall_fill)();
+  Node* (*layer)(Constant::GSceneItemType);
+  std::vector<Ref<Node>>* items;
+  glm::vec2 drop, pendant_drop;
+};
+
+const UtilScene::Site& UtilScene::HallSite() {
+  static const Site hall{false,
+                         &getBottomGridPos,
+                         &getWallGridPos,
+                         &GISceneItemParent::FillPos,
+                         &GISceneItemParent::WallFillPos,
+                         &getParentByType,
+                         &Constant::AllItems,
+                         kHallDropCell,
+                         kHallPendantDropCell};
+  return hall;
 }
 
-Node* UtilScene::InitHoomFurnitureByData(const FurnitureRef& p_row, bool isInit) {
+const UtilScene::Site& UtilScene::HoomSite() {
+  static const Site home{true,
+                         &getHoomBottomGridPos,
+                         &getHoomWallGridPos,
+                         &GISceneItemParent::HoomFillPos,
+                         &GISceneItemParent::HoomWallFillPos,
+                         &getHoomFurnitureParentByType,
+                         &Constant::HoomAllItems,
+                         kHoomDropCell,
+                         kHoomPendantDropCell};
+  return home;
+}
+
+void UtilScene::PaintSurface(const Site& site, const FurnitureDataEntity& record,
+                             std::string_view log_prefix) {
+  if (site.home) {
+    PaintHoomSurface(record);
+  } else {
+    PaintHallSurface(record, log_prefix);
+  }
+}
+
+Node* UtilScene::StandPiece(const Site& site, GISceneItemParent& piece, Node& node) {
+  if (piece.OnWall()) {
+    Place(node, site.wall_pos(piece.curGridPoint.x, piece.curGridPoint.y));
+    (piece.*site.wall_fill)();
+  } else {
+    Place(node, Offset(site.floor_pos(piece.curGridPoint.x, piece.curGridPoint.y)));
+    (piece.*site.fill)();
+  }
+  site.items->push_back(node.ref());
+  return &node;
+}
+
+Node* UtilScene::PlacePiece(const Site& site, const FurnitureRef& p_row, bool isInit) {
   auto record = RecordOf(p_row->ID);
   if (record->type == static_cast<int>(FurnitureBaseType::wall) ||
       record->type == static_cast<int>(FurnitureBaseType::floor)) {
-    PaintHoomSurface(*record);
+    PaintSurface(site, *record, "");
     if (isInit) Furniture().SwitchWallOrFloor(p_row);
     return nullptr;
   }
   Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
-  Node* node = MakePieceNode(p_row, *record, getHoomFurnitureParentByType(scene_type));
+  Node* node = MakePieceNode(p_row, *record, site.layer(scene_type));
   GISceneItemParent* piece = setSceneNodeScript(*node);
   piece->initByConfigTable(p_row, isInit);
   bool bar = record->type == static_cast<int>(FurnitureBaseType::bar);
-  if (isInit) {
-    if (scene_type == Constant::GSceneItemType::pendant) {
-      piece->curGridPoint = kHoomPendantDropCell;
-      Place(*node, getHoomWallGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
-    } else if (bar) {
-      LogInfo("添加了柜台");
-      UpdateADPanel(record);
-      Place(*node, Offset(getHoomBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y)));
-      piece->HoomFillPos();
+  if (!isInit) {
+    if (piece->OnWall()) {
+      LogDebug("挂件");
     } else {
-      piece->curGridPoint = kHoomDropCell + Constant::OriOffset;
-      Place(*node, getHoomBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
+      LogDebug("道具和地毯");
     }
-    GoTo(*node);
-    Furniture().GetFurniturePackToCached(p_row, true);
-  } else if (scene_type == Constant::GSceneItemType::pendant) {
-    LogDebug("挂件");
-    Place(*node, getHoomWallGridPos(piece->curGridPoint.x, piece->curGridPoint.y));
-    piece->HoomWallFillPos();
-  } else {
-    LogDebug("道具和地毯");
-    Place(*node, Offset(getHoomBottomGridPos(piece->curGridPoint.x, piece->curGridPoint.y)));
-    piece->HoomFillPos();
+    if (bar && !site.home) UpdateADPanel(record);
+    return StandPiece(site, *piece, *node);
   }
-  Constant::HoomAllItems.push_back(node->ref());
+  if (bar) {
+    // A new bar counter stands on its row's cell at once, in place of the old one.
+    LogInfo("添加了柜台");
+    UpdateADPanel(record);
+    if (!site.home) ClearBar();
+    StandPiece(site, *piece, *node);
+  } else {
+    // Any other new piece waits unconfirmed on the drop cell, unmarked, until the player places it.
+    piece->curGridPoint = piece->OnWall() ? site.pendant_drop : site.drop + Constant::OriOffset;
+    Place(*node, piece->OnWall() ? site.wall_pos(piece->curGridPoint.x, piece->curGridPoint.y)
+                                 : site.floor_pos(piece->curGridPoint.x, piece->curGridPoint.y));
+    site.items->push_back(node->ref());
+  }
+  GoTo(*node);
+  Furniture().GetFurniturePackToCached(p_row, true);
   return node;
 }
 
-Node* UtilScene::OneKeyFurnitureByData(const OneKeyData& p_row) {
+Node* UtilScene::OneKeyPiece(const Site& site, const OneKeyData& p_row) {
   auto record = RecordOf(p_row.Fid);
   HallFurnitureModel& model = Furniture();
   if (record->type == static_cast<int>(FurnitureBaseType::wall) ||
@@ -605,7 +621,7 @@ Node* UtilScene::OneKeyFurnitureByData(const OneKeyData& p_row) {
       LogError("OneKeyFurnitureByData 墙纸地板数据为空 {}", p_row.Id);
       return nullptr;
     }
-    PaintHallSurface(*record, "onekey");
+    PaintSurface(site, *record, "onekey");
     model.OneKeySwitchWallOrFloor(piece);
     return nullptr;
   }
@@ -614,7 +630,8 @@ Node* UtilScene::OneKeyFurnitureByData(const OneKeyData& p_row) {
   const OneKeyData* entry = &p_row;
   if (!piece) {
     LogInfo("OneKeyFurnitureByData 家具数据为空{}", record->name);
-    if (!bar) return nullptr;
+    // The hall always has a bar: without the suit's own, the one-key table's fallback counter stands.
+    if (site.home || !bar) return nullptr;
     auto& fallback = DataMgr::Instance().onekeyModel->onekey_data_bar;
     if (!fallback) {
       if (UIMgr::HasInstance()) UIMgr::Instance().InstantiateWarning(nullptr, "系统错误，请联系GM");
@@ -627,51 +644,21 @@ Node* UtilScene::OneKeyFurnitureByData(const OneKeyData& p_row) {
     entry = fallback.get();
   }
   Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
-  Node* node = MakePieceNode(piece, *record, getParentByType(scene_type));
+  Node* node = MakePieceNode(piece, *record, site.layer(scene_type));
   GISceneItemParent* item = setSceneNodeScript(*node);
   item->initOneKey(piece, *entry);
-  if (bar) UpdateADPanel(record);
-  if (scene_type == Constant::GSceneItemType::pendant) {
-    Place(*node, getWallGridPos(item->curGridPoint.x, item->curGridPoint.y));
-    item->WallFillPos();
-  } else {
-    Place(*node, Offset(getBottomGridPos(item->curGridPoint.x, item->curGridPoint.y)));
-    item->FillPos();
-  }
-  Constant::AllItems.push_back(node->ref());
-  return node;
+  if (bar && !site.home) UpdateADPanel(record);
+  return StandPiece(site, *item, *node);
 }
 
-Node* UtilScene::OneKeyHoomFurnitureByData(const OneKeyData& p_row) {
-  auto record = RecordOf(p_row.Fid);
-  HallFurnitureModel& model = Furniture();
-  if (record->type == static_cast<int>(FurnitureBaseType::wall) ||
-      record->type == static_cast<int>(FurnitureBaseType::floor)) {
-    FurnitureRef piece = model.OneKeyGetWallOrFloorData(p_row);
-    if (!piece) {
-      LogError("OneKeyFurnitureByData 墙纸地板数据为空 {}", p_row.Id);
-      return nullptr;
-    }
-    PaintHoomSurface(*record);
-    model.OneKeySwitchWallOrFloor(piece);
-    return nullptr;
-  }
-  FurnitureRef piece = model.PackCachedToSceneScacheBy(p_row);
-  if (!piece) return nullptr;
-  Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
-  Node* node = MakePieceNode(piece, *record, getHoomFurnitureParentByType(scene_type));
-  GISceneItemParent* item = setSceneNodeScript(*node);
-  item->initOneKey(piece, p_row);
-  if (scene_type == Constant::GSceneItemType::pendant) {
-    Place(*node, getHoomWallGridPos(item->curGridPoint.x, item->curGridPoint.y));
-    item->HoomWallFillPos();
-  } else {
-    Place(*node, Offset(getHoomBottomGridPos(item->curGridPoint.x, item->curGridPoint.y)));
-    item->HoomFillPos();
-  }
-  Constant::HoomAllItems.push_back(node->ref());
-  return node;
+Node* UtilScene::InitFurnitureByData(const FurnitureRef& p_row, bool isInit) {
+  return PlacePiece(HallSite(), p_row, isInit);
 }
+Node* UtilScene::InitHoomFurnitureByData(const FurnitureRef& p_row, bool isInit) {
+  return PlacePiece(HoomSite(), p_row, isInit);
+}
+Node* UtilScene::OneKeyFurnitureByData(const OneKeyData& p_row) { return OneKeyPiece(HallSite(), p_row); }
+Node* UtilScene::OneKeyHoomFurnitureByData(const OneKeyData& p_row) { return OneKeyPiece(HoomSite(), p_row); }
 
 // ---- Taking off
 

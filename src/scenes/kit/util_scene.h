@@ -178,6 +178,13 @@ class UtilScene {
   static Node* getHoomFurnitureParentByType(Constant::GSceneItemType type);
 
  private:
+  struct Site;
+  static const Site& HallSite();
+  static const Site& HoomSite();
+  static Node* PlacePiece(const Site& site, const FurnitureRef& p_row, bool isInit);
+  static Node* OneKeyPiece(const Site& site, const OneKeyData& p_row);
+  static Node* StandPiece(const Site& site, GISceneItemParent& piece, Node& node);
+  static void PaintSurface(const Site& site, const FurnitureDataEntity& record, std::string_view log_prefix);
   static void genGrids(const CellTable& table, Node* parent, Markers& registry, std::string_view template_key,
                        bool wall, bool home);
   static Node* MakePieceNode(const FurnitureRef& piece, const FurnitureDataEntity& record, Node* layer);

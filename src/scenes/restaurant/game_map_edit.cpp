@@ -49,16 +49,6 @@ void restaurant::CommitHallEdit() {
   model.SaveHallFurnitures();
 }
 
-void restaurant::UndoHallToSaved(const EditPlace& hall) {
-  UtilScene::ClearAllItems2();
-  HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
-  model.ResetEdit(-1);
-  for (const auto& piece : std::vector<FurnitureRef>(model.cachedFurnitureDic)) {
-    UtilScene::InitFurnitureByData(piece, false);
-  }
-  hall.SortDepth();
-}
-
 void GameMapSceneCtl::EnterEdit() { restaurant::EnterHallEdit(); }
 
 void GameMapSceneCtl::EnterView() { restaurant::EnterHallView(); }
@@ -75,7 +65,5 @@ bool GameMapSceneCtl::Commit() {
   restaurant::CommitHallEdit();
   return true;
 }
-
-void GameMapSceneCtl::UndoToSaved() { restaurant::UndoHallToSaved(place()); }
 
 }  // namespace ss

@@ -30,12 +30,6 @@ namespace {
 constexpr std::string_view kUpdateHouse = "update_house";
 constexpr std::string_view kUpdateCloth = "update_character_cloth";
 
-Ref<Node> At(Node& root, std::string_view path) {
-  Node* found = root.Find(path);
-  if (!found) throw MissingError("restaurant map node", path);
-  return found->ref();
-}
-
 Ref<SpriteRenderer> RendererAt(Node& root, std::string_view path) {
   Node* found = root.Find(path);
   SpriteRenderer* renderer = found ? found->Get<SpriteRenderer>() : nullptr;
@@ -95,20 +89,14 @@ void GameMapSceneCtl::InitGameMap() {
 }
 
 void StandRestaurantScene(Node& root, const EditPlace& hall) {
-  Constant::StreetFixedNode = At(root, "SceneObjs/buildingParent/street");
-  Constant::WallFixedNode = At(root, "SceneObjs/buildingParent/wall");
-  Constant::FloorFixedNode = At(root, "SceneObjs/buildingParent/floor");
-  Constant::GridParent = At(root, "SceneObjs/gridParent");
-  Constant::GridParent2 = At(root, "SceneObjs/gridParent2");
-  Constant::WallGridParent = At(root, "SceneObjs/wallGridParent");
-  Constant::SelBuildingParent = At(root, "SceneObjs/selBuildingParent");
-  Constant::ItemParent = At(root, "SceneObjs/buildingParent/item");
-  Constant::PendantParent = At(root, "SceneObjs/buildingParent/pendant");
-  Constant::CarpetParent = At(root, "SceneObjs/buildingParent/carpet");
-  Constant::ShadowGridParent = At(root, "SceneObjs/shadowGridParent");
+  Constant::StreetFixedNode = MapNodeAt(root, "SceneObjs/buildingParent/street");
+  hall.BindLayers(root);
+  Constant::GridParent2 = MapNodeAt(root, "SceneObjs/gridParent2");
+  Constant::SelBuildingParent = MapNodeAt(root, "SceneObjs/selBuildingParent");
+  Constant::ShadowGridParent = MapNodeAt(root, "SceneObjs/shadowGridParent");
   if (Node* guests = root.scene().FindActiveByName("guest_mgr")) Constant::GuestFixedNode = guests->ref();
-  Constant::PlayerTiRoot = At(root, "tiroot");
-  Constant::GuestFeeRoot = At(root, "tiroot/fee");
+  Constant::PlayerTiRoot = MapNodeAt(root, "tiroot");
+  Constant::GuestFeeRoot = MapNodeAt(root, "tiroot/fee");
   Constant::CoinRoot = root.ref();
   Constant::left2right_street_pts = Constant::WaypointsOf(root.Find("pathroot/streetleft"));
   Constant::right2left_street_pts = Constant::WaypointsOf(root.Find("pathroot/streetright"));
@@ -128,13 +116,7 @@ void StandRestaurantScene(Node& root, const EditPlace& hall) {
     ti->SetTi(data.physical);
   }
 
-  for (Ref<Node>* layer : {&Constant::GridParent, &Constant::ItemParent, &Constant::CarpetParent,
-                           &Constant::ShadowGridParent, &Constant::GuestFixedNode}) {
-    if (Node* live = layer->TryGet()) live->SetWorldPosition(glm::vec3(hall.floor_origin, 0));
-  }
-  for (Ref<Node>* layer : {&Constant::WallGridParent, &Constant::WallFixedNode, &Constant::PendantParent}) {
-    if (Node* live = layer->TryGet()) live->SetWorldPosition(glm::vec3(hall.wall_origin, 0));
-  }
+  hall.PlaceLayers();
   UtilScene::initGridsData(Constant::MaxRoomY, Constant::MaxRoomX);
   UtilScene::initGridsWallData(Constant::MaxWallXLeft, Constant::MaxWallXRight);
   UtilScene::initBottomGrids();
@@ -173,23 +155,23 @@ void GameMapSceneCtl::OnUpdateHouse(const std::string&, const std::any&) {
   if (SpriteRenderer* r = secondFloorWall.TryGet(); r && UtilScene::last_wall_sp)
     r->sprite = UtilScene::last_wall_sp;
   wall_hang = RendererAt(house, "hang");
-  make_ice = At(house, "bubble_group/make_ice");
-  ex_bg = At(house, "bubble_group/ex_bg");
-  ex_time = At(house, "bubble_group/ex_time");
-  add_food = At(house, "bubble_group/add_food");
-  cake = At(house, "bubble_group/cake");
-  mail01 = At(house, "bubble_group/message_01");
-  mail02 = At(house, "bubble_group/message_02");
-  mail03 = At(house, "bubble_group/message_03");
-  rest = At(house, "bubble_group/rest");
-  new_cloth_bubble = At(house, "bubble_group/new_cloth");
-  ex_house = At(house, "SpritesExplorground/SpritesExplorHouse");
+  make_ice = MapNodeAt(house, "bubble_group/make_ice");
+  ex_bg = MapNodeAt(house, "bubble_group/ex_bg");
+  ex_time = MapNodeAt(house, "bubble_group/ex_time");
+  add_food = MapNodeAt(house, "bubble_group/add_food");
+  cake = MapNodeAt(house, "bubble_group/cake");
+  mail01 = MapNodeAt(house, "bubble_group/message_01");
+  mail02 = MapNodeAt(house, "bubble_group/message_02");
+  mail03 = MapNodeAt(house, "bubble_group/message_03");
+  rest = MapNodeAt(house, "bubble_group/rest");
+  new_cloth_bubble = MapNodeAt(house, "bubble_group/new_cloth");
+  ex_house = MapNodeAt(house, "SpritesExplorground/SpritesExplorHouse");
 
-  charatcer_pos = At(root, "CharacterPos");
+  charatcer_pos = MapNodeAt(root, "CharacterPos");
   if (charatcer_pos->child_count() > 0 && GuestHooks().mark_host)
     GuestHooks().mark_host(*charatcer_pos->child(0));
-  specialGuest_pos = At(root, "SpecialGuestPos");
-  sprite_pos = At(root, "SpritePos");
+  specialGuest_pos = MapNodeAt(root, "SpecialGuestPos");
+  sprite_pos = MapNodeAt(root, "SpritePos");
   UtilScene::UpdateHousePanel();
   ContinueGuideForBeginning();
   EventMgr::Instance().Emit(std::string(kUpdateCloth));

@@ -57,7 +57,6 @@ Node* PlaceNewHallPiece(const FurnitureRef& piece);
 // The edit becomes the hall's saved layout.
 void CommitHallEdit();
 // The hall as it was last saved.
-void UndoHallToSaved(const EditPlace& hall);
 }  // namespace restaurant
 
 class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, EditableMap>,
@@ -128,10 +127,6 @@ class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, Editab
   Node* PlaceNew(const FurnitureRef& piece) override;
   bool Commit() override;
 
- public:
-  void UndoToSaved() override;
-
- private:
  private:
   void CheckOfflineCoins();
   void VisitorSchedule(float dt);

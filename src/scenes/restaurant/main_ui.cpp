@@ -29,6 +29,8 @@ constexpr std::string_view kGold = "imgresbg/res1bg/txtres1";
 constexpr std::string_view kPlanetCoins = "imgresbg/res2bg/txtres2";
 constexpr std::string_view kGuideFirst = "请先完成新手教程";
 constexpr std::string_view kGuideBefore = "请先完成前置新手教程";
+constexpr std::string_view kMenuScreen = "ChangeRecipeMenu/ShipuUI";
+constexpr std::string_view kWorkSheet = "WorkSheet/WorkSheetUI";
 
 GuideForBeginnerModel& Guide() { return *DataMgr::Instance().guideModel; }
 const GuideForBeginnerData& Flags() { return Guide().guide_data; }
@@ -44,6 +46,8 @@ int MainUI_UICtl::ShownNumber(std::string_view text) {
   if (colon != std::string_view::npos) text.remove_prefix(colon + 1);
   return std::atoi(std::string(text).c_str());
 }
+
+std::string MainUI_UICtl::CounterText(int number) { return ":" + std::to_string(number); }
 
 void MainUI_UICtl::OnCreate() {
   UICtl::OnCreate();
@@ -84,26 +88,26 @@ void MainUI_UICtl::OnDestroy() {
 
 namespace {
 
-void CountUpLabel(const UICtl& hud, std::string_view path, int to, std::string_view prefix) {
+void CountUpLabel(const UICtl& hud, std::string_view path, int to) {
   if (!hud.node().ActiveInHierarchy()) return;
   auto* text = hud.View(path).Get<Label>();
   if (!text) return;
   int from = MainUI_UICtl::ShownNumber(text->text());
   Ref<Label> target(text);
-  Tweens::Number(text, from, to, MainUI_UICtl::kCountSeconds,
-                 [target, lead = std::string(prefix)](double value) {
-                   if (Label* live = target.TryGet())
-                     live->SetText(lead + std::to_string(static_cast<int>(std::floor(value))));
-                 });
+  Tweens::Number(text, from, to, MainUI_UICtl::kCountSeconds, [target](double value) {
+    if (Label* live = target.TryGet()) {
+      live->SetText(MainUI_UICtl::CounterText(static_cast<int>(std::floor(value))));
+    }
+  });
 }
 
 }  // namespace
 
-void RefreshHudCounters(const UICtl& hud, std::string_view amount_prefix) {
+void RefreshHudCounters(const UICtl& hud) {
   if (!hud.node().ActiveInHierarchy()) return;
   DataMgr& data = DataMgr::Instance();
-  CountUpLabel(hud, kGold, data.gold_coin, amount_prefix);
-  CountUpLabel(hud, kPlanetCoins, data.planet_coin, amount_prefix);
+  CountUpLabel(hud, kGold, data.gold_coin);
+  CountUpLabel(hud, kPlanetCoins, data.planet_coin);
   auto it = data.MapInfo.find(std::atoi(data.curMapId.c_str()));
   if (it == data.MapInfo.end() || !it->second) return;
   const MapData& map = *it->second;
@@ -121,7 +125,7 @@ void RefreshHudCounters(const UICtl& hud, std::string_view amount_prefix) {
       map.experience / static_cast<float>(max), MainUI_UICtl::kBarSeconds);
 }
 
-void MainUI_UICtl::CountUp(std::string_view path, int to) { CountUpLabel(*this, path, to, {}); }
+void MainUI_UICtl::CountUp(std::string_view path, int to) { CountUpLabel(*this, path, to); }
 
 void MainUI_UICtl::OnUpdateGold(const std::string&, const std::any&) {
   CountUp(kGold, DataMgr::Instance().gold_coin);
@@ -215,14 +219,24 @@ void MainUI_UICtl::TopExit() {
   }
 }
 
-void MainUI_UICtl::OpenDelayed(std::string_view path) {
-  // A second tap while the screen is on its way, or open, opens nothing more.
-  if (UIMgr::Instance().Find(UIMgr::ShortName(path))) return;
+bool MainUI_UICtl::Opening(std::string_view path) const {
+  return IsInvoking(PendingName(path)) || UIMgr::Instance().Find(UIMgr::ShortName(path));
+}
+
+std::string MainUI_UICtl::PendingName(std::string_view path) { return "open " + std::string(path); }
+
+bool MainUI_UICtl::OpenDelayed(std::string_view path, void (MainUI_UICtl::*exit)()) {
+  // Only this button's own screen holds it: a second tap while that screen is on its way or open is
+  // ignored whole, and the other buttons go on working meanwhile.
+  if (Opening(path)) return false;
   if (!ScreenAvailable(path)) {
     LogWarning("screen {} is not in this game yet", path);
-    return;
+    return false;
   }
-  OpenLater(std::string(path), kOpenDelay);
+  (this->*exit)();
+  std::string target(path);
+  Invoke(PendingName(path), kOpenDelay, [target] { UIMgr::Instance().ShowUIView(target); });
+  return true;
 }
 
 void MainUI_UICtl::ClickHeadMenuBtn() {
@@ -231,19 +245,16 @@ void MainUI_UICtl::ClickHeadMenuBtn() {
     if (!Flags().cake_guide) Locked(kGuideBefore);
     return;
   }
-  if (open_pending()) return;
+  if (Opening(kMenuScreen)) return;
   CloseFinger();
-  TopExit();
-  OpenDelayed("ChangeRecipeMenu/ShipuUI");
+  if (!OpenDelayed(kMenuScreen, &MainUI_UICtl::TopExit)) return;
   if (!Flags().recipe_guide) UIMgr::Instance().StartGudieForBegin(6, 0.4f, 0);
 }
 
 void MainUI_UICtl::ClickRaffleBtn() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  MainExit();
-  OpenDelayed("Raffle/RaffleUI");
+  OpenDelayed("Raffle/RaffleUI", &MainUI_UICtl::MainExit);
 }
 
 void MainUI_UICtl::ClickBuilderBtn() {
@@ -274,33 +285,25 @@ void MainUI_UICtl::ClickBuilderBtn() {
 void MainUI_UICtl::OnSet() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  MainExit();
-  OpenDelayed("ToolBar/Set/SetUI");
+  OpenDelayed("ToolBar/Set/SetUI", &MainUI_UICtl::MainExit);
 }
 
 void MainUI_UICtl::OnBackpack() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  MainExit();
-  OpenDelayed("ToolBar/Backpack/BackpackUI");
+  OpenDelayed("ToolBar/Backpack/BackpackUI", &MainUI_UICtl::MainExit);
 }
 
 void MainUI_UICtl::OnAchievement() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  TopExit();
-  OpenDelayed("Achievement/AchievementUI");
+  OpenDelayed("Achievement/AchievementUI", &MainUI_UICtl::TopExit);
 }
 
 void MainUI_UICtl::OnDailyTask() {
   if (GuideLocked()) return Locked(kGuideFirst, true);
   if (!Flags().first_period_guide) return Locked(kGuideFirst);
-  if (open_pending()) return;
-  TopExit();
-  OpenDelayed("DailyTask/DailyTaskUI");
+  OpenDelayed("DailyTask/DailyTaskUI", &MainUI_UICtl::TopExit);
 }
 
 void MainUI_UICtl::OpenExRule() {
@@ -324,10 +327,9 @@ void MainUI_UICtl::ClickWorkSheet() {
   if (!(Flags().first_period_guide || (stage == 2 && index >= 4 && index <= 6))) {
     return Locked("请完成前置新手教程");
   }
-  if (open_pending()) return;
+  if (Opening(kWorkSheet)) return;
   CloseFinger();
-  MainExit();
-  OpenDelayed("WorkSheet/WorkSheetUI");
+  if (!OpenDelayed(kWorkSheet, &MainUI_UICtl::MainExit)) return;
   if (!Flags().ex_guide) {
     TimerMgr::Instance().ScheduleOnce(
         [] {

@@ -12,10 +12,9 @@
 
 namespace ss {
 
-// The money counters, counting up from what they show, and the current map's experience bar of a HUD laid
-// out on this one's view paths; `amount_prefix` is written before each counted amount. Nothing while the
-// HUD is hidden.
-void RefreshHudCounters(const UICtl& hud, std::string_view amount_prefix = {});
+// The money counters (":n"), counting up from what they show, and the current map's experience bar of a HUD
+// laid out on this one's view paths. Nothing while the HUD is hidden.
+void RefreshHudCounters(const UICtl& hud);
 
 class MainUI_UICtl final : public Component::Copyable<MainUI_UICtl, UICtl> {
  public:
@@ -37,7 +36,9 @@ class MainUI_UICtl final : public Component::Copyable<MainUI_UICtl, UICtl> {
   void JudgmentNeedRedpt(AchieveModel::Tier tier);
   void ClickWorkSheet();
 
-  // The number a counter label shows. Counters show the bare number; an older ":1234" also reads 1234.
+  // A counter's text, ":" and the whole number, and the number read back from it (where the next count
+  // starts).
+  static std::string CounterText(int number);
   static int ShownNumber(std::string_view text);
   // The experience bar of a map: the whole experience and the bar's maximum (100 a main map, 50 a copy).
   static int ExperienceMax(bool copy_map) { return copy_map ? 50 : 100; }
@@ -50,7 +51,11 @@ class MainUI_UICtl final : public Component::Copyable<MainUI_UICtl, UICtl> {
   void Locked(std::string_view text, bool sound = false);
   void MainExit();
   void TopExit();
-  void OpenDelayed(std::string_view path);
+  // Whether a button's screen is on its way (its 0.5 s wait) or open.
+  bool Opening(std::string_view path) const;
+  static std::string PendingName(std::string_view path);
+  // Plays the HUD's exit and opens the screen 0.5 s later; false when the tap is ignored.
+  bool OpenDelayed(std::string_view path, void (MainUI_UICtl::*exit)());
   void CountUp(std::string_view path, int to);
   void PlaceBadge(Ref<Node>& badge, std::string_view button, bool shown);
 

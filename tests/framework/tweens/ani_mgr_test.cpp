@@ -73,13 +73,16 @@ TEST_F(AniMgrTest, RotationTakesTheShortWayAndFadesNeedAnImage) {
   EXPECT_FLOAT_EQ(image->fill_amount(), 0.25f);
 }
 
-TEST_F(AniMgrTest, AnObjectDestroyedDuringTheWaitFailsTheStepWithoutItsAction) {
+TEST_F(AniMgrTest, AnObjectDestroyedDuringTheWaitEndsTheStepQuietlyWithoutItsAction) {
   bool done = false;
+  Node& sibling = scene.CreateNode("sibling");
+  sibling.MakeRect();
   ani->AniPlay(AniType::scale, 2, 0.1f, 0.1f, *cell, Ease::kLinear, [&] { done = true; });
+  ani->AniPlay(AniType::scale, 2, 0.1f, 0.1f, sibling, Ease::kLinear);
   Scene::Destroy(cell);
-  test::ExpectError dead("used a destroyed");
-  RunSeconds(0.3, 0.01);
+  RunSeconds(0.3, 0.01);  // the fixture fails on any logged error
   EXPECT_FALSE(done);
+  EXPECT_FLOAT_EQ(sibling.LocalScale().x, 2);
 }
 
 }  // namespace
