@@ -8,6 +8,7 @@
 
 #include "elves/rest_house/rest_house_rules.h"
 #include "elves/work_sheet/work_sheet_rules.h"
+#include "framework/tables/game_config_db.h"
 #include "kitchen/dishes/dish_rules.h"
 #include "platform/core/clock.h"
 #include "platform/scene/node.h"
@@ -15,6 +16,9 @@
 #include "script.h"
 #include "state/data_mgr.h"
 #include "state/models/elf_rules.h"
+#include "state/records/crop_data.h"
+#include "station/farm/farm_seed_render.h"
+#include "station/store/store_item_render.h"
 #include "station/travel/planet_travel.h"
 
 namespace ss::bot {
@@ -183,6 +187,28 @@ std::vector<std::string> PlayerBot::FindAllNamed(const std::string& root, const 
   std::vector<std::string> found;
   if (Node* top = driver_->game().scene().Find(root)) CollectNamed(*top, name, found, false);
   return found;
+}
+
+// ---- What the kitchen needs
+
+// How much a fruit is wanted: the fruits of the recipes owned on this planet, the scarcer the more; 0 for a
+// fruit no owned recipe uses.
+int PlayerBot::FruitWant(int fruit) const {
+  DataMgr& d = data();
+  bool used = false;
+  for (const auto& [id, recipe] : d.RecipesInfo) {
+    if (recipe->isLocked || recipe->map_id != d.curMapId) continue;
+    for (const auto& m : dishes::Materials(*recipe)) used |= !m.fish && m.id == fruit;
+  }
+  if (!used) return 0;
+  auto it = d.FruitsInfo.find(fruit);
+  const int owned = it == d.FruitsInfo.end() ? 0 : it->second->num;
+  return std::max(1, 100 - owned);
+}
+
+int PlayerBot::SeedWant(int seed) const {
+  auto row = GameConfigDB::GetConfigData<CropData>(std::to_string(seed));
+  return row ? FruitWant(row->fruit_id) : 0;
 }
 
 // ---- The days
@@ -425,8 +451,23 @@ void PlayerBot::Farm() {
         if (!TapOnMap(path)) break;
         bool has_seed = Until(seed, 2);
         if (has_seed) {
-          Drag(seed, path);
-          Wait(1);
+          // The seed whose fruit the kitchen wants most.
+          std::string best = seed;
+          int best_want = -1;
+          for (const auto& cell : FindAllNamed("Canvas/FarmUI/bg/svlist/content", "FarmSeedRender(Clone)")) {
+            Node* node = driver_->game().scene().Find(cell);
+            auto* render = node ? node->Get<FarmSeedRender>() : nullptr;
+            int want = render ? SeedWant(render->key) : 0;
+            if (want > best_want) {
+              best_want = want;
+              best = cell;
+            }
+          }
+          has_seed = best_want > 0 || attempt == 1;  // an unwanted seed only when the store has nothing
+          if (has_seed) {
+            Drag(best, path);
+            Wait(1);
+          }
         }
         if (Shown("Canvas/FarmUI/btnclose")) MustTap("Canvas/FarmUI/btnclose");
         if (has_seed || attempt == 1 || !BuySeeds()) break;
@@ -451,6 +492,9 @@ bool PlayerBot::BuySeeds() {
   for (const auto& cell :
        FindAllNamed("Canvas/ShopUI/roombg/storebg/svstore/content", "StoreItemRender(Clone)")) {
     if (data().gold_coin < kKeepForSeeds) break;
+    Node* node = driver_->game().scene().Find(cell);
+    auto* render = node ? node->Get<StoreItemRender>() : nullptr;
+    if (!render || SeedWant(render->key) == 0) continue;
     const int before = data().gold_coin;
     if (TapInList(cell + "/bg")) {
       // A confirmation, if the cell asks for one.

@@ -98,6 +98,8 @@ class PlayerBot {
   bool Fits(int kind, int post);
   void TryTravel();
   int StockPortions() const;
+  int FruitWant(int fruit) const;
+  int SeedWant(int seed) const;
   std::string MapNode() const;  // "GameEntry/GameMap0001" for the current planet
 
   [[noreturn]] void Stuck(const std::string& why);
