@@ -7,6 +7,7 @@
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
+#include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
@@ -272,8 +273,13 @@ void SuitBookCell::SetData(std::shared_ptr<HandBookData> entry, int entry_index)
   if (book.book == books::SuitBook::kFurniture) {
     if (Node* type = node().Find("bg/type")) {
       type->SetActive(!single());
-      if (data->type == 6) kit::SetPicture(*type, "UI/UIRes/Common/lable/fangjianB");
-      if (data->type == 4) kit::SetPicture(*type, "UI/UIRes/Common/lable/datingB");
+      if (data->type == books::kHomeRoomEntry) {
+        kit::SetPicture(*type, "UI/UIRes/Common/lable/fangjianB");
+      } else if (data->type == books::kHallEntry) {
+        kit::SetPicture(*type, "UI/UIRes/Common/lable/datingB");
+      } else {
+        LogError("家具的type错误，Table:HandbookDataEntity data.type false");
+      }
     }
   }
   if (single()) {

@@ -61,6 +61,7 @@ void IntroduceFishAndFruitUI_UICtl::Fill(const catalogue::Tab& tab) {
           static_cast<size_t>(k) < section.child_count() ? section.child(static_cast<size_t>(k)) : nullptr;
       if (!cell) {
         cell = &section.scene().Instantiate(*cell_template, &section);
+        cell->SetName(std::to_string(k));  // the k-th cell of its section
         cell->Add<FishOrFriutItem>();
       }
       FishOrFriutItem& filler = *cell->Get<FishOrFriutItem>();

@@ -53,6 +53,7 @@ void PlaneTableUI_UICtl::OnCreate() {
   UICtl::OnCreate();
   kit::Show(*this, "bg/btnensure/ani", false);
   player = View("bg/clothbg/player").ref();
+  if (auto* image = View("bg/clothbg/btnchangecloth").Get<Image>()) color = image->color;
   AddButtonListener("bg/btnnext", [this] { Turn(1); });
   AddButtonListener("bg/btnlast", [this] { Turn(-1); });
   AddButtonListener("bg/btnclose", [this] { OnClose(); });
@@ -121,6 +122,8 @@ void PlaneTableUI_UICtl::InitUI(DateTime time) {
   kit::Show(*this, "bg/btnhistory", !history);
   Node& change = View("bg/clothbg/btnchangecloth");
   change.Get<Button>()->interactable = !history;
+  if (auto* image = change.Get<Image>())
+    image->color = history ? Color{color.r, color.g, color.b, 1} : Color::Clear();
   kit::SetPicture(*this, "bg", fmt::format("{}{}", kSchedule, history ? "ditu" : "ditu5"));
   View("bg/Calendargroup").SetLocalPosition(history ? kHistoryCalendar : kTodayCalendar);
   if (Node* figure = player.TryGet()) figure->SetActive(true);

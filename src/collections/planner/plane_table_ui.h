@@ -9,6 +9,7 @@
 #include "collections/planner/planner_rules.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/popup.h"
+#include "platform/render/color.h"
 
 namespace ss {
 
@@ -23,6 +24,8 @@ class PlaneTableUI_UICtl final : public Component::Copyable<PlaneTableUI_UICtl, 
   std::vector<int> cloth_id_list;
   planner::Moods ice_id_list;
   Ref<Node> player;
+  // The change-outfit button's colour as the template has it; a past page shows it opaque.
+  Color color;
 
   void InitNormalUI();
   void OnEnsure();
