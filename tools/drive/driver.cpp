@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -292,13 +293,36 @@ void Driver::Saved(const std::string& file, const std::string& key, const std::o
     own = std::make_unique<SaveStore>(options_.data);
     store = own.get();
   }
-  if (!store->KeyExists(file, key)) Fail(fmt::format("nothing is saved under {} {}", file, key));
-  std::string saved = SaveValueToJson(store->Get(file, key));
+  // "KEY/a/b" looks at one part of a large value: the field "b" of the field "a" of KEY.
+  const size_t slash = key.find('/');
+  const std::string base = key.substr(0, slash);
+  if (!store->KeyExists(file, base)) Fail(fmt::format("nothing is saved under {} {}", file, base));
+  std::string saved = SaveValueToJson(store->Get(file, base));
+  if (slash != std::string::npos) {
+    const nlohmann::ordered_json whole = nlohmann::ordered_json::parse(saved);
+    const nlohmann::ordered_json::json_pointer part(key.substr(slash));
+    if (!whole.contains(part)) Fail(fmt::format("{} {} holds no {}", file, base, key.substr(slash + 1)));
+    saved = whole.at(part).dump();
+  }
   if (!json) {
     fmt::print("{} {} = {}\n", file, key, saved);
     return;
   }
-  if (saved != Normalised(*json)) Fail(fmt::format("{} {} holds {}, not {}", file, key, saved, *json));
+  // "$DATA" stands for the game's data folder, which is a fresh temporary one unless --data names it.
+  std::string wanted = *json;
+  for (size_t at = wanted.find("$DATA"); at != std::string::npos; at = wanted.find("$DATA", at))
+    wanted.replace(at, 5, options_.data);
+  std::string expected;
+  if (slash == std::string::npos) {
+    expected = Normalised(wanted);
+  } else {
+    try {
+      expected = nlohmann::ordered_json::parse(wanted).dump();
+    } catch (const std::exception& e) {
+      Fail(fmt::format("not a saved value: {}", e.what()));
+    }
+  }
+  if (saved != expected) Fail(fmt::format("{} {} holds {}, not {}", file, key, saved, *json));
 }
 
 void Driver::Save(const std::string& file, const std::string& key, const std::string& json) {
