@@ -1,8 +1,9 @@
 // Collection screens on the baked bundles, for what only a screen shows: the planner's outfit button on a
-// past page and the furniture book's word on a wrongly typed entry.
+// past page, the furniture book's word on a wrongly typed entry and a badge that cannot be had.
 #include <gtest/gtest.h>
 
 #include "collections/collections.h"
+#include "framework/pools/node_pool_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/host/preferences.h"
 #include "platform/ui/button.h"
@@ -77,6 +78,15 @@ TEST_F(CollectionScreenTest, FurnitureEntryOfAnotherTypeIsLogged) {
   ExpectError wrong("家具的type错误，Table:HandbookDataEntity data.type false");
   Node& book = Open("Handbook/Furniture/FurnitureBookSecondUI");
   EXPECT_TRUE(book.At("bg/svlist/Content/0").ActiveInHierarchy());
+}
+
+// With no badge to be had, the hub logs it for each badge it wanted and still shows its buttons.
+TEST_F(CollectionScreenTest, ABadgeThatCannotBeHadIsLogged) {
+  NodePoolMgr::Instance().Init();  // forgets every pool, the badges' too
+  ExpectError missing("红点设置错误", 2);
+  Node& hub = Open("Handbook/HandbookUI");
+  EXPECT_TRUE(hub.At("bg/btncloth").ActiveInHierarchy());
+  EXPECT_EQ(hub.At("bg/btncloth/img_cloth/red_point").child_count(), 0u);
 }
 
 }  // namespace
