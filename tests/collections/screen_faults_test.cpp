@@ -1,16 +1,25 @@
 // Collection screens on the baked bundles, for what only a screen shows: the planner's outfit button on a
-// past page, the furniture book's word on a wrongly typed entry and a badge that cannot be had.
+// past page, the furniture book's word on a wrongly typed entry, a badge that cannot be had and the
+// camera's photo.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "collections/collections.h"
+#include "collections/photo/photo_rules.h"
 #include "framework/pools/node_pool_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/host/preferences.h"
+#include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hand_book_model.h"
+#include "state/records/guest_level_data.h"
+#include "state/records/guests_data.h"
 #include "state/records/plane_data.h"
 #include "support/log_watch.h"
 
@@ -87,6 +96,37 @@ TEST_F(CollectionScreenTest, ABadgeThatCannotBeHadIsLogged) {
   Node& hub = Open("Handbook/HandbookUI");
   EXPECT_TRUE(hub.At("bg/btncloth").ActiveInHierarchy());
   EXPECT_EQ(hub.At("bg/btncloth/img_cloth/red_point").child_count(), 0u);
+}
+
+// A friend's photo is a 640 x 429 picture of the guest's scene, written the moment the camera opens and
+// kept once confirmed.
+TEST_F(CollectionScreenTest, TheCameraWritesAPhotoOfThePhotoSize) {
+  auto& guest = data->GuestsInfo.at(1001001);
+  guest->level_data = std::make_shared<GuestLevelData>(*guest->level_data);
+  guest->level_data->level = 4;
+  guest->level_data->is_talk_done = 1;
+  guest->level_data->cur_favor = 300;
+  const std::string file = photo::PhotoFile(1001001);
+  std::filesystem::remove(file);
+  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+  TapNode(book.At("bg/svlist/Content/0/bg"));
+  Seconds(0.8);
+  Node& page = UIMgr::Instance().Find("GuestHandbookUI")->node();
+  TapNode(page.At("bg/img/Guestitemgroup/picture"));
+  Seconds(0.6);
+  ASSERT_NE(UIMgr::Instance().Find("CameraUI"), nullptr);
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto picture = Texture::FromPixels("photo", 1, 1, std::vector<uint8_t>(4, 0));
+  ASSERT_TRUE(picture->LoadEncoded(bytes));
+  EXPECT_EQ(picture->width(), photo::kWidth);
+  EXPECT_EQ(picture->height(), photo::kHeight);
+  TapNode(UIMgr::Instance().Find("CameraUI")->node().At("mask/picture/btngroup/btnensure"));
+  Seconds(0.6);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(data->handBookModel->guestDic.at(601)->isLead4);
+  std::filesystem::remove(file);
 }
 
 }  // namespace
