@@ -29,6 +29,9 @@ class AchievementUI_UICtl final : public Component::Copyable<AchievementUI_UICtl
 
  private:
   void ChooseTab(int tab, bool on);
+  void OnJingying(bool on);
+  void OnShouji(bool on);
+  void OnYangCheng(bool on);
   void OnJiHua(bool on);
   void OnClose();
   std::vector<AchieveModel::Tier>& ListOf(int tab);

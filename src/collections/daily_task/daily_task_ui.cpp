@@ -10,6 +10,7 @@
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
+#include "platform/core/log.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "scenes/restaurant/main_ui.h"
@@ -70,6 +71,7 @@ void DailyTaskUI_UICtl::OnCreate() {
 
 void DailyTaskUI_UICtl::CheckScore() {
   const DailyTaskModel& model = Tasks();
+  LogInfo("day_score分数 {}", model.day_score);
   for (int threshold : kDayThresholds) {
     if (model.day_score < threshold || !model.day_reward.rewards_dic.contains(threshold)) continue;
     Node& chest = View(ChestPath(threshold));
