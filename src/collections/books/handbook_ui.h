@@ -19,6 +19,11 @@ class HandbookUI_UICtl final : public Component::Copyable<HandbookUI_UICtl, UICt
   void OnDestroy() override;
 
  private:
+  void OnClickSprite();
+  void OnClickCloth();
+  void OnClickFurniture();
+  void OnClickGuest();
+  void OnClickRecipe();
   void Open(std::string_view path);
   void OnClickBack();
 };

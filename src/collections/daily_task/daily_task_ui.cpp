@@ -49,12 +49,14 @@ void DailyTaskUI_UICtl::OnCreate() {
   Popup::OnCreate();
   kit::SetText(*this, "bg/txtvitality", std::to_string(Tasks().day_score));
   AddButtonListener("btnclose", [this] { OnClose(); });
-  for (int threshold : kDayThresholds)
-    AddButtonListener(ChestPath(threshold), [this, threshold] { OnDay(threshold); });
-  AddButtonListener("WeekTaskUI/btnexpansion", [] {
-    if (!UIMgr::Instance().Find("ShowWeekTaskUI")) UIMgr::Instance().ShowUIView(ShowWeekTaskUI_UICtl::kPath);
-  });
-  AddButtonListener(fmt::format("{}WeekAwardBtn", kWeek), [this] { SetWeekTaskData(); });
+  AddButtonListener(ChestPath(5), [this] { OnDay5(); });
+  AddButtonListener(ChestPath(20), [this] { OnDay20(); });
+  AddButtonListener(ChestPath(40), [this] { OnDay40(); });
+  AddButtonListener(ChestPath(60), [this] { OnDay60(); });
+  AddButtonListener(ChestPath(80), [this] { OnDay80(); });
+  AddButtonListener(ChestPath(100), [this] { OnDay100(); });
+  AddButtonListener("WeekTaskUI/btnexpansion", [this] { ShowWeekPriceUI(); });
+  AddButtonListener(fmt::format("{}WeekAwardBtn", kWeek), [this] { ClickWeekPrice(); });
   auto* list = View("bg/svlist").Add<Recycle::RecycleView>();
   list->Spacing = {0, 10};
   recycleView = Ref<Recycle::RecycleView>(list);
@@ -68,6 +70,20 @@ void DailyTaskUI_UICtl::OnCreate() {
   list->ShowList(static_cast<int>(Tasks().task_list.size()));
   kit::Show(*this, "bg/DailyTaskFinished", false);
 }
+
+// The six chests, each by its threshold.
+void DailyTaskUI_UICtl::OnDay5() { OnDay(5); }
+void DailyTaskUI_UICtl::OnDay20() { OnDay(20); }
+void DailyTaskUI_UICtl::OnDay40() { OnDay(40); }
+void DailyTaskUI_UICtl::OnDay60() { OnDay(60); }
+void DailyTaskUI_UICtl::OnDay80() { OnDay(80); }
+void DailyTaskUI_UICtl::OnDay100() { OnDay(100); }
+
+void DailyTaskUI_UICtl::ShowWeekPriceUI() {
+  if (!UIMgr::Instance().Find("ShowWeekTaskUI")) UIMgr::Instance().ShowUIView(ShowWeekTaskUI_UICtl::kPath);
+}
+
+void DailyTaskUI_UICtl::ClickWeekPrice() { SetWeekTaskData(); }
 
 void DailyTaskUI_UICtl::CheckScore() {
   const DailyTaskModel& model = Tasks();

@@ -26,7 +26,15 @@ class DailyTaskUI_UICtl final : public Component::Copyable<DailyTaskUI_UICtl, Po
   void OnCreate() override;
 
  private:
+  void OnDay5();
+  void OnDay20();
+  void OnDay40();
+  void OnDay60();
+  void OnDay80();
+  void OnDay100();
   void OnDay(int threshold);
+  void ShowWeekPriceUI();
+  void ClickWeekPrice();
   void OnClose();
 
   Ref<Recycle::RecycleView> recycleView;

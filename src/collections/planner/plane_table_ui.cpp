@@ -54,13 +54,10 @@ void PlaneTableUI_UICtl::OnCreate() {
   kit::Show(*this, "bg/btnensure/ani", false);
   player = View("bg/clothbg/player").ref();
   if (auto* image = View("bg/clothbg/btnchangecloth").Get<Image>()) color = image->color;
-  AddButtonListener("bg/btnnext", [this] { Turn(1); });
-  AddButtonListener("bg/btnlast", [this] { Turn(-1); });
+  AddButtonListener("bg/btnnext", [this] { NextPage(); });
+  AddButtonListener("bg/btnlast", [this] { LastPage(); });
   AddButtonListener("bg/btnclose", [this] { OnClose(); });
-  AddButtonListener("bg/btnensure", [] {
-    if (!UIMgr::Instance().Find("EnsurePlaneTableUI"))
-      UIMgr::Instance().ShowUIView(EnsurePlaneTableUI_UICtl::kPath);
-  });
+  AddButtonListener("bg/btnensure", [this] { ShowEnsureUI(); });
   AddButtonListener("bg/btnhistory", [this] { OpenHistory(); });
   guide::Publish("PlaneTableUI.btnhistory", View("bg/btnhistory"));
   AddButtonListener("bg/clothbg/btnchangecloth", [this] { ChangeCloth(); });
@@ -244,7 +241,7 @@ void PlaneTableUI_UICtl::OpenHistory() {
   kit::Sound(kit::kFlipSound);
   history_index = static_cast<int>(data.PlanesInfo.size()) - 1;
   InitHistoryUI();
-  Flip(true);
+  PlayAniForward();
 }
 
 void PlaneTableUI_UICtl::InitHistoryUI() {
@@ -269,10 +266,24 @@ void PlaneTableUI_UICtl::Turn(int step) {
   if (step > 0 && history_index >= last) return kit::Toast(node(), planner::kLastPage);
   if (!cloth_id_list.empty()) InitPlayerCloth(cloth_id_list, false);
   kit::Sound(kit::kFlipSound);
-  Flip(step < 0);
+  if (step < 0) {
+    PlayAniForward();
+  } else {
+    PlayAniBackward();
+  }
   history_index += step;
   InitHistoryUI();
 }
+
+void PlaneTableUI_UICtl::ShowEnsureUI() {
+  if (!UIMgr::Instance().Find("EnsurePlaneTableUI"))
+    UIMgr::Instance().ShowUIView(EnsurePlaneTableUI_UICtl::kPath);
+}
+
+void PlaneTableUI_UICtl::LastPage() { Turn(-1); }
+void PlaneTableUI_UICtl::NextPage() { Turn(1); }
+void PlaneTableUI_UICtl::PlayAniForward() { Flip(true); }
+void PlaneTableUI_UICtl::PlayAniBackward() { Flip(false); }
 
 void PlaneTableUI_UICtl::Flip(bool forward) {
   Node& page = View("page");

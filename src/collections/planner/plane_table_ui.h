@@ -43,7 +43,14 @@ class PlaneTableUI_UICtl final : public Component::Copyable<PlaneTableUI_UICtl, 
   void InitPlaneContent(DateTime time);
   void InitHistoryUI();
   void OpenHistory();
+  void ShowEnsureUI();
+  // Towards older pages, towards newer ones; both go through Turn.
+  void LastPage();
+  void NextPage();
   void Turn(int step);
+  // The page flip, mirrored when going back.
+  void PlayAniForward();
+  void PlayAniBackward();
   void Flip(bool forward);
   void OnClick(int slot);
   void ChangeCloth();
