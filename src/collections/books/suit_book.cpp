@@ -139,10 +139,12 @@ void BookMapToggle::SetData(std::shared_ptr<MapData> map, std::string event) {
   if (Node* parent = node().parent()) {
     if (auto* group = parent->Get<ToggleGroup>()) node().Get<Toggle>()->SetGroup(group);
   }
-  AddToggleListener(node().Get<Toggle>(), [this](bool on) {
-    if (on) EventMgr::Instance().Emit(event_, data);
-  });
+  AddToggleListener(node().Get<Toggle>(), [this](bool on) { OnToggle(on); });
   if (data->map_id == books::kFirstMapId) node().Get<Toggle>()->SetIsOn(true);
+}
+
+void BookMapToggle::OnToggle(bool on) {
+  if (on) EventMgr::Instance().Emit(event_, data);
 }
 
 void MakeMapToggles(UICtl& screen, std::string_view row, std::string_view toggle_template,
@@ -171,6 +173,10 @@ void SuitBookListUI::OnCreate() {
   AddButtonListener("bg/btnchangetype", [this] { OnChangeTypeValue(); });
   list_ = Ref<Recycle::RecycleView>(&ListOn(*this, "bg/svlist", 3));
   EventMgr::Instance().AddListener(std::string(setup().event), this, &SuitBookListUI::OnBookEvent);
+  UpdateToggles();
+}
+
+void SuitBookListUI::UpdateToggles() {
   const bool clothes = setup().book == books::SuitBook::kClothes;
   MakeMapToggles(*this, "bg/mapbtnbg/btnsvlist", setup().toggle_template, maplist, setup().event,
                  [clothes](Node& toggle) -> BookMapToggle* {
@@ -306,8 +312,8 @@ void SuitPageUI::OnCreate() {
   UICtl::OnCreate();
   AddButtonListener("bg/img/btnlast", [this] { OnClickLast(); });
   AddButtonListener("bg/img/btnnext", [this] { OnClickNext(); });
-  AddButtonListener("bg/img/suitmessagegroup/gettypebg01/btngoshop", [this] { Leave(false); });
-  AddButtonListener("bg/img/suitmessagegroup/gettypebg02/btngoraffle", [this] { Leave(true); });
+  AddButtonListener("bg/img/suitmessagegroup/gettypebg01/btngoshop", [this] { GoShop(); });
+  AddButtonListener("bg/img/suitmessagegroup/gettypebg02/btngoraffle", [this] { GoRaffle(); });
   AddButtonListener("btnback", [this] { OnClose(); });
   list_ = Ref<Recycle::RecycleView>(&ListOn(*this, setup().piece_list, 1));
   list_->dir = Recycle::E_Direction::Horizontal;
@@ -393,6 +399,9 @@ void SuitPageUI::OnClickLast() {
   kit::Show(*this, "bg/img/btnlast", index > 0);
   kit::Show(*this, "bg/img/btnnext", true);
 }
+
+void SuitPageUI::GoShop() { Leave(false); }
+void SuitPageUI::GoRaffle() { Leave(true); }
 
 void SuitPageUI::Leave(bool raffle) {
   UIMgr& ui = UIMgr::Instance();

@@ -44,6 +44,7 @@ class BookMapToggle : public UICtl {
  public:
   std::shared_ptr<MapData> data;
   void SetData(std::shared_ptr<MapData> map, std::string event);
+  void OnToggle(bool on);
 
  protected:
   BookMapToggle() = default;
@@ -162,6 +163,7 @@ class SuitBookListUI : public UICtl {
 
  private:
   void UpdateContent(const std::string& map_id);
+  void UpdateToggles();
   void OnChangeTypeValue();
   void OnClickBack();
   void FillCell(Node& cell, int index);
@@ -204,6 +206,8 @@ class SuitPageUI : public UICtl {
   void UpdateContent();
   void OnClickNext();
   void OnClickLast();
+  void GoShop();
+  void GoRaffle();
   void Leave(bool raffle);
   void OnClose();
 
