@@ -61,8 +61,14 @@ class RecipeBookSecondUI_UICtl final : public Component::Copyable<RecipeBookSeco
   int ismap = 0;  // 0 main maps, 1 copy maps, 2 activity maps
   std::vector<std::shared_ptr<MapData>> maplist, mapcontentdatas;
   void UpdateContent();
+  void OnClickMapToggle(bool on);
+  void OnClickCopyToggle(bool on);
+  void OnClickActivityToggle(bool on);
   void OnCreate() override;
   void OnDestroy() override;
+
+ private:
+  void ShowTab(int tab, bool on);
 };
 
 class RecipeBookItem final : public Component::Copyable<RecipeBookItem, UICtl> {
