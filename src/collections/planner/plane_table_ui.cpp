@@ -336,11 +336,28 @@ void ChooseStateUI_UICtl::OnCreate() {
   AddButtonListener("bg/btnclose", [this] { Close(); });
   AddButtonListener("bg/btnensure", [this] { OnEnsure(); });
   Node& group = View("bg/tggroup");
-  for (int k = 1; k <= planner::kCategories; ++k) {
-    AddToggleListener(group.child(static_cast<size_t>(k - 1))->Get<Toggle>(), [this, k](bool on) {
-      if (on) ToggleEvent(k);
-    });
-  }
+  auto toggle = [&group](size_t i) { return group.child(i)->Get<Toggle>(); };
+  AddToggleListener(toggle(0), [this](bool on) { ClickToggle01(on); });
+  AddToggleListener(toggle(1), [this](bool on) { ClickToggle02(on); });
+  AddToggleListener(toggle(2), [this](bool on) { ClickToggle03(on); });
+  AddToggleListener(toggle(3), [this](bool on) { ClickToggle04(on); });
+  AddToggleListener(toggle(4), [this](bool on) { ClickToggle05(on); });
+}
+
+void ChooseStateUI_UICtl::ClickToggle01(bool value) {
+  if (value) ToggleEvent(1);
+}
+void ChooseStateUI_UICtl::ClickToggle02(bool value) {
+  if (value) ToggleEvent(2);
+}
+void ChooseStateUI_UICtl::ClickToggle03(bool value) {
+  if (value) ToggleEvent(3);
+}
+void ChooseStateUI_UICtl::ClickToggle04(bool value) {
+  if (value) ToggleEvent(4);
+}
+void ChooseStateUI_UICtl::ClickToggle05(bool value) {
+  if (value) ToggleEvent(5);
 }
 
 void ChooseStateUI_UICtl::OnStart() {

@@ -71,6 +71,12 @@ class ChooseStateUI_UICtl final : public Component::Copyable<ChooseStateUI_UICtl
   std::string img_path;
   void Updated(int _index) { index = _index; }
   void ToggleEvent(int category);
+  // The five category toggles.
+  void ClickToggle01(bool value);
+  void ClickToggle02(bool value);
+  void ClickToggle03(bool value);
+  void ClickToggle04(bool value);
+  void ClickToggle05(bool value);
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
