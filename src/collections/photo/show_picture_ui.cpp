@@ -65,7 +65,7 @@ void ShowPictureUI_UICtl::InitUI() {
     kit::SetText(*button.child(0), map->name);
     button.SetAnchoredPosition({kButtonStep * static_cast<float>(n) + kFirstButton, 0});
     auto* filter = button.Add<PhotoMenuBtn>();
-    filter->map_str = map->map_id.substr(0, 3);
+    filter->Map_Str(map->map_id.substr(0, 3));
     filter->bubble_img = View("bg/btngroup/Image").ref();
     ++n;
   }
@@ -139,10 +139,12 @@ void PhotoMenuBtn::OnClick() {
 
 void PictureItem::OnCreate() {
   UICtl::OnCreate();
-  AddButtonListener("bg", [this] {
-    kit::Show(*this, "chooseframe", true);
-    if (ShowPictureUI_UICtl* wall = Wall()) wall->Choose(node().SiblingIndex(), path);
-  });
+  AddButtonListener("bg", [this] { OnClick(); });
+}
+
+void PictureItem::OnClick() {
+  kit::Show(*this, "chooseframe", true);
+  if (ShowPictureUI_UICtl* wall = Wall()) wall->Choose(node().SiblingIndex(), path);
 }
 
 void PictureItem::Updated(const std::string& use_img_path, const std::string& _path) {
