@@ -34,11 +34,13 @@ void AchievementUI_UICtl::OnCreate() {
   auto* list = scroll.Add<Recycle::RecycleView>();
   list->Spacing = {0, 14};
   recycleView = Ref<Recycle::RecycleView>(list);
-  list->Init([this](Node& cell, int index) {
-    auto* row = cell.Get<AchievementItemRender>();
-    if (!row) row = cell.Add<AchievementItemRender>();
-    row->SetData(ListOf(curIndex).at(static_cast<size_t>(index)), index);
-  });
+  list->Init([this](Node& cell, int index) { NormalCallback(cell, index); });
+}
+
+void AchievementUI_UICtl::NormalCallback(Node& cell, int index) {
+  auto* row = cell.Get<AchievementItemRender>();
+  if (!row) row = cell.Add<AchievementItemRender>();
+  row->SetData(ListOf(curIndex).at(static_cast<size_t>(index)), index);
 }
 
 void AchievementUI_UICtl::OnStart() {

@@ -28,6 +28,7 @@ class AchievementUI_UICtl final : public Component::Copyable<AchievementUI_UICtl
   void OnStart() override;
 
  private:
+  void NormalCallback(Node& cell, int index);
   void ChooseTab(int tab, bool on);
   void OnJingying(bool on);
   void OnShouji(bool on);

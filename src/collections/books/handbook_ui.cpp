@@ -71,6 +71,8 @@ void HandbookUI_UICtl::UpdateRedPt() {
   }
 }
 
+void HandbookUI_UICtl::InitRedPt() { UpdateRedPt(); }
+
 void HandbookUI_UICtl::OnClickSprite() { Open(kBooks[kSprite].path); }
 void HandbookUI_UICtl::OnClickCloth() { Open(kBooks[kCloth].path); }
 void HandbookUI_UICtl::OnClickFurniture() { Open(kBooks[kFurniture].path); }

@@ -15,6 +15,7 @@ class HandbookUI_UICtl final : public Component::Copyable<HandbookUI_UICtl, UICt
   static constexpr std::string_view kPath = "Handbook/HandbookUI";
 
   void UpdateRedPt();
+  void InitRedPt();
   void OnCreate() override;
   void OnDestroy() override;
 

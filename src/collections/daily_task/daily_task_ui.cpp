@@ -60,11 +60,7 @@ void DailyTaskUI_UICtl::OnCreate() {
   auto* list = View("bg/svlist").Add<Recycle::RecycleView>();
   list->Spacing = {0, 10};
   recycleView = Ref<Recycle::RecycleView>(list);
-  list->Init([](Node& cell, int index) {
-    auto* row = cell.Get<DailyTaskItemRender>();
-    if (!row) row = cell.Add<DailyTaskItemRender>();
-    row->SetData(index);
-  });
+  list->Init([](Node& cell, int index) { NormalCallback(cell, index); });
   CheckScore();
   UpdateWeekTaskUI();
   list->ShowList(static_cast<int>(Tasks().task_list.size()));
@@ -89,16 +85,26 @@ void DailyTaskUI_UICtl::CheckScore() {
   const DailyTaskModel& model = Tasks();
   LogInfo("day_score分数 {}", model.day_score);
   for (int threshold : kDayThresholds) {
-    if (model.day_score < threshold || !model.day_reward.rewards_dic.contains(threshold)) continue;
-    Node& chest = View(ChestPath(threshold));
-    auto got = model.day_reward.rewards_got_dic.find(threshold);
-    if (got != model.day_reward.rewards_got_dic.end() && got->second) {
-      chest.SetActive(false);
-    } else {
-      kit::PlaceBadge(View(ChestPath(threshold) + "/redpoint"));
-    }
+    if (model.day_score >= threshold) SetRewardState(threshold, View(ChestPath(threshold)));
   }
   ShowFinishIamge();
+}
+
+void DailyTaskUI_UICtl::NormalCallback(Node& cell, int index) {
+  auto* row = cell.Get<DailyTaskItemRender>();
+  if (!row) row = cell.Add<DailyTaskItemRender>();
+  row->SetData(index);
+}
+
+void DailyTaskUI_UICtl::SetRewardState(int score, Node& pobj) {
+  const DailyTaskModel& model = Tasks();
+  if (model.day_score < score || !model.day_reward.rewards_dic.contains(score)) return;
+  auto got = model.day_reward.rewards_got_dic.find(score);
+  if (got != model.day_reward.rewards_got_dic.end() && got->second) {
+    pobj.SetActive(false);
+  } else {
+    kit::PlaceBadge(pobj.At("redpoint"));
+  }
 }
 
 void DailyTaskUI_UICtl::ShowFinishIamge() {

@@ -20,6 +20,9 @@ class DailyTaskUI_UICtl final : public Component::Copyable<DailyTaskUI_UICtl, Po
   int week_price_index = -1;
 
   void CheckScore();
+  // A chest by its threshold: hidden once claimed, badged while it waits.
+  void SetRewardState(int score, Node& pobj);
+  static void NormalCallback(Node& cell, int index);
   void ShowFinishIamge();
   void UpdateWeekTaskUI();
   void SetWeekTaskData();
