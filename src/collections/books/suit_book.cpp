@@ -210,9 +210,16 @@ void SuitBookListUI::UpdateContent(const std::string& map_id) {
     shown = singles_;
   }
   Recycle::RecycleView& list = *list_;
-  list.Init([this](Node& cell, int index) { FillCell(cell, index); });
+  if (type_id == 0) {
+    list.Init([this](Node& cell, int index) { SuitContentCallBack(cell, index); });
+  } else {
+    list.Init([this](Node& cell, int index) { SingleContentCallBack(cell, index); });
+  }
   list.ShowList(static_cast<int>(shown->size()));
 }
+
+void SuitBookListUI::SuitContentCallBack(Node& cell, int index) { FillCell(cell, index); }
+void SuitBookListUI::SingleContentCallBack(Node& cell, int index) { FillCell(cell, index); }
 
 void SuitBookListUI::FillCell(Node& cell, int index) {
   const bool clothes = setup().book == books::SuitBook::kClothes;

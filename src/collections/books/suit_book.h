@@ -166,6 +166,9 @@ class SuitBookListUI : public UICtl {
   void UpdateToggles();
   void OnChangeTypeValue();
   void OnClickBack();
+  // The list's fill callbacks for suits and for single pieces; one cell filler serves both.
+  void SuitContentCallBack(Node& cell, int index);
+  void SingleContentCallBack(Node& cell, int index);
   void FillCell(Node& cell, int index);
 
   const HandBookModel::List* suits_ = &kEmpty;

@@ -112,29 +112,33 @@ void DailyTaskUI_UICtl::ShowFinishIamge() {
 }
 
 void DailyTaskUI_UICtl::OnDay(int threshold) {
-  DataMgr& data = DataMgr::Instance();
-  for (int chest : daily_task::ChestsToOpen(Tasks(), threshold)) {
-    if (!daily_task::OpenDayChest(data, chest)) continue;
-    Node& box = View(ChestPath(chest));
-    kit::HideBadge(View(ChestPath(chest) + "/redpoint"));
-    if (auto* animator = box.Get<Animator>()) {
-      animator->SetEnabled(true);
-      animator->SetFloat("speed", 1);
-      animator->Play("DailyTask", 0, 0);
-    }
-    if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) hud->UpdateRedpt();
-    Ref<Node> chest_ref = box.ref();
-    Ref<DailyTaskUI_UICtl> self(this);
-    Invoke(fmt::format("chest{}", chest), kChestWait, [chest_ref, self] {
-      Node* falling = chest_ref.TryGet();
-      if (!falling) return;
-      Tweens::AnchorPosY(*falling, falling->AnchoredPosition().y - kChestFall, kChestDrop)
-          .OnComplete([chest_ref, self] {
-            if (Node* gone = chest_ref.TryGet()) gone->SetActive(false);
-            if (DailyTaskUI_UICtl* screen = self.TryGet()) screen->ShowFinishIamge();
-          });
-    });
+  for (int chest : daily_task::ChestsToOpen(Tasks(), threshold))
+    CheckDayReward(chest, View(ChestPath(chest)));
+}
+
+// Claims one reached chest: it pays, loses its badge, opens and drops out of the row.
+void DailyTaskUI_UICtl::CheckDayReward(int score, Node& pobj) {
+  const int chest = score;
+  if (!daily_task::OpenDayChest(DataMgr::Instance(), chest)) return;
+  Node& box = pobj;
+  kit::HideBadge(box.At("redpoint"));
+  if (auto* animator = box.Get<Animator>()) {
+    animator->SetEnabled(true);
+    animator->SetFloat("speed", 1);
+    animator->Play("DailyTask", 0, 0);
   }
+  if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) hud->UpdateRedpt();
+  Ref<Node> chest_ref = box.ref();
+  Ref<DailyTaskUI_UICtl> self(this);
+  Invoke(fmt::format("chest{}", chest), kChestWait, [chest_ref, self] {
+    Node* falling = chest_ref.TryGet();
+    if (!falling) return;
+    Tweens::AnchorPosY(*falling, falling->AnchoredPosition().y - kChestFall, kChestDrop)
+        .OnComplete([chest_ref, self] {
+          if (Node* gone = chest_ref.TryGet()) gone->SetActive(false);
+          if (DailyTaskUI_UICtl* screen = self.TryGet()) screen->ShowFinishIamge();
+        });
+  });
 }
 
 void DailyTaskUI_UICtl::UpdateWeekTaskUI() {

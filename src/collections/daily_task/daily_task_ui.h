@@ -22,6 +22,7 @@ class DailyTaskUI_UICtl final : public Component::Copyable<DailyTaskUI_UICtl, Po
   void CheckScore();
   // A chest by its threshold: hidden once claimed, badged while it waits.
   void SetRewardState(int score, Node& pobj);
+  void CheckDayReward(int score, Node& pobj);
   static void NormalCallback(Node& cell, int index);
   void ShowFinishIamge();
   void UpdateWeekTaskUI();
