@@ -95,13 +95,15 @@ void SpriteBookSecondUI_UICtl::OnBookEvent(const std::string&, const EventMgr::P
 void SpriteBookSecondItem::OnCreate() {
   UICtl::OnCreate();
   kit::Show(*this, "bg/limit", false);
-  AddButtonListener("btn", [this] {
-    UIMgr& ui = UIMgr::Instance();
-    if (ui.Find("SpriteBookDetailUI")) return;
-    static_cast<SpriteBookDetailUI_UICtl&>(ui.ShowUIView(SpriteBookDetailUI_UICtl::kPath))
-        .SetData(curItemData, index);
-    MarkElfSeen(*curItemData);
-  });
+  AddButtonListener("btn", [this] { OnClickItem(); });
+}
+
+void SpriteBookSecondItem::OnClickItem() {
+  UIMgr& ui = UIMgr::Instance();
+  if (ui.Find("SpriteBookDetailUI")) return;
+  static_cast<SpriteBookDetailUI_UICtl&>(ui.ShowUIView(SpriteBookDetailUI_UICtl::kPath))
+      .SetData(curItemData, index);
+  MarkElfSeen(*curItemData);
 }
 
 void SpriteBookSecondItem::SetData(std::shared_ptr<HandBookData> entry, int entry_index) {

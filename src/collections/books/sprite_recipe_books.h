@@ -34,6 +34,7 @@ class SpriteBookSecondItem final : public Component::Copyable<SpriteBookSecondIt
   std::shared_ptr<HandBookData> curItemData;
   int index = 0;
   void SetData(std::shared_ptr<HandBookData> entry, int entry_index);
+  void OnClickItem();
   void OnCreate() override;
 };
 
