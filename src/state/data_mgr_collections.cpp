@@ -6,17 +6,12 @@
 #include "platform/core/log.h"
 #include "state/data_mgr.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "framework/bundles/asset_bundle_utility.h"
-#include "platform/render/texture.h"
 #include "state/models/hall_furniture_model.h"
 #include "state/records/furniture_data_entity.h"
 #include "state/saves.h"
 #include "state/tables.h"
 #include "state/util/dicts.h"
+#include "state/util/photos.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -227,31 +222,13 @@ void DataMgr::SaveHoomGuestData() {
 
 // ---- The photo wall
 
-namespace {
-
-// The photo wall stores either the built-in picture or a guest photo: a ".png" right in the
-// persistent-data folder that still reads as a picture. Anything else in the save is never opened.
-bool ShowablePhoto(const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path file(path);
-  std::error_code error;
-  const fs::path folder = fs::weakly_canonical(AssetBundleUtility::persistent_data_folder(), error);
-  if (error || folder.empty() || file.extension() != ".png" ||
-      fs::weakly_canonical(file.parent_path(), error) != folder)
-    return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Texture::FromPixels(path, 1, 1, std::vector<uint8_t>(4, 0))->LoadEncoded(bytes);
-}
-
-}  // namespace
+static_assert(DataMgr::kDefaultPicturePath == photos::kBuiltInPicture);
 
 void DataMgr::LoadPicturePath() {
   picture_path = std::string(kDefaultPicturePath);
   std::optional<std::string> saved;
   if (!LoadSaved(kDefaultSave, kPhotoWallKey, saved) || !saved || saved->empty()) return;
-  if (*saved == kDefaultPicturePath || ShowablePhoto(*saved)) picture_path = *saved;
+  if (*saved == kDefaultPicturePath || photos::IsReadable(*saved)) picture_path = *saved;
 }
 
 }  // namespace ss

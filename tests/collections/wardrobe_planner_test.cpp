@@ -1,6 +1,7 @@
 // The wardrobe's outfit rules and the planner's pages on a new player's clothes and an injected clock.
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "collections/catalogue/catalogue_rules.h"
 #include "collections/photo/photo_rules.h"
@@ -13,6 +14,8 @@
 #include "state/data_mgr.h"
 #include "state/models/achieve_model.h"
 #include "state/models/clothes_model.h"
+#include "state/models/hand_book_model.h"
+#include "state/records/fishes_data.h"
 #include "state/records/ice_history_data.h"
 #include "state/records/plane_data.h"
 #include "state/saves.h"
@@ -213,9 +216,26 @@ TEST_F(PhotoTest, WallListsByFilterWithShortNamesEverywhere) {
   const std::string first = Write("1001001.png", true);
   const std::string second = Write("2001001.png", true);
   const std::string short_name = Write("5.png", true);
-  EXPECT_EQ(photo::WallPictures("100"),
+  const std::set<int> kept = {1001001, 2001001, 5};
+  EXPECT_EQ(photo::WallPictures("100", kept),
             (std::vector<std::string>{std::string(photo::kBuiltInPicture), first, short_name}));
-  EXPECT_EQ(photo::WallPictures("200"), (std::vector<std::string>{second, short_name}));
+  EXPECT_EQ(photo::WallPictures("200", kept), (std::vector<std::string>{second, short_name}));
+}
+
+// A photo the camera wrote but the player never kept (the game quit with the camera open) is not offered:
+// a later discard would delete the wall's picture.
+TEST_F(PhotoTest, WallOffersOnlyKeptPhotos) {
+  DataMgr& data = Enter();
+  const std::string kept_photo = Write("1001001.png", true);
+  Write("1001002.png", true);
+  Write("notes.png", true);
+  EXPECT_TRUE(photo::KeptPhotos(*data.handBookModel).empty());
+  EXPECT_EQ(photo::WallPictures("100", photo::KeptPhotos(*data.handBookModel)),
+            (std::vector<std::string>{std::string(photo::kBuiltInPicture)}));
+  data.handBookModel->guestDic.at(601)->isLead4 = true;  // guest 1001001's photo, kept
+  EXPECT_EQ(photo::KeptPhotos(*data.handBookModel), (std::set<int>{1001001}));
+  EXPECT_EQ(photo::WallPictures("100", photo::KeptPhotos(*data.handBookModel)),
+            (std::vector<std::string>{std::string(photo::kBuiltInPicture), kept_photo}));
 }
 
 TEST(CatalogueLayout, FourCellsARow) {
@@ -223,6 +243,26 @@ TEST(CatalogueLayout, FourCellsARow) {
   EXPECT_EQ(catalogue::CellPosition(5), glm::vec2(74, -257));
   EXPECT_FLOAT_EQ(catalogue::SectionHeight(5), 325);
   EXPECT_FLOAT_EQ(catalogue::SectionHeight(0), 45);
+}
+
+// Section t lists the fish of type t: the small ones first, the big ones last.
+TEST_F(PlannerTest, CatalogueSectionIsTheFishType) {
+  DataMgr& data = Enter();
+  data.FishesInfo.clear();
+  data.FishesInfo[1001001] = std::make_shared<FishesData>();  // a small fish, caught once, none left
+  data.FishesInfo[1001007] = std::make_shared<FishesData>();  // a big one
+  auto tab = catalogue::FishTab(data);
+  auto names = [&](int section) {
+    std::vector<std::string> known;
+    for (const auto& item : tab.sections[section])
+      if (item.known) known.push_back(item.name);
+    return known;
+  };
+  for (const auto& section : tab.sections) EXPECT_EQ(section.size(), 3u);
+  EXPECT_EQ(names(0), (std::vector<std::string>{"糖霜小鱼"}));
+  EXPECT_TRUE(names(1).empty());
+  EXPECT_EQ(names(2), (std::vector<std::string>{"棉花鲸鱼宝宝"}));
+  EXPECT_EQ(tab.sections[2].front().img_path, "UI/UIRes/_Fish/1001007");
 }
 
 TEST_F(PlannerTest, CatalogueNamesOnlyWhatWasCaught) {

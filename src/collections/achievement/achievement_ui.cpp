@@ -26,24 +26,42 @@ MainUI_UICtl* Hud() { return static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("
 void AchievementUI_UICtl::OnCreate() {
   Popup::OnCreate();
   AddButtonListener("btnclose", [this] { OnClose(); });
-  for (int tab = 1; tab <= 3; ++tab)
-    AddToggleListener(fmt::format("{}{}", kTabs, tab), [this, tab](bool on) { ChooseTab(tab, on); });
+  AddToggleListener(fmt::format("{}1", kTabs), [this](bool on) { OnJingying(on); });
+  AddToggleListener(fmt::format("{}2", kTabs), [this](bool on) { OnShouji(on); });
+  AddToggleListener(fmt::format("{}3", kTabs), [this](bool on) { OnYangCheng(on); });
   AddToggleListener(fmt::format("{}4", kTabs), [this](bool on) { OnJiHua(on); });
   Node& scroll = View("svlist");
   auto* list = scroll.Add<Recycle::RecycleView>();
   list->Spacing = {0, 14};
   recycleView = Ref<Recycle::RecycleView>(list);
-  list->Init([this](Node& cell, int index) {
-    auto* row = cell.Get<AchievementItemRender>();
-    if (!row) row = cell.Add<AchievementItemRender>();
-    row->SetData(ListOf(curIndex).at(static_cast<size_t>(index)), index);
-  });
+  list->Init([this](Node& cell, int index) { NormalCallback(cell, index); });
+}
+
+void AchievementUI_UICtl::NormalCallback(Node& cell, int index) {
+  auto* row = cell.Get<AchievementItemRender>();
+  if (!row) row = cell.Add<AchievementItemRender>();
+  row->SetData(ListOf(curIndex).at(static_cast<size_t>(index)), index);
 }
 
 void AchievementUI_UICtl::OnStart() {
   Popup::OnStart();
   ViewGet<Toggle>(fmt::format("{}1", kTabs)).SetIsOnWithoutNotify(true);
-  ChooseTab(1, true);
+  OnJingying(true);
+}
+
+void AchievementUI_UICtl::OnJingying(bool on) {
+  LogInfo("OnJingying {}", on);
+  ChooseTab(1, on);
+}
+
+void AchievementUI_UICtl::OnShouji(bool on) {
+  LogInfo("OnShouji {}", on);
+  ChooseTab(2, on);
+}
+
+void AchievementUI_UICtl::OnYangCheng(bool on) {
+  LogInfo("OnYangCheng {}", on);
+  ChooseTab(3, on);
 }
 
 std::vector<AchieveModel::Tier>& AchievementUI_UICtl::ListOf(int tab) {
@@ -77,6 +95,7 @@ void AchievementUI_UICtl::ChooseTab(int tab, bool on) {
 }
 
 void AchievementUI_UICtl::OnJiHua(bool on) {
+  LogInfo("OnJiHua {}", on);
   if (!achievement::PlanTabOpen(DataMgr::Instance())) {
     if (!on) return;
     kit::Toast(node(), achievement::kPlanLocked);

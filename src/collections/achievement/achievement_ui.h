@@ -28,7 +28,11 @@ class AchievementUI_UICtl final : public Component::Copyable<AchievementUI_UICtl
   void OnStart() override;
 
  private:
+  void NormalCallback(Node& cell, int index);
   void ChooseTab(int tab, bool on);
+  void OnJingying(bool on);
+  void OnShouji(bool on);
+  void OnYangCheng(bool on);
   void OnJiHua(bool on);
   void OnClose();
   std::vector<AchieveModel::Tier>& ListOf(int tab);

@@ -30,6 +30,8 @@ inline constexpr std::string_view kPlanetCoinKind = "es_coin";
 inline constexpr std::string_view kBarKind = "bar";
 // The hall suit the player starts with pays planet coins at its third tier, as home-room suits do.
 inline constexpr std::string_view kStarterHallSuit = "1001001";
+// The furniture book's entry types: hall furniture and home-room furniture.
+inline constexpr int kHallEntry = 4, kHomeRoomEntry = 6;
 inline constexpr std::string_view kBarUnlocked = "已解锁该套装吧台";
 
 // A reward text "kind:amount": the kind word and the text after the first ":".

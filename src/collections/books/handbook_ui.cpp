@@ -36,16 +36,18 @@ constexpr BookButton kBooks[] = {
     {"bg/btnguest", "Handbook/Guest/GuestBookSecondUI", "bg/btnguest/img_guest/red_point"},
     {"bg/btnrecipe", "Handbook/Recipe/RecipeBookSecondUI", ""},
 };
+enum Book : size_t { kSprite, kCloth, kFurniture, kGuest, kRecipe };
 
 }  // namespace
 
 void HandbookUI_UICtl::OnCreate() {
   UICtl::OnCreate();
-  for (const BookButton& book : kBooks) {
-    std::string_view path = book.path;
-    AddButtonListener(book.button, [this, path] { Open(path); });
-  }
+  AddButtonListener(kBooks[kSprite].button, [this] { OnClickSprite(); });
   AddButtonListener("btnclose", [this] { OnClickBack(); });
+  AddButtonListener(kBooks[kCloth].button, [this] { OnClickCloth(); });
+  AddButtonListener(kBooks[kFurniture].button, [this] { OnClickFurniture(); });
+  AddButtonListener(kBooks[kRecipe].button, [this] { OnClickRecipe(); });
+  AddButtonListener(kBooks[kGuest].button, [this] { OnClickGuest(); });
   UpdateRedPt();
   guide::Publish("HandbookUI.btncloth", View("bg/btncloth"));
   if (!DataMgr::Instance().guideModel->guide_data.handbook_guide)
@@ -68,6 +70,14 @@ void HandbookUI_UICtl::UpdateRedPt() {
     }
   }
 }
+
+void HandbookUI_UICtl::InitRedPt() { UpdateRedPt(); }
+
+void HandbookUI_UICtl::OnClickSprite() { Open(kBooks[kSprite].path); }
+void HandbookUI_UICtl::OnClickCloth() { Open(kBooks[kCloth].path); }
+void HandbookUI_UICtl::OnClickFurniture() { Open(kBooks[kFurniture].path); }
+void HandbookUI_UICtl::OnClickGuest() { Open(kBooks[kGuest].path); }
+void HandbookUI_UICtl::OnClickRecipe() { Open(kBooks[kRecipe].path); }
 
 void HandbookUI_UICtl::Open(std::string_view path) {
   UIMgr& ui = UIMgr::Instance();

@@ -15,10 +15,16 @@ class HandbookUI_UICtl final : public Component::Copyable<HandbookUI_UICtl, UICt
   static constexpr std::string_view kPath = "Handbook/HandbookUI";
 
   void UpdateRedPt();
+  void InitRedPt();
   void OnCreate() override;
   void OnDestroy() override;
 
  private:
+  void OnClickSprite();
+  void OnClickCloth();
+  void OnClickFurniture();
+  void OnClickGuest();
+  void OnClickRecipe();
   void Open(std::string_view path);
   void OnClickBack();
 };

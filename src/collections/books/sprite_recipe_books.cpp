@@ -95,13 +95,15 @@ void SpriteBookSecondUI_UICtl::OnBookEvent(const std::string&, const EventMgr::P
 void SpriteBookSecondItem::OnCreate() {
   UICtl::OnCreate();
   kit::Show(*this, "bg/limit", false);
-  AddButtonListener("btn", [this] {
-    UIMgr& ui = UIMgr::Instance();
-    if (ui.Find("SpriteBookDetailUI")) return;
-    static_cast<SpriteBookDetailUI_UICtl&>(ui.ShowUIView(SpriteBookDetailUI_UICtl::kPath))
-        .SetData(curItemData, index);
-    MarkElfSeen(*curItemData);
-  });
+  AddButtonListener("btn", [this] { OnClickItem(); });
+}
+
+void SpriteBookSecondItem::OnClickItem() {
+  UIMgr& ui = UIMgr::Instance();
+  if (ui.Find("SpriteBookDetailUI")) return;
+  static_cast<SpriteBookDetailUI_UICtl&>(ui.ShowUIView(SpriteBookDetailUI_UICtl::kPath))
+      .SetData(curItemData, index);
+  MarkElfSeen(*curItemData);
 }
 
 void SpriteBookSecondItem::SetData(std::shared_ptr<HandBookData> entry, int entry_index) {
@@ -205,14 +207,10 @@ void RecipeBookSecondUI_UICtl::OnCreate() {
   for (const auto& [id, map] : DataMgr::Instance().MapInfo) maplist.push_back(map);
   AddButtonListener("btnback", [] { BackToHub(kPath); });
   constexpr std::string_view kTabs = "bg/mapbtnbg/btnsvlist/Viewport/Content/";
-  const std::string_view names[] = {"map_toggle", "copymap_toggle", "activitymap_toggle"};
-  for (int tab = 0; tab < 3; ++tab) {
-    AddToggleListener(fmt::format("{}{}", kTabs, names[tab]), [this, tab](bool on) {
-      if (!on) return;
-      ismap = tab;
-      UpdateContent();
-    });
-  }
+  AddToggleListener(fmt::format("{}map_toggle", kTabs), [this](bool on) { OnClickMapToggle(on); });
+  AddToggleListener(fmt::format("{}copymap_toggle", kTabs), [this](bool on) { OnClickCopyToggle(on); });
+  AddToggleListener(fmt::format("{}activitymap_toggle", kTabs),
+                    [this](bool on) { OnClickActivityToggle(on); });
   auto* list = View("bg/svlist").Add<Recycle::RecycleView>();
   list->lines = 3;
   list->Spacing = {12, 12};
@@ -232,6 +230,16 @@ void RecipeBookSecondUI_UICtl::OnCreate() {
   ismap = 0;
   UpdateContent();
   ViewGet<Toggle>(fmt::format("{}map_toggle", kTabs)).SetIsOnWithoutNotify(true);
+}
+
+void RecipeBookSecondUI_UICtl::OnClickMapToggle(bool on) { ShowTab(0, on); }
+void RecipeBookSecondUI_UICtl::OnClickCopyToggle(bool on) { ShowTab(1, on); }
+void RecipeBookSecondUI_UICtl::OnClickActivityToggle(bool on) { ShowTab(2, on); }
+
+void RecipeBookSecondUI_UICtl::ShowTab(int tab, bool on) {
+  if (!on) return;
+  ismap = tab;
+  UpdateContent();
 }
 
 void RecipeBookItem::OnCreate() {

@@ -34,6 +34,7 @@ class SpriteBookSecondItem final : public Component::Copyable<SpriteBookSecondIt
   std::shared_ptr<HandBookData> curItemData;
   int index = 0;
   void SetData(std::shared_ptr<HandBookData> entry, int entry_index);
+  void OnClickItem();
   void OnCreate() override;
 };
 
@@ -61,8 +62,14 @@ class RecipeBookSecondUI_UICtl final : public Component::Copyable<RecipeBookSeco
   int ismap = 0;  // 0 main maps, 1 copy maps, 2 activity maps
   std::vector<std::shared_ptr<MapData>> maplist, mapcontentdatas;
   void UpdateContent();
+  void OnClickMapToggle(bool on);
+  void OnClickCopyToggle(bool on);
+  void OnClickActivityToggle(bool on);
   void OnCreate() override;
   void OnDestroy() override;
+
+ private:
+  void ShowTab(int tab, bool on);
 };
 
 class RecipeBookItem final : public Component::Copyable<RecipeBookItem, UICtl> {

@@ -7,6 +7,7 @@
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
+#include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
@@ -138,10 +139,12 @@ void BookMapToggle::SetData(std::shared_ptr<MapData> map, std::string event) {
   if (Node* parent = node().parent()) {
     if (auto* group = parent->Get<ToggleGroup>()) node().Get<Toggle>()->SetGroup(group);
   }
-  AddToggleListener(node().Get<Toggle>(), [this](bool on) {
-    if (on) EventMgr::Instance().Emit(event_, data);
-  });
+  AddToggleListener(node().Get<Toggle>(), [this](bool on) { OnToggle(on); });
   if (data->map_id == books::kFirstMapId) node().Get<Toggle>()->SetIsOn(true);
+}
+
+void BookMapToggle::OnToggle(bool on) {
+  if (on) EventMgr::Instance().Emit(event_, data);
 }
 
 void MakeMapToggles(UICtl& screen, std::string_view row, std::string_view toggle_template,
@@ -170,6 +173,10 @@ void SuitBookListUI::OnCreate() {
   AddButtonListener("bg/btnchangetype", [this] { OnChangeTypeValue(); });
   list_ = Ref<Recycle::RecycleView>(&ListOn(*this, "bg/svlist", 3));
   EventMgr::Instance().AddListener(std::string(setup().event), this, &SuitBookListUI::OnBookEvent);
+  UpdateToggles();
+}
+
+void SuitBookListUI::UpdateToggles() {
   const bool clothes = setup().book == books::SuitBook::kClothes;
   MakeMapToggles(*this, "bg/mapbtnbg/btnsvlist", setup().toggle_template, maplist, setup().event,
                  [clothes](Node& toggle) -> BookMapToggle* {
@@ -203,9 +210,16 @@ void SuitBookListUI::UpdateContent(const std::string& map_id) {
     shown = singles_;
   }
   Recycle::RecycleView& list = *list_;
-  list.Init([this](Node& cell, int index) { FillCell(cell, index); });
+  if (type_id == 0) {
+    list.Init([this](Node& cell, int index) { SuitContentCallBack(cell, index); });
+  } else {
+    list.Init([this](Node& cell, int index) { SingleContentCallBack(cell, index); });
+  }
   list.ShowList(static_cast<int>(shown->size()));
 }
+
+void SuitBookListUI::SuitContentCallBack(Node& cell, int index) { FillCell(cell, index); }
+void SuitBookListUI::SingleContentCallBack(Node& cell, int index) { FillCell(cell, index); }
 
 void SuitBookListUI::FillCell(Node& cell, int index) {
   const bool clothes = setup().book == books::SuitBook::kClothes;
@@ -272,8 +286,13 @@ void SuitBookCell::SetData(std::shared_ptr<HandBookData> entry, int entry_index)
   if (book.book == books::SuitBook::kFurniture) {
     if (Node* type = node().Find("bg/type")) {
       type->SetActive(!single());
-      if (data->type == 6) kit::SetPicture(*type, "UI/UIRes/Common/lable/fangjianB");
-      if (data->type == 4) kit::SetPicture(*type, "UI/UIRes/Common/lable/datingB");
+      if (data->type == books::kHomeRoomEntry) {
+        kit::SetPicture(*type, "UI/UIRes/Common/lable/fangjianB");
+      } else if (data->type == books::kHallEntry) {
+        kit::SetPicture(*type, "UI/UIRes/Common/lable/datingB");
+      } else {
+        LogError("家具的type错误，Table:HandbookDataEntity data.type false");
+      }
     }
   }
   if (single()) {
@@ -300,8 +319,8 @@ void SuitPageUI::OnCreate() {
   UICtl::OnCreate();
   AddButtonListener("bg/img/btnlast", [this] { OnClickLast(); });
   AddButtonListener("bg/img/btnnext", [this] { OnClickNext(); });
-  AddButtonListener("bg/img/suitmessagegroup/gettypebg01/btngoshop", [this] { Leave(false); });
-  AddButtonListener("bg/img/suitmessagegroup/gettypebg02/btngoraffle", [this] { Leave(true); });
+  AddButtonListener("bg/img/suitmessagegroup/gettypebg01/btngoshop", [this] { GoShop(); });
+  AddButtonListener("bg/img/suitmessagegroup/gettypebg02/btngoraffle", [this] { GoRaffle(); });
   AddButtonListener("btnback", [this] { OnClose(); });
   list_ = Ref<Recycle::RecycleView>(&ListOn(*this, setup().piece_list, 1));
   list_->dir = Recycle::E_Direction::Horizontal;
@@ -387,6 +406,9 @@ void SuitPageUI::OnClickLast() {
   kit::Show(*this, "bg/img/btnlast", index > 0);
   kit::Show(*this, "bg/img/btnnext", true);
 }
+
+void SuitPageUI::GoShop() { Leave(false); }
+void SuitPageUI::GoRaffle() { Leave(true); }
 
 void SuitPageUI::Leave(bool raffle) {
   UIMgr& ui = UIMgr::Instance();

@@ -44,6 +44,7 @@ class BookMapToggle : public UICtl {
  public:
   std::shared_ptr<MapData> data;
   void SetData(std::shared_ptr<MapData> map, std::string event);
+  void OnToggle(bool on);
 
  protected:
   BookMapToggle() = default;
@@ -162,8 +163,12 @@ class SuitBookListUI : public UICtl {
 
  private:
   void UpdateContent(const std::string& map_id);
+  void UpdateToggles();
   void OnChangeTypeValue();
   void OnClickBack();
+  // The list's fill callbacks for suits and for single pieces; one cell filler serves both.
+  void SuitContentCallBack(Node& cell, int index);
+  void SingleContentCallBack(Node& cell, int index);
   void FillCell(Node& cell, int index);
 
   const HandBookModel::List* suits_ = &kEmpty;
@@ -204,6 +209,8 @@ class SuitPageUI : public UICtl {
   void UpdateContent();
   void OnClickNext();
   void OnClickLast();
+  void GoShop();
+  void GoRaffle();
   void Leave(bool raffle);
   void OnClose();
 

@@ -27,7 +27,7 @@ Tab FishTab(const DataMgr& data) {
     if (fish->map_id.find(prefix) == std::string::npos) continue;
     if (fish->fish_type < 1 || fish->fish_type > kSections) continue;
     const bool known = data.FishesInfo.contains(fish->Id);
-    tab.sections[kSections - fish->fish_type].push_back({fish->img_path, known ? fish->name : "", known});
+    tab.sections[fish->fish_type - 1].push_back({fish->img_path, known ? fish->name : "", known});
   }
   return tab;
 }

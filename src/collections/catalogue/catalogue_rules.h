@@ -23,7 +23,7 @@ struct Item {
   std::string img_path, name;
   bool known = false;
 };
-// Fish tab: sections 1..3 hold the fish of type 3, 2 and 1 of the planet.
+// Fish tab: section t holds the planet's fish of type t (1 small, 2 middling, 3 big).
 // Fruit tab: section 3 the main map's fruit, section 2 the copy maps' fruit (not on the first planet).
 struct Tab {
   std::vector<Item> sections[kSections];

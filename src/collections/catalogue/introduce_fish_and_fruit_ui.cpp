@@ -35,7 +35,7 @@ void IntroduceFishAndFruitUI_UICtl::OnClickFish() {
   kit::SetText(*this, "bg/tips/txt2", "·饲料每天4点更新");
   kit::SetPicture(*this, "bg/btnfish", kChosenTab);
   kit::SetPicture(*this, "bg/btnfruit", kOtherTab);
-  Fill(catalogue::FishTab(DataMgr::Instance()));
+  Fill(catalogue::FishTab(DataMgr::Instance()), true);
 }
 
 void IntroduceFishAndFruitUI_UICtl::OnClickFruit() {
@@ -43,10 +43,10 @@ void IntroduceFishAndFruitUI_UICtl::OnClickFruit() {
   kit::SetText(*this, "bg/tips/txt2", "·不同颜色的种子包产出不同");
   kit::SetPicture(*this, "bg/btnfish", kOtherTab);
   kit::SetPicture(*this, "bg/btnfruit", kChosenTab);
-  Fill(catalogue::FruitTab(DataMgr::Instance()));
+  Fill(catalogue::FruitTab(DataMgr::Instance()), false);
 }
 
-void IntroduceFishAndFruitUI_UICtl::Fill(const catalogue::Tab& tab) {
+void IntroduceFishAndFruitUI_UICtl::Fill(const catalogue::Tab& tab, bool fish) {
   const Node* cell_template = ResMgr::InstanceObjFromPrefab(kCell);
   if (!cell_template) throw MissingError("template", kCell);
   for (int s = 0; s < catalogue::kSections; ++s) {
@@ -61,20 +61,32 @@ void IntroduceFishAndFruitUI_UICtl::Fill(const catalogue::Tab& tab) {
           static_cast<size_t>(k) < section.child_count() ? section.child(static_cast<size_t>(k)) : nullptr;
       if (!cell) {
         cell = &section.scene().Instantiate(*cell_template, &section);
+        cell->SetName(std::to_string(k));  // the k-th cell of its section
         cell->Add<FishOrFriutItem>();
       }
       FishOrFriutItem& filler = *cell->Get<FishOrFriutItem>();
-      kit::SetPicture(filler, "bg/img", item.img_path, kPicture);
-      kit::Show(filler, "bg/img/mask", !item.known);
-      kit::Show(filler, "bg/Image", !item.known);
-      kit::Show(filler, "bg/nameimg", !item.known);
-      kit::SetText(filler, "bg/name", item.name);
-      cell->SetAnchoredPosition(catalogue::CellPosition(k));
+      if (fish) {
+        filler.UpdatedFishItem(item, k);
+      } else {
+        filler.UpdatedFruitItem(item, k);
+      }
     }
     while (section.child_count() > static_cast<size_t>(k) + 1)
       Scene::Destroy(section.child(section.child_count() - 1));
     section.SetSizeDelta({catalogue::kSectionWidth, catalogue::SectionHeight(k)});
   }
+}
+
+void FishOrFriutItem::UpdatedFishItem(const catalogue::Item& item, int index) { Show(item, index); }
+void FishOrFriutItem::UpdatedFruitItem(const catalogue::Item& item, int index) { Show(item, index); }
+
+void FishOrFriutItem::Show(const catalogue::Item& item, int index) {
+  kit::SetPicture(*this, "bg/img", item.img_path, kPicture);
+  kit::Show(*this, "bg/img/mask", !item.known);
+  kit::Show(*this, "bg/Image", !item.known);
+  kit::Show(*this, "bg/nameimg", !item.known);
+  kit::SetText(*this, "bg/name", item.name);
+  node().SetAnchoredPosition(catalogue::CellPosition(index));
 }
 
 void IntroduceFishAndFruitUI_UICtl::OnClose() {

@@ -9,8 +9,9 @@
 namespace ss {
 
 namespace catalogue {
+struct Item;
 struct Tab;
-}
+}  // namespace catalogue
 
 class IntroduceFishAndFruitUI_UICtl final : public Component::Copyable<IntroduceFishAndFruitUI_UICtl, UICtl> {
  public:
@@ -23,13 +24,20 @@ class IntroduceFishAndFruitUI_UICtl final : public Component::Copyable<Introduce
   void OnCreate() override;
 
  private:
-  void Fill(const catalogue::Tab& tab);
+  void Fill(const catalogue::Tab& tab, bool fish);
   void OnClose();
 };
 
 class FishOrFriutItem final : public Component::Copyable<FishOrFriutItem, UICtl> {
  public:
   static constexpr std::string_view kTypeName = "FishOrFriutItem";
+  // A cell with its item and its number k in its section (from 1); fish and fruit fill alike, the known
+  // test having been made by the rules.
+  void UpdatedFishItem(const catalogue::Item& item, int index);
+  void UpdatedFruitItem(const catalogue::Item& item, int index);
+
+ private:
+  void Show(const catalogue::Item& item, int index);
 };
 
 }  // namespace ss

@@ -7,6 +7,8 @@
 #include "framework/screens/ui_ctl.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
+#include "platform/core/error.h"
+#include "platform/core/log.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
 
@@ -45,19 +47,25 @@ void Toast(Node& on, std::string_view text) { ResMgr::Instance().InstantiateWarn
 
 void Sound(std::string_view clip) { SoundMgr::Instance().PlaySound(clip, false); }
 
-Node& PlaceBadge(Node& holder, glm::vec2 pos) {
+Node* PlaceBadge(Node& holder, glm::vec2 pos) {
   holder.SetActive(true);
   Node* badge = holder.child_count() > 0 ? holder.child(0) : nullptr;
   RedPointMgr& badges = RedPointMgr::Instance();
   if (!badge) {
-    badge = &badges.CreateRedPoint();
+    // A missing badge is not worth losing the cell over: it is shown without one.
+    try {
+      badge = &badges.CreateRedPoint();
+    } catch (const MissingError&) {
+      LogError("红点设置错误");
+      return nullptr;
+    }
     badge->SetParent(&holder, false);
   }
   badge->SetActive(true);
   badge->SetLocalScale(1.0f);
   badge->SetAnchoredPosition(pos);
   badges.SetRedPointValue(*badge, 1);
-  return *badge;
+  return badge;
 }
 
 void HideBadge(Node& holder) {

@@ -41,8 +41,9 @@ void Toast(Node& on, std::string_view text);
 void Sound(std::string_view clip);
 
 // A badge in a holder: the holder's first child is reused when there is one, else a new one from the
-// pool; placed at `pos`, scale 1, label blank. Hiding keeps it there for the next fill.
-Node& PlaceBadge(Node& holder, glm::vec2 pos = {0, 0});
+// pool; placed at `pos`, scale 1, label blank. Hiding keeps it there for the next fill. When the pool
+// has no badge to give, "红点设置错误" is logged and nothing is placed (null).
+Node* PlaceBadge(Node& holder, glm::vec2 pos = {0, 0});
 void HideBadge(Node& holder);
 // Gives back every badge below a screen (its destroy step).
 void ReturnBadges(Node& root);

@@ -31,14 +31,16 @@ void DallyBonusUI_UICtl::OnCreate() {
   DataMgr& data = DataMgr::Instance();
   daily_bonus::LoadIndex(data);
   AddButtonListener("btnclose", [this] { OnClose(); });
-  AddButtonListener("bg/btnchange", [this] {
-    if (DataMgr::Instance().gold_coin < daily_bonus::kRedrawPrice)
-      return kit::Toast(node(), daily_bonus::kNoGold);
-    if (!UIMgr::Instance().Find("DailyEnsureUI")) UIMgr::Instance().ShowUIView(DailyEnsureUI_UICtl::kPath);
-  });
+  AddButtonListener("bg/btnchange", [this] { OpenEnsureUI(); });
   InitUI();
   if (!data.guideModel->guide_data.dailyadd_guide)
     UIMgr::Instance().StartGudieForBegin(kGuideStage, kGuideWait, 0);
+}
+
+void DallyBonusUI_UICtl::OpenEnsureUI() {
+  if (DataMgr::Instance().gold_coin < daily_bonus::kRedrawPrice)
+    return kit::Toast(node(), daily_bonus::kNoGold);
+  if (!UIMgr::Instance().Find("DailyEnsureUI")) UIMgr::Instance().ShowUIView(DailyEnsureUI_UICtl::kPath);
 }
 
 void DallyBonusUI_UICtl::OnStart() {

@@ -18,6 +18,7 @@ class DallyBonusUI_UICtl final : public Component::Copyable<DallyBonusUI_UICtl, 
   void OnStart() override;
 
  private:
+  void OpenEnsureUI();
   void OnClose();
 };
 

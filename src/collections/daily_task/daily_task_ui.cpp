@@ -10,6 +10,7 @@
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
+#include "platform/core/log.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "scenes/restaurant/main_ui.h"
@@ -48,39 +49,62 @@ void DailyTaskUI_UICtl::OnCreate() {
   Popup::OnCreate();
   kit::SetText(*this, "bg/txtvitality", std::to_string(Tasks().day_score));
   AddButtonListener("btnclose", [this] { OnClose(); });
-  for (int threshold : kDayThresholds)
-    AddButtonListener(ChestPath(threshold), [this, threshold] { OnDay(threshold); });
-  AddButtonListener("WeekTaskUI/btnexpansion", [] {
-    if (!UIMgr::Instance().Find("ShowWeekTaskUI")) UIMgr::Instance().ShowUIView(ShowWeekTaskUI_UICtl::kPath);
-  });
-  AddButtonListener(fmt::format("{}WeekAwardBtn", kWeek), [this] { SetWeekTaskData(); });
+  AddButtonListener(ChestPath(5), [this] { OnDay5(); });
+  AddButtonListener(ChestPath(20), [this] { OnDay20(); });
+  AddButtonListener(ChestPath(40), [this] { OnDay40(); });
+  AddButtonListener(ChestPath(60), [this] { OnDay60(); });
+  AddButtonListener(ChestPath(80), [this] { OnDay80(); });
+  AddButtonListener(ChestPath(100), [this] { OnDay100(); });
+  AddButtonListener("WeekTaskUI/btnexpansion", [this] { ShowWeekPriceUI(); });
+  AddButtonListener(fmt::format("{}WeekAwardBtn", kWeek), [this] { ClickWeekPrice(); });
   auto* list = View("bg/svlist").Add<Recycle::RecycleView>();
   list->Spacing = {0, 10};
   recycleView = Ref<Recycle::RecycleView>(list);
-  list->Init([](Node& cell, int index) {
-    auto* row = cell.Get<DailyTaskItemRender>();
-    if (!row) row = cell.Add<DailyTaskItemRender>();
-    row->SetData(index);
-  });
+  list->Init([](Node& cell, int index) { NormalCallback(cell, index); });
   CheckScore();
   UpdateWeekTaskUI();
   list->ShowList(static_cast<int>(Tasks().task_list.size()));
   kit::Show(*this, "bg/DailyTaskFinished", false);
 }
 
+// The six chests, each by its threshold.
+void DailyTaskUI_UICtl::OnDay5() { OnDay(5); }
+void DailyTaskUI_UICtl::OnDay20() { OnDay(20); }
+void DailyTaskUI_UICtl::OnDay40() { OnDay(40); }
+void DailyTaskUI_UICtl::OnDay60() { OnDay(60); }
+void DailyTaskUI_UICtl::OnDay80() { OnDay(80); }
+void DailyTaskUI_UICtl::OnDay100() { OnDay(100); }
+
+void DailyTaskUI_UICtl::ShowWeekPriceUI() {
+  if (!UIMgr::Instance().Find("ShowWeekTaskUI")) UIMgr::Instance().ShowUIView(ShowWeekTaskUI_UICtl::kPath);
+}
+
+void DailyTaskUI_UICtl::ClickWeekPrice() { SetWeekTaskData(); }
+
 void DailyTaskUI_UICtl::CheckScore() {
   const DailyTaskModel& model = Tasks();
+  LogInfo("day_score分数 {}", model.day_score);
   for (int threshold : kDayThresholds) {
-    if (model.day_score < threshold || !model.day_reward.rewards_dic.contains(threshold)) continue;
-    Node& chest = View(ChestPath(threshold));
-    auto got = model.day_reward.rewards_got_dic.find(threshold);
-    if (got != model.day_reward.rewards_got_dic.end() && got->second) {
-      chest.SetActive(false);
-    } else {
-      kit::PlaceBadge(View(ChestPath(threshold) + "/redpoint"));
-    }
+    if (model.day_score >= threshold) SetRewardState(threshold, View(ChestPath(threshold)));
   }
   ShowFinishIamge();
+}
+
+void DailyTaskUI_UICtl::NormalCallback(Node& cell, int index) {
+  auto* row = cell.Get<DailyTaskItemRender>();
+  if (!row) row = cell.Add<DailyTaskItemRender>();
+  row->SetData(index);
+}
+
+void DailyTaskUI_UICtl::SetRewardState(int score, Node& pobj) {
+  const DailyTaskModel& model = Tasks();
+  if (model.day_score < score || !model.day_reward.rewards_dic.contains(score)) return;
+  auto got = model.day_reward.rewards_got_dic.find(score);
+  if (got != model.day_reward.rewards_got_dic.end() && got->second) {
+    pobj.SetActive(false);
+  } else {
+    kit::PlaceBadge(pobj.At("redpoint"));
+  }
 }
 
 void DailyTaskUI_UICtl::ShowFinishIamge() {
@@ -88,29 +112,33 @@ void DailyTaskUI_UICtl::ShowFinishIamge() {
 }
 
 void DailyTaskUI_UICtl::OnDay(int threshold) {
-  DataMgr& data = DataMgr::Instance();
-  for (int chest : daily_task::ChestsToOpen(Tasks(), threshold)) {
-    if (!daily_task::OpenDayChest(data, chest)) continue;
-    Node& box = View(ChestPath(chest));
-    kit::HideBadge(View(ChestPath(chest) + "/redpoint"));
-    if (auto* animator = box.Get<Animator>()) {
-      animator->SetEnabled(true);
-      animator->SetFloat("speed", 1);
-      animator->Play("DailyTask", 0, 0);
-    }
-    if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) hud->UpdateRedpt();
-    Ref<Node> chest_ref = box.ref();
-    Ref<DailyTaskUI_UICtl> self(this);
-    Invoke(fmt::format("chest{}", chest), kChestWait, [chest_ref, self] {
-      Node* falling = chest_ref.TryGet();
-      if (!falling) return;
-      Tweens::AnchorPosY(*falling, falling->AnchoredPosition().y - kChestFall, kChestDrop)
-          .OnComplete([chest_ref, self] {
-            if (Node* gone = chest_ref.TryGet()) gone->SetActive(false);
-            if (DailyTaskUI_UICtl* screen = self.TryGet()) screen->ShowFinishIamge();
-          });
-    });
+  for (int chest : daily_task::ChestsToOpen(Tasks(), threshold))
+    CheckDayReward(chest, View(ChestPath(chest)));
+}
+
+// Claims one reached chest: it pays, loses its badge, opens and drops out of the row.
+void DailyTaskUI_UICtl::CheckDayReward(int score, Node& pobj) {
+  const int chest = score;
+  if (!daily_task::OpenDayChest(DataMgr::Instance(), chest)) return;
+  Node& box = pobj;
+  kit::HideBadge(box.At("redpoint"));
+  if (auto* animator = box.Get<Animator>()) {
+    animator->SetEnabled(true);
+    animator->SetFloat("speed", 1);
+    animator->Play("DailyTask", 0, 0);
   }
+  if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) hud->UpdateRedpt();
+  Ref<Node> chest_ref = box.ref();
+  Ref<DailyTaskUI_UICtl> self(this);
+  Invoke(fmt::format("chest{}", chest), kChestWait, [chest_ref, self] {
+    Node* falling = chest_ref.TryGet();
+    if (!falling) return;
+    Tweens::AnchorPosY(*falling, falling->AnchoredPosition().y - kChestFall, kChestDrop)
+        .OnComplete([chest_ref, self] {
+          if (Node* gone = chest_ref.TryGet()) gone->SetActive(false);
+          if (DailyTaskUI_UICtl* screen = self.TryGet()) screen->ShowFinishIamge();
+        });
+  });
 }
 
 void DailyTaskUI_UICtl::UpdateWeekTaskUI() {

@@ -20,13 +20,25 @@ class DailyTaskUI_UICtl final : public Component::Copyable<DailyTaskUI_UICtl, Po
   int week_price_index = -1;
 
   void CheckScore();
+  // A chest by its threshold: hidden once claimed, badged while it waits.
+  void SetRewardState(int score, Node& pobj);
+  void CheckDayReward(int score, Node& pobj);
+  static void NormalCallback(Node& cell, int index);
   void ShowFinishIamge();
   void UpdateWeekTaskUI();
   void SetWeekTaskData();
   void OnCreate() override;
 
  private:
+  void OnDay5();
+  void OnDay20();
+  void OnDay40();
+  void OnDay60();
+  void OnDay80();
+  void OnDay100();
   void OnDay(int threshold);
+  void ShowWeekPriceUI();
+  void ClickWeekPrice();
   void OnClose();
 
   Ref<Recycle::RecycleView> recycleView;

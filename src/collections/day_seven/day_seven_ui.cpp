@@ -16,13 +16,12 @@ void DaySevenUI_UICtl::OnCreate() {
   kit::Show(*this, "rulebg", false);
   kit::Show(*this, "showbg", false);
   AddButtonListener("btnclose", [this] { Close(); });
-  AddButtonListener("btnrule", [this] { kit::Show(*this, "rulebg", true); });
-  AddButtonListener("rulebg/btnclose", [this] { kit::Show(*this, "rulebg", false); });
+  AddButtonListener("btnrule", [this] { OpenRuleUI(); });
+  AddButtonListener("rulebg/btnclose", [this] { CloseRuleUI(); });
   AddButtonListener("unlockbg/btnshow", [this] { ShowRoomUI(); });
-  AddButtonListener("showbg/btnback", [this] {
-    kit::Show(*this, "unlockbg", true);
-    kit::Show(*this, "showbg", false);
-  });
+  AddButtonListener("showbg/btnback", [this] { BackUnLockBg(); });
+  AddButtonListener("showbg/btnchangeroom", [this] { OnChangeRoom(); });
+  AddButtonListener("unlockbg/btnchangeroom", [this] { OnChangeRoom(); });
   auto* list = View("unlockbg/svlists").Add<Recycle::RecycleView>();
   list->lines = 2;
   list->Spacing = {14, 14};
@@ -54,6 +53,17 @@ void DaySevenItem::OnCreate() {
   UICtl::OnCreate();
   AddButtonListener("bg/btnunlock", [this] { OnClick(); });
 }
+
+void DaySevenUI_UICtl::OpenRuleUI() { kit::Show(*this, "rulebg", true); }
+void DaySevenUI_UICtl::CloseRuleUI() { kit::Show(*this, "rulebg", false); }
+
+void DaySevenUI_UICtl::BackUnLockBg() {
+  kit::Show(*this, "unlockbg", true);
+  kit::Show(*this, "showbg", false);
+}
+
+// The plan is opened from the big map itself, so there is no room to change to: the button stays.
+void DaySevenUI_UICtl::OnChangeRoom() {}
 
 void DaySevenItem::Updated(int _index) {
   index = _index;

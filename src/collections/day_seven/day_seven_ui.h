@@ -17,6 +17,10 @@ class DaySevenUI_UICtl final : public Component::Copyable<DaySevenUI_UICtl, Popu
 
  private:
   void ShowRoomUI();
+  void OpenRuleUI();
+  void CloseRuleUI();
+  void BackUnLockBg();
+  void OnChangeRoom();
 };
 
 class DaySevenItem final : public Component::Copyable<DaySevenItem, UICtl> {

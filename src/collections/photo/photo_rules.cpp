@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "framework/bundles/asset_bundle_utility.h"
-#include "platform/render/texture.h"
+#include "state/models/hand_book_model.h"
+#include "state/util/texts.h"
 
 namespace ss::photo {
 namespace {
@@ -22,31 +21,21 @@ std::string PhotoFile(int guest_id) { return (Folder() / (std::to_string(guest_i
 
 bool IsBuiltIn(std::string_view path) { return path.find(kBuiltInMark) != std::string_view::npos; }
 
-bool IsAccepted(std::string_view path) {
-  if (path == kBuiltInPicture) return true;
-  const fs::path file(path);
-  if (file.extension() != ".png" || file.filename().string().starts_with(".")) return false;
-  std::error_code error;
-  const fs::path folder = fs::weakly_canonical(Folder(), error);
-  const fs::path parent = fs::weakly_canonical(file.parent_path(), error);
-  return !error && !folder.empty() && parent == folder;
-}
-
-bool IsReadable(std::string_view path) {
-  if (!IsAccepted(path) || IsBuiltIn(path)) return false;
-  std::ifstream in{std::string(path), std::ios::binary};
-  if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto texture = Texture::FromPixels(std::string(path), 1, 1, std::vector<uint8_t>(4, 0));
-  return texture->LoadEncoded(bytes);
-}
-
 std::string Shown(std::string_view path) {
   if (path == kBuiltInPicture || IsReadable(path)) return std::string(path);
   return std::string(kBuiltInPicture);
 }
 
-std::vector<std::string> WallPictures(std::string_view filter) {
+std::set<int> KeptPhotos(const HandBookModel& books) {
+  std::set<int> kept;
+  for (const auto& [id, entry] : books.guestDic) {
+    if (!entry || !entry->isLead4) continue;
+    if (auto guest = ParseInt(entry->dataid)) kept.insert(*guest);
+  }
+  return kept;
+}
+
+std::vector<std::string> WallPictures(std::string_view filter, const std::set<int>& kept) {
   std::vector<std::string> pictures;
   if (filter == kFirstFilter) pictures.emplace_back(kBuiltInPicture);
   std::vector<fs::path> files;
@@ -57,6 +46,8 @@ std::vector<std::string> WallPictures(std::string_view filter) {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     const std::string name = file.filename().string();
+    const auto guest = ParseInt(file.stem().string());
+    if (!guest || !kept.contains(*guest)) continue;
     if (name.starts_with(filter) || name.size() <= kShortName) pictures.push_back(file.string());
   }
   return pictures;

@@ -2,13 +2,22 @@
 // which picture paths the game accepts to show.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ss::photo {
+#include "state/util/photos.h"
 
-inline constexpr std::string_view kBuiltInPicture = "UI/UIRes/_GuestPicture/orgion";
+namespace ss {
+
+class HandBookModel;
+
+namespace photo {
+
+using photos::IsAccepted;
+using photos::IsReadable;
+using photos::kBuiltInPicture;
 inline constexpr std::string_view kBuiltInMark = "orgion";
 inline constexpr std::string_view kFirstFilter = "100";
 inline constexpr int kWidth = 640, kHeight = 429;
@@ -16,17 +25,15 @@ inline constexpr int kWidth = 640, kHeight = 429;
 // The guest's photo: "<id>.png" directly in the persistent-data folder.
 std::string PhotoFile(int guest_id);
 bool IsBuiltIn(std::string_view path);
-// The built-in picture, or a ".png" file directly in the persistent-data folder; nothing else is ever
-// opened, whatever a save says.
-bool IsAccepted(std::string_view path);
-// An accepted file that exists and decodes as a picture.
-bool IsReadable(std::string_view path);
 // What to show for a chosen picture: itself when it is the built-in one or readable, else the built-in.
 std::string Shown(std::string_view path);
+// The guests whose photo the player kept: a photo not yet kept may still be thrown away.
+std::set<int> KeptPhotos(const HandBookModel& books);
 // The wall's list for a filter (the first three characters of a map id): the built-in picture first under
-// "100", then every photo whose file name starts with the filter or has at most 7 characters, in name
-// order.
-std::vector<std::string> WallPictures(std::string_view filter);
+// "100", then every kept photo whose file name starts with the filter or has at most 7 characters, in
+// name order. A photo left unconfirmed (the game quit with the camera open) is never offered.
+std::vector<std::string> WallPictures(std::string_view filter, const std::set<int>& kept);
 void DeletePhoto(int guest_id);
 
-}  // namespace ss::photo
+}  // namespace photo
+}  // namespace ss

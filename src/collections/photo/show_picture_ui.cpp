@@ -13,6 +13,7 @@
 #include "scenes/menu/menu_map_ctl.h"
 #include "state/data_mgr.h"
 #include "state/models/guide_for_beginner_model.h"
+#include "state/models/hand_book_model.h"
 #include "state/records/map_data.h"
 #include "state/saves.h"
 
@@ -64,7 +65,7 @@ void ShowPictureUI_UICtl::InitUI() {
     kit::SetText(*button.child(0), map->name);
     button.SetAnchoredPosition({kButtonStep * static_cast<float>(n) + kFirstButton, 0});
     auto* filter = button.Add<PhotoMenuBtn>();
-    filter->map_str = map->map_id.substr(0, 3);
+    filter->Map_Str(map->map_id.substr(0, 3));
     filter->bubble_img = View("bg/btngroup/Image").ref();
     ++n;
   }
@@ -77,8 +78,9 @@ void ShowPictureUI_UICtl::InitPictureItem(const std::string& map_id) {
   choose_img_index = -1;
   const Node* made = ResMgr::InstanceObjFromPrefab(kCell);
   if (!made) throw MissingError("template", kCell);
-  const std::string& current = DataMgr::Instance().picture_path;
-  for (const std::string& path : photo::WallPictures(map_id)) {
+  const DataMgr& data = DataMgr::Instance();
+  const std::string& current = data.picture_path;
+  for (const std::string& path : photo::WallPictures(map_id, photo::KeptPhotos(*data.handBookModel))) {
     Node& cell = content.scene().Instantiate(*made, &content);
     cell.SetName(std::to_string(content.child_count() - 1));
     auto* item = cell.Add<PictureItem>();
@@ -137,10 +139,12 @@ void PhotoMenuBtn::OnClick() {
 
 void PictureItem::OnCreate() {
   UICtl::OnCreate();
-  AddButtonListener("bg", [this] {
-    kit::Show(*this, "chooseframe", true);
-    if (ShowPictureUI_UICtl* wall = Wall()) wall->Choose(node().SiblingIndex(), path);
-  });
+  AddButtonListener("bg", [this] { OnClick(); });
+}
+
+void PictureItem::OnClick() {
+  kit::Show(*this, "chooseframe", true);
+  if (ShowPictureUI_UICtl* wall = Wall()) wall->Choose(node().SiblingIndex(), path);
 }
 
 void PictureItem::Updated(const std::string& use_img_path, const std::string& _path) {

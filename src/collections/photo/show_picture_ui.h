@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/screens/popup.h"
 
@@ -38,6 +39,8 @@ class PhotoMenuBtn final : public Component::Copyable<PhotoMenuBtn, UICtl> {
   static constexpr std::string_view kTypeName = "PhotoMenuBtn";
   std::string map_str;
   Ref<Node> bubble_img;
+  const std::string& Map_Str() const { return map_str; }
+  void Map_Str(std::string value) { map_str = std::move(value); }
   void OnClick();
   void OnCreate() override;
 };
@@ -47,6 +50,7 @@ class PictureItem final : public Component::Copyable<PictureItem, UICtl> {
   static constexpr std::string_view kTypeName = "PictureItem";
   std::string path;
   void Updated(const std::string& use_img_path, const std::string& _path);
+  void OnClick();
   void OnCreate() override;
 };
 

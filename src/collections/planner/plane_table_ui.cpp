@@ -53,13 +53,11 @@ void PlaneTableUI_UICtl::OnCreate() {
   UICtl::OnCreate();
   kit::Show(*this, "bg/btnensure/ani", false);
   player = View("bg/clothbg/player").ref();
-  AddButtonListener("bg/btnnext", [this] { Turn(1); });
-  AddButtonListener("bg/btnlast", [this] { Turn(-1); });
+  if (auto* image = View("bg/clothbg/btnchangecloth").Get<Image>()) color = image->color;
+  AddButtonListener("bg/btnnext", [this] { NextPage(); });
+  AddButtonListener("bg/btnlast", [this] { LastPage(); });
   AddButtonListener("bg/btnclose", [this] { OnClose(); });
-  AddButtonListener("bg/btnensure", [] {
-    if (!UIMgr::Instance().Find("EnsurePlaneTableUI"))
-      UIMgr::Instance().ShowUIView(EnsurePlaneTableUI_UICtl::kPath);
-  });
+  AddButtonListener("bg/btnensure", [this] { ShowEnsureUI(); });
   AddButtonListener("bg/btnhistory", [this] { OpenHistory(); });
   guide::Publish("PlaneTableUI.btnhistory", View("bg/btnhistory"));
   AddButtonListener("bg/clothbg/btnchangecloth", [this] { ChangeCloth(); });
@@ -121,6 +119,8 @@ void PlaneTableUI_UICtl::InitUI(DateTime time) {
   kit::Show(*this, "bg/btnhistory", !history);
   Node& change = View("bg/clothbg/btnchangecloth");
   change.Get<Button>()->interactable = !history;
+  if (auto* image = change.Get<Image>())
+    image->color = history ? Color{color.r, color.g, color.b, 1} : Color::Clear();
   kit::SetPicture(*this, "bg", fmt::format("{}{}", kSchedule, history ? "ditu" : "ditu5"));
   View("bg/Calendargroup").SetLocalPosition(history ? kHistoryCalendar : kTodayCalendar);
   if (Node* figure = player.TryGet()) figure->SetActive(true);
@@ -241,7 +241,7 @@ void PlaneTableUI_UICtl::OpenHistory() {
   kit::Sound(kit::kFlipSound);
   history_index = static_cast<int>(data.PlanesInfo.size()) - 1;
   InitHistoryUI();
-  Flip(true);
+  PlayAniForward();
 }
 
 void PlaneTableUI_UICtl::InitHistoryUI() {
@@ -266,10 +266,24 @@ void PlaneTableUI_UICtl::Turn(int step) {
   if (step > 0 && history_index >= last) return kit::Toast(node(), planner::kLastPage);
   if (!cloth_id_list.empty()) InitPlayerCloth(cloth_id_list, false);
   kit::Sound(kit::kFlipSound);
-  Flip(step < 0);
+  if (step < 0) {
+    PlayAniForward();
+  } else {
+    PlayAniBackward();
+  }
   history_index += step;
   InitHistoryUI();
 }
+
+void PlaneTableUI_UICtl::ShowEnsureUI() {
+  if (!UIMgr::Instance().Find("EnsurePlaneTableUI"))
+    UIMgr::Instance().ShowUIView(EnsurePlaneTableUI_UICtl::kPath);
+}
+
+void PlaneTableUI_UICtl::LastPage() { Turn(-1); }
+void PlaneTableUI_UICtl::NextPage() { Turn(1); }
+void PlaneTableUI_UICtl::PlayAniForward() { Flip(true); }
+void PlaneTableUI_UICtl::PlayAniBackward() { Flip(false); }
 
 void PlaneTableUI_UICtl::Flip(bool forward) {
   Node& page = View("page");
@@ -322,11 +336,28 @@ void ChooseStateUI_UICtl::OnCreate() {
   AddButtonListener("bg/btnclose", [this] { Close(); });
   AddButtonListener("bg/btnensure", [this] { OnEnsure(); });
   Node& group = View("bg/tggroup");
-  for (int k = 1; k <= planner::kCategories; ++k) {
-    AddToggleListener(group.child(static_cast<size_t>(k - 1))->Get<Toggle>(), [this, k](bool on) {
-      if (on) ToggleEvent(k);
-    });
-  }
+  auto toggle = [&group](size_t i) { return group.child(i)->Get<Toggle>(); };
+  AddToggleListener(toggle(0), [this](bool on) { ClickToggle01(on); });
+  AddToggleListener(toggle(1), [this](bool on) { ClickToggle02(on); });
+  AddToggleListener(toggle(2), [this](bool on) { ClickToggle03(on); });
+  AddToggleListener(toggle(3), [this](bool on) { ClickToggle04(on); });
+  AddToggleListener(toggle(4), [this](bool on) { ClickToggle05(on); });
+}
+
+void ChooseStateUI_UICtl::ClickToggle01(bool value) {
+  if (value) ToggleEvent(1);
+}
+void ChooseStateUI_UICtl::ClickToggle02(bool value) {
+  if (value) ToggleEvent(2);
+}
+void ChooseStateUI_UICtl::ClickToggle03(bool value) {
+  if (value) ToggleEvent(3);
+}
+void ChooseStateUI_UICtl::ClickToggle04(bool value) {
+  if (value) ToggleEvent(4);
+}
+void ChooseStateUI_UICtl::ClickToggle05(bool value) {
+  if (value) ToggleEvent(5);
 }
 
 void ChooseStateUI_UICtl::OnStart() {

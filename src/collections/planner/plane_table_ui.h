@@ -9,6 +9,7 @@
 #include "collections/planner/planner_rules.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/popup.h"
+#include "platform/render/color.h"
 
 namespace ss {
 
@@ -23,6 +24,8 @@ class PlaneTableUI_UICtl final : public Component::Copyable<PlaneTableUI_UICtl, 
   std::vector<int> cloth_id_list;
   planner::Moods ice_id_list;
   Ref<Node> player;
+  // The change-outfit button's colour as the template has it; a past page shows it opaque.
+  Color color;
 
   void InitNormalUI();
   void OnEnsure();
@@ -40,7 +43,14 @@ class PlaneTableUI_UICtl final : public Component::Copyable<PlaneTableUI_UICtl, 
   void InitPlaneContent(DateTime time);
   void InitHistoryUI();
   void OpenHistory();
+  void ShowEnsureUI();
+  // Towards older pages, towards newer ones; both go through Turn.
+  void LastPage();
+  void NextPage();
   void Turn(int step);
+  // The page flip, mirrored when going back.
+  void PlayAniForward();
+  void PlayAniBackward();
   void Flip(bool forward);
   void OnClick(int slot);
   void ChangeCloth();
@@ -61,6 +71,12 @@ class ChooseStateUI_UICtl final : public Component::Copyable<ChooseStateUI_UICtl
   std::string img_path;
   void Updated(int _index) { index = _index; }
   void ToggleEvent(int category);
+  // The five category toggles.
+  void ClickToggle01(bool value);
+  void ClickToggle02(bool value);
+  void ClickToggle03(bool value);
+  void ClickToggle04(bool value);
+  void ClickToggle05(bool value);
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;

@@ -1,0 +1,133 @@
+// Collection screens on the baked bundles, for what only a screen shows: the planner's outfit button on a
+// past page, the furniture book's word on a wrongly typed entry, a badge that cannot be had and the
+// camera's photo.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "collections/collections.h"
+#include "collections/photo/photo_rules.h"
+#include "framework/pools/node_pool_mgr.h"
+#include "framework/screens/ui_mgr.h"
+#include "platform/host/preferences.h"
+#include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "scenes/support/map_fixture.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/models/hand_book_model.h"
+#include "state/records/guest_level_data.h"
+#include "state/records/guests_data.h"
+#include "state/records/plane_data.h"
+#include "support/log_watch.h"
+
+namespace ss::test {
+namespace {
+
+class CollectionScreenTest : public MapFixture {
+ protected:
+  void SetUp() override {
+    MapFixture::SetUp();
+    // The screens' sounds read the player's settings.
+    prefs = std::make_unique<Preferences>(*store);
+    Preferences::Install(prefs.get());
+    static bool registered = [] {
+      RegisterCollectionScreens();
+      return true;
+    }();
+    (void)registered;
+    GuideForBeginnerData& flags = data->guideModel->guide_data;
+    flags.first_period_guide = flags.handbook_guide = flags.planetable_guide = flags.photo_guide = true;
+    EnterRestaurant();
+  }
+  void TearDown() override {
+    MapFixture::TearDown();
+    Preferences::Install(nullptr);
+  }
+  Node& Open(std::string_view path) {
+    UICtl& screen = UIMgr::Instance().ShowUIView(path);
+    Seconds(0.6);
+    return screen.node();
+  }
+  std::unique_ptr<Preferences> prefs;
+};
+
+// Today the outfit button's plate is clear and the button works; a past page shows the plate in the
+// template's colour, opaque, and the button does nothing.
+TEST_F(CollectionScreenTest, PlannerOutfitButtonGreysOnAPastPage) {
+  auto page = std::make_shared<PlaneData>();
+  page->time = DateTime::FromParts(2026, 1, 4, 4, 0);
+  page->plane_data = {"11+UI/UIRes/FirstOrderInterface/Schedule/biaoqian/1/11"};
+  data->PlanesInfo[page->time] = page;
+  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  Node& change = planner.At("bg/clothbg/btnchangecloth");
+  const Color grey = *Color::Parse("#a59a90");
+  auto colour = [&] { return change.Get<Image>()->color; };
+  EXPECT_EQ(colour().a, 0);
+  EXPECT_TRUE(change.Get<Button>()->interactable);
+  TapNode(planner.At("bg/btnhistory"));
+  Seconds(0.5);
+  EXPECT_NEAR(colour().r, grey.r, 1e-3);
+  EXPECT_NEAR(colour().g, grey.g, 1e-3);
+  EXPECT_NEAR(colour().b, grey.b, 1e-3);
+  EXPECT_EQ(colour().a, 1);
+  EXPECT_FALSE(change.Get<Button>()->interactable);
+  TapNode(planner.At("bg/btnclose"));  // back to today
+  Seconds(0.5);
+  EXPECT_EQ(colour().a, 0);
+  EXPECT_TRUE(change.Get<Button>()->interactable);
+}
+
+// An entry that is neither hall nor home-room furniture is named in the log; its cell is still shown.
+TEST_F(CollectionScreenTest, FurnitureEntryOfAnotherTypeIsLogged) {
+  auto& entry = data->handBookModel->furnitureDic.at(401);
+  entry->type = 5;
+  ExpectError wrong("家具的type错误，Table:HandbookDataEntity data.type false");
+  Node& book = Open("Handbook/Furniture/FurnitureBookSecondUI");
+  EXPECT_TRUE(book.At("bg/svlist/Content/0").ActiveInHierarchy());
+}
+
+// With no badge to be had, the hub logs it for each badge it wanted and still shows its buttons.
+TEST_F(CollectionScreenTest, ABadgeThatCannotBeHadIsLogged) {
+  NodePoolMgr::Instance().Init();  // forgets every pool, the badges' too
+  ExpectError missing("红点设置错误", 2);
+  Node& hub = Open("Handbook/HandbookUI");
+  EXPECT_TRUE(hub.At("bg/btncloth").ActiveInHierarchy());
+  EXPECT_EQ(hub.At("bg/btncloth/img_cloth/red_point").child_count(), 0u);
+}
+
+// A friend's photo is a 640 x 429 picture of the guest's scene, written the moment the camera opens and
+// kept once confirmed.
+TEST_F(CollectionScreenTest, TheCameraWritesAPhotoOfThePhotoSize) {
+  auto& guest = data->GuestsInfo.at(1001001);
+  guest->level_data = std::make_shared<GuestLevelData>(*guest->level_data);
+  guest->level_data->level = 4;
+  guest->level_data->is_talk_done = 1;
+  guest->level_data->cur_favor = 300;
+  const std::string file = photo::PhotoFile(1001001);
+  std::filesystem::remove(file);
+  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+  TapNode(book.At("bg/svlist/Content/0/bg"));
+  Seconds(0.8);
+  Node& page = UIMgr::Instance().Find("GuestHandbookUI")->node();
+  TapNode(page.At("bg/img/Guestitemgroup/picture"));
+  Seconds(0.6);
+  ASSERT_NE(UIMgr::Instance().Find("CameraUI"), nullptr);
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto picture = Texture::FromPixels("photo", 1, 1, std::vector<uint8_t>(4, 0));
+  ASSERT_TRUE(picture->LoadEncoded(bytes));
+  EXPECT_EQ(picture->width(), photo::kWidth);
+  EXPECT_EQ(picture->height(), photo::kHeight);
+  TapNode(UIMgr::Instance().Find("CameraUI")->node().At("mask/picture/btngroup/btnensure"));
+  Seconds(0.6);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(data->handBookModel->guestDic.at(601)->isLead4);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace ss::test
