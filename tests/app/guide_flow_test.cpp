@@ -6,6 +6,7 @@
 #include "flow/game_mgr.h"
 #include "flow/guide/cut_ins.h"
 #include "flow/guide/guide.h"
+#include "flow/guide/guide_mask.h"
 #include "flow/guide/guide_talk_ui.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
@@ -17,6 +18,8 @@
 #include "platform/text/label.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "platform/ui/spotlight_mask.h"
+#include "platform/ui/ui_space.h"
 #include "state/data_mgr.h"
 #include "state/models/achieve_model.h"
 #include "state/models/clothes_model.h"
@@ -294,6 +297,48 @@ TEST_F(GuideFlowTest, TheGuideHoldsTapsWhileItTalksAndOutsideItsSpotlight) {
   EXPECT_TRUE(guide::HoldsTap({375, 667}));
   Talk().OnClick();  // the talk hides and the finger points: the map takes taps again
   EXPECT_FALSE(guide::HoldsTap({375, 667}));
+}
+
+TEST_F(GuideFlowTest, TheMenuMapsFixedSpotlightScalesWithTheCamerasPixelSize) {
+  // Measured on the menu map's widest view (size 50): the post's circle, (-22, -195) wide 100.
+  struct Case {
+    float camera_size;
+    glm::vec2 centre;
+    float radius;
+  };
+  for (Case c : {Case{50, {-22, -195}, 100}, Case{25, {-44, -390}, 200}}) {
+    Camera::Main()->size = c.camera_size;
+    guide::Start(11, 0, 1);
+    Frames(20);  // the camera's move, then the circle
+    GuideMask* mask = Talk().guide_mask.TryGet();
+    ASSERT_NE(mask, nullptr);
+    SpotlightMask& spot = *mask->node().Get<SpotlightMask>();
+    EXPECT_NEAR(mask->CurRadNum, c.radius, 0.01f) << c.camera_size;
+    EXPECT_NEAR(spot.hole_center().x, c.centre.x, 0.01f) << c.camera_size;
+    EXPECT_NEAR(spot.hole_center().y, c.centre.y, 0.01f) << c.camera_size;
+  }
+}
+
+TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThroughOnIt) {
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  guide::Start(21, 0, 4);  // the home's door
+  Frames(40);
+  GuideMask* mask = Talk().guide_mask.TryGet();
+  ASSERT_NE(mask, nullptr);
+  ASSERT_TRUE(mask->node().active_self());
+  Node* door = guide::Resolve("GameMap/door01");
+  ASSERT_NE(door, nullptr);
+  SpotlightMask& spot = *mask->node().Get<SpotlightMask>();
+  EXPECT_EQ(mask->CurRadNum, GuideTalkUI_UICtl::kSceneRadius);
+  // The hole and the pass area sit where the door is drawn on the screen.
+  glm::vec4 r = door->HasRect() ? door->LocalRect() : glm::vec4(0);
+  glm::vec3 middle = door->TransformPoint(glm::vec3(r.x + r.z / 2, r.y + r.w / 2, 0));
+  glm::vec2 on_screen = ScreenToLocal(mask->node(), WorldToScreen(*door, middle));
+  EXPECT_NEAR(spot.hole_center().x, on_screen.x, 0.5f);
+  EXPECT_NEAR(spot.hole_center().y, on_screen.y, 0.5f);
+  EXPECT_FALSE(spot.HitTest(on_screen));  // a tap on the door goes through
+  EXPECT_TRUE(spot.HitTest(on_screen + glm::vec2(GuideMask::kPassRadius + 20, 0)));
 }
 
 }  // namespace

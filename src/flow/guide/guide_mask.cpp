@@ -8,6 +8,7 @@
 #include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/ui/spotlight_mask.h"
+#include "platform/ui/ui_space.h"
 
 namespace ss {
 namespace {
@@ -65,9 +66,10 @@ void GuideMask::UpdatePassArea() {
 }
 
 glm::vec2 GuideMask::TargetCorner(const Node& around, glm::vec2 corner) const {
+  // Through the screen: a map object lives in the camera's world, not in the canvas's.
   glm::vec4 r = around.LocalRect();
   glm::vec3 world = around.TransformPoint(glm::vec3(r.x + corner.x * r.z, r.y + corner.y * r.w, 0));
-  return glm::vec2(node().InverseTransformPoint(world));
+  return ScreenToLocal(node(), WorldToScreen(around, world));
 }
 
 glm::vec2 GuideMask::GetTargetCenter(const Node& around) const {

@@ -60,7 +60,12 @@ void SetText(const Ref<Label>& label, const std::string& text) {
   if (Label* l = label.TryGet()) l->SetText(text);
 }
 
-// The node a step names, with its cell or first child.
+void EnableButton(Node& node) {
+  if (auto* button = node.Get<Button>()) button->interactable = true;
+}
+
+}  // namespace
+
 Node* ActionTarget(const GuideStepAction& action) {
   Node* target = guide::Resolve(action.target);
   if (!target) return nullptr;
@@ -77,12 +82,6 @@ Node* ActionTarget(const GuideStepAction& action) {
   }
   return target;
 }
-
-void EnableButton(Node& node) {
-  if (auto* button = node.Get<Button>()) button->interactable = true;
-}
-
-}  // namespace
 
 void GuideTalkUI_UICtl::OnCreate() {
   UICtl::OnCreate();
@@ -360,21 +359,23 @@ bool GuideTalkUI_UICtl::TryMask(const GuideStepMask& mask) {
       spot->CreateRectangleMask(target, nullptr);
       break;
     case GuideStepMask::Kind::kCircle:
-      if (target->HasRect()) {
+      if (target->GetInParent<Canvas>()) {
         spot->CreateCircleMaskoffset(target, 0, nullptr);
       } else {
-        // A map object: a circle about its place on the screen.
-        constexpr float kSceneRadius = 110;
-        glm::vec2 screen = WorldToScreen(*target, target->WorldPosition());
-        spot->CreateCircleMask(ScreenToLocal(spot->node(), screen), kSceneRadius, target);
+        // A map object: a circle of a fixed size about its place on the screen, whatever the size of
+        // the rectangle it is tapped by.
+        spot->CreateCircleMask(spot->GetTargetCenter(*target), kSceneRadius, target);
       }
       break;
     case GuideStepMask::Kind::kCircleAt: {
-      glm::vec2 screen =
-          Camera::Main() ? Camera::Main()->ScreenSize() : glm::vec2(kReferenceWidth, kReferenceHeight);
-      float sx = screen.x / kReferenceWidth, sy = screen.y / kReferenceHeight;
-      spot->CreateCircleMask({sx * mask.centre.x, sy * mask.centre.y}, std::max(sx, sy) * mask.radius,
-                             target);
+      // The centre and radius were measured on the menu map's widest view: a camera nearer in shows the
+      // same spot farther from the middle, and bigger.
+      float scale = 1;
+      if (Camera* camera = Camera::Main(); camera && camera->size > 0) {
+        float pixels = camera->ScreenSize().y / (2 * camera->size);
+        scale = pixels / (kReferenceHeight / (2 * kFixedCircleViewSize));
+      }
+      spot->CreateCircleMask(scale * mask.centre, scale * mask.radius, target);
       break;
     }
   }

@@ -54,6 +54,8 @@ struct GuideStepMask {
 };
 
 const GuideStepAction* FindStepAction(int stage, int index);
+// The node a step's finger goes to (its list's cell or first child), or nullptr while it is not shown.
+Node* ActionTarget(const GuideStepAction& action);
 const GuideStepMask* FindStepMask(int stage, int index);
 
 class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UICtl> {
@@ -70,6 +72,9 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
   static constexpr float kCameraZ = -31;
   static constexpr float kReferenceWidth = 750;
   static constexpr float kReferenceHeight = 1334;
+  static constexpr float kSceneRadius = 110;  // a spotlight about a map object, canvas units
+  // The camera size (the menu map's widest view) the fixed spotlight circles were measured on.
+  static constexpr float kFixedCircleViewSize = 50;
   // The guide elf's animations by the script's `anitype`.
   static constexpr std::string_view kElfAnimations[] = {"daiji", "BQ1", "BQ2", "BQ3", "BQ4", "BQ5"};
 
