@@ -129,16 +129,23 @@ bool PlayerBot::TapOnMap(const std::string& path) {
 }
 
 bool PlayerBot::TapInList(const std::string& path) {
-  // Scrolls the list by a row at a time towards the cell.
+  Node* cell = driver_->game().scene().Find(path);
+  return cell && TapInList(cell->ref());
+}
+
+bool PlayerBot::TapInList(const Ref<Node>& cell) {
+  // Scrolls the list (the cell's grandparent, its viewport) by a row at a time towards the cell.
   for (int i = 0; i < 6; ++i) {
-    if (Tap(path)) return true;
-    auto point = driver_->ScreenPoint(path);
-    if (!point) return false;
-    auto parent = path.substr(0, path.rfind('/'));
-    auto list = driver_->ScreenPoint(parent.substr(0, parent.rfind('/')));  // the viewport
-    if (!list) return false;
-    float step = point->y < list->y ? 200.0f : -200.0f;
-    Drag(fmt::format("{:g},{:g}", list->x, list->y), fmt::format("{:g},{:g}", list->x, list->y + step));
+    Node* live = cell.TryGet();
+    if (!live || !live->parent() || !live->parent()->parent()) return false;
+    if (driver_->TryTap(*live)) {
+      Wait(0.6);
+      return true;
+    }
+    glm::vec2 point = driver_->ScreenPoint(*live);
+    glm::vec2 list = driver_->ScreenPoint(*live->parent()->parent());
+    float step = point.y < list.y ? 200.0f : -200.0f;
+    Drag(fmt::format("{:g},{:g}", list.x, list.y), fmt::format("{:g},{:g}", list.x, list.y + step));
     Wait(0.8);
   }
   return false;
@@ -181,6 +188,16 @@ std::optional<std::string> PlayerBot::FindNamed(const std::string& root, const s
   CollectNamed(*top, name, found, true);
   if (found.empty()) return std::nullopt;
   return found.front();
+}
+
+std::vector<Ref<Node>> PlayerBot::ShownChildren(const std::string& path) {
+  std::vector<Ref<Node>> out;
+  if (Node* parent = driver_->game().scene().Find(path)) {
+    for (const auto& child : parent->children()) {
+      if (child->ActiveInHierarchy()) out.push_back(child->ref());
+    }
+  }
+  return out;
 }
 
 std::vector<std::string> PlayerBot::FindAllNamed(const std::string& root, const std::string& name) {
@@ -452,20 +469,20 @@ void PlayerBot::Farm() {
         bool has_seed = Until(seed, 2);
         if (has_seed) {
           // The seed whose fruit the kitchen wants most.
-          std::string best = seed;
+          Ref<Node> best;
           int best_want = -1;
-          for (const auto& cell : FindAllNamed("Canvas/FarmUI/bg/svlist/content", "FarmSeedRender(Clone)")) {
-            Node* node = driver_->game().scene().Find(cell);
-            auto* render = node ? node->Get<FarmSeedRender>() : nullptr;
+          for (const auto& cell : ShownChildren("Canvas/FarmUI/bg/svlist/content")) {
+            auto* render = cell->Get<FarmSeedRender>();
             int want = render ? SeedWant(render->key) : 0;
-            if (want > best_want) {
+            if (render && want > best_want) {
               best_want = want;
               best = cell;
             }
           }
-          has_seed = best_want > 0 || attempt == 1;  // an unwanted seed only when the store has nothing
+          has_seed = best && (best_want > 0 || attempt == 1);  // an unwanted seed only when none is sold
           if (has_seed) {
-            Drag(best, path);
+            glm::vec2 from = driver_->ScreenPoint(*best);
+            Drag(fmt::format("{:g},{:g}", from.x, from.y), path);
             Wait(1);
           }
         }
@@ -489,14 +506,13 @@ bool PlayerBot::BuySeeds() {
   MustTap("Canvas/ShopUI/roombg/storebg/btngroup/btngoods");
   Wait(0.5);
   int bought = 0;
-  for (const auto& cell :
-       FindAllNamed("Canvas/ShopUI/roombg/storebg/svstore/content", "StoreItemRender(Clone)")) {
+  for (const auto& cell : ShownChildren("Canvas/ShopUI/roombg/storebg/svstore/content")) {
     if (data().gold_coin < kKeepForSeeds) break;
-    Node* node = driver_->game().scene().Find(cell);
-    auto* render = node ? node->Get<StoreItemRender>() : nullptr;
+    auto* render = cell ? cell->Get<StoreItemRender>() : nullptr;
     if (!render || SeedWant(render->key) == 0) continue;
     const int before = data().gold_coin;
-    if (TapInList(cell + "/bg")) {
+    Node* bg = cell->Find("bg");
+    if (bg && TapInList(cell)) {
       // A confirmation, if the cell asks for one.
       if (auto ok = FindNamed("Canvas/StoreBuyConfirmUI", "btnok")) Tap(*ok);
       if (data().gold_coin < before) ++bought;

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "driver.h"
+#include "platform/core/ref.h"
 
 namespace ss {
 class DataMgr;
@@ -72,6 +73,7 @@ class PlayerBot {
   bool TapOnMap(const std::string& path);
   // Taps a cell of a scrolled list, scrolling it into view first.
   bool TapInList(const std::string& path);
+  bool TapInList(const Ref<Node>& cell);
   void Drag(const std::string& from, const std::string& to);
   void Wait(double seconds);
   bool Until(const std::string& path, double seconds);
@@ -79,6 +81,7 @@ class PlayerBot {
   // The first shown node of that name below a root, as a path; nullopt when there is none.
   std::optional<std::string> FindNamed(const std::string& root, const std::string& name);
   std::vector<std::string> FindAllNamed(const std::string& root, const std::string& name);
+  std::vector<Ref<Node>> ShownChildren(const std::string& path);
 
   // ---- What a player does
   void Talk();         // taps through the guide's talk lines

@@ -193,10 +193,15 @@ bool Driver::IsShown(const std::string& path) {
 }
 
 bool Driver::TryTap(const std::string& path) {
-  if (!IsShown(path) || game().host().paused()) return false;
+  Node* node = Find(path);
+  return node && TryTap(*node);
+}
+
+bool Driver::TryTap(Node& node) {
+  if (!node.ActiveInHierarchy() || game().host().paused()) return false;
   glm::vec2 point;
   try {
-    point = TapPoint(*Find(path), path);
+    point = TapPoint(node, node.Path());
   } catch (const DriveFailure&) {
     return false;
   }

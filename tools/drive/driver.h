@@ -59,8 +59,11 @@ class Driver {
   // error that the game logs still fails.
   bool IsShown(const std::string& path);
   bool TryTap(const std::string& path);
+  // The same for a node in hand, for siblings that share a name (a list's cells).
+  bool TryTap(Node& node);
   // Where `tap` would press a shown node, in canvas points, on the screen or not; nullopt when not shown.
   std::optional<glm::vec2> ScreenPoint(const std::string& path);
+  glm::vec2 ScreenPoint(Node& node) { return PressPoint(node); }
 
   // The game, started at the first command that needs it.
   Game& game();
