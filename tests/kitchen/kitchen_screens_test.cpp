@@ -272,11 +272,13 @@ TEST_F(KitchenScreensTest, TheStaminaPopupTurnsToTheFullViewWhenTheLastPointCome
   Node& group = popup->node().At("bg/physicalgroup");
   EXPECT_TRUE(group.At("txt").active_self());
   EXPECT_FALSE(group.At("text").active_self());
-  Seconds(3);  // the board's tick brings the fifth point and empties the clock
+  Advance(TimeSpan::FromSeconds(3));
+  Seconds(2);  // the board's tick brings the fifth point and empties the clock
   EXPECT_EQ(data->copy_Game_Physical, 5);
   EXPECT_TRUE(data->copy_game_time.empty());
   EXPECT_TRUE(group.At("text").active_self());
   EXPECT_FALSE(group.At("txt").active_self());
+  Advance(TimeSpan::FromSeconds(2));
   Seconds(2);  // and the countdown stays stopped
   EXPECT_FALSE(group.At("txt").active_self());
 }
@@ -299,7 +301,9 @@ TEST_F(KitchenScreensTest, StartingACakeOverKeepsTheStartingPartsThatItShows) {
   TapNode(maker.At("bg/btndelete"));
   Seconds(0.2);
   auto& making = data->iceModel->make_cake_list;
-  EXPECT_EQ(std::map<int, int>(making.begin(), making.end()), (std::map<int, int>{{0, 1}, {1, 6}, {2, 11}}));
+  const std::map<int, int> starting{{0, 1}, {1, 6}, {2, 11}};
+  const std::map<int, int> made(making.begin(), making.end());
+  EXPECT_EQ(made, starting);
   pick("btn_dec1", 0);
   pick("btn_dec2", 0);
   TapNode(maker.At("bg/Choose_Group/btnensure"));
