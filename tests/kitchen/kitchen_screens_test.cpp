@@ -283,6 +283,28 @@ TEST_F(KitchenScreensTest, TheStaminaPopupTurnsToTheFullViewWhenTheLastPointCome
   EXPECT_FALSE(group.At("txt").active_self());
 }
 
+TEST_F(KitchenScreensTest, ANothingScoreReadsAsZeroHoursClearOfItsWords) {
+  research::Start(*data, 2002001);
+  auto& popup = dynamic_cast<ScoreandphysicalUI_UICtl&>(
+      UIMgr::Instance().ShowUIView("Copy_congbaohui/ScoreandphysicalUI"));
+  popup.SetScroe(0, 2002001);
+  Seconds(0.6);
+  Node& group = popup.node().At("bg/scroegroup");
+  EXPECT_EQ(group.At("txtnum").Get<Label>()->text(), "0");
+  // The grade sits between "研发缩短" and "小时", overlapping neither.
+  auto span = [](Node& n) {
+    glm::vec4 r = n.LocalRect();
+    return std::pair{n.TransformPoint({r.x, 0, 0}).x, n.TransformPoint({r.x + r.z, 0, 0}).x};
+  };
+  auto [words_from, words_to] = span(group.At("lbl"));
+  auto [grade_from, grade_to] = span(group.At("txtnum"));
+  auto [unit_from, unit_to] = span(group.At("unit"));
+  EXPECT_LE(words_to, grade_from);
+  EXPECT_LE(grade_to, unit_from);
+  EXPECT_LT(words_from, words_to);
+  EXPECT_LT(unit_from, unit_to);
+}
+
 TEST_F(KitchenScreensTest, StartingACakeOverKeepsTheStartingPartsThatItShows) {
   GuestMgr& guests = GuestMgr::Instance();
   guests.is_make_cake = true;
