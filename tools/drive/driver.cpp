@@ -282,17 +282,23 @@ void Driver::Absent(const std::string& path) {
   if (node && node->ActiveInHierarchy()) Fail(fmt::format("{} is shown", path));
 }
 
+SaveStore& Driver::Store(std::unique_ptr<SaveStore>& own) {
+  if (game_) return game_->host().saves();
+  if (early_saves_) return *early_saves_;
+  own = std::make_unique<SaveStore>(options_.data);
+  return *own;
+}
+
+void Driver::Unsaved(const std::string& file, const std::string& key) {
+  std::unique_ptr<SaveStore> own;
+  SaveStore& store = Store(own);
+  if (store.KeyExists(file, key))
+    Fail(fmt::format("{} {} holds {}", file, key, SaveValueToJson(store.Get(file, key))));
+}
+
 void Driver::Saved(const std::string& file, const std::string& key, const std::optional<std::string>& json) {
   std::unique_ptr<SaveStore> own;
-  SaveStore* store = nullptr;
-  if (game_) {
-    store = &game_->host().saves();
-  } else if (early_saves_) {
-    store = early_saves_.get();
-  } else {
-    own = std::make_unique<SaveStore>(options_.data);
-    store = own.get();
-  }
+  SaveStore* store = &Store(own);
   if (!store->KeyExists(file, key)) Fail(fmt::format("nothing is saved under {} {}", file, key));
   std::string saved = SaveValueToJson(store->Get(file, key));
   if (!json) {
@@ -443,6 +449,9 @@ void Driver::Execute(const Command& c) {
   } else if (c.name == "saved") {
     Arity(c, 2, 3, "saved FILE KEY [JSON]");
     Saved(a[0], a[1], optional_arg(2));
+  } else if (c.name == "unsaved") {
+    Arity(c, 2, 2, "unsaved FILE KEY");
+    Unsaved(a[0], a[1]);
   } else if (c.name == "save") {
     Arity(c, 3, 3, "save FILE KEY JSON");
     Save(a[0], a[1], a[2]);

@@ -81,6 +81,10 @@ class Driver {
   void Expect(const std::string& path, const std::optional<std::string>& text);
   void Absent(const std::string& path);
   void Saved(const std::string& file, const std::string& key, const std::optional<std::string>& json);
+  void Unsaved(const std::string& file, const std::string& key);
+  // The store that `saved` and `unsaved` read: the running game's, the one written before start, or the
+  // disk's.
+  SaveStore& Store(std::unique_ptr<SaveStore>& own);
   void Save(const std::string& file, const std::string& key, const std::string& json);
   void Tree(const std::string& path);
   void Shot(const std::string& file);
