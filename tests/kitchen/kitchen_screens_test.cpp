@@ -224,9 +224,12 @@ TEST_F(KitchenScreensTest, TheCookButtonOpensOneMakerAndTheKitchenLeavesOnlyTheH
 
 TEST_F(KitchenScreensTest, WhileOneKitchenScreenWaitsToOpenNoOtherOpensAndTheKitchenStays) {
   UIMgr& ui = UIMgr::Instance();
+  GuestMgr::Instance().is_accept = true;  // a cake order waits, so the cake button shows
   Node& kitchen = Open("CookingUI/CookingUI");
   Node& frame = Open("CookingUI/CookEntryUI");
   Node& cook = kitchen.At("Scroll View/Viewport/Content/Btn_cook");
+  Node& cake = kitchen.At("Scroll View/Viewport/Content/Btn_cake");
+  ASSERT_TRUE(cake.ActiveInHierarchy());
   // The maker is on its way: the frame's buttons and its close wait.
   TapNode(cook);
   TapNode(frame.At("btnclose"));
@@ -239,13 +242,15 @@ TEST_F(KitchenScreensTest, WhileOneKitchenScreenWaitsToOpenNoOtherOpensAndTheKit
   TapNode(ui.Find("CookCuisineUI")->node().At("btnclose"));
   Seconds(0.8);
   ASSERT_EQ(ui.Find("CookCuisineUI"), nullptr);
-  // The decorations are on their way: the cook button and the close wait.
+  // The decorations are on their way: the cook and cake buttons and the close wait.
   TapNode(frame.At("btnchange"));
   TapNode(cook);
   TapNode(frame.At("btnclose"));
+  TapNode(cake);
   Seconds(1);
   EXPECT_NE(ui.Find("CookOverviewUI"), nullptr);
   EXPECT_EQ(ui.Find("CookCuisineUI"), nullptr);
+  EXPECT_EQ(ui.Find("CakeUI"), nullptr);
   EXPECT_NE(ui.Find("CookingUI"), nullptr);
   ui.RemoveUIView("CookOverviewUI");
   Step();

@@ -363,7 +363,7 @@ void CookingUI_UICtl::InitCookCuisineUI() {
 }
 
 void CookingUI_UICtl::OpenCakeUI() {
-  if (UIMgr::Instance().Find("CakeUI")) return;
+  if (kitchen::KitchenBusy() || UIMgr::Instance().Find("CakeUI")) return;
   UIMgr::Instance().ShowUIView("CookCuisineUI/CakeUI");
 }
 
