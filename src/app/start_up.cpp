@@ -95,6 +95,12 @@ struct GameUiHooks final : StateUiHooks {
   void RefreshCookingCuisineNum() override {
     if (auto* kitchen = OpenScreenAs<CookingUI_UICtl>("CookingUI")) kitchen->InitCuisineNum();
   }
+  void RefreshCookingStaff() override {
+    if (auto* kitchen = OpenScreenAs<CookingUI_UICtl>("CookingUI")) {
+      kitchen->InitWorkSprites();
+      kitchen->InitCuisineNum();
+    }
+  }
   void ShowToast(std::string_view text) override {
     if (ResMgr::HasInstance()) ResMgr::Instance().InstantiateWarning(nullptr, text);
   }

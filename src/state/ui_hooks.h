@@ -15,6 +15,8 @@ class StateUiHooks {
   virtual void RefreshMoneyAndExperience() {}
   // The kitchen screen's dish counter, when it is open.
   virtual void RefreshCookingCuisineNum() {}
+  // The kitchen screen's staff and dish counter, when it is open: the work sheet changed who works.
+  virtual void RefreshCookingStaff() {}
   // A floating toast with the game's message.
   virtual void ShowToast(std::string_view /*text*/) {}
   // The restaurant HUD's daily-task red dot, when the restaurant map and its HUD exist.

@@ -4,6 +4,8 @@
 #include "elves/elves.h"
 #include "elves/rest_house/sprite_rest_ui.h"
 #include "elves/work_sheet/work_sheet_ui.h"
+#include "platform/animation/animator.h"
+#include "platform/render/camera.h"
 #include "platform/text/label.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/elf_data_model.h"
@@ -85,6 +87,31 @@ TEST_F(ElfScreensTest, ATiredElfRestsAndLeavesTheQueueWhenTappedAgain) {
   TapNode(*list.child(0));
   EXPECT_EQ(elf->workState, 0);
   EXPECT_TRUE(data->elfDataModel->rest_dic.empty());
+}
+
+TEST_F(ElfScreensTest, PuttingTheListAwayGivesThePanelBackToItsAnimator) {
+  Node& rest = Open("SpritesRest/SpriteRestUI");
+  auto* animator = rest.At("RestPanelUI").Get<Animator>();
+  ASSERT_NE(animator, nullptr);
+  TapNode(rest.At("RestPanelUI/bg/btnopen"));
+  Seconds(0.6);
+  EXPECT_FALSE(animator->enabled()) << "the slid-in list holds its own pose";
+  TapNode(rest.At("RestPanelUI/bg/btnopen"));
+  Seconds(0.6);
+  EXPECT_TRUE(animator->enabled());
+}
+
+TEST_F(ElfScreensTest, ClosingTheRestHouseBeforeTheMenuLessonTurnsTheViewToTheWayOut) {
+  for (bool lesson_done : {true, false}) {
+    data->guideModel->guide_data.firstmenu_guide = lesson_done;
+    camera->node().SetLocalPosition(
+        {-2.5f, camera->node().LocalPosition().y, camera->node().LocalPosition().z});
+    Node& rest = Open("SpritesRest/SpriteRestUI");
+    TapNode(rest.At("btnclose"));
+    Seconds(2.2);
+    EXPECT_EQ(UIMgr::Instance().Find("SpriteRestUI"), nullptr);
+    EXPECT_FLOAT_EQ(camera->node().LocalPosition().x, lesson_done ? -2.5f : 8) << lesson_done;
+  }
 }
 
 }  // namespace

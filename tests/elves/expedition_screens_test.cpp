@@ -3,19 +3,28 @@
 // settled twice, a release screen that outlived its release).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "elves/elves.h"
 #include "elves/expedition/expedition_log.h"
 #include "elves/expedition/finish_explor_ui.h"
 #include "elves/expedition/special_explorer_thing_ui.h"
 #include "elves/expedition/sprites_explorer_ui.h"
 #include "elves/release/free_animals_ui.h"
+#include "elves/release/release_popups.h"
+#include "framework/tables/game_config_db.h"
 #include "platform/host/preferences.h"
 #include "platform/text/label.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/elf_rules.h"
 #include "state/models/guide_for_beginner_model.h"
+#include "state/records/cloth_data.h"
+#include "state/records/crop_data.h"
 #include "state/records/elf_data.h"
+#include "state/records/furniture_data_entity.h"
+#include "state/records/map_data.h"
+#include "station/raffle/raffle_ruler_ui.h"
 
 namespace ss::test {
 namespace {
@@ -188,6 +197,24 @@ TEST_F(ExpeditionTest, EventsCountOnlyOnceLookedAtAndPhyElvesCutTheCostAfterThem
   EXPECT_EQ(expedition::SettlementCost(3, haul.factors), 40);
 }
 
+TEST_F(ExpeditionTest, ACopyMapFindsTheSeedsOfItsMainMap) {
+  data->curMapId = "2002";
+  ASSERT_EQ(data->MapInfo.at(2002)->belongMap, "2001");
+  auto seed = [](std::optional<int> id) {
+    return id ? GameConfigDB::GetConfigData<CropData>(std::to_string(*id)) : nullptr;
+  };
+  auto found = seed(expedition::GameDraws(*data).pick(0));
+  ASSERT_NE(found, nullptr) << "a slot's seed";
+  EXPECT_EQ(found->MapId, "2001");
+  expedition::EventPicks picks = expedition::GameEventPicks(*data);
+  for (bool top : {true, false}) {
+    auto event_seed = seed(picks.seed(top));
+    ASSERT_NE(event_seed, nullptr) << "an event's seed, level 3: " << top;
+    EXPECT_EQ(event_seed->MapId, "2001");
+    EXPECT_EQ(event_seed->level == 3, top);
+  }
+}
+
 // ---- Releasing
 
 class ReleaseTest : public ExpeditionTest {
@@ -236,6 +263,31 @@ TEST_F(ReleaseTest, TheScreenGoesWhenTheReleaseClockEndsTheReleaseFirst) {
   Seconds(1.2);
   EXPECT_EQ(Find("FreeAnimalsUI"), nullptr);
   EXPECT_EQ(saves().Load<std::string>("SpritesSaveFile", "free"), "True+True");
+}
+
+TEST_F(ReleaseTest, TheRulesListTheGiftSuitsInTheRafflesRowsClothesFirstAndReversed) {
+  std::vector<std::string> cloth_suits, furniture_suits;
+  auto note = [](std::vector<std::string>& suits, const auto& row) {
+    if (row->isjl == 1 && std::find(suits.begin(), suits.end(), row->suit_name) == suits.end())
+      suits.push_back(row->suit_name);
+  };
+  for (const auto& row : GameConfigDB::GetConfigDatas<ClothData>()) note(cloth_suits, row);
+  for (const auto& row : GameConfigDB::GetConfigDatas<FurnitureDataEntity>()) note(furniture_suits, row);
+  ASSERT_FALSE(cloth_suits.empty());
+  ASSERT_FALSE(furniture_suits.empty());
+  std::vector<std::string> expected(cloth_suits.rbegin(), cloth_suits.rend());
+  expected.insert(expected.end(), furniture_suits.begin(), furniture_suits.end());
+
+  Node& rules = Open(FreeAnimalsRuleUI_UICtl::kPath);
+  Node& content = rules.At("bg/svlist/viewport/content");
+  ASSERT_EQ(content.child_count(), expected.size() + 1);
+  EXPECT_EQ(content.child(0)->name(), "header");
+  for (size_t i = 0; i < expected.size(); ++i) {
+    Node& row = *content.child(i + 1);
+    EXPECT_NE(row.Get<RaffleRulerItem>(), nullptr) << i;
+    std::string name = expected[i].empty() ? "散件" : "套装-" + expected[i];
+    EXPECT_EQ(Text(row.At("nametxt")), name) << i;
+  }
 }
 
 TEST_F(ReleaseTest, CallingOffBringsTheElvesBackAndTheChooserAgain) {

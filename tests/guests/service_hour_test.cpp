@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "guests/coins/gold.h"
 #include "guests/support/hall_fixture.h"
 #include "state/models/guest_model.h"
@@ -9,7 +11,35 @@
 namespace ss {
 namespace {
 
-class ServiceHourTest : public test::HallFixture {};
+class ServiceHourTest : public test::HallFixture {
+ protected:
+  // Whatever is held, a guest in the scene holds it: a chair its bound guest, a bar key a story guest of
+  // that level, a cake wish a guest wishing.
+  void ExpectHeldOnlyByGuestsHere(const std::vector<test::TestSeat*>& chairs, int minute) {
+    SCOPED_TRACE(minute);
+    std::vector<Guest*> here;
+    for (const auto& figure : Constant::Guests) {
+      if (Guest* g = figure ? figure->Get<Guest>() : nullptr) here.push_back(g);
+    }
+    auto is_here = [&](const Component* c) {
+      return std::find(here.begin(), here.end(), dynamic_cast<const Guest*>(c)) != here.end();
+    };
+    for (auto* chair : chairs) {
+      if (Component* holder = chair->guestNode.TryGet()) {
+        EXPECT_TRUE(is_here(holder)) << SeatNode(*chair).name();
+      }
+    }
+    for (const auto& [level_id, one] : data->GuestBarKey) {
+      EXPECT_TRUE(std::any_of(here.begin(), here.end(), [&](Guest* g) {
+        return g->IsStory() && g->mdata->level_data && g->mdata->level_data->Id == level_id;
+      })) << level_id;
+    }
+    if (mgr->is_make_cake) {
+      EXPECT_TRUE(
+          std::any_of(here.begin(), here.end(), [](Guest* g) { return g->state == GGuestState::cake; }));
+    }
+  }
+};
 
 // An hour of service with the hall hidden now and then (the builder, another stage) and chairs taken out
 // while guests sit on them: guests keep coming and going, and when the map goes nothing is left held.
@@ -37,6 +67,7 @@ TEST_F(ServiceHourTest, AnHourOfGuestsLeavesNoSeatSlotOrWishHeld) {
       mgr->ShowGuests(true);
     }
     served = static_cast<int>(Constant::CoinRoot->GetAllInChildren<Gold>().size());
+    ExpectHeldOnlyByGuestsHere(chairs, minute);
   }
   EXPECT_GT(served, 20);
   mgr->Pause();

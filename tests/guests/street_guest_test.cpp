@@ -4,6 +4,8 @@
 #include "guests/street/guest_common_move.h"
 #include "guests/street/guest_state_icons.h"
 #include "guests/support/hall_fixture.h"
+#include "platform/text/label.h"
+#include "scenes/restaurant/map_ti_root.h"
 #include "state/models/goal_events.h"
 #include "state/models/guest_model.h"
 #include "state/models/guide_for_beginner_model.h"
@@ -37,6 +39,10 @@ class StreetGuestTest : public test::HallFixture {
 TEST_F(StreetGuestTest, AGuestThroughTheOpenGateSitsOrdersEatsPaysAndLeaves) {
   StockKitchen(5, "coin:20");
   test::TestSeat& chair = AddSeat({3, 5}, 21);
+  // The sign by the door shows the jar's tips; it is set from the guest, not from the jar.
+  Child(*Constant::GuestFeeRoot, "txtfee").Add<TextMesh>()->SetText("-");
+  MapTiRoot* sign = Constant::PlayerTiRoot->Add<MapTiRoot>();
+  data->total_guest_fee = 40;
   auto* served = scene.CreateNode("counter").Add<EventCounter>();
   EventMgr::Instance().AddListener(std::string(EventName(DailyTaskEvent::GUEST_TYPE1)), served,
                                    &EventCounter::On);
@@ -53,13 +59,14 @@ TEST_F(StreetGuestTest, AGuestThroughTheOpenGateSitsOrdersEatsPaysAndLeaves) {
   RunSeconds(0.4);
   EXPECT_EQ(guest->state, GGuestState::eating1);
   EXPECT_EQ(data->CuisineInfo.front()->cuisine_num, 4);
-  float fee = data->total_guest_fee;
+  EXPECT_EQ(sign->txtfee->text(), "-");
   RunSeconds(Constant::Guest_Eat_Time + 0.2);
   ASSERT_TRUE(guest);
   EXPECT_TRUE(guest->state == GGuestState::leave1 || guest->state == GGuestState::cake);
   EXPECT_EQ(Coins(), 1);
   EXPECT_EQ(Constant::CoinRoot->GetInChildren<Gold>()->gold_num, 20);
-  EXPECT_GE(data->total_guest_fee, fee);
+  EXPECT_GE(data->total_guest_fee, 40);
+  EXPECT_EQ(sign->txtfee->text(), std::to_string(static_cast<int>(data->total_guest_fee)));
   EXPECT_EQ(served->count, 1);
   if (guest->state == GGuestState::leave1) {
     EXPECT_FALSE(chair.guestNode);
@@ -82,6 +89,40 @@ TEST_F(StreetGuestTest, AChairOnColumnThirteenSeatsOnTheSecondFloorAndLeavesByIt
   ASSERT_TRUE(RunUntil(guest, GGuestState::leave2, 15));
   RunSeconds(40);
   EXPECT_FALSE(guest);
+}
+
+// A guest stays where it sat through a cake wish, when its mover steps again: the chair's own point, which
+// it walked to before being raised onto a small chair, is no waypoint any more.
+TEST_F(StreetGuestTest, AGuestOnASmallChairStaysPutThroughACakeWish) {
+  StockKitchen();
+  struct Case {
+    Constant::GCurFace face;
+    glm::vec2 size;
+    float y, scale_x;
+  };
+  for (const Case& c : {Case{Constant::GCurFace::face3, {1, 1}, 5.4f, -0.6f},
+                        Case{Constant::GCurFace::face2, {1, 1}, 5.4f, 0.6f},
+                        Case{Constant::GCurFace::face4, {2, 1}, 5.0f, 0.6f}}) {
+    SCOPED_TRACE(static_cast<int>(c.face));
+    test::TestSeat& chair = AddSeat({3, 5}, 21);
+    chair.itemSize = c.size;
+    chair.setFace(c.face);
+    mgr->can_enter = true;
+    Ref<Guest> guest(&Spawn());
+    ASSERT_TRUE(RunUntil(guest, GGuestState::order_start, 40));
+    glm::vec3 seated = guest->node().WorldPosition();
+    EXPECT_NEAR(seated.y, c.y, 1e-4);
+    EXPECT_FLOAT_EQ(guest->node().LocalScale().x, c.scale_x);
+    guest->state = GGuestState::cake;  // a wish runs the mover's step, unlike the meal
+    mgr->is_make_cake = true;
+    mgr->start_wait_cake_time = WallClock::GetNow();
+    RunSeconds(1);
+    EXPECT_EQ(guest->node().WorldPosition(), seated);
+    EXPECT_FLOAT_EQ(guest->node().LocalScale().x, c.scale_x);
+    guest->RemoveGuest();
+    Scene::Destroy(&SeatNode(chair));
+    Run(1);
+  }
 }
 
 TEST_F(StreetGuestTest, LongFramesNeverCarryAGuestPastItsWaypoint) {

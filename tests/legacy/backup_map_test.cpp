@@ -5,13 +5,14 @@
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "legacy/backup/backup_map_ctl.h"
+#include "legacy/support/legacy_restaurant.h"
+#include "legacy/support/log_capture.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/kit/scene_item_parent.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
-#include "scenes/support/map_fixture.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/guest_model.h"
 #include "state/models/guide_for_beginner_model.h"
@@ -22,14 +23,8 @@
 namespace ss::test {
 namespace {
 
-class BackupMapTest : public MapFixture {
+class BackupMapTest : public LegacyRestaurantFixture {
  protected:
-  void SetUp() override {
-    MapFixture::SetUp();
-    auto& flags = data->guideModel->guide_data;
-    flags.build_guide = flags.ex_guide = flags.cook_guide = flags.recipe_guide = true;
-  }
-
   template <class Ctl>
   Ctl& Stand() {
     AmendCamera(*camera_control, kRestaurantBounds);
@@ -74,15 +69,9 @@ class BackupMapTest : public MapFixture {
   }
   // A chair from the edit backpack, put on the drop cell as the catalogue puts it.
   Node* NewChair() {
-    for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-      for (const auto& piece : list) {
-        if (piece->is_zero || piece->type != 3) continue;
-        EventMgr::Instance().Emit("add_furniture", piece);
-        Step();
-        return Constant::AllItems.empty() ? nullptr : Constant::AllItems.back().TryGet();
-      }
-    }
-    return nullptr;
+    EventMgr::Instance().Emit("add_furniture", BackpackChair());
+    Step();
+    return Constant::AllItems.empty() ? nullptr : Constant::AllItems.back().TryGet();
   }
   void Edit() {
     EventMgr::Instance().Emit("edit_mode", EditMode::Edit);
@@ -159,6 +148,12 @@ TEST_F(BackupMapTest, APressPicksAPieceWhichIsDraggedAndConfirmed) {
   glm::vec2 cell(30, 20);
   glm::vec3 target = UtilScene::getBottomGridPos(cell.x, cell.y) +
                      glm::vec3(EditPlace::Hall().floor_origin, 0) + (at - chair->WorldPosition());
+  {
+    LogCapture log;
+    Seconds(0.25);  // held on the piece past 0.2 seconds
+    EXPECT_EQ(map.touchState, EditableMap::GTouchState::touchBuildingArrow);
+    EXPECT_TRUE(log.Has("==============进入了touchBuildingArrow"));
+  }
   for (int i = 1; i <= 10; ++i) {
     Input::Get().MouseMove(ScreenOf(at + (target - at) * (i / 10.0f)));
     Step();
@@ -214,6 +209,7 @@ TEST_F(BackupMapTest, TheOlderCopyPicksOnALongPressAndItsVisitorsComeSoon) {
   EXPECT_FALSE(map.Panel()->node().active_self());  // a short touch opens no panel
   TapWorld(MiddleOf(*chair), 0.8);
   EXPECT_TRUE(map.Panel()->node().active_self());
+  Shot("backup_older_pick");
   Seconds(15);
   EXPECT_GT(data->guestModel->special_guest_index, 0);
 }
@@ -244,11 +240,7 @@ TEST_F(BackupMapTest, BackToViewAPieceLeftUnconfirmedReturnsToTheBag) {
   Step();
   EXPECT_EQ(map.editMode, EditMode::View);
   EXPECT_FALSE(map.curFurnitureObj);
-  bool in_bag = false;
-  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-    for (const auto& entry : list) in_bag = in_bag || entry == record;
-  }
-  EXPECT_TRUE(in_bag);
+  EXPECT_GT(InBackpack(record), 0u);
 }
 
 TEST_F(BackupMapTest, AVisitorGoesThreeHoursAfterItCameAndTheClockStartsAgain) {

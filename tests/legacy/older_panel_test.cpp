@@ -5,23 +5,22 @@
 
 #include "framework/events/event_mgr.h"
 #include "legacy/furniture/build_option_ui_bk.h"
+#include "legacy/support/legacy_restaurant.h"
+#include "legacy/support/log_capture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "scenes/kit/scene_item_parent.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
-#include "scenes/support/map_fixture.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hall_furniture_model.h"
 
 namespace ss::test {
 namespace {
 
-class OlderPanelTest : public MapFixture {
+class OlderPanelTest : public LegacyRestaurantFixture {
  protected:
   void SetUp() override {
-    MapFixture::SetUp();
-    auto& flags = data->guideModel->guide_data;
-    flags.build_guide = flags.ex_guide = flags.cook_guide = flags.recipe_guide = true;
+    LegacyRestaurantFixture::SetUp();
     EnterRestaurant();
     EventMgr::Instance().Emit("edit_mode", EditMode::Edit);
     Step();
@@ -32,14 +31,7 @@ class OlderPanelTest : public MapFixture {
 
   // A chair from the edit backpack on the drop cell, not yet confirmed anywhere.
   scene_item_parent& Chair() {
-    for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-      for (const auto& record : list) {
-        if (record->is_zero || record->type != 3) continue;
-        Node* node = UtilScene::InitFurnitureByData(record, true);
-        return *node->Get<scene_item_parent>();
-      }
-    }
-    throw MissingError("chair", "edit backpack");
+    return *UtilScene::InitFurnitureByData(BackpackChair(), true)->Get<scene_item_parent>();
   }
   // Picks a piece, moves it to a cell and confirms it there.
   void PlaceAt(scene_item_parent& piece, glm::vec2 cell) {
@@ -64,7 +56,10 @@ TEST_F(OlderPanelTest, ConfirmingKeepsAnUndoEntryAndLeavesTheDepthAlone) {
   EXPECT_FALSE(panel->shadowGrids.empty());  // drawn at once, without a refresh
   chair.curGridPoint = {30, 20};
   panel->updShadowOrGrid(chair);
+  Shot("legacy_older_panel");
+  LogCapture log;
   panel->sureHandler();
+  EXPECT_TRUE(log.Has("BuildOptionUI == sureHandler"));
   ASSERT_EQ(undo.size(), entries + 1);
   EXPECT_EQ(undo.back().type, FurnitureActionType::Data);
   EXPECT_EQ(undo.back().data, chair.furnitureData);
@@ -106,24 +101,15 @@ TEST_F(OlderPanelTest, CancelSendsANewPieceToTheBagAndOutOfThePlacedList) {
   FurnitureRef record = chair.furnitureData;
   size_t placed = Constant::AllItems.size();
   panel->initParam(chair, 100, chair.node());
+  LogCapture log;
   panel->cancelHandler();
+  EXPECT_TRUE(log.Has("BuildOptionUI == clickDressItem"));  // the way to the bag
   EXPECT_EQ(Constant::AllItems.size(), placed - 1);
-  bool in_bag = false;
-  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-    for (const auto& entry : list) in_bag = in_bag || entry == record;
-  }
-  EXPECT_TRUE(in_bag);
+  EXPECT_GT(InBackpack(record), 0u);
   // A later clearing of the hall does not meet it again.
-  size_t bagged = 0;
-  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-    for (const auto& entry : list) bagged += entry == record;
-  }
+  size_t bagged = InBackpack(record);
   UtilScene::ClearAllItems2();
-  size_t after = 0;
-  for (const auto& [kind, list] : data->hallFurnitureModel->cachedFurnituresInfo) {
-    for (const auto& entry : list) after += entry == record;
-  }
-  EXPECT_EQ(after, bagged);
+  EXPECT_EQ(InBackpack(record), bagged);
 }
 
 TEST_F(OlderPanelTest, CancelPutsAConfirmedPieceBackOnItsOwnCellsAndClosesThePanel) {
@@ -155,13 +141,23 @@ TEST_F(OlderPanelTest, ATurnPastTheFarEdgeMovesTheAnchorBackInside) {
   panel->_face = Constant::GFace::face2;
   chair.itemSize = {2, 3};
   chair.curGridPoint = {48, 10};
-  panel->rotateHandler();
-  EXPECT_EQ(chair.curGridPoint, glm::vec2(47, 10));
+  {
+    LogCapture log;
+    panel->rotateHandler();
+    EXPECT_EQ(chair.curGridPoint, glm::vec2(47, 10));
+    std::string said = log.Text();
+    EXPECT_NE(said.find("----试探是否能转过去-------False"), std::string::npos);
+    EXPECT_NE(said.find("----试探是否能转过去-------x 1 y 0"), std::string::npos);
+    EXPECT_NE(said.find("====当前面face" + std::to_string(static_cast<int>(chair.curFace))),
+              std::string::npos);
+  }
 
-  panel->_face = Constant::GFace::face1;  // a piece of one facing does not turn
+  panel->_face = Constant::GFace::face1;  // a piece of one facing does not turn, and says nothing
   Constant::GCurFace now = chair.curFace;
+  LogCapture log;
   panel->rotateHandler();
   EXPECT_EQ(chair.curFace, now);
+  EXPECT_FALSE(log.Has("试探"));
 }
 
 }  // namespace

@@ -214,11 +214,18 @@ TEST_F(OlderPartsTest, EnsureConfirmsAndATapBesideTheToolsFlipsThem) {
 }
 
 TEST_F(OlderPartsTest, ADialogueStepsThroughItsLinesAndClosesAfterTheLast) {
+  // The box on the talk screen's art: the guest's figure stands over it.
   const char* xml = R"(<template kind="ui"><node name="DialogueUI" anchor="stretch">
-    <node name="npcPos"/>
-    <node name="contentTxt" size="600,200"><label text="" size="28"/></node>
-    <node name="endImage" active="false"><image color="#5b3a29"/></node>
-    <node name="nextImage"><image color="#5b3a29"/></node>
+    <image sprite="UI/UIRes/Common/dim" color="#2a1a1240"/>
+    <node name="npcPos" anchor="bottomright" pos="-170,322" size="200,230" scale="1.3"/>
+    <node name="box" anchor="bottom" pivot="0.5,0" pos="0,40" size="710,290">
+      <image sprite="UI/UIRes/Talk/Talk_Panel/talkbg" slice="48"/></node>
+    <node name="contentTxt" anchor="bottom" pivot="0.5,0" pos="0,80" size="610,190">
+      <label size="32" color="#5b3a29" align="left top" wrap="true" text=""/></node>
+    <node name="endImage" anchor="bottom" pos="307,105" size="52,52" active="false">
+      <image sprite="UI/UIRes/Talk/Talk_Panel/over"/></node>
+    <node name="nextImage" anchor="bottom" pos="307,105" size="52,52">
+      <image sprite="UI/UIRes/Talk/Talk_Panel/next"/></node>
     <node name="nextBtn" anchor="stretch"><image color="#00000000"/><button/></node>
   </node></template>)";
   struct Case {
@@ -241,6 +248,15 @@ TEST_F(OlderPartsTest, ADialogueStepsThroughItsLinesAndClosesAfterTheLast) {
     Step();
     EXPECT_FALSE(screen) << c.text;
   }
+  // With a guest's row its figure is put at the figure's place.
+  auto row = std::make_shared<GuestDataEntity>();
+  row->pre_path = "Puppet/PuppetPrefab/_Guest/Guest_B3_UI";  // a figure drawn on screens
+  auto& box = Screen<DialogueUI_UICtl>("DialogueUI", xml);
+  box.Init("2:今天的草莓蛋糕真好吃！|1:谢谢，欢迎再来", row);
+  ASSERT_TRUE(box.npc);
+  EXPECT_EQ(box.npc->parent(), &box.View("npcPos"));
+  Step();
+  Shot("legacy_dialogue");
 }
 
 TEST_F(OlderPartsTest, ClosingTheIndoorRoomFreesItsObstaclesAndReturnsToTheShop) {
@@ -285,28 +301,32 @@ TEST_F(OlderPartsTest, ClosingTheIndoorRoomFreesItsObstaclesAndReturnsToTheShop)
 
 class OlderHudTest : public OlderPartsTest {
  protected:
+  // The older HUD on the live HUD's screen, with what it adds: the shop wheel of three buttons, its
+  // shop-group button, and the catcher over the screen that closes the wheel.
   MainUI& Hud() {
-    return Screen<MainUI>("OldMainUI", R"(<template kind="ui"><node name="OldMainUI" anchor="stretch">
-    <node name="imgresbg" anchor="top" pos="0,-60" size="700,100">
-      <node name="res1bg" pos="-200,0" size="200,60"><node name="txtres1" size="200,60"><label text=":0" size="26"/></node></node>
-      <node name="res2bg" pos="100,0" size="200,60"><node name="txtres2" size="200,60"><label text=":0" size="26"/></node></node>
-      <node name="expbar" pos="0,-60" size="300,30"><slider min="0" max="1" value="0"/>
-        <node name="txtexp" size="100,30"><label text="0" size="22"/></node>
-        <node name="txtexp1" pos="60,0" size="100,30"><label text="/100" size="22"/></node>
-      </node>
-    </node>
-    <node name="btnbuild" anchor="bottom" pos="-200,80" size="100,100"><image color="#dba369"/><button/></node>
-    <node name="btnsign" anchor="bottom" pos="0,80" size="100,100"><image color="#dba369"/><button/></node>
+    auto live = AssetLookup::Get<TemplateAsset>("UI/UIPrefab/Main/MainUI.prefab");
+    Node& screen = scene.Instantiate(live->prototype(), scene.Find("Canvas"), "OldMainUI");
+    Put("Test/ShopWheel.prefab", R"(<template kind="ui"><node name="wheel">
     <node name="btncloseshop" anchor="stretch"><image color="#00000000"/><button/></node>
-    <node name="blcon" anchor="bottomleft" pos="120,300" size="200,200">
-      <node name="rotcon" size="200,200">
-        <node name="btnshop1" size="80,80"><image color="#f58a73"/><button/></node>
-        <node name="btnshop2" size="80,80"><image color="#f58a73"/><button/></node>
-        <node name="btnshop3" size="80,80"><image color="#f58a73"/><button/></node>
-      </node>
-      <node name="btnshopgroup" size="80,80"><image color="#ffcb5c"/><button/></node>
+    <node name="rotcon" anchor="bottomleft" pos="150,330" size="260,260">
+      <node name="btnshop1" pos="-70,70" size="112,112"><image sprite="UI/UIRes/Common/hud_btn"/><button/>
+        <node name="icon" pos="0,6" size="76,76"><image sprite="UI/UIRes/Main/icon_suit" preserve="true" raycast="false"/></node></node>
+      <node name="btnshop2" pos="60,100" size="112,112"><image sprite="UI/UIRes/Common/hud_btn"/><button/>
+        <node name="icon" pos="0,6" size="76,76"><image sprite="UI/UIRes/Main/icon_single" preserve="true" raycast="false"/></node></node>
+      <node name="btnshop3" pos="110,-20" size="112,112"><image sprite="UI/UIRes/Common/hud_btn"/><button/>
+        <node name="icon" pos="0,6" size="76,76"><image sprite="UI/UIRes/Main/icon_house" preserve="true" raycast="false"/></node></node>
     </node>
+    <node name="btnshopgroup" anchor="bottomleft" pos="80,260" size="112,112"><image sprite="UI/UIRes/Common/hud_btn"/><button/>
+      <node name="icon" pos="0,6" size="76,76"><image sprite="UI/UIRes/Main/icon_preset" preserve="true" raycast="false"/></node></node>
   </node></template>)");
+    auto parts = AssetLookup::Get<TemplateAsset>("Test/ShopWheel.prefab");
+    Node& wheel = scene.Instantiate(parts->prototype(), &screen);
+    Node& group = screen.At("blcon");
+    wheel.At("btncloseshop").SetParent(&screen, false);
+    wheel.At("rotcon").SetParent(&group, false);
+    wheel.At("btnshopgroup").SetParent(&group, false);
+    Scene::Destroy(&wheel);
+    return *screen.Add<MainUI>();
   }
 };
 
@@ -322,6 +342,7 @@ TEST_F(OlderHudTest, CountersCountUpAndTheBarShowsTheMapsExperience) {
   EXPECT_GT(halfway, 120);
   EXPECT_LT(halfway, 200);
   Seconds(0.6);
+  Shot("legacy_old_hud");
   EXPECT_EQ(hud.ViewGet<Label>("imgresbg/res1bg/txtres1").text(), ":200");
   EXPECT_EQ(hud.ViewGet<Label>("imgresbg/expbar/txtexp").text(), "37");
   EXPECT_EQ(hud.ViewGet<Label>("imgresbg/expbar/txtexp1").text(), "/100");

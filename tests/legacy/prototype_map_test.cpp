@@ -15,9 +15,11 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "state/models/map_data_model.h"
+#include "state/models/recipe_model.h"
 #include "state/records/guest_level_data.h"
 #include "state/records/guests_data.h"
 #include "state/records/map_data.h"
+#include "state/saves.h"
 #include "support/log_watch.h"
 
 namespace ss::test {
@@ -48,6 +50,12 @@ TEST_F(PrototypeMapTest, LaysItsFloorsObstaclesSeatsAndHouse) {
   EXPECT_EQ(map.hallSeatList[1].TryGet(), map.downstairDic.at({7, 19}).TryGet());
   EXPECT_TRUE(map.Map_obj);
   EXPECT_TRUE(UIMgr::Instance().Find("MainUI"));
+  // The counters' labels sit under their anchors; the stamina icon's renderer is kept.
+  ASSERT_TRUE(map.tipTextMesh && map.tlTextMesh);
+  EXPECT_EQ(map.tipTextMesh->sorting_order, 267);
+  EXPECT_EQ(map.tlTextMesh->sorting_order, 278);
+  EXPECT_EQ(map.tlMaterial.TryGet(), map.tlPos->Get<SpriteRenderer>());
+  EXPECT_NE(map.tlMaterial.TryGet(), nullptr);
 }
 
 TEST_F(PrototypeMapTest, EnablingAgainKeepsOneSetOfFarmFields) {
@@ -137,8 +145,16 @@ TEST_F(PrototypeMapTest, GuestInvitedByThreeTapsEatsDropsACoinAndWalksOut) {
   EXPECT_TRUE(guest.isCooking);
   EXPECT_EQ(data->CuisineInfo.front()->cuisine_num, 1);
   EXPECT_NEAR(experience, experience_before + 0.01f, 1e-4);
+  // Both are saved as they are taken.
+  auto saved_maps = store->Load<decltype(data->MapInfo)>(kDefaultSave, MapDataModel::kMapKey);
+  EXPECT_NEAR(saved_maps.at(1001)->experience, experience, 1e-6);
+  auto saved_dishes =
+      store->Load<decltype(data->CuisineInfo)>(save_files::kRecipes, RecipeModel::kRecipeUseKey);
+  ASSERT_FALSE(saved_dishes.empty());
+  EXPECT_EQ(saved_dishes.front()->cuisine_num, 1);
   Seconds(3.1);
   EXPECT_TRUE(guest.isEat);
+  Shot("legacy_prototype_guest_eating");
   Seconds(15);
   EXPECT_FALSE(guest.isEat);
   ASSERT_EQ(map.dropGoldsList.size(), 1u);

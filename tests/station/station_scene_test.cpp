@@ -22,12 +22,14 @@
 #include "framework/tables/game_config_db.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
+#include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/host/preferences.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphic.h"
 #include "platform/render/offscreen_window.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
@@ -45,11 +47,14 @@
 #include "station/congratulations/congratulations_ui.h"
 #include "station/farm/farm_seed_render.h"
 #include "station/farm/farm_ui.h"
+#include "station/farm/shovel_drag.h"
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
+#include "station/map/un_locked_func_ui.h"
 #include "station/raffle/raffle_ui.h"
 #include "station/station.h"
 #include "station/store/shop_ui.h"
+#include "station/store/store_item_render.h"
 #include "station/store/store_rules.h"
 #include "station/tree/special_fruit_ui.h"
 #include "support/log_watch.h"
@@ -255,8 +260,88 @@ TEST_F(StationSceneTest, AFieldIsBoughtPlantedGrownAndHarvested) {
   Drag(ScreenOf(field.At("Pick_Hand")), ScreenOf(field) + glm::vec2(0, -20));
   EXPECT_EQ(field.child_count(), 4u);
   EXPECT_EQ(data->FruitsInfo.at(1001001)->num, fruit_before + 10);
+  // The hand rests hidden but opaque, so that it shows when this field ripens again in the visit.
+  EXPECT_FALSE(field.At("Pick_Hand").active_self());
+  EXPECT_EQ(field.At("Pick_Hand").Get<SpriteRenderer>()->color, Color::White());
   Steps(0.3);
   Shot("harvest.png");
+}
+
+TEST_F(StationSceneTest, DiggingUpARipeCropTakesItsHandAway) {
+  data->Init();
+  GuideDone();
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  data->CropsInfo.clear();
+  data->cropAndFruitModel->AddCropInfoMessage(1001001, -1, true);
+  const int slot = data->CropsInfo.at(1001001).begin()->first;
+  data->cropAndFruitModel->PlantCrop("1001", 1001001, 0, slot);
+  clock->Advance(TimeSpan::FromMinutes(20));
+  SpaceStationMapCtl& station = Enter();
+  Node& field = station.Field(0);
+  ASSERT_EQ(field.child_count(), 6u);
+  ASSERT_TRUE(field.At("Pick_Hand").active_self());
+  auto& dialog = static_cast<EnsureRemoveCropUI_UICtl&>(ui->ShowUIView(EnsureRemoveCropUI_UICtl::kPath));
+  dialog.Updated("1001", 0, field);
+  Steps(0.5);
+  Tap(glm::vec2(dialog.View("bg/btnensure").WorldPosition()));
+  Steps(0.6);
+  EXPECT_EQ(field.child_count(), 4u);
+  EXPECT_FALSE(field.At("Pick_Hand").active_self());
+  EXPECT_EQ(data->FarmInfo.at("1001").at(0)->crop_id, 0);
+  EXPECT_TRUE(data->CropsInfo.at(1001001).at(slot)->plant_time.empty());
+}
+
+// A press on a button of a screen over the station clicks; a press on the open map does not.
+TEST_F(StationSceneTest, APressOnAButtonOverTheStationClicks) {
+  data->Init();
+  GuideDone();
+  data->guideModel->guide_data.first_period_guide = false;  // the planet button then refuses without a sound
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  SpaceStationMapCtl& station = Enter();
+  auto clicks = [] {
+    int n = 0;
+    for (int i = 0; i < Audio::kEffectSources; ++i)
+      if (const auto* clip = Audio::Get().effect_clip(i);
+          clip && clip->name().find("click4") != std::string::npos)
+        ++n;
+    return n;
+  };
+  auto quiet = [] {
+    for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
+  };
+  quiet();
+  Tap(ScreenOf(station.node().At("mapbg/shovel")) + glm::vec2(200, 0));
+  EXPECT_EQ(clicks(), 0);
+  quiet();
+  Tap(glm::vec2(station.main_ui->View("btnchangemap").WorldPosition()));
+  EXPECT_EQ(clicks(), 1);
+}
+
+// A station left while an unlock popup's follower is pending: the timer finds no station and does nothing.
+TEST_F(StationSceneTest, TheTimersOfAStationLeftDoNothing) {
+  data->Init();
+  GuideDone();
+  data->guideModel->guide_data.special_guest_guide = true;  // handbook popup due after the raffle's
+  auto& shown = data->unlockedModel->data;
+  shown.fish_ani = shown.dallyadd_ani = shown.freeAnimal_ani = true;
+  SpaceStationMapCtl& station = Enter();
+  auto confirm = [&] {
+    auto* popup = ui->Find("UnLockedFuncUI");
+    if (!popup) return false;
+    Tap(glm::vec2(popup->View("group/btnensure").WorldPosition()));
+    return true;
+  };
+  ASSERT_TRUE(confirm());  // the store's
+  Steps(0.6);
+  ASSERT_TRUE(confirm());  // the capsule machine's, 0.4 s later
+  Scene::Destroy(&station.node());
+  Step();
+  EXPECT_FALSE(SpaceStationMapCtl::Instance);
+  Steps(1);
+  EXPECT_EQ(ui->Find("UnLockedFuncUI"), nullptr);
+  EXPECT_FALSE(shown.handbook_ani);
 }
 
 }  // namespace
@@ -268,6 +353,7 @@ namespace {
 TEST_F(StationSceneTest, TheStoreOpensFromItsBuildingAndSellsGoods) {
   data->Init();
   GuideDone();
+  data->guideModel->guide_data.clothshop_guide = data->guideModel->guide_data.iconshop_guide = true;
   auto& shown = data->unlockedModel->data;
   shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
   SpaceStationMapCtl& station = Enter();
@@ -310,6 +396,76 @@ TEST_F(StationSceneTest, TheStoreOpensFromItsBuildingAndSellsGoods) {
 
 namespace ss {
 namespace {
+
+// The game's refill at 04:00 or 16:00 while the store is open: the new slots show at the next tick, and an
+// item dialog still open on an old slot closes, so that nothing is bought into a slot that is gone.
+TEST_F(StationSceneTest, ARefillWhileTheStoreIsOpenRedrawsItAndClosesTheItemDialog) {
+  data->Init();
+  GuideDone();
+  data->guideModel->guide_data.clothshop_guide = true;
+  ui->ShowUIView(ShopUI_UICtl::kPath);
+  Steps(0.5);
+  auto* store = static_cast<ShopUI_UICtl*>(ui->Find("ShopUI"));
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->shop_type, 1);
+  Node& content = *store->svlist->Get<ScrollRect>()->content;
+  Ref<Node> old_cell = content.child(0)->ref();
+  Tap(glm::vec2(old_cell->At("bg").WorldPosition()));
+  Steps(0.5);
+  ASSERT_NE(ui->Find("StoreItemInfoUI"), nullptr);
+
+  clock->Advance(TimeSpan::FromHours(12));
+  data->shopModel->RefreshShop(false, ShopModel::kAllStores, "");
+  Steps(1.1);
+  EXPECT_EQ(ui->Find("StoreItemInfoUI"), nullptr);
+  EXPECT_FALSE(old_cell);
+  const auto& slots = *data->shopModel->Slots(ShopModel::kClothes, "1001");
+  ASSERT_GE(content.child_count(), slots.size());
+  for (size_t i = 0; i < slots.size(); ++i)
+    EXPECT_EQ(content.child(i)->Get<StoreItemRender>()->key, slots[i][1]) << i;
+}
+
+// The tab shown has the white label, the others the plum one.
+TEST_F(StationSceneTest, TheTabShownHasTheWhiteLabel) {
+  data->Init();
+  GuideDone();
+  auto& lessons = data->guideModel->guide_data;
+  lessons.clothshop_guide = lessons.furnitureshop_guide = lessons.iconshop_guide = true;
+  ui->ShowUIView(ShopUI_UICtl::kPath);
+  Steps(0.5);
+  auto* store = static_cast<ShopUI_UICtl*>(ui->Find("ShopUI"));
+  ASSERT_NE(store, nullptr);
+  const Color plum = *Color::Parse("#562A66");
+  const char* tabs[] = {"btncloth", "btnfurniture", "btngoods", "btnchangecloth"};
+  for (int shown = 1; shown <= 4; ++shown) {
+    store->InitStoreUI(shown, false);
+    for (int tab = 1; tab <= 4; ++tab) {
+      auto& label = store->ViewGet<Label>(std::string("roombg/storebg/btngroup/") + tabs[tab - 1] + "/txt");
+      EXPECT_EQ(label.color, tab == shown ? Color::White() : plum) << shown << " " << tab;
+      EXPECT_EQ(label.style().outline_width > 0, tab == shown) << shown << " " << tab;
+    }
+  }
+}
+
+// A harvest popup opened before the sixth hour and taken after it gives the six it shows, and the clock keeps
+// what lies beyond the third hour.
+TEST_F(StationSceneTest, AHarvestTakenPastTheSixthHourGivesTheSixItShows) {
+  data->Init();
+  data->guideModel->guide_data.specialfruit_guide = true;
+  auto& tree = *data->cropAndFruitModel;
+  tree.QYG_time = WallClock::GetNow() - TimeSpan::FromSeconds(6 * 3600 - 1);
+  const DateTime planted = tree.QYG_time;
+  ui->ShowUIView(CanLeadFruitUI_UICtl::kPath);
+  Steps(2);
+  UICtl* harvest = ui->Find("CanLeadFruitUI");
+  ASSERT_NE(harvest, nullptr);
+  ASSERT_EQ(harvest->ViewGet<Label>("bg/txt").text(), "6");
+  ASSERT_EQ(tree.TreeOffer(), 12);
+  size_t seeds = data->CropsInfo.count(1) ? data->CropsInfo.at(1).size() : 0;
+  Tap(glm::vec2(harvest->View("bg/btnget").WorldPosition()));
+  EXPECT_EQ(data->CropsInfo.count(1) ? data->CropsInfo.at(1).size() : 0, seeds + 6);
+  EXPECT_EQ(tree.QYG_time, planted.AddHours(3));
+}
 
 TEST_F(StationSceneTest, TheTreeRipensWhileItsCountdownIsOpenAndGivesSixSeeds) {
   data->Init();

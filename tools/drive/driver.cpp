@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -185,21 +187,49 @@ Node& Driver::Shown(const std::string& path) {
   return *node;
 }
 
+bool Driver::IsShown(const std::string& path) {
+  Node* node = Find(path);
+  return node && node->ActiveInHierarchy();
+}
+
+bool Driver::TryTap(const std::string& path) {
+  if (!IsShown(path) || game().host().paused()) return false;
+  glm::vec2 point;
+  try {
+    point = TapPoint(*Find(path), path);
+  } catch (const DriveFailure&) {
+    return false;
+  }
+  Tap(point);
+  CheckErrors();
+  return true;
+}
+
 void Driver::CheckOnScreen(glm::vec2 point) {
   if (!Viewport::Get().Contains(point)) {
     Fail(fmt::format("({:g}, {:g}) is off the screen", point.x, point.y));
   }
 }
 
-glm::vec2 Driver::TapPoint(Node& node, const std::string& path) {
+// A scene object is tapped where it takes taps: at the middle of its collider (a figure's stands at its
+// feet, its collider around its body).
+glm::vec2 Driver::PressPoint(Node& node) {
   LayoutSystem::Get().Run();
   glm::vec2 point = ScreenCenter(node);
-  // A scene object is tapped where it takes taps: at the middle of its collider (a figure's stands at its
-  // feet, its collider around its body).
   if (const auto* collider = node.GetInChildren<Collider2D>(); collider && !node.GetInParent<Canvas>()) {
     glm::vec4 b = collider->WorldBounds();
     point = WorldToScreen(node, glm::vec3((b.x + b.z) / 2, (b.y + b.w) / 2, node.WorldPosition().z));
   }
+  return point;
+}
+
+std::optional<glm::vec2> Driver::ScreenPoint(const std::string& path) {
+  if (!IsShown(path)) return std::nullopt;
+  return PressPoint(*Find(path));
+}
+
+glm::vec2 Driver::TapPoint(Node& node, const std::string& path) {
+  glm::vec2 point = PressPoint(node);
   if (!Viewport::Get().Contains(point)) {
     Fail(fmt::format("{} is off the screen, at ({:g}, {:g})", path, point.x, point.y));
   }
@@ -270,10 +300,16 @@ void Driver::Until(const std::string& path, double seconds) {
 void Driver::Expect(const std::string& path, const std::optional<std::string>& text) {
   Node& node = Shown(path);
   if (!text) return;
-  const Label* label = ShownLabel(node);
-  if (!label) Fail(fmt::format("{} shows no text", path));
-  if (label->text() != *text) {
-    Fail(fmt::format("{} shows \"{}\", not \"{}\"", path, Escaped(label->text()), Escaped(*text)));
+  // A screen's label, or else a text standing in the scene (a sign on the map).
+  const std::string* shown = nullptr;
+  if (const Label* label = ShownLabel(node)) {
+    shown = &label->text();
+  } else if (const TextMesh* mesh = node.GetInChildren<TextMesh>()) {
+    shown = &mesh->text();
+  }
+  if (!shown) Fail(fmt::format("{} shows no text", path));
+  if (*shown != *text) {
+    Fail(fmt::format("{} shows \"{}\", not \"{}\"", path, Escaped(*shown), Escaped(*text)));
   }
 }
 
@@ -282,25 +318,58 @@ void Driver::Absent(const std::string& path) {
   if (node && node->ActiveInHierarchy()) Fail(fmt::format("{} is shown", path));
 }
 
-SaveStore& Driver::Store(std::unique_ptr<SaveStore>& own) {
-  if (game_) return game_->host().saves();
-  if (early_saves_) return *early_saves_;
-  own = std::make_unique<SaveStore>(options_.data);
-  return *own;
-}
-
-void Driver::Unsaved(const std::string& file, const std::string& key) {
+void Driver::Saved(const std::string& file, const std::string& key_path,
+                   const std::optional<std::string>& json, bool want_absent) {
+  // "sprite/1/0/physical": the key, then a JSON pointer into its value.
+  const size_t slash = key_path.find('/');
+  const std::string key = key_path.substr(0, slash);
+  const std::string pointer = slash == std::string::npos ? std::string() : key_path.substr(slash);
   std::unique_ptr<SaveStore> own;
-  SaveStore& store = Store(own);
-  if (store.KeyExists(file, key))
-    Fail(fmt::format("{} {} holds {}", file, key, SaveValueToJson(store.Get(file, key))));
-}
-
-void Driver::Saved(const std::string& file, const std::string& key, const std::optional<std::string>& json) {
-  std::unique_ptr<SaveStore> own;
-  SaveStore* store = &Store(own);
+  SaveStore* store = nullptr;
+  if (game_) {
+    store = &game_->host().saves();
+  } else if (early_saves_) {
+    store = early_saves_.get();
+  } else {
+    own = std::make_unique<SaveStore>(options_.data);
+    store = own.get();
+  }
+  if (want_absent) {
+    if (!store->KeyExists(file, key)) return;
+    std::string left = SaveValueToJson(store->Get(file, key));
+    if (!pointer.empty()) {
+      nlohmann::ordered_json whole = nlohmann::ordered_json::parse(left);
+      nlohmann::ordered_json::json_pointer at(pointer);
+      if (!whole.contains(at)) return;
+      left = whole.at(at).dump();
+    }
+    Fail(fmt::format("{} {} is still saved: {}", file, key_path, left));
+  }
   if (!store->KeyExists(file, key)) Fail(fmt::format("nothing is saved under {} {}", file, key));
   std::string saved = SaveValueToJson(store->Get(file, key));
+  if (!pointer.empty()) {
+    nlohmann::ordered_json whole = nlohmann::ordered_json::parse(saved);
+    nlohmann::ordered_json::json_pointer at;
+    try {
+      at = nlohmann::ordered_json::json_pointer(pointer);
+    } catch (const std::exception& e) {
+      Fail(fmt::format("not a path into a saved value: {}", e.what()));
+    }
+    if (!whole.contains(at)) Fail(fmt::format("{} {} holds nothing at {}", file, key, pointer));
+    const nlohmann::ordered_json& part = whole.at(at);
+    if (!json) {
+      fmt::print("{} {} = {}\n", file, key_path, part.dump());
+      return;
+    }
+    nlohmann::ordered_json wanted;
+    try {
+      wanted = nlohmann::ordered_json::parse(*json);
+    } catch (const std::exception& e) {
+      Fail(fmt::format("not JSON: {}", e.what()));
+    }
+    if (part != wanted) Fail(fmt::format("{} {} holds {}, not {}", file, key_path, part.dump(), *json));
+    return;
+  }
   if (!json) {
     fmt::print("{} {} = {}\n", file, key, saved);
     return;
@@ -448,10 +517,10 @@ void Driver::Execute(const Command& c) {
     Absent(a[0]);
   } else if (c.name == "saved") {
     Arity(c, 2, 3, "saved FILE KEY [JSON]");
-    Saved(a[0], a[1], optional_arg(2));
+    Saved(a[0], a[1], optional_arg(2), false);
   } else if (c.name == "unsaved") {
     Arity(c, 2, 2, "unsaved FILE KEY");
-    Unsaved(a[0], a[1]);
+    Saved(a[0], a[1], std::nullopt, true);
   } else if (c.name == "save") {
     Arity(c, 3, 3, "save FILE KEY JSON");
     Save(a[0], a[1], a[2]);

@@ -54,6 +54,14 @@ class Driver {
   // Quits the game, which writes every save, and fails on an error logged meanwhile.
   void Quit();
 
+  // For a program that plays by itself: whether a node is shown, and a tap that answers false, doing
+  // nothing, where `tap` would fail because the node is not there, hidden, off the screen or covered. An
+  // error that the game logs still fails.
+  bool IsShown(const std::string& path);
+  bool TryTap(const std::string& path);
+  // Where `tap` would press a shown node, in canvas points, on the screen or not; nullopt when not shown.
+  std::optional<glm::vec2> ScreenPoint(const std::string& path);
+
   // The game, started at the first command that needs it.
   Game& game();
   bool started() const { return game_ != nullptr; }
@@ -68,6 +76,7 @@ class Driver {
   Node& Shown(const std::string& path);  // fails when absent or hidden
   // A screen point: "x,y", or the centre of the node at a path, which must take the tap there.
   glm::vec2 Target(const std::string& where);
+  glm::vec2 PressPoint(Node& node);
   glm::vec2 TapPoint(Node& node, const std::string& path);
   void CheckOnScreen(glm::vec2 point);
 
@@ -80,11 +89,10 @@ class Driver {
   void Until(const std::string& path, double seconds);
   void Expect(const std::string& path, const std::optional<std::string>& text);
   void Absent(const std::string& path);
-  void Saved(const std::string& file, const std::string& key, const std::optional<std::string>& json);
-  void Unsaved(const std::string& file, const std::string& key);
-  // The store that `saved` and `unsaved` read: the running game's, the one written before start, or the
-  // disk's.
-  SaveStore& Store(std::unique_ptr<SaveStore>& own);
+  // The saved value under a key (or at a JSON pointer after it: "sprite/1/0/physical"), printed or checked;
+  // or, with `want_absent`, that nothing is saved under the key.
+  void Saved(const std::string& file, const std::string& key_path, const std::optional<std::string>& json,
+             bool want_absent);
   void Save(const std::string& file, const std::string& key, const std::string& json);
   void Tree(const std::string& path);
   void Shot(const std::string& file);

@@ -53,6 +53,12 @@ std::string BelongMap(const DataMgr& data) {
   return it != data.MapInfo.end() && it->second ? it->second->belongMap : std::string();
 }
 
+// Seeds grow on the planet's farm, which belongs to its main map: a copy map finds those.
+std::string SeedMap(const DataMgr& data) {
+  std::string belong = BelongMap(data);
+  return belong.empty() ? data.curMapId : belong;
+}
+
 std::vector<std::string_view> Fields(std::string_view text) {
   std::vector<std::string_view> fields;
   size_t start = 0;
@@ -89,16 +95,17 @@ std::optional<DateTime> StartOf(const ElfDataModel& elves) {
 Draws GameDraws(const DataMgr& data) {
   std::string map = data.curMapId;
   std::string belong = BelongMap(data);
+  std::string seed_map = SeedMap(data);
   auto of_map = [map, belong](const std::string& row_map) {
     return row_map == map || (!belong.empty() && row_map == belong);
   };
   Draws draws;
   draws.integer = [](int min, int max_inclusive) { return Random::Range(min, max_inclusive + 1); };
   draws.chance = [] { return Random::Value(); };
-  draws.pick = [map, of_map](int find_kind) -> std::optional<int> {
+  draws.pick = [seed_map, of_map](int find_kind) -> std::optional<int> {
     switch (find_kind) {
       case 0:
-        return PickAmong(RowsWhere<CropData>([&](const CropData& r) { return r.MapId == map; }));
+        return PickAmong(RowsWhere<CropData>([&](const CropData& r) { return r.MapId == seed_map; }));
       case 1:
         return PickAmong(RowsWhere<ElfEggData>([&](const ElfEggData& r) { return of_map(r.map_id); }));
       case 2:
@@ -143,9 +150,9 @@ EventPicks GameEventPicks(const DataMgr& data) {
   std::string prefix = map.substr(0, 3);
   auto of_planet = [prefix](const std::string& row_map) { return row_map.find(prefix) != std::string::npos; };
   EventPicks picks;
-  picks.seed = [map](bool top_seed) {
+  picks.seed = [seed_map = SeedMap(data)](bool top_seed) {
     return PickAmong(RowsWhere<CropData>(
-        [&](const CropData& r) { return r.MapId == map && (r.level == kTopSeedLevel) == top_seed; }));
+        [&](const CropData& r) { return r.MapId == seed_map && (r.level == kTopSeedLevel) == top_seed; }));
   };
   picks.egg = [of_planet] {
     return PickAmong(RowsWhere<ElfEggData>([&](const ElfEggData& r) { return of_planet(r.map_id); }));

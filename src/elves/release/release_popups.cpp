@@ -12,6 +12,7 @@
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "state/data_mgr.h"
 #include "state/models/clothes_model.h"
 #include "state/models/elf_data_model.h"
@@ -19,12 +20,12 @@
 #include "state/records/cloth_data.h"
 #include "state/records/elf_data.h"
 #include "state/records/furniture_data_entity.h"
+#include "station/raffle/raffle_ruler_ui.h"
 
 namespace ss {
 namespace {
 
 constexpr float kPresentSide = 100;
-constexpr float kRowIconSide = 80;
 constexpr std::string_view kStationHud = "SpaceStationMainUI";
 
 ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
@@ -110,33 +111,21 @@ void FreeAnimalsRuleUI_UICtl::GetMessage() {
     furniture_data[row->suit_name].push_back(row->Id);
 }
 
-Node& FreeAnimalsRuleUI_UICtl::AddRow(const std::string& suit, const std::vector<int>& ids, bool is_cloth) {
-  Node& content = View("bg/svlist/viewport/content");
-  const Node* row_template = ResMgr::InstanceObjFromPrefab(kRowPrefab);
-  if (!row_template) throw MissingError("template", kRowPrefab);
-  Node& row = content.scene().Instantiate(*row_template, &content);
-  row.At("title/txt").Get<Label>()->SetText(suit + (is_cloth ? "（服装）" : "（家具）"));
-  Node& icons = row.At("icons");
-  Node& icon_template = *icons.child(0);
-  for (int id : ids) {
-    std::string picture;
-    if (is_cloth) {
-      picture = GameConfigDB::GetConfigData<ClothData>(std::to_string(id))->img_path;
-    } else {
-      picture = "UI/UIRes/_fruniture/" +
-                GameConfigDB::GetConfigData<FurnitureDataEntity>(std::to_string(id))->img_path;
-    }
-    Node& icon = row.scene().Instantiate(icon_template, &icons);
-    icon.SetActive(true);
-    UIMgr::Instance().SetImage(icon.At("img").Get<Image>(), picture, true, kRowIconSide);
-  }
-  icon_template.SetActive(false);
-  return row;
-}
-
 void FreeAnimalsRuleUI_UICtl::InitUI() {
-  for (const auto& [suit, ids] : cloth_data) AddRow(suit, ids, true).SetSiblingIndex(1);
-  for (const auto& [suit, ids] : furniture_data) AddRow(suit, ids, false).SetAsLastSibling();
+  // The rows are the raffle's own suit rows: the same cell, so the two rules pages look alike.
+  const Node* row = ResMgr::InstanceObjFromPrefab(kRowPrefab);
+  if (!row) throw MissingError("template", kRowPrefab);
+  Node& content = *ViewGet<ScrollRect>("bg/svlist").content;
+  for (const auto& [suit, ids] : cloth_data) {
+    Node& copy = node().scene().Instantiate(*row, &content);
+    copy.SetSiblingIndex(1);
+    copy.Add<RaffleRulerItem>()->Updated(suit, ids, true);
+  }
+  for (const auto& [suit, ids] : furniture_data) {
+    Node& copy = node().scene().Instantiate(*row, &content);
+    copy.SetAsLastSibling();
+    copy.Add<RaffleRulerItem>()->Updated(suit, ids, false);
+  }
 }
 
 // ---- The end, with a present

@@ -34,7 +34,7 @@ class FreeAnimalsRuleUI_UICtl final : public Component::Copyable<FreeAnimalsRule
  public:
   static constexpr std::string_view kTypeName = "FreeAnimalsRuleUI_UICtl";
   static constexpr std::string_view kPath = "FreeAnimals/FreeAnimalsRuleUI";
-  static constexpr std::string_view kRowPrefab = "UI/UIPrefab/FreeAnimals/FreeAnimalsRuleItem";
+  static constexpr std::string_view kRowPrefab = "UI/UIPrefab/Raffle/RaffleRulerItem";
 
   tsl::ordered_map<std::string, std::vector<int>> cloth_data, furniture_data;
 
@@ -42,9 +42,6 @@ class FreeAnimalsRuleUI_UICtl final : public Component::Copyable<FreeAnimalsRule
   void InitUI();
   void OnCreate() override;
   void OnStart() override;
-
- private:
-  Node& AddRow(const std::string& suit, const std::vector<int>& ids, bool is_cloth);
 };
 
 // The end of a release with its present, which opening draws and grants.

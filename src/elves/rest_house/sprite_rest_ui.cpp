@@ -9,18 +9,22 @@
 #include "elves/common/elf_card.h"
 #include "elves/rest_house/rest_house_rules.h"
 #include "elves/work_sheet/work_sheet_rules.h"
+#include "flow/game_mgr.h"
 #include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "framework/timers/timer_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/data_mgr.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/elf_egg_data_model.h"
@@ -271,10 +275,6 @@ void SpriteRestUI_UICtl::ClickIncubator(int number) {
   UIMgr& ui = UIMgr::Instance();
   if (ui.Find(UIMgr::ShortName(path))) return;
   Eggs().click_egg_index = number;
-  if (!UIMgr::HasController(std::string(UIMgr::ShortName(path)) + "_UICtl")) {
-    LogWarning("the screen {} is not here yet", path);
-    return;
-  }
   ui.ShowUIView(path);
 }
 
@@ -282,16 +282,18 @@ void SpriteRestUI_UICtl::SlideList() {
   Node& panel = View("RestPanelUI/bg");
   SetButton(*openlist, false);
   float y = panel.AnchoredPosition().y;
-  auto* animator = View("RestPanelUI").Get<Animator>();
+  Node& frame = View("RestPanelUI");
   Ref<Node> button = openlist;
   if (y >= 0) {
-    Tweens::AnchorPos(panel, {0, y - kListSlide}, 0.4).OnComplete([button, animator] {
+    // Put away, the panel hands its pose back to the frame's animator, which the opening stopped.
+    Tweens::AnchorPos(panel, {0, y - kListSlide}, 0.4).OnComplete([button, frame = frame.ref()] {
       if (Node* b = button.TryGet()) SetButton(*b, true);
-      (void)animator;
+      if (Node* f = frame.TryGet())
+        if (auto* animator = f->Get<Animator>()) animator->SetEnabled(true);
     });
     return;
   }
-  if (animator) animator->SetEnabled(false);
+  if (auto* animator = frame.Get<Animator>()) animator->SetEnabled(false);
   Tweens::AnchorPos(panel, {0, y + kListSlide}, 0.4).OnComplete([button] {
     if (Node* b = button.TryGet()) SetButton(*b, true);
   });
@@ -317,6 +319,22 @@ void SpriteRestUI_UICtl::OnClose() {
   Invoke("PlayMainUIAni", kCloseSeconds, [] {
     UIMgr::Instance().ShowMainUI();
     UIMgr::Instance().RemoveUIView(kPath);
+  });
+  if (!Flags().firstmenu_guide)
+    TimerMgr::Instance().ScheduleOnce([] { PointAtBackToMenu(); }, static_cast<float>(kCloseSeconds));
+}
+
+void SpriteRestUI_UICtl::PointAtBackToMenu() {
+  // After the rest house's lesson the talk sends the player out to the menu map: the camera pans to the
+  // restaurant's door to it, and the finger waits there.
+  guide::CloseFinger();
+  GameMapSceneCtl* map = GameMapSceneCtl::Instance;
+  if (!map || !map->Map_obj || !map->m_MainCamera) return;
+  if (GameMgr::HasInstance()) GameMgr::Instance().SetCameraControlEnabled(false);
+  Ref<Node> house = map->Map_obj;
+  Tweens::LocalMoveX(map->m_MainCamera->node(), kBackToMenuViewX, kBackToMenuPanSeconds).OnComplete([house] {
+    if (Node* h = house.TryGet())
+      if (Node* door = h->Find("backToMenu")) guide::PointAt(*door, {0, 0}, false, false, false);
   });
 }
 

@@ -18,6 +18,9 @@ class SpriteRestUI_UICtl final : public Component::Copyable<SpriteRestUI_UICtl, 
   static constexpr std::string_view kCellPrefab = "UI/UIPrefab/SpritesRest/Restspriteitem";
   static constexpr float kListSlide = 711;
   static constexpr double kCloseSeconds = 0.8;
+  // Where the camera looks for the first-menu lesson: the restaurant's door to the menu map.
+  static constexpr float kBackToMenuViewX = 8;
+  static constexpr double kBackToMenuPanSeconds = 1;
 
   Ref<Node> egg01, openlist, list, btnclose;
 
@@ -37,6 +40,7 @@ class SpriteRestUI_UICtl final : public Component::Copyable<SpriteRestUI_UICtl, 
   void OnClose();
   Node& ListContent() const;
   static glm::vec3 RandomRoomPoint();
+  static void PointAtBackToMenu();
 
   bool closing_ = false;
 };

@@ -25,6 +25,7 @@
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/house_model.h"
 #include "state/records/elf_data.h"
+#include "state/ui_hooks.h"
 
 namespace ss {
 namespace {
@@ -264,6 +265,8 @@ void WorkSheetUI_UICtl::OnDestroy() {
         animator->Play("CookingEntryUI", 0, 0);
       }
     }
+    // The kitchen shows the new staff, and whether cooking goes on with it.
+    StateUiHooks::Get().RefreshCookingStaff();
   } else {
     ui.ShowMainUI();
   }

@@ -318,6 +318,10 @@ bool Guest::ChargeAndReportMeal(bool ordinary, const CuisineData& dish) {
   DataMgr& data = DataMgr::Instance();
   bool charged = ordinary && data.ChargeGuestFee(dish);
   if (charged) {
+    if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
+      if (auto* ti = sign->Get<MapTiRoot>())
+        ti->SetFee(std::to_string(static_cast<int>(data.total_guest_fee)));
+    }
     if (Node* fee = Constant::GuestFeeRoot.TryGet()) {
       TweenEngine::Kill(fee, true);  // a shake still running ends at its rest place
       Tweens::ShakePosition(*fee, kFeeShakeSeconds, glm::vec2(kFeeShakeStrength), kFeeShakeVibrato, 0)

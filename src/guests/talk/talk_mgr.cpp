@@ -1,6 +1,5 @@
 #include "guests/talk/talk_mgr.h"
 
-#include "framework/timers/timer_mgr.h"
 #include "guests/street/guest.h"
 #include "platform/text/label.h"
 #include "state/records/guests_data.h"
@@ -33,12 +32,14 @@ void TalkMgr::InitHoomPresentTalk(const GuestsData& guest, PresentTalkType kind,
   if (Node* text = bubble->FindChild("Text")) {
     if (auto* mesh = text->Get<TextMesh>()) mesh->SetText(*line);
   }
+  // One hide per bubble, counted from the latest reaction: an earlier one must not cut a new line short.
+  HomeBubble* owner = bubble->Get<HomeBubble>();
+  if (!owner) owner = bubble->Add<HomeBubble>();
+  owner->CancelInvoke(kHideCall);
   Ref<Node> shown(bubble);
-  TimerMgr::Instance().ScheduleOnce(
-      [shown] {
-        if (Node* b = shown.TryGet()) b->SetActive(false);
-      },
-      kHomeBubbleSeconds);
+  owner->Invoke(std::string(kHideCall), kHomeBubbleSeconds, [shown] {
+    if (Node* b = shown.TryGet()) b->SetActive(false);
+  });
 }
 
 }  // namespace ss

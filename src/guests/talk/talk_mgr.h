@@ -3,16 +3,23 @@
 #pragma once
 
 #include "guests/presents/favour_rules.h"
+#include "platform/scene/node.h"
 
 namespace ss {
 
 class Guest;
-class Node;
 struct GuestsData;
+
+// Sits on a home guest's bubble and owns its pending hide.
+class HomeBubble final : public Component::Copyable<HomeBubble> {
+ public:
+  static constexpr std::string_view kTypeName = "HomeBubble";
+};
 
 class TalkMgr {
  public:
   static constexpr float kHomeBubbleSeconds = 15;
+  static constexpr std::string_view kHideCall = "SetActiveFalseText";
 
   // The line of the guest's level for how it took the present; nothing for a guest without a level.
   static const std::string* ReactionLine(const GuestsData& guest, PresentTalkType kind);

@@ -90,20 +90,20 @@ void TalkUI_UICtl::NextDialogueFun() {
     Close();
     return;
   }
+  if (script_->Choosing()) return;  // the answers cover the talk box
   if (!script_->Done()) {
     endImage->SetActive(false);
     nextImage->SetActive(true);
     Show(script_->Next());
+    return;
   }
-  // The last line stays up with the end mark: the next tap closes.
-  if (script_->Done() && !script_->Choosing()) {
-    endImage->SetActive(true);
-    nextImage->SetActive(false);
-    isClose = true;
-    if (Guest* g = guest.TryGet(); g && g->mdata->level_data) {
-      g->mdata->level_data->is_talk_done = script_->LinesShown();
-      LogInfo("{} {} 说完了", g->mdata->ID, g->mdata->name);
-    }
+  // The tap after the last line: the end mark shows and the talk counts as done; the next tap closes.
+  endImage->SetActive(true);
+  nextImage->SetActive(false);
+  isClose = true;
+  if (Guest* g = guest.TryGet(); g && g->mdata->level_data) {
+    g->mdata->level_data->is_talk_done = script_->LinesShown();
+    LogInfo("{} {} 说完了", g->mdata->ID, g->mdata->name);
   }
 }
 
@@ -111,7 +111,6 @@ void TalkUI_UICtl::OnClickBtn(int answer) {
   if (closed_ || !script_ || !script_->Choosing()) return;
   View("choosemask").SetActive(false);
   Show(script_->Choose(answer));
-  if (script_->Done()) NextDialogueFun();
 }
 
 void TalkUI_UICtl::Close() {

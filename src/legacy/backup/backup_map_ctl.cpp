@@ -6,8 +6,6 @@
 #include "framework/sound/sound_mgr.h"
 #include "guests/coins/gold.h"
 #include "guests/street/guest.h"
-#include "guests/visitors/function_guest.h"
-#include "platform/animation/animator.h"
 #include "platform/animation/puppet.h"
 #include "platform/animation/puppet_renderer.h"
 #include "platform/assets/asset.h"
@@ -15,8 +13,6 @@
 #include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/physics/collider_2d.h"
-#include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
@@ -33,7 +29,6 @@
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "scenes/restaurant/house_bubbles.h"
 #include "scenes/restaurant/main_ui.h"
-#include "scenes/restaurant/map_ti_root.h"
 #include "state/data_mgr.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/guest_model.h"
@@ -44,7 +39,6 @@
 #include "state/models/map_data_model.h"
 #include "state/records/cuisine_data.h"
 #include "state/records/elf_data.h"
-#include "state/reward_mgr.h"
 
 namespace ss {
 namespace {
@@ -167,11 +161,7 @@ void BackupRestaurantMap::OnDestroy() {
 }
 
 void BackupRestaurantMap::HudExit(std::string_view state, std::string_view parameter) const {
-  Node* hud = main_ui.TryGet();
-  Animator* animator = hud ? hud->Get<Animator>() : nullptr;
-  if (!animator) return;
-  animator->SetFloat(parameter, -1);
-  animator->Play(state, 0, 1);
+  restaurant::HudExit(main_ui.TryGet(), state, parameter);
 }
 
 // ---- The guide
@@ -198,9 +188,7 @@ void BackupRestaurantMap::ContinueGuideForBeginning() {
         if (auto* ctl = hud ? hud->Get<MainUI_UICtl>() : nullptr) ctl->ClickWorkSheet();
       }
     } else {
-      OpenScreen("Talk/GuideTalkUI");
-      HudExit();
-      OpenScreen("SpritesExploring/SpritesExplorerUI");
+      restaurant::StartExpeditionLesson(main_ui.TryGet());
     }
   } else if (!flags.cook_guide) {
     if (!data.CuisineInfo.empty()) {
@@ -208,12 +196,7 @@ void BackupRestaurantMap::ContinueGuideForBeginning() {
       SaveGuide();
       ContinueGuideForBeginning();
     } else {
-      OpenScreen("Talk/GuideTalkUI");
-      guide.stage = 3;
-      guide.index = 0;
-      HudExit();
-      OpenScreen("CookingUI/CookingUI");
-      OpenScreen("CookingUI/CookEntryUI");
+      restaurant::StartCookingLesson(main_ui.TryGet());
     }
   } else if (!flags.recipe_guide) {
     if (data.mapDataModel->max_case_level == 1) {
@@ -225,14 +208,7 @@ void BackupRestaurantMap::ContinueGuideForBeginning() {
     }
   }
   // A run started again above has done these already; doing them twice starts the same stage again.
-  bool farm_started = false;
-  auto farm = data.FarmInfo.find("1001");
-  if (farm != data.FarmInfo.end()) {
-    for (size_t i = 0; i < farm->second.size() && i < 2; ++i) {
-      if (farm->second[i] && farm->second[i]->crop_index != -1) farm_started = true;
-    }
-  }
-  if (!flags.resthouse_guide && (flags.farm_guide || farm_started)) {
+  if (!flags.resthouse_guide && (flags.farm_guide || restaurant::FarmStarted(data))) {
     UIMgr::Instance().StartGudieForBegin(10, 0, 0);
     if (!flags.farm_guide) {
       flags.farm_guide = true;
@@ -285,27 +261,15 @@ void BackupRestaurantMap::ExTimeSpan() {
 // ---- Visitors
 
 void BackupRestaurantMap::InstantiateSpecialGuest() {
-  Node* pos = specialGuest_pos.TryGet();
-  if (!pos) return;
-  int index = DataMgr::Instance().guestModel->special_guest_index;
-  if (index < 1 || index >= static_cast<int>(GuestModel::kVisitorFigures.size())) return;
-  const Node* figure_template = ResMgr::InstanceObjFromPrefab(GuestModel::kVisitorFigures[index]);
-  if (!figure_template) throw MissingError("visitor figure", GuestModel::kVisitorFigures[index]);
-  Node& figure = pos->scene().Instantiate(*figure_template, pos);
-  if (index <= GuestModel::kMermaid) AddVisitor(index, figure);
+  if (Node* pos = specialGuest_pos.TryGet()) restaurant::ShowVisitor(*pos);
 }
 
 void BackupRestaurantMap::Visitors(float dt) {
   GuestModel& guests = *DataMgr::Instance().guestModel;
   Node* pos = specialGuest_pos.TryGet();
   if (guests.special_guest_index == GuestModel::kNoVisitor) {
-    guest_time += dt;
-    if (guest_time < (Older() ? kOlderVisitorEverySeconds : kVisitorEverySeconds)) return;
-    guest_time = 0;
-    guests.special_guest_come_time = WallClock::GetNow();
-    guests.GetSpecialGuest();
-    guests.SaveSpecialGuestData();
-    InstantiateSpecialGuest();
+    float every = Older() ? kOlderVisitorEverySeconds : kVisitorEverySeconds;
+    if (restaurant::VisitorArrives(guest_time, dt, every)) InstantiateSpecialGuest();
     return;
   }
   if ((WallClock::GetNow() - guests.special_guest_come_time).TotalHours() > kVisitHours) {
@@ -355,6 +319,8 @@ void BackupRestaurantMap::Update() {
 void BackupRestaurantMap::InputFrame(float dt) {
   GTouchState before = touchState;
   UpdateSceneState(dt);
+  if (before == GTouchState::touchBuildingReady && touchState == GTouchState::touchBuildingArrow)
+    LogDebug("==============进入了touchBuildingArrow");
   // The older copy opens the panel only once a press on the piece has lasted.
   if (Older() && before == GTouchState::touchBuildingArrow &&
       touchState == GTouchState::touchBuildingAlready) {
@@ -492,17 +458,9 @@ void BackupRestaurantMap::UpdateTrriger() {
     LogDebug("点到了ui上");
     return;
   }
-  const Input& input = Input::Get();
-  glm::vec2 screen = input.touch_count() > 0 ? input.touch(0).position : input.pointer_position();
   Camera* camera = m_MainCamera.TryGet() ? m_MainCamera.TryGet() : Camera::Main();
   if (!camera) return;
-  std::vector<Collider2D*> hits =
-      Physics2D::OverlapCircleAll(glm::vec2(camera->ScreenToWorld(screen, 0)), kTapRadius, ~ignoreLayer);
-  if (hits.empty()) {
-    LogDebug("touch none");
-    return;
-  }
-  Dispatch(hits.front()->node());
+  if (Node* hit = restaurant::TapHit(*camera, ignoreLayer)) Dispatch(*hit);
 }
 
 void BackupRestaurantMap::Dispatch(Node& tapped) {
@@ -580,18 +538,7 @@ void BackupRestaurantMap::Dispatch(Node& tapped) {
   } else if (name == "fee") {
     isclick = true;
     if (first) {
-      float pot = data.CollectGuestFee();
-      if (pot >= 1) {
-        Play("Audio/case.mp3");
-        int n = static_cast<int>(pot);
-        RewardMgr::Instance().UpdateCoinbyNum(n);
-        UIMgr::Instance().InstantiateWarning(nullptr, "收集到小费" + std::to_string(n) + "金币");
-        EventMgr::Instance().Emit("Case", n);
-        if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
-          if (auto* ti = sign->Get<MapTiRoot>())
-            ti->SetFee(std::to_string(static_cast<int>(data.total_guest_fee)));
-        }
-      }
+      restaurant::CollectTipCase();
     } else {
       Refuse(kGuideFirst);
     }
@@ -642,49 +589,20 @@ void BackupRestaurantMap::PlayAniAndOpenUI(Node& tapped, std::string_view first,
 
 // ---- Editing
 
-void BackupRestaurantMap::ShowGrids(bool shown) const {
-  for (const Ref<Node>* grid : {&Constant::GridParent, &Constant::GridParent2, &Constant::WallGridParent,
-                                &Constant::StreetFixedNode}) {
-    if (Node* live = grid->TryGet()) live->SetActive(shown);
-  }
-}
+void BackupRestaurantMap::EnterEdit() { restaurant::EnterHallEdit(); }
 
-void BackupRestaurantMap::EnterEdit() {
-  if (GuestHooks().show_guests) GuestHooks().show_guests(false);
-  ShowGrids(true);
-  UtilScene::editRoomCachedData();
-}
-
-void BackupRestaurantMap::EnterView() {
-  if (GuestHooks().show_guests) GuestHooks().show_guests(true);
-  ShowGrids(false);
-  UtilScene::viewRoomBySavedData();
-}
+void BackupRestaurantMap::EnterView() { restaurant::EnterHallView(); }
 
 Node* BackupRestaurantMap::PlaceNew(const FurnitureRef& piece) {
-  if (piece->type == static_cast<int>(FurnitureBaseType::bar)) {
-    UtilScene::ClearBar();
-    UtilScene::InitFurnitureByData(piece, true);
-    return nullptr;
-  }
-  return UtilScene::InitFurnitureByData(piece, true);
+  return restaurant::PlaceNewHallPiece(piece);
 }
 
 bool BackupRestaurantMap::Commit() {
-  HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
-  model.CopyCachedToSaved();
-  model.SaveHallFurnitures();
+  restaurant::CommitHallEdit();
   return true;
 }
 
-void BackupRestaurantMap::UndoToSaved() {
-  UtilScene::ClearAllItems2();
-  HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
-  model.ResetEdit(-1);
-  for (const auto& piece : std::vector<FurnitureRef>(model.cachedFurnitureDic))
-    UtilScene::InitFurnitureByData(piece, false);
-  place().SortDepth();
-}
+void BackupRestaurantMap::UndoToSaved() { restaurant::UndoHallToSaved(place()); }
 
 void BackupRestaurantMap::OnAddFurniture(const std::string& name, const std::any& payload) {
   if (!Older()) {

@@ -26,7 +26,6 @@ class BackupRestaurantMap : public EditableMap, public HallMapSurfaces {
   static constexpr float kClickLockSeconds = 2;
   static constexpr float kVisitorEverySeconds = 900, kOlderVisitorEverySeconds = 15;
   static constexpr double kVisitHours = 3, kRushMinutes = 2;
-  static constexpr float kTapRadius = 0.1f;
   static constexpr float kElfScale = 0.7f;
   static constexpr int kElfOrder = 500;
 
@@ -95,7 +94,6 @@ class BackupRestaurantMap : public EditableMap, public HallMapSurfaces {
   void Refuse(std::string_view text) const;
   void HudExit(std::string_view state = "MainUIAni", std::string_view parameter = "speed") const;
   void ButtonSound() const;
-  void ShowGrids(bool shown) const;
 };
 
 class GameMapSceneCtlBK2 final : public Component::Copyable<GameMapSceneCtlBK2, BackupRestaurantMap> {

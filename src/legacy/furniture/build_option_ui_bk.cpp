@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/kit/scene_item_parent.h"
+#include "scenes/kit/util_scene.h"
 #include "state/data_mgr.h"
 #include "state/models/hall_furniture_model.h"
 
@@ -41,6 +42,26 @@ void BuildOptionUI_UICtlBK::updShadowOrGrid(GISceneItemParent& piece) {
 void BuildOptionUI_UICtlBK::Confirmed(GISceneItemParent& piece) {
   DataMgr::Instance().hallFurnitureModel->hallActionStack.push_back(
       FurnitureAction{FurnitureActionType::Data, piece.furnitureData, {}, {}});
+  LogDebug("BuildOptionUI == sureHandler");
+}
+
+void BuildOptionUI_UICtlBK::rotateHandler() {
+  GISceneItemParent* piece = Picked();
+  if (!piece || _face == Constant::GFace::face1) return;
+  // This panel says how the turned footprint fits before it turns, and which face it turned to.
+  glm::vec2 turned(piece->itemSize.y, piece->itemSize.x);
+  BottomGridOutBorder border = UtilScene::isBottomGridOutBorder(
+      static_cast<int>(piece->curGridPoint.x), static_cast<int>(piece->curGridPoint.y), turned);
+  LogDebug("----试探是否能转过去-------{}", border.res ? "True" : "False");
+  LogDebug("----试探是否能转过去-------x {} y {}", border.offset.x, border.offset.y);
+  PlacementPanel::rotateHandler();
+  LogDebug("====当前面face{}", static_cast<int>(piece->curFace));
+}
+
+void BuildOptionUI_UICtlBK::toBagHandler() {
+  if (!Picked()) return;
+  LogDebug("BuildOptionUI == clickDressItem");
+  PlacementPanel::toBagHandler();
 }
 
 void BuildOptionUI_UICtlBK::cancelHandler() {

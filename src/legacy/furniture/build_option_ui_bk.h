@@ -15,6 +15,8 @@ class BuildOptionUI_UICtlBK final : public Component::Copyable<BuildOptionUI_UIC
 
   void initParam(GISceneItemParent& piece, float height, Node& obj) override;
   void updShadowOrGrid(GISceneItemParent& piece) override;
+  void rotateHandler() override;
+  void toBagHandler() override;
   void cancelHandler() override;
 
  protected:

@@ -12,8 +12,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/input/input.h"
-#include "platform/physics/collider_2d.h"
-#include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
@@ -22,6 +20,7 @@
 #include "platform/ui/event_system.h"
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/open_screen.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
 
 namespace ss {
 namespace {
@@ -69,8 +68,14 @@ void GameMapCtl::OnCreate() {
   secondFloorRight = Part(root, "secondFloorRight");
   Ref<Node>* points[] = {&pos1, &pos2, &pos3, &pos4, &pos5, &pos6, &pos7};
   for (int i = 0; i < 7; ++i) *points[i] = Part(root, "pos" + std::to_string(i + 1));
-  tipTextMesh = PartOf<TextMesh>(root, "tipPos");
-  tlTextMesh = PartOf<TextMesh>(root, "tlPos");
+  tipPos = Part(root, "tipPos");
+  tlPos = Part(root, "tlPos");
+  auto label_at = [](const Ref<Node>& anchor) {
+    TextMesh* label = anchor ? anchor->GetInChildren<TextMesh>(true) : nullptr;
+    return label ? Ref<TextMesh>(label) : Ref<TextMesh>();
+  };
+  tipTextMesh = label_at(tipPos);
+  tlTextMesh = label_at(tlPos);
   GuestPos = Part(root, "GuestPos");
   // The grids' managers: floor 1 mirrors its toggled cells here, floor 2 there.
   if (auto* one = root.GetInChildren<GridManager>(true)) one->mirrored = &oneObstacleList;
@@ -102,6 +107,8 @@ void GameMapCtl::OnStart() {
   if (Camera* camera = Camera::Main()) m_MainCamera = Ref<Camera>(camera);
   if (TextMesh* tip = tipTextMesh.TryGet()) tip->sorting_order = kTipOrder;
   if (TextMesh* stamina = tlTextMesh.TryGet()) stamina->sorting_order = kStaminaOrder;
+  SpriteRenderer* stamina_icon = tlPos ? tlPos->Get<SpriteRenderer>() : nullptr;
+  tlMaterial = stamina_icon ? Ref<SpriteRenderer>(stamina_icon) : Ref<SpriteRenderer>();
   CreateGrid();
   InitGameMap();
   BuildHouse();
@@ -344,17 +351,14 @@ void GameMapCtl::Update() {
 }
 
 void GameMapCtl::ResolveTap() {
-  const Input& input = Input::Get();
-  glm::vec2 screen = input.touch_count() > 0 ? input.touch(0).position : input.pointer_position();
-  Camera* camera = m_MainCamera.TryGet() ? m_MainCamera.TryGet() : Camera::Main();
-  if (!camera) return;
-  std::vector<Collider2D*> hits =
-      Physics2D::OverlapCircleAll(glm::vec2(camera->ScreenToWorld(screen, 0)), kTapRadius, ~ignoreLayer);
-  if (hits.empty()) {
-    LogDebug("touch none");
+  if (EventSystem::Get().IsOverUi(node().scene(), Input::Get().pointer_position())) {
+    LogDebug("点到了ui上");
     return;
   }
-  Node& hit = hits.front()->node();
+  Camera* camera = m_MainCamera.TryGet() ? m_MainCamera.TryGet() : Camera::Main();
+  Node* tapped = camera ? restaurant::TapHit(*camera, ignoreLayer) : nullptr;
+  if (!tapped) return;
+  Node& hit = *tapped;
   const std::string& name = hit.name();
   if (name == "icecreamhouse") {
     LogInfo("进入冰激凌屋子");

@@ -37,7 +37,6 @@ class GameMapCtl final : public Component::Copyable<GameMapCtl> {
   static constexpr uint32_t kIgnoreLayers = 0xf0040;  // layers 6 and 16 to 19
   static constexpr int kFirstFloorLayer = 16;
   static constexpr float kTapSeconds = 0.1f;
-  static constexpr float kTapRadius = 0.1f;
   static constexpr float kPathLift = 0.3f;
   static constexpr float kCoinHop = 0.5f;  // the first coin picked up; each further one 0.1 s longer
   static constexpr int kFloor1Rows = 12, kFloor1Columns = 28;
@@ -55,7 +54,10 @@ class GameMapCtl final : public Component::Copyable<GameMapCtl> {
   Ref<Node> grid1Parent, grid2Parent, grid3Parent, grid4Parent;
   Ref<Node> firstFloorGrid, secondFloorGrid, secondFloorLeft, secondFloorRight;
   Ref<Node> pos1, pos2, pos3, pos4, pos5, pos6, pos7;
+  Ref<Node> tipPos, tlPos;  // the anchors of the tip and the stamina counters
   Ref<TextMesh> tipTextMesh, tlTextMesh;
+  // How the stamina icon at tlPos is drawn (its tint and picture): its sprite renderer.
+  Ref<SpriteRenderer> tlMaterial;
   Ref<Node> Map_obj;
   Ref<SpriteRenderer> firstFloorGround, secondFloorGround, secondFloorWall;
   Ref<Node> make_ice, new_cloth, add_food, ex_bg, rest;

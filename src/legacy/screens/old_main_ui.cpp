@@ -1,7 +1,5 @@
 #include "legacy/screens/old_main_ui.h"
 
-#include <cmath>
-
 #include "framework/assets/res_mgr.h"
 #include "legacy/prototype/game_map_ctl.h"
 #include "platform/animation/animator.h"
@@ -10,24 +8,9 @@
 #include "platform/text/label.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
-#include "platform/ui/slider.h"
-#include "state/data_mgr.h"
-#include "state/records/map_data.h"
-#include "state/util/texts.h"
+#include "scenes/restaurant/main_ui.h"
 
 namespace ss {
-namespace {
-
-constexpr float kMainMapExperience = 100, kSubMapExperience = 50;
-
-// The amount after the label's ":".
-int Shown(const Label& label) {
-  const std::string& text = label.text();
-  auto colon = text.find(':');
-  return ParseInt(colon == std::string::npos ? text : text.substr(colon + 1)).value_or(0);
-}
-
-}  // namespace
 
 void MainUI::OnStart() {
   AddButtonListener("btnbuild", [this] { ClickBuilderBtn(); });
@@ -39,36 +22,8 @@ void MainUI::OnStart() {
   UpdateMoneyAndExperence();
 }
 
-void MainUI::UpdateMoneyAndExperence() {
-  if (!node().ActiveInHierarchy()) return;
-  DataMgr& data = DataMgr::Instance();
-  auto count_up = [this](std::string_view path, int to) {
-    Label& label = ViewGet<Label>(path);
-    Ref<Label> target(&label);
-    Tweens::Number(&label, Shown(label), to, kCountSeconds, [target](double value) {
-      if (Label* live = target.TryGet())
-        live->SetText(":" + std::to_string(static_cast<int>(std::floor(value))));
-    });
-  };
-  count_up("imgresbg/res1bg/txtres1", data.gold_coin);
-  count_up("imgresbg/res2bg/txtres2", data.planet_coin);
-  auto map_id = ParseInt(data.curMapId);
-  auto it = map_id ? data.MapInfo.find(*map_id) : data.MapInfo.end();
-  if (it == data.MapInfo.end() || !it->second) return;
-  const MapData& map = *it->second;
-  float most = map.belongMap.empty() ? kMainMapExperience : kSubMapExperience;
-  ViewGet<Label>("imgresbg/expbar/txtexp")
-      .SetText(std::to_string(static_cast<int>(std::floor(map.experience))));
-  ViewGet<Label>("imgresbg/expbar/txtexp1").SetText(map.belongMap.empty() ? "/100" : "/50");
-  Slider& bar = ViewGet<Slider>("imgresbg/expbar");
-  Ref<Slider> target(&bar);
-  Tweens::Float(
-      &bar, [target] { return target ? target->value() : 0.0f; },
-      [target](float value) {
-        if (Slider* live = target.TryGet()) live->SetValueWithoutNotify(value);
-      },
-      map.experience / most, kBarSeconds);
-}
+// The live HUD's counters; this HUD's labels carry a ":" before the amount.
+void MainUI::UpdateMoneyAndExperence() { RefreshHudCounters(*this, ":"); }
 
 void MainUI::CloseShopRotate() {
   View("btncloseshop").SetActive(false);

@@ -14,7 +14,7 @@ class GameMapCtl;
 class MainUI final : public Component::Copyable<MainUI, UICtl> {
  public:
   static constexpr std::string_view kTypeName = "MainUI";
-  static constexpr double kCountSeconds = 1, kBarSeconds = 0.5, kWheelSeconds = 1, kExitSeconds = 0.5;
+  static constexpr double kWheelSeconds = 1, kExitSeconds = 0.5;
   static constexpr glm::vec2 kWheelDrop{50, 50};
 
   Sequence tween;

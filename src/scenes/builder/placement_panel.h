@@ -35,9 +35,9 @@ class PlacementPanel : public UICtl {
   virtual void updShadowOrGrid(GISceneItemParent& piece);
   void UpdateOpsPosition();
   void hideShadow();
-  void rotateHandler();
+  virtual void rotateHandler();
   void sureHandler();
-  void toBagHandler();
+  virtual void toBagHandler();
   virtual void cancelHandler();
   // The picked piece, while its object lives.
   GISceneItemParent* Picked() const;

@@ -10,32 +10,30 @@
 
 namespace ss {
 
-void GameMapSceneCtl::ShowGrids(bool shown) const {
+namespace {
+
+void ShowHallGrids(bool shown) {
   for (const Ref<Node>* grid : {&Constant::GridParent, &Constant::GridParent2, &Constant::WallGridParent,
                                 &Constant::StreetFixedNode}) {
     if (Node* live = grid->TryGet()) live->SetActive(shown);
   }
 }
 
-void GameMapSceneCtl::EnterEdit() {
+}  // namespace
+
+void restaurant::EnterHallEdit() {
   if (GuestHooks().show_guests) GuestHooks().show_guests(false);
-  ShowGrids(true);
+  ShowHallGrids(true);
   UtilScene::editRoomCachedData();
 }
 
-void GameMapSceneCtl::EnterView() {
+void restaurant::EnterHallView() {
   if (GuestHooks().show_guests) GuestHooks().show_guests(true);
-  ShowGrids(false);
+  ShowHallGrids(false);
   UtilScene::viewRoomBySavedData();
 }
 
-bool GameMapSceneCtl::MayPick(GISceneItemParent& piece) {
-  if (!piece.IsBar()) return true;
-  Toast("吧台不可移动");
-  return false;
-}
-
-Node* GameMapSceneCtl::PlaceNew(const FurnitureRef& piece) {
+Node* restaurant::PlaceNewHallPiece(const FurnitureRef& piece) {
   if (piece->type == static_cast<int>(FurnitureBaseType::bar)) {
     // The new bar takes the bar's place at once; it needs no confirmation.
     UtilScene::ClearBar();
@@ -45,21 +43,39 @@ Node* GameMapSceneCtl::PlaceNew(const FurnitureRef& piece) {
   return UtilScene::InitFurnitureByData(piece, true);
 }
 
-bool GameMapSceneCtl::Commit() {
+void restaurant::CommitHallEdit() {
   HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
   model.CopyCachedToSaved();
   model.SaveHallFurnitures();
-  return true;
 }
 
-void GameMapSceneCtl::UndoToSaved() {
+void restaurant::UndoHallToSaved(const EditPlace& hall) {
   UtilScene::ClearAllItems2();
   HallFurnitureModel& model = *DataMgr::Instance().hallFurnitureModel;
   model.ResetEdit(-1);
   for (const auto& piece : std::vector<FurnitureRef>(model.cachedFurnitureDic)) {
     UtilScene::InitFurnitureByData(piece, false);
   }
-  place().SortDepth();
+  hall.SortDepth();
 }
+
+void GameMapSceneCtl::EnterEdit() { restaurant::EnterHallEdit(); }
+
+void GameMapSceneCtl::EnterView() { restaurant::EnterHallView(); }
+
+bool GameMapSceneCtl::MayPick(GISceneItemParent& piece) {
+  if (!piece.IsBar()) return true;
+  Toast("吧台不可移动");
+  return false;
+}
+
+Node* GameMapSceneCtl::PlaceNew(const FurnitureRef& piece) { return restaurant::PlaceNewHallPiece(piece); }
+
+bool GameMapSceneCtl::Commit() {
+  restaurant::CommitHallEdit();
+  return true;
+}
+
+void GameMapSceneCtl::UndoToSaved() { restaurant::UndoHallToSaved(place()); }
 
 }  // namespace ss

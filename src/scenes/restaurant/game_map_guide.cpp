@@ -21,7 +21,25 @@ void Open(std::string_view path) { OpenScreen(path); }
 
 void GuideTalk() { Open("Talk/GuideTalkUI"); }
 
-bool FarmStarted(DataMgr& data) {
+}  // namespace
+
+void restaurant::StartExpeditionLesson(Node* hud) {
+  GuideTalk();
+  HudExit(hud);
+  Open("SpritesExploring/SpritesExplorerUI");
+}
+
+void restaurant::StartCookingLesson(Node* hud) {
+  GuideTalk();
+  GuideForBeginnerModel& guide = *DataMgr::Instance().guideModel;
+  guide.stage = 3;
+  guide.index = 0;
+  HudExit(hud);
+  Open("CookingUI/CookingUI");
+  Open("CookingUI/CookEntryUI");
+}
+
+bool restaurant::FarmStarted(const DataMgr& data) {
   auto it = data.FarmInfo.find("1001");
   if (it == data.FarmInfo.end()) return false;
   const auto& fields = it->second;
@@ -30,8 +48,6 @@ bool FarmStarted(DataMgr& data) {
   }
   return false;
 }
-
-}  // namespace
 
 void GameMapSceneCtl::ContinueGuideForBeginning() {
   DataMgr& data = DataMgr::Instance();
@@ -56,9 +72,7 @@ void GameMapSceneCtl::ContinueGuideForBeginning() {
         // Back after the lesson expedition with no elf at work: the talk resumes at the work sheet's button.
         guide::ResumeLessonExpedition();
       } else {
-        GuideTalk();
-        HudExit();
-        Open("SpritesExploring/SpritesExplorerUI");
+        restaurant::StartExpeditionLesson(main_ui.TryGet());
       }
     } else if (!flags.cook_guide) {
       if (!data.CuisineInfo.empty()) {
@@ -67,12 +81,7 @@ void GameMapSceneCtl::ContinueGuideForBeginning() {
         again = true;
         continue;
       }
-      GuideTalk();
-      guide.stage = 3;
-      guide.index = 0;
-      HudExit();
-      Open("CookingUI/CookingUI");
-      Open("CookingUI/CookEntryUI");
+      restaurant::StartCookingLesson(main_ui.TryGet());
     } else if (!flags.recipe_guide) {
       if (data.mapDataModel->max_case_level == 1) {
         UIMgr::Instance().StartGudieForBegin(6, 0, 0);
@@ -84,7 +93,7 @@ void GameMapSceneCtl::ContinueGuideForBeginning() {
       }
     }
   }
-  bool farm = !flags.farm_guide && FarmStarted(data);
+  bool farm = !flags.farm_guide && restaurant::FarmStarted(data);
   if ((flags.farm_guide || farm) && !flags.resthouse_guide) {
     if (!data.EggsInfo.empty()) {
       UIMgr::Instance().StartGudieForBegin(10, 0, 0);

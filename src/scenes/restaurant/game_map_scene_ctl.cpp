@@ -49,12 +49,15 @@ MainUI_UICtl* GameMapSceneCtl::Hud() const {
   return hud ? hud->Get<MainUI_UICtl>() : nullptr;
 }
 
-void GameMapSceneCtl::HudExit(std::string_view state, std::string_view parameter) const {
-  Node* hud = main_ui.TryGet();
+void restaurant::HudExit(Node* hud, std::string_view state, std::string_view parameter) {
   Animator* animator = hud ? hud->Get<Animator>() : nullptr;
   if (!animator) return;
   animator->SetFloat(parameter, -1);
   animator->Play(state, 0, 1);
+}
+
+void GameMapSceneCtl::HudExit(std::string_view state, std::string_view parameter) const {
+  restaurant::HudExit(main_ui.TryGet(), state, parameter);
 }
 
 void GameMapSceneCtl::OnCreate() {

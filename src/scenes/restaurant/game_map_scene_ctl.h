@@ -19,6 +19,7 @@
 namespace ss {
 
 class Camera;
+class DataMgr;
 class MainUI_UICtl;
 class SpriteRenderer;
 
@@ -26,6 +27,38 @@ class SpriteRenderer;
 // nodes and waypoints into Constant, the tip sign, the layers at the grid origins, the hall's grids, the
 // saved layout laid out (through "edit_mode" View) and the street guests once the cooking lesson is done.
 void StandRestaurantScene(Node& root, const EditPlace& hall);
+
+// Steps that every restaurant map controller takes the same way, whichever stands on the map.
+namespace restaurant {
+// The HUD slides out backwards before a full screen opens.
+void HudExit(Node* hud, std::string_view state = "MainUIAni", std::string_view parameter = "speed");
+// What a view-mode tap on the map hits: the first 2D collider's object within 0.1 of the pointer's world
+// point, on the layers outside `ignore_layers`; null (logged "touch none") when there is none.
+Node* TapHit(Camera& camera, uint32_t ignore_layers);
+// A tap on the tip case: the pot is emptied; from one whole coin up it is paid, toasted and counted.
+void CollectTipCase();
+// The visitor clock while no visitor is there: true when it has run `every` seconds and a visitor was
+// drawn and saved (the clock starts again from 0).
+bool VisitorArrives(float& clock, float dt, float every);
+// The drawn visitor's figure under its anchor (any earlier one replaced), with its behaviour.
+void ShowVisitor(Node& anchor);
+// The lessons of the beginner guide that open over the map, the HUD sent away first: the first expedition,
+// and the first dishes (guide stage 3 from its start).
+void StartExpeditionLesson(Node* hud);
+void StartCookingLesson(Node* hud);
+// Whether the first or second field of the first farm holds a crop.
+bool FarmStarted(const DataMgr& data);
+// The hall's side of editing: guests aside and grids shown, laid out from the edit; and back.
+void EnterHallEdit();
+void EnterHallView();
+// A piece from the catalogue on the hall: a bar counter takes the bar's place at once and is not kept
+// waiting for confirmation (null); any other piece's node is returned.
+Node* PlaceNewHallPiece(const FurnitureRef& piece);
+// The edit becomes the hall's saved layout.
+void CommitHallEdit();
+// The hall as it was last saved.
+void UndoHallToSaved(const EditPlace& hall);
+}  // namespace restaurant
 
 class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, EditableMap>,
                               public HallMapSurfaces {
@@ -105,7 +138,6 @@ class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, Editab
   void MermaidRush();
   void Dispatch(Node& tapped);
   void Refuse(std::string_view text) const;
-  void ShowGrids(bool shown) const;
   void RefreshWorkingElves();
   void RefreshNewsBubble();
   void RefreshMail();

@@ -50,6 +50,32 @@ void CloseFinger() {
 
 }  // namespace
 
+Node* restaurant::TapHit(Camera& camera, uint32_t ignore_layers) {
+  const Input& input = Input::Get();
+  glm::vec2 screen = input.touch_count() > 0 ? input.touch(0).position : input.pointer_position();
+  glm::vec2 world(camera.ScreenToWorld(screen, 0));
+  std::vector<Collider2D*> hits = Physics2D::OverlapCircleAll(world, kTapRadius, ~ignore_layers);
+  if (hits.empty()) {
+    LogDebug("touch none");
+    return nullptr;
+  }
+  return &hits.front()->node();
+}
+
+void restaurant::CollectTipCase() {
+  DataMgr& data = DataMgr::Instance();
+  float fee = data.CollectGuestFee();
+  if (fee < 1) return;
+  Play("Audio/case.mp3");
+  int n = static_cast<int>(fee);
+  RewardMgr::Instance().UpdateCoinbyNum(n);
+  UIMgr::Instance().InstantiateWarning(nullptr, "收集到小费" + std::to_string(n) + "金币");
+  EventMgr::Instance().Emit("Case", n);
+  if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
+    if (auto* ti = sign->Get<MapTiRoot>()) ti->SetFee(std::to_string(static_cast<int>(data.total_guest_fee)));
+  }
+}
+
 void GameMapSceneCtl::Refuse(std::string_view text) const {
   Play(kRefusal);
   if (ResMgr::HasInstance()) ResMgr::Instance().InstantiateWarning(main_ui.TryGet(), text);
@@ -64,17 +90,9 @@ void GameMapSceneCtl::UpdateTrriger() {
     LogDebug("点到了ui上");
     return;
   }
-  const Input& input = Input::Get();
-  glm::vec2 screen = input.touch_count() > 0 ? input.touch(0).position : input.pointer_position();
   Camera* camera = m_MainCamera.TryGet() ? m_MainCamera.TryGet() : Camera::Main();
   if (!camera) return;
-  glm::vec2 world(camera->ScreenToWorld(screen, 0));
-  std::vector<Collider2D*> hits = Physics2D::OverlapCircleAll(world, kTapRadius, ~ignoreLayer);
-  if (hits.empty()) {
-    LogDebug("touch none");
-    return;
-  }
-  Dispatch(hits.front()->node());
+  if (Node* hit = restaurant::TapHit(*camera, ignoreLayer)) Dispatch(*hit);
 }
 
 void GameMapSceneCtl::Dispatch(Node& tapped) {
@@ -164,18 +182,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
   } else if (name == "fee") {
     done();
     if (first) {
-      float fee = data.CollectGuestFee();
-      if (fee >= 1) {
-        Play("Audio/case.mp3");
-        int n = static_cast<int>(fee);
-        RewardMgr::Instance().UpdateCoinbyNum(n);
-        UIMgr::Instance().InstantiateWarning(nullptr, "收集到小费" + std::to_string(n) + "金币");
-        EventMgr::Instance().Emit("Case", n);
-        if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
-          if (auto* ti = sign->Get<MapTiRoot>())
-            ti->SetFee(std::to_string(static_cast<int>(data.total_guest_fee)));
-        }
-      }
+      restaurant::CollectTipCase();
     } else {
       Refuse(kGuideFirst);
     }

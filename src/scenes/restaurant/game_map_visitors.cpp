@@ -41,10 +41,8 @@ void GameMapSceneCtl::CheckOfflineCoins() {
   if (FlowCalls().clear_outline_coin) FlowCalls().clear_outline_coin();
 }
 
-void GameMapSceneCtl::InstantiateSpecialGuest() {
-  Node* pos = specialGuest_pos.TryGet();
-  if (!pos) return;
-  if (pos->child_count() > 0) Scene::Destroy(pos->child(0));
+void restaurant::ShowVisitor(Node& pos) {
+  if (pos.child_count() > 0) Scene::Destroy(pos.child(0));
   int index = DataMgr::Instance().guestModel->special_guest_index;
   if (index < 1 || index >= static_cast<int>(GuestModel::kVisitorFigures.size())) return;
   const Node* figure_template = ResMgr::InstanceObjFromPrefab(GuestModel::kVisitorFigures[index]);
@@ -52,21 +50,30 @@ void GameMapSceneCtl::InstantiateSpecialGuest() {
     LogWarning("no visitor figure {}", GuestModel::kVisitorFigures[index]);
     return;
   }
-  Node& figure = pos->scene().Instantiate(*figure_template, pos);
+  Node& figure = pos.scene().Instantiate(*figure_template, &pos);
   if (index <= GuestModel::kMermaid && GuestHooks().add_visitor) GuestHooks().add_visitor(index, figure);
+}
+
+bool restaurant::VisitorArrives(float& clock, float dt, float every) {
+  clock += dt;
+  if (clock < every) return false;
+  clock = 0;
+  GuestModel& guests = *DataMgr::Instance().guestModel;
+  guests.special_guest_come_time = WallClock::GetNow();
+  guests.GetSpecialGuest();
+  guests.SaveSpecialGuestData();
+  return true;
+}
+
+void GameMapSceneCtl::InstantiateSpecialGuest() {
+  if (Node* pos = specialGuest_pos.TryGet()) restaurant::ShowVisitor(*pos);
 }
 
 void GameMapSceneCtl::VisitorSchedule(float dt) {
   GuestModel& guests = *DataMgr::Instance().guestModel;
   Node* pos = specialGuest_pos.TryGet();
   if (guests.special_guest_index == GuestModel::kNoVisitor) {
-    guest_time += dt;
-    if (guest_time < kVisitorEverySeconds) return;
-    guest_time = 0;
-    guests.special_guest_come_time = WallClock::GetNow();
-    guests.GetSpecialGuest();
-    guests.SaveSpecialGuestData();
-    InstantiateSpecialGuest();
+    if (restaurant::VisitorArrives(guest_time, dt, kVisitorEverySeconds)) InstantiateSpecialGuest();
     return;
   }
   if (guests.special_guest_index < 0) return;

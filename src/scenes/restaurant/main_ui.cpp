@@ -82,42 +82,52 @@ void MainUI_UICtl::OnDestroy() {
 
 // ---- Counters
 
-void MainUI_UICtl::CountUp(std::string_view path, int to) {
-  if (!node().ActiveInHierarchy()) return;
-  auto* text = View(path).Get<Label>();
+namespace {
+
+void CountUpLabel(const UICtl& hud, std::string_view path, int to, std::string_view prefix) {
+  if (!hud.node().ActiveInHierarchy()) return;
+  auto* text = hud.View(path).Get<Label>();
   if (!text) return;
-  int from = ShownNumber(text->text());
+  int from = MainUI_UICtl::ShownNumber(text->text());
   Ref<Label> target(text);
-  Tweens::Number(text, from, to, kCountSeconds, [target](double value) {
-    if (Label* live = target.TryGet()) live->SetText(std::to_string(static_cast<int>(std::floor(value))));
-  });
+  Tweens::Number(text, from, to, MainUI_UICtl::kCountSeconds,
+                 [target, lead = std::string(prefix)](double value) {
+                   if (Label* live = target.TryGet())
+                     live->SetText(lead + std::to_string(static_cast<int>(std::floor(value))));
+                 });
 }
 
-void MainUI_UICtl::OnUpdateGold(const std::string&, const std::any&) {
-  CountUp(kGold, DataMgr::Instance().gold_coin);
-}
+}  // namespace
 
-void MainUI_UICtl::UpdateMoneyAndExperence() {
+void RefreshHudCounters(const UICtl& hud, std::string_view amount_prefix) {
+  if (!hud.node().ActiveInHierarchy()) return;
   DataMgr& data = DataMgr::Instance();
-  CountUp(kGold, data.gold_coin);
-  if (!node().ActiveInHierarchy()) return;
-  CountUp(kPlanetCoins, data.planet_coin);
+  CountUpLabel(hud, kGold, data.gold_coin, amount_prefix);
+  CountUpLabel(hud, kPlanetCoins, data.planet_coin, amount_prefix);
   auto it = data.MapInfo.find(std::atoi(data.curMapId.c_str()));
   if (it == data.MapInfo.end() || !it->second) return;
   const MapData& map = *it->second;
-  ViewGet<Label>("imgresbg/expbar/txtexp")
+  hud.ViewGet<Label>("imgresbg/expbar/txtexp")
       .SetText(std::to_string(static_cast<int>(std::floor(map.experience))));
-  int max = ExperienceMax(!map.belongMap.empty());
-  ViewGet<Label>("imgresbg/expbar/txtexp1").SetText("/" + std::to_string(max));
-  Slider& bar = ViewGet<Slider>("imgresbg/expbar");
+  int max = MainUI_UICtl::ExperienceMax(!map.belongMap.empty());
+  hud.ViewGet<Label>("imgresbg/expbar/txtexp1").SetText("/" + std::to_string(max));
+  Slider& bar = hud.ViewGet<Slider>("imgresbg/expbar");
   Ref<Slider> target(&bar);
   Tweens::Float(
       &bar, [target] { return target ? target->value() : 0.0f; },
       [target](float v) {
         if (Slider* live = target.TryGet()) live->SetValue(v);
       },
-      map.experience / static_cast<float>(max), kBarSeconds);
+      map.experience / static_cast<float>(max), MainUI_UICtl::kBarSeconds);
 }
+
+void MainUI_UICtl::CountUp(std::string_view path, int to) { CountUpLabel(*this, path, to, {}); }
+
+void MainUI_UICtl::OnUpdateGold(const std::string&, const std::any&) {
+  CountUp(kGold, DataMgr::Instance().gold_coin);
+}
+
+void MainUI_UICtl::UpdateMoneyAndExperence() { RefreshHudCounters(*this); }
 
 // ---- Badges
 

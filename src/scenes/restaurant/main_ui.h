@@ -12,6 +12,11 @@
 
 namespace ss {
 
+// The money counters, counting up from what they show, and the current map's experience bar of a HUD laid
+// out on this one's view paths; `amount_prefix` is written before each counted amount. Nothing while the
+// HUD is hidden.
+void RefreshHudCounters(const UICtl& hud, std::string_view amount_prefix = {});
+
 class MainUI_UICtl final : public Component::Copyable<MainUI_UICtl, UICtl> {
  public:
   static constexpr std::string_view kTypeName = "MainUI_UICtl";

@@ -1,9 +1,8 @@
 #include "station/map/space_station_main_ui.h"
 
-#include "flow/guide/guide.h"
-
 #include <cmath>
 
+#include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
@@ -19,6 +18,7 @@
 #include "state/util/texts.h"
 #include "station/map/station_hooks.h"
 #include "station/map/station_rules.h"
+#include "station/raffle/raffle_ui.h"
 
 namespace ss {
 
@@ -97,6 +97,10 @@ void SpaceStationMainUI_UICtl::BackToMap() {
 }
 
 void SpaceStationMainUI_UICtl::BackToStation() {
+  // A draw already paid for waits its second before the show: leaving then would lose its prizes' show.
+  if (auto* raffle = static_cast<RaffleUI_UICtl*>(UIMgr::Instance().Find("RaffleUI"));
+      raffle && raffle->drawing())
+    return;
   PlayRaffleMode(false);
   UIMgr::Instance().RemoveUIView("Raffle/RaffleUI");
 }

@@ -19,6 +19,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/scroll_rect.h"
+#include "scenes/kit/ui_click.h"
 #include "state/data_mgr.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/fish_model.h"
@@ -146,6 +147,8 @@ void SpaceStationMapCtl::Update() {
     }
     return;
   }
+  // The screens over the station click when pressed, as over the other maps.
+  PlayUiClick(node().scene());
   const Input& input = Input::Get();
   if (input.touch_count() != 1) {
     can_click_3d = false;

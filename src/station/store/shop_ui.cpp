@@ -41,6 +41,11 @@ namespace {
 constexpr const char* kTabs[] = {"btncloth", "btnfurniture", "btngoods", "btnchangecloth"};
 constexpr const char* kTabGroup = "roombg/storebg/btngroup/";
 constexpr int kGoodsGuideStage = 8;
+constexpr int kFurnitureGuideStage = 12;
+constexpr int kClothesGuideStage = 13;
+constexpr int kSilverGuideStage = 14;
+constexpr float kTabGuideWait = 0.4f;
+constexpr const char* kTabLabelColour = "#562A66";
 constexpr float kGuideCloseLock = 1;
 constexpr float kFarmCameraX = 10;
 constexpr double kFarmCameraSeconds = 1;
@@ -115,6 +120,9 @@ void ShopUI_UICtl::OnCreate() {
     else
       guide::Start(kGoodsGuideStage, 0, 0);
   }
+  for (int tab : {1, 2})
+    txt_mat.push_back(ViewGet<Label>(std::string(kTabGroup) + kTabs[tab - 1] + "/txt").style());
+  color = *Color::Parse(kTabLabelColour);
 }
 
 void ShopUI_UICtl::OnStart() {
@@ -146,10 +154,15 @@ void ShopUI_UICtl::InitStoreUI(int type, bool needAni) {
     ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
     return;
   }
+  if (!guided)
+    if (auto* goods = View(std::string(kTabGroup) + kTabs[2]).Get<Button>()) goods->interactable = false;
   for (int tab = 1; tab <= 4; ++tab) {
     Node& button = View(std::string(kTabGroup) + kTabs[tab - 1]);
     UIMgr::Instance().SetImage(button.Get<Image>(),
                                tab == type ? "UI/UIRes/Shop/btn_c" : "UI/UIRes/Shop/btn_uc");
+    auto& label = ViewGet<Label>(std::string(kTabGroup) + kTabs[tab - 1] + "/txt");
+    label.SetStyle(txt_mat[tab == type ? 0 : 1]);
+    label.color = tab == type ? Color::White() : color;
   }
   shop_type = type;
   talk_text->SetActive(type != 4);
@@ -179,7 +192,14 @@ void ShopUI_UICtl::InitStoreUI(int type, bool needAni) {
   BuildCells(needAni);
   ApplyLook(type);
   shown_refill_ = data.shopModel->last_fresh_time;
-  if (type == 3 && !guided) UIMgr::Instance().StartGudieForBegin(kGoodsGuideStage, 0.4f, 0);
+  // Each store's first visit has its own lesson; the lessons mark themselves done.
+  const GuideForBeginnerData& lessons = data.guideModel->guide_data;
+  int lesson = type == 3 && !guided                        ? kGoodsGuideStage
+               : type == 1 && !lessons.clothshop_guide     ? kClothesGuideStage
+               : type == 2 && !lessons.furnitureshop_guide ? kFurnitureGuideStage
+               : type == 4 && !lessons.iconshop_guide      ? kSilverGuideStage
+                                                           : 0;
+  if (lesson) UIMgr::Instance().StartGudieForBegin(lesson, kTabGuideWait, 0);
 }
 
 void ShopUI_UICtl::BuildCells(bool needAni) {

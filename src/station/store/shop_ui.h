@@ -4,9 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/screens/ui_ctl.h"
 #include "platform/core/date_time.h"
+#include "platform/render/color.h"
+#include "platform/text/text_layout.h"
 
 namespace ss {
 
@@ -27,6 +30,9 @@ class ShopUI_UICtl final : public Component::Copyable<ShopUI_UICtl, UICtl> {
   Ref<Node> talk_text;
   float stay_time = 0;
   int shop_type = 1;
+  // The label looks of a tab shown ([0], the clothes tab's as the template has it) and of the others ([1]).
+  std::vector<TextStyle> txt_mat;
+  Color color;  // the labels of the tabs not shown
 
   void OnCreate() override;
   void OnStart() override;

@@ -10,6 +10,7 @@
 #include "state/models/crop_and_fruit_model.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/elf_egg_data_model.h"
+#include "state/models/elf_rules.h"
 #include "state/models/hall_furniture_model.h"
 #include "state/models/house_model.h"
 #include "state/models/map_data_model.h"

@@ -19,7 +19,6 @@ inline constexpr std::string_view kSecondPlanetCopy = "2002";
 // The second planet's first-visit gifts: one of each favour item and seed.
 inline constexpr int kSecondPlanetFavFirst = 2001001, kSecondPlanetFavLast = 2001005;
 inline constexpr int kSecondPlanetSeedFirst = 2001007, kSecondPlanetSeedLast = 2001012;
-inline constexpr int kWorkMinutesPerStamina = 5;
 
 // The main maps the travel screen lists, in the map table's order (never "3001").
 std::vector<std::string> ListedPlanets(const DataMgr& data);

@@ -1,5 +1,6 @@
 #include "station/tree/special_fruit_ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/screens/ui_mgr.h"
@@ -82,11 +83,12 @@ void CanLeadFruitUI_UICtl::OnStart() {
 
 void CanLeadFruitUI_UICtl::GetCrop() {
   if (closing()) return;
-  // What the label says is what the tree gives; a tree not ripe (the template's text) gives nothing.
+  // What the label says is what the tree gives: a popup left open past the sixth hour still gives the six it
+  // shows (and the clock keeps what lies beyond the third hour). A tree not ripe gives nothing.
   int offer = DataMgr::Instance().cropAndFruitModel->TreeOffer();
   int shown = ParseIntOr(ViewGet<Label>("bg/txt").text(), 0);
-  if (offer > 0 && shown == offer) {
-    DataMgr::Instance().cropAndFruitModel->TakeTreeSeeds(offer);
+  if (offer > 0 && shown > 0) {
+    DataMgr::Instance().cropAndFruitModel->TakeTreeSeeds(std::min(shown, offer));
     StationHooks::Get().tree_harvested();
   }
   Close();

@@ -39,16 +39,16 @@ class ProtoMapFixture : public MapFixture {
   <node name="ProtoGuest">
     <puppet data="Puppet/PuppetRes/_Guest/Normal/people" skin="PF/PF1+TF/TF2+Y/Y1" anim="zoulu"/>
     <collider box="0.9,1.75" offset="0,0.88"/>
-    <node name="Progress" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/Guest_Progress_01" ppu="200"/></node>
-    <node name="goeat" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/goeat" ppu="200"/></node>
-    <node name="talkmark" pos="0,2.6" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/havetalk" ppu="200"/></node>
-    <node name="xinqing_good" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/xinqing_good" ppu="200"/></node>
-    <node name="xinqing_bad" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/xinqing_bad" ppu="200"/></node>
-    <node name="chifan" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/chifan" ppu="200"/></node>
-    <node name="aftereat" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/aftereat" ppu="200"/></node>
-    <node name="wait" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/wait" ppu="200"/></node>
-    <node name="waittalk" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/waittalk" ppu="200"/></node>
-    <node name="havetalk" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/havetalk" ppu="200"/></node>
+    <node name="Progress" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/Guest_Progress_01" ppu="200" order="999"/></node>
+    <node name="goeat" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/goeat" ppu="200" order="999"/></node>
+    <node name="talkmark" pos="0,2.6" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/havetalk" ppu="200" order="999"/></node>
+    <node name="xinqing_good" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/xinqing_good" ppu="200" order="999"/></node>
+    <node name="xinqing_bad" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/xinqing_bad" ppu="200" order="999"/></node>
+    <node name="chifan" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/chifan" ppu="200" order="999"/></node>
+    <node name="aftereat" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/aftereat" ppu="200" order="999"/></node>
+    <node name="wait" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/wait" ppu="200" order="999"/></node>
+    <node name="waittalk" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/waittalk" ppu="200" order="999"/></node>
+    <node name="havetalk" pos="0,2.2" active="false"><sprite sprite="UI/UIRes/Talk/Map_Talk/havetalk" ppu="200" order="999"/></node>
   </node>
 </template>)");
   }
@@ -82,11 +82,18 @@ class ProtoMapFixture : public MapFixture {
       scene.CreateNode(part, &root);
     }
     scene.CreateNode("owner", root.Find("CharacterPos"));
+    // The house drawn so that its ground floor lies under the first floor's cells.
+    root.Find("MapPos")->SetLocalPosition({1.2f, 2.6f, 0});
     const glm::vec3 points[] = {{-6, -1, 0}, {-6, -3, 0},  {-3, -1, 0},    {0, 0, 0},
                                 {0, 0, 0},   {1, 1.2f, 0}, {1.2f, 1.6f, 0}};
     for (int i = 0; i < 7; ++i)
       scene.CreateNode("pos" + std::to_string(i + 1), &root).SetLocalPosition(points[i]);
-    for (const char* label : {"tipPos", "tlPos"}) scene.CreateNode(label, &root).Add<TextMesh>();
+    // The two counters: an anchor with the counter's label under it; the stamina anchor shows its icon.
+    for (const char* anchor : {"tipPos", "tlPos"}) {
+      Node& at = scene.CreateNode(anchor, &root);
+      scene.CreateNode("count", &at).Add<TextMesh>();
+    }
+    root.Find("tlPos")->Add<SpriteRenderer>();
     scene.CreateNode("floor1Path", &root)
         .Add<GridManager>()
         ->SetSize(GameMapCtl::kFloor1Rows, GameMapCtl::kFloor1Columns);

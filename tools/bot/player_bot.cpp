@@ -1,0 +1,725 @@
+#include "player_bot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "elves/rest_house/rest_house_rules.h"
+#include "elves/work_sheet/work_sheet_rules.h"
+#include "kitchen/dishes/dish_rules.h"
+#include "platform/core/clock.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "script.h"
+#include "state/data_mgr.h"
+#include "state/models/elf_rules.h"
+#include "station/travel/planet_travel.h"
+
+namespace ss::bot {
+namespace {
+
+using drive::Command;
+using drive::DriveFailure;
+
+constexpr const char* kCentre = "375,667";
+constexpr double kFarmEvery = 5 * 60;      // a look at the fields every five minutes of a sitting
+constexpr double kExploreEvery = 10 * 60;  // and at the explore house every ten
+constexpr double kShiftEvery = 5 * 60;
+constexpr double kTasksEvery = 10 * 60;
+constexpr int kMostIdleMinutes = 40;
+constexpr int kFieldPrice = 500;
+constexpr int kKeepForTravel = kTravelPrice;
+constexpr int kKeepForSeeds = 300;  // seeds are bought while this much gold is left
+
+// The screens that stand while the bot plays: the HUDs. Anything else open when the bot looks is a popup
+// that came by itself (offline earnings, an unlock, a reward) and is closed by its own button.
+const std::vector<std::string> kHuds = {"MainUI", "SpaceStationMainUI", "MenuMapUI", "MenuMainUI",
+                                        "GuideTalkUI"};
+const std::vector<std::string> kCloseButtons = {"btnensure", "btnclose", "btnback"};
+
+}  // namespace
+
+namespace {
+struct ElfSeen {
+  std::string key;  // "kind+index", the name of its list cells
+  int kind;
+  const ElfData* elf;
+};
+std::vector<ElfSeen> Elves(DataMgr& d) {
+  std::vector<ElfSeen> out;
+  for (const auto& [kind, list] : d.SpritesInfo) {
+    for (size_t i = 0; i < list.size(); ++i)
+      out.push_back({ElfKey(kind, static_cast<int>(i)), kind, list[i].get()});
+  }
+  return out;
+}
+double MinutesSince(const std::string& stamp) {
+  auto since = DateTime::Parse(stamp);
+  if (!since) return 0;
+  return (WallClock::GetNow() - *since).TotalMinutes();
+}
+}  // namespace
+
+PlayerBot::PlayerBot(BotOptions options) : options_(std::move(options)) {
+  auto start = DateTime::Parse("2026-01-05 08:00:00");
+  driver_ = std::make_unique<drive::Driver>(drive::DriveOptions{.data = options_.data,
+                                                                .bundles = options_.bundles,
+                                                                .seed = options_.seed,
+                                                                .now = *start,
+                                                                .echo = false});
+}
+
+PlayerBot::~PlayerBot() = default;
+
+DataMgr& PlayerBot::data() const { return DataMgr::Instance(); }
+
+double PlayerBot::Now() const {
+  SimulatedClock* clock = driver_->game().clock();
+  return static_cast<double>(clock->Now().Micros()) / 1e6 - start_;
+}
+
+[[noreturn]] void PlayerBot::Stuck(const std::string& why) {
+  // The screens open at that moment, as a player would describe what is in front of them.
+  std::string open;
+  if (Node* canvas = driver_->game().scene().Find("Canvas")) {
+    for (const auto& child : canvas->children()) {
+      if (child->ActiveInHierarchy()) open += (open.empty() ? "" : ", ") + child->name();
+    }
+  }
+  throw DriveFailure(fmt::format("day {}: {}: {} (open: {})", day_, doing_, why, open));
+}
+
+// ---- Moves
+
+bool PlayerBot::Shown(const std::string& path) { return driver_->IsShown(path); }
+
+bool PlayerBot::Tap(const std::string& path) {
+  bool tapped = driver_->TryTap(path);
+  if (tapped) Wait(0.6);
+  return tapped;
+}
+
+void PlayerBot::MustTap(const std::string& path) {
+  if (!Tap(path)) Stuck(fmt::format("cannot tap {}", path));
+}
+
+bool PlayerBot::TapOnMap(const std::string& path) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (Tap(path)) return true;
+    auto point = driver_->ScreenPoint(path);
+    if (!point) return false;
+    glm::vec2 centre{375, 667};
+    glm::vec2 shift = centre - *point;
+    if (std::abs(shift.x) < 200 && std::abs(shift.y) < 400) return false;  // on the screen but covered
+    // Drag the map by at most a screen's width, from a point clear of the HUD.
+    shift.x = std::clamp(shift.x, -330.0f, 330.0f);
+    shift.y = std::clamp(shift.y, -420.0f, 420.0f);
+    glm::vec2 from = centre - shift / 2.0f;
+    glm::vec2 to = centre + shift / 2.0f;
+    Drag(fmt::format("{:g},{:g}", from.x, from.y), fmt::format("{:g},{:g}", to.x, to.y));
+    Wait(0.5);
+  }
+  return false;
+}
+
+bool PlayerBot::TapInList(const std::string& path) {
+  // Scrolls the list by a row at a time towards the cell.
+  for (int i = 0; i < 6; ++i) {
+    if (Tap(path)) return true;
+    auto point = driver_->ScreenPoint(path);
+    if (!point) return false;
+    auto parent = path.substr(0, path.rfind('/'));
+    auto list = driver_->ScreenPoint(parent.substr(0, parent.rfind('/')));  // the viewport
+    if (!list) return false;
+    float step = point->y < list->y ? 200.0f : -200.0f;
+    Drag(fmt::format("{:g},{:g}", list->x, list->y), fmt::format("{:g},{:g}", list->x, list->y + step));
+    Wait(0.8);
+  }
+  return false;
+}
+
+void PlayerBot::Drag(const std::string& from, const std::string& to) {
+  driver_->Execute(Command{.name = "drag", .args = {from, to}});
+}
+
+void PlayerBot::Wait(double seconds) {
+  driver_->Execute(Command{.name = "wait", .args = {fmt::format("{:g}", seconds)}});
+}
+
+bool PlayerBot::Until(const std::string& path, double seconds) {
+  for (double waited = 0; waited < seconds; waited += 0.25) {
+    if (Shown(path)) return true;
+    Wait(0.25);
+  }
+  return Shown(path);
+}
+
+namespace {
+void CollectNamed(const Node& node, const std::string& name, std::vector<std::string>& out, bool first) {
+  if (!node.ActiveInHierarchy()) return;
+  if (node.name() == name) {
+    out.push_back(node.Path());
+    if (first) return;
+  }
+  for (const auto& child : node.children()) {
+    CollectNamed(*child, name, out, first);
+    if (first && !out.empty()) return;
+  }
+}
+}  // namespace
+
+std::optional<std::string> PlayerBot::FindNamed(const std::string& root, const std::string& name) {
+  Node* top = driver_->game().scene().Find(root);
+  if (!top) return std::nullopt;
+  std::vector<std::string> found;
+  CollectNamed(*top, name, found, true);
+  if (found.empty()) return std::nullopt;
+  return found.front();
+}
+
+std::vector<std::string> PlayerBot::FindAllNamed(const std::string& root, const std::string& name) {
+  std::vector<std::string> found;
+  if (Node* top = driver_->game().scene().Find(root)) CollectNamed(*top, name, found, false);
+  return found;
+}
+
+// ---- The days
+
+void PlayerBot::Run() {
+  start_ = static_cast<double>(DateTime::Parse("2026-01-05 08:00:00")->Micros()) / 1e6;
+  // Sittings at 08:00, 13:00 and 20:00.
+  const double gaps[] = {5 * 3600 - 20 * 60, 7 * 3600 - 20 * 60, 12 * 3600 - 20 * 60};
+  for (day_ = 1; day_ <= options_.days; ++day_) {
+    today_ = DayFigures{.day = day_};
+    const int served_before = portions_made_ - StockPortions();
+    for (int sitting = 0; sitting < 3; ++sitting) {
+      Sitting(day_, sitting, 20);
+      driver_->Execute(Command{.name = "clock", .args = {fmt::format("+{}s", gaps[sitting])}});
+    }
+    DataMgr& d = data();
+    today_.gold = d.gold_coin;
+    today_.planet_coins = d.planet_coin;
+    today_.pieces = d.pieces;
+    if (auto it = d.MapInfo.find(1001); it != d.MapInfo.end())
+      today_.experience_first = it->second->experience;
+    if (auto it = d.MapInfo.find(2001); it != d.MapInfo.end())
+      today_.experience_second = it->second->experience;
+    today_.recipes_owned = static_cast<int>(std::count_if(d.RecipesInfo.begin(), d.RecipesInfo.end(),
+                                                          [](const auto& r) { return !r.second->isLocked; }));
+    if (auto it = d.FarmInfo.find(d.curMapId); it != d.FarmInfo.end()) {
+      today_.fields = static_cast<int>(
+          std::count_if(it->second.begin(), it->second.end(), [](const auto& f) { return !f->is_locked; }));
+    }
+    today_.map = d.curMapId;
+    today_.portions_served = portions_made_ - StockPortions() - served_before;
+    if (today_.portions_served == 0) {
+      days_.push_back(today_);
+      Stuck("a whole day went by with no guest served");
+    }
+    days_.push_back(today_);
+    Leave();
+  }
+}
+
+void PlayerBot::Sitting(int day, int sitting, double minutes) {
+  doing_ = fmt::format("sitting {}", sitting + 1);
+  if (day == 1 && sitting == 0) {
+    // A new player follows the beginner guide's finger: the first run, as its journey plays it.
+    doing_ = "the first run";
+    auto script = std::filesystem::path(options_.journeys) / "first_run.play";
+    for (const Command& c : drive::ReadScript(script.string())) {
+      if (c.name == "shot" || c.name == "saved") continue;
+      driver_->Execute(c);
+    }
+    portions_made_ = StockPortions();  // the first dish, less what the first guests ate
+  } else {
+    Enter();
+  }
+  const double end = Now() + minutes * 60;
+  while (Now() < end) {
+    // Guests eat from the stock; a stock that stands still for two sittings of play means that no guest
+    // comes and nothing the bot did brought one.
+    if (StockPortions() != stock_seen_ || StockPortions() == 0) {
+      stock_seen_ = StockPortions();
+      stock_still_ = 0;
+    } else if (stock_still_ > kMostIdleMinutes * 60) {
+      std::string elves;
+      for (const auto& e : Elves(data())) {
+        elves += fmt::format(" {}:{}/{:.0f}", e.key, e.elf->workState, e.elf->physical);
+      }
+      Stuck(
+          fmt::format("no guest has eaten for {} minutes of play, with {} portions in stock; elves "
+                      "(post/stamina){}",
+                      kMostIdleMinutes, stock_seen_, elves));
+    }
+    doing_ = fmt::format("sitting {} at minute {:.0f}", sitting + 1, (Now() - (end - minutes * 60)) / 60);
+    if (options_.echo) {
+      fmt::print("{} gold {} stock {} pieces {}\n", doing_, data().gold_coin, StockPortions(), data().pieces);
+    }
+    ClearTheWay();
+    ToRestaurant();
+    CollectCoins();
+    if (Now() - last_shift_ >= kShiftEvery) {
+      last_shift_ = Now();
+      Shifts();
+    }
+    if (data().CuisineInfo.empty()) Cook();
+    if (Now() - last_farm_ >= kFarmEvery) Farm();
+    if (Now() - last_explore_ >= kExploreEvery) Explore();
+    if (Now() - last_tasks_ >= kTasksEvery) {
+      last_tasks_ = Now();
+      DailyTasks();
+    }
+    if (data().pieces >= 10) UnlockRecipes();
+    TryTravel();
+    const double before = Now();
+    Wait(4);
+    stock_still_ += Now() - before;
+  }
+}
+
+void PlayerBot::Enter() {
+  doing_ = "coming back";
+  driver_->Execute(Command{.name = "restart"});
+  if (!Until("Canvas/LoginUI/bg/btn_login", 20)) Stuck("no login screen");
+  MustTap("Canvas/LoginUI/bg/btn_login");
+  if (!Until("GameEntry/MenuMap", 40)) Stuck("the menu map did not open");
+  Wait(2);
+}
+
+void PlayerBot::Leave() {}
+
+void PlayerBot::Talk() {
+  for (int i = 0; i < 30; ++i) {
+    if (!Tap("Canvas/GuideTalkUI/talkmask/talkbg")) return;
+  }
+  Stuck("the talk does not end");
+}
+
+void PlayerBot::ClearTheWay() {
+  for (int i = 0; i < 30; ++i) {
+    if (Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
+    bool closed = false;
+    Node* canvas = driver_->game().scene().Find("Canvas");
+    std::vector<std::string> popups;
+    if (!canvas) return;
+    for (const auto& child : canvas->children()) {
+      if (!child->ActiveInHierarchy()) continue;
+      if (std::find(kHuds.begin(), kHuds.end(), child->name()) == kHuds.end())
+        popups.push_back(child->name());
+    }
+    // The topmost (last drawn) first.
+    for (auto it = popups.rbegin(); it != popups.rend() && !closed; ++it) {
+      for (const auto& button : kCloseButtons) {
+        auto path = FindNamed("Canvas/" + *it, button);
+        if (path && Tap(*path)) {
+          closed = true;
+          Wait(0.6);
+          break;
+        }
+      }
+    }
+    if (!closed) return;
+  }
+  Stuck("a talk or popup does not let go");
+}
+
+std::string PlayerBot::MapNode() const {
+  const std::string& map = data().curMapId;
+  return map == "1001" ? "GameEntry/GameMap0001" : "GameEntry/GameMap" + map;
+}
+
+void PlayerBot::ToRestaurant() {
+  if (Shown("Canvas/MainUI/btnbuild")) return;
+  if (Shown("Canvas/SpaceStationMainUI/btnbacktomap")) {
+    MustTap("Canvas/SpaceStationMainUI/btnbacktomap");
+  } else if (Shown("GameEntry/MenuMap/mapbg/btnmirror")) {
+    MustTap("GameEntry/MenuMap/mapbg/btnmirror");
+  }
+  if (!Until("Canvas/MainUI/btnbuild", 20)) Stuck("the restaurant did not open");
+  Wait(1);
+  ClearTheWay();
+}
+
+void PlayerBot::CollectCoins() {
+  doing_ += ", collecting coins";
+  for (int i = 0; i < 60; ++i) {
+    auto coins = FindAllNamed(MapNode(), "Gold(Clone)");
+    bool tapped = false;
+    for (const auto& coin : coins) {
+      if (TapOnMap(coin)) {
+        ++today_.coins_tapped;
+        tapped = true;
+        break;
+      }
+    }
+    if (!tapped) return;
+  }
+}
+
+void PlayerBot::Cook() {
+  doing_ += ", cooking";
+  if (!TapOnMap(MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/kitchendoor")) {
+    Stuck("cannot reach the kitchen door");
+  }
+  if (!Until("Canvas/CookingUI", 10)) Stuck("the kitchen did not open");
+  Wait(1);
+  Talk();
+  MustTap("Canvas/CookingUI/Scroll View/Viewport/Content/Btn_cook");
+  if (!Until("Canvas/CookCuisineUI/btnclose", 5)) Stuck("the dish maker did not open");
+  Wait(0.5);
+  // Each owned recipe in turn, as many batches as the materials give, up to the three the queue holds.
+  for (int cell = 0; cell < 30 && data().CuisineInfo.size() < dishes::kMostBatches; ++cell) {
+    const std::string path = fmt::format("Canvas/CookCuisineUI/bg/svcuisine/Content/{}/bg", cell);
+    if (!Shown(path)) break;
+    if (!Tap(path)) continue;
+    while (data().CuisineInfo.size() < dishes::kMostBatches) {
+      size_t before = data().CuisineInfo.size();
+      if (!Tap("Canvas/CookCuisineUI/bg/resultcuisine/btncook")) break;
+      if (data().CuisineInfo.size() == before) break;
+      ++today_.batches_made;
+      portions_made_ += data().CuisineInfo.back()->cuisine_num;
+    }
+  }
+  MustTap("Canvas/CookCuisineUI/btnclose");
+  Wait(1);
+  if (Shown("Canvas/CookEntryUI/btnclose")) MustTap("Canvas/CookEntryUI/btnclose");
+  Wait(1);
+}
+
+void PlayerBot::Farm() {
+  last_farm_ = Now();
+  doing_ += ", farming";
+  MustTap("Canvas/MainUI/blcon/btnspacestation");
+  if (!Until("Canvas/SpaceStationMainUI/btnbacktomap", 20)) Stuck("the station did not open");
+  Wait(2.5);
+  ClearTheWay();
+  const std::string fields = "GameEntry/SpaceStation/mapbg/FarmFields/";
+  auto field_list = [&] {
+    auto it = data().FarmInfo.find(data().curMapId);
+    return it == data().FarmInfo.end() ? std::vector<std::shared_ptr<FarmFieldData>>() : it->second;
+  };
+  for (const auto& field : field_list()) {
+    const std::string path = fields + fmt::format("FarmField{:02}", field->index);
+
+    if (field->is_locked) {
+      // Another field once the purse allows it and still leaves the fare to the next planet.
+      if (data().gold_coin >= kFieldPrice + kKeepForTravel && TapOnMap(path)) {
+        if (Until("Canvas/BuyFarmFieldUI/bg/btnensure", 3)) MustTap("Canvas/BuyFarmFieldUI/bg/btnensure");
+        Wait(2.5);
+      }
+      continue;
+    }
+    if (Shown(path + "/Effect")) {
+      TapOnMap(path);  // brings it into view
+      if (Shown("Canvas/FarmUI/btnclose")) MustTap("Canvas/FarmUI/btnclose");
+      Drag(path + "/Pick_Hand", path);
+      ++today_.harvests;
+      Wait(2);
+    }
+    if (field->crop_id == 0) {
+      const std::string seed = "Canvas/FarmUI/bg/svlist/content/FarmSeedRender(Clone)";
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!TapOnMap(path)) break;
+        bool has_seed = Until(seed, 2);
+        if (has_seed) {
+          Drag(seed, path);
+          Wait(1);
+        }
+        if (Shown("Canvas/FarmUI/btnclose")) MustTap("Canvas/FarmUI/btnclose");
+        if (has_seed || attempt == 1 || !BuySeeds()) break;
+      }
+    }
+  }
+  ClearTheWay();
+  MustTap("Canvas/SpaceStationMainUI/btnbacktomap");
+  if (!Until("Canvas/MainUI/btnbuild", 20)) Stuck("the restaurant did not open again");
+  Wait(1);
+}
+
+bool PlayerBot::BuySeeds() {
+  doing_ += ", buying seeds";
+  if (!TapOnMap("GameEntry/SpaceStation/mapbg/shop/btnshop")) return false;
+  if (!Until("Canvas/ShopUI/roombg/btnback", 10)) Stuck("the store did not open");
+  Wait(1.5);
+  Talk();
+  MustTap("Canvas/ShopUI/roombg/storebg/btngroup/btngoods");
+  Wait(0.5);
+  int bought = 0;
+  for (const auto& cell :
+       FindAllNamed("Canvas/ShopUI/roombg/storebg/svstore/content", "StoreItemRender(Clone)")) {
+    if (data().gold_coin < kKeepForSeeds) break;
+    const int before = data().gold_coin;
+    if (TapInList(cell + "/bg")) {
+      // A confirmation, if the cell asks for one.
+      if (auto ok = FindNamed("Canvas/StoreBuyConfirmUI", "btnok")) Tap(*ok);
+      if (data().gold_coin < before) ++bought;
+    }
+  }
+  MustTap("Canvas/ShopUI/roombg/btnback");
+  Wait(1);
+  return bought > 0;
+}
+
+void PlayerBot::DailyTasks() {
+  doing_ += ", claiming the day's rewards";
+  if (!Tap("Canvas/MainUI/rightcon/btndate")) return;
+  if (!Until("Canvas/DailyTaskUI/btnclose", 5)) Stuck("the daily tasks did not open");
+  Wait(0.8);
+  Talk();
+  for (int box = 1; box <= 6; ++box) Tap(fmt::format("Canvas/DailyTaskUI/bg/dayreward/bg{}", box));
+  Tap("Canvas/DailyTaskUI/WeekTaskUI/unfinished/WeekAwardBtn");
+  ClearTheWay();
+}
+
+void PlayerBot::UnlockRecipes() {
+  doing_ += ", unlocking recipes";
+  MustTap("Canvas/MainUI/imgheadbg/btnmenu");
+  if (!Until("Canvas/ShipuUI/btnclose", 3)) Stuck("the recipe book did not open");
+  Wait(0.8);
+  Talk();
+  for (const auto& [id, recipe] : data().RecipesInfo) {
+    if (recipe->map_id != data().curMapId || !recipe->isLocked) continue;
+    if (data().pieces < 10) break;
+    Tap(fmt::format("Canvas/ShipuUI/bg/recipe_group/svlist/Viewport/Content/{}/bg/btnunlock", id));
+    break;
+  }
+  MustTap("Canvas/ShipuUI/btnclose");
+  Wait(0.6);
+}
+
+void PlayerBot::Explore() {
+  last_explore_ = Now();
+  doing_ += ", exploring";
+  const std::string house =
+      MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/SpritesExplorground/SpritesExplorHouse";
+  if (!TapOnMap(house)) return;
+  Wait(1.5);
+  Talk();
+  const std::string running = "Canvas/SpecialExplorerThingUI/bg/";
+  if (Shown(running + "btnclose")) {
+    // Home again: the finds, then the results.
+    if (Tap(running + "btnfinish")) {
+      if (Until("Canvas/FinishExplorUI/bg/btnensure", 5)) {
+        Wait(1.5);
+        MustTap("Canvas/FinishExplorUI/bg/btnensure");
+        ++today_.expeditions;
+      }
+      Wait(1.5);
+    } else {
+      MustTap(running + "btnclose");
+      return;
+    }
+  }
+  const std::string setup = "Canvas/SpritesExplorerUI/bgdown/";
+  if (!Until(setup + "btnsure", 3)) return;
+  Wait(1);
+  // Up to three idle elves with stamina to spare, on the seed hunt.
+  int chosen = 0;
+  if (Node* content = driver_->game().scene().Find(setup + "bgmiddle/svlist/viewport/content")) {
+    std::vector<std::string> cells;
+    for (const auto& cell : content->children()) {
+      if (cell->ActiveInHierarchy()) cells.push_back(cell->Path() + "/bg");
+    }
+    for (const auto& cell : cells) {
+      if (chosen == 3) break;
+      if (Tap(cell)) ++chosen;
+    }
+  }
+  if (chosen > 0) Tap(setup + "btnsure");
+  Wait(1);
+  if (Until("Canvas/SpecialExplorerThingUI/bg/btnclose", 3))
+    MustTap("Canvas/SpecialExplorerThingUI/bg/btnclose");
+  if (Shown("Canvas/SpritesExplorerUI/btnclose")) MustTap("Canvas/SpritesExplorerUI/btnclose");
+  Wait(1);
+}
+
+void PlayerBot::TryTravel() {
+  DataMgr& d = data();
+  if (d.curMapId != "1001") return;
+  auto second = d.MapInfo.find(2001);
+  if (second == d.MapInfo.end() || PlanetLocked(d, *second->second) || d.gold_coin < kTravelPrice) return;
+  doing_ += ", travelling";
+  MustTap("Canvas/MainUI/blcon/btnspacestation");
+  if (!Until("Canvas/SpaceStationMainUI/btnchangemap", 20)) Stuck("the station did not open");
+  Wait(2.5);
+  ClearTheWay();
+  MustTap("Canvas/SpaceStationMainUI/btnchangemap");
+  if (!Until("Canvas/ChangeMapUI/img/btnclose", 5)) Stuck("the travel screen did not open");
+  Wait(1.2);
+  // The milestones' tickets first, then the next planet.
+  for (int k = 0; k < kMilestones; ++k)
+    Tap(fmt::format("Canvas/ChangeMapUI/img/buttom_bg/present_group/present{}", k));
+  MustTap("Canvas/ChangeMapUI/img/planet_group/btnnext");
+  Wait(1.5);
+  MustTap("Canvas/ChangeMapUI/img/planet_group/svlist/content/2001/btngo");
+  if (!Until("Canvas/EnsureChangeMapUI/bg/btnensure", 3)) Stuck("the journey was not offered");
+  Wait(0.6);
+  MustTap("Canvas/EnsureChangeMapUI/bg/btnensure");
+  Wait(3);
+  if (data().curMapId != "2001") Stuck("the journey did not happen");
+  reached_second_ = day_;
+  ClearTheWay();
+}
+
+// The elves' shifts. Posts 4 to 7 cook only while all four are taken, so an empty post stops the kitchen:
+// rested elves come out of the rest house when posts would stay empty, spent or nearly spent workers make
+// way for the freshest idle elves, and whoever is tired and idle lies down. The incubators are looked at too.
+void PlayerBot::Shifts() {
+  doing_ += ", changing shifts";
+  RestHouse(/*wake=*/true);
+  Staff();
+  RestHouse(/*wake=*/false);
+}
+
+std::vector<int> PlayerBot::OpenPosts() {
+  std::vector<int> open;
+  for (int post = work_sheet::kHallPost; post <= work_sheet::kLastPost; ++post) {
+    bool taken = false;
+    for (const auto& e : Elves(data())) {
+      if (e.elf->workState == post && work_sheet::ShownStamina(e.elf->physical, MinutesSince(e.elf->time)) >
+                                          work_sheet::kMinStaminaToWork)
+        taken = true;
+    }
+    if (!taken) open.push_back(post);
+  }
+  return open;
+}
+
+bool PlayerBot::Fits(int kind, int post) {
+  const auto& elves = data().SpritesInfo.at(kind);
+  return !elves.empty() && work_sheet::KindOffered(*elves.front(), post, data().curMapId);
+}
+
+void PlayerBot::Staff() {
+  auto freshest = [&](int post) -> std::optional<ElfSeen> {
+    std::optional<ElfSeen> best;
+    for (const auto& e : Elves(data())) {
+      if (!work_sheet::ElfOffered(*e.elf) || e.elf->physical <= 1.5f * work_sheet::kMinStaminaToWork)
+        continue;
+      if (!Fits(e.kind, post)) continue;
+      if (!best || e.elf->physical > best->elf->physical) best = e;
+    }
+    return best;
+  };
+  bool open = false;
+  for (int post = work_sheet::kHallPost; post <= work_sheet::kLastPost; ++post) {
+    std::optional<int> stamina;
+    for (const auto& e : Elves(data())) {
+      if (e.elf->workState == post)
+        stamina = work_sheet::ShownStamina(e.elf->physical, MinutesSince(e.elf->time));
+    }
+    if (stamina && *stamina > work_sheet::kMinStaminaToWork) continue;
+    auto fresh = freshest(post);
+    if (!fresh) continue;
+    if (!open) {
+      if (!Tap("Canvas/MainUI/btnsign")) return;
+      if (!Until("Canvas/WorkSheetUI/btnclose", 5)) Stuck("the work sheet did not open");
+      Wait(1);
+      open = true;
+    }
+    if (!Tap(fmt::format("Canvas/WorkSheetUI/bg/btn_add0{}", post))) continue;
+    Wait(0.8);
+    const std::string cell = "Canvas/WorkSheetUI/choose_sprite_bg/svlist/viewport/content/" + fresh->key;
+    if (!Tap(cell)) Stuck(fmt::format("elf {} is not in the chooser of post {}", fresh->key, post));
+    Tap("Canvas/WorkSheetUI/btn_c_choose");
+    Wait(0.8);
+  }
+  if (open) {
+    MustTap("Canvas/WorkSheetUI/btnclose");
+    Wait(1.5);
+  }
+}
+
+void PlayerBot::RestHouse(bool wake) {
+  std::vector<std::string> taps;
+  int resting = 0;
+  for (const auto& e : Elves(data())) {
+    if (e.elf->workState == static_cast<int>(ElfWork::kResting)) ++resting;
+  }
+  std::vector<ElfSeen> by_stamina = Elves(data());
+  std::sort(by_stamina.begin(), by_stamina.end(),
+            [](const ElfSeen& a, const ElfSeen& b) { return a.elf->physical > b.elf->physical; });
+  auto fit = [](const ElfSeen& e) { return e.elf->physical > 1.5f * work_sheet::kMinStaminaToWork; };
+  if (wake) {
+    // Each open post gets an idle elf that fits it, else the fittest resting one is woken for it.
+    std::vector<std::string> taken;
+    auto free = [&](const ElfSeen& e) { return std::find(taken.begin(), taken.end(), e.key) == taken.end(); };
+    for (int post : OpenPosts()) {
+      const ElfSeen* pick = nullptr;
+      for (const auto& e : by_stamina) {
+        if (free(e) && fit(e) && Fits(e.kind, post) && work_sheet::ElfOffered(*e.elf)) {
+          pick = &e;
+          break;
+        }
+      }
+      if (!pick) {
+        for (const auto& e : by_stamina) {
+          if (free(e) && fit(e) && Fits(e.kind, post) && e.elf->leveltime.empty() &&
+              e.elf->workState == static_cast<int>(ElfWork::kResting)) {
+            pick = &e;
+            taps.push_back(e.key);
+            break;
+          }
+        }
+      }
+      if (pick) taken.push_back(pick->key);
+      if (options_.echo) fmt::print("post {} open: {}\n", post, pick ? pick->key : "nobody");
+    }
+  } else {
+    for (const auto& e : by_stamina) {
+      if (e.elf->workState == static_cast<int>(ElfWork::kIdle) && e.elf->physical < 60 &&
+          resting < rest_house::kQueuePlaces) {
+        taps.push_back(e.key);
+        ++resting;
+      }
+    }
+  }
+  const bool eggs = wake && !data().EggsInfo.empty();
+  if (taps.empty() && !eggs) return;
+  const std::string house = MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/SpritesRestHouse";
+  if (!TapOnMap(house)) {
+    if (options_.echo) fmt::print("the rest house cannot be tapped\n");
+    return;
+  }
+  if (!Until("Canvas/SpriteRestUI/btnclose", 10)) Stuck("the rest house did not open");
+  Wait(1.5);
+  Talk();
+  if (eggs) {
+    // An empty incubator takes the chooser's egg; a ready one hatches.
+    for (int i = 1; i <= 3; ++i) {
+      if (!Tap(fmt::format("Canvas/SpriteRestUI/RestPanelUI/egggroup/btnegg0{}", i))) continue;
+      Wait(1);
+      if (Shown("Canvas/ChooseEggUI/bg/btnensure")) MustTap("Canvas/ChooseEggUI/bg/btnensure");
+      if (Shown("Canvas/EggOrSpriteViewUI/bg/btnensure")) MustTap("Canvas/EggOrSpriteViewUI/bg/btnensure");
+      Wait(1);
+      for (const char* close : {"Canvas/ChooseEggUI/btnclose", "Canvas/EggOrSpriteViewUI/btnclose"}) {
+        if (Shown(close)) MustTap(close);
+      }
+    }
+  }
+  if (!taps.empty()) {
+    const std::string list = "Canvas/SpriteRestUI/RestPanelUI/bg/svsprites/viewport/content/";
+    // The list slides up from below the screen.
+    for (int i = 0; i < 2; ++i) {
+      auto first = driver_->ScreenPoint(list + taps.front());
+      if (first && first->y > 0) break;
+      Tap("Canvas/SpriteRestUI/RestPanelUI/bg/btnopen");
+      Wait(1.5);
+    }
+    for (const auto& key : taps) TapInList(list + key);
+  }
+  MustTap("Canvas/SpriteRestUI/btnclose");
+  Wait(2);
+}
+
+int PlayerBot::StockPortions() const {
+  int portions = 0;
+  if (!driver_->started()) return 0;
+  for (const auto& batch : data().CuisineInfo) portions += batch->cuisine_num;
+  return portions;
+}
+
+}  // namespace ss::bot
