@@ -369,6 +369,29 @@ TEST_F(KitchenScreensTest, ASavedIceCreamWithPartsTheTablesDoNotKnowStillShowsIn
   EXPECT_GE(placed.y, 11);
 }
 
+TEST_F(KitchenScreensTest, TheStandShowsASavedIceCreamInMakingWithoutThePartsTheTablesDoNotKnow) {
+  auto record = std::make_shared<IceHistoryData>();
+  record->iceKey01 = 1001101;
+  record->iceKey02 = 999999;  // unknown
+  record->iceKey03 = -1;
+  record->iceDecKey01 = 888888;  // unknown
+  record->iceDecKey02 = 1001001;
+  record->iceDecKey03 = -1;
+  record->pos02 = {-900, 2000, 0};  // far off the cone
+  DateTime made = WallClock::GetNow().AddHours(-1);
+  record->lead_time = made;
+  data->IceHistoryInfo[made] = record;
+  Node& stand = Open("Icecream/IcecreamUI");
+  Node& cone = stand.At("colorbg/midbg/content");
+  EXPECT_TRUE(cone.At("ici01").Get<Image>()->enabled());
+  EXPECT_FALSE(cone.At("ici02").Get<Image>()->enabled());
+  EXPECT_FALSE(cone.At("icd01").Get<Image>()->enabled());
+  EXPECT_TRUE(cone.At("icd02").Get<Image>()->enabled());
+  glm::vec3 placed = cone.At("icd02").LocalPosition();
+  EXPECT_GE(placed.x, -101);
+  EXPECT_LE(placed.y, 300);
+}
+
 TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOnTheRightBatch) {
   auto batch = [&](int left) {
     auto b = std::make_shared<CuisineData>();

@@ -231,8 +231,10 @@ void IcecreamUI_UICtl::InitMidbg() {
     if (slot < 1 || slot > static_cast<int>(kPlaces) || !FindConfigRow<IceData>(id)) continue;
     Node& topping = content.At(fmt::format("icd0{}", slot));
     kitchen::SetPictureNative(topping, ItemPicture(id));
-    if (static_cast<size_t>(slot - 1) < ice.ice_dec_pos.size())
-      topping.SetLocalPosition(ice.ice_dec_pos[slot - 1]);
+    if (static_cast<size_t>(slot - 1) < ice.ice_dec_pos.size()) {
+      glm::vec3 p = ice.ice_dec_pos[static_cast<size_t>(slot - 1)];
+      topping.SetLocalPosition(glm::vec3(ice_stand::ClampTopping(glm::vec2(p)), p.z));
+    }
     EnablePicture(topping, true);
   }
 }
