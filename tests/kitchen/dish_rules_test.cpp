@@ -103,5 +103,14 @@ TEST_F(DishRulesTest, OpeningPreselectsTheHeadBatchElseTheMapsFirstRecipe) {
   EXPECT_EQ(FirstChoice(*data), 1001003);
 }
 
+TEST_F(DishRulesTest, ASavedBatchOfAnUnknownRecipeNeitherPreselectsNorCooks) {
+  Batch(4242, 5);  // a recipe the tables do not hold, as a damaged or older save may carry
+  EXPECT_EQ(FirstChoice(*data), 1001001);
+  EXPECT_EQ(CounterText(*data), "5/5");
+  size_t batches = data->CuisineInfo.size();
+  EXPECT_EQ(MakeBatch(*data, 4242), kRecipeLocked);
+  EXPECT_EQ(data->CuisineInfo.size(), batches);
+}
+
 }  // namespace
 }  // namespace ss::test

@@ -184,6 +184,32 @@ TEST_F(GamesRulesTest, StaminaPointsComeAtOneFourAndSevenHours) {
   EXPECT_EQ(pancake::Spend({4, c}, c.AddHours(2)), (Stamina{3, c}));
 }
 
+TEST_F(GamesRulesTest, DamagedSavedStaminaIsReadWithinItsRange) {
+  using pancake::Stamina;
+  DateTime c = Now();
+  struct Case {
+    int points;
+    std::string clock;
+    Stamina read;
+  };
+  const Case cases[] = {
+      {9, c.ToString(), {5, std::nullopt}},  // above the cap: full, and a full stall has no clock
+      {-3, c.AddHours(-2).ToString(), {0, c.AddHours(-2)}},
+      {2, "", {2, c}},  // missing points with no clock count from now
+      {2, "not a time", {2, c}},
+      {3, c.AddHours(-1).ToString(), {3, c.AddHours(-1)}},
+  };
+  for (const Case& k : cases) {
+    data->copy_Game_Physical = k.points;
+    data->copy_game_time = k.clock;
+    EXPECT_EQ(pancake::ReadStamina(*data, c), k.read) << k.points << " " << k.clock;
+  }
+  // A stall whose clock could not be read still gets its point an hour on.
+  data->copy_Game_Physical = 4;
+  data->copy_game_time = "garbage";
+  EXPECT_EQ(pancake::Tick(pancake::ReadStamina(*data, c), c.AddHours(1)), (Stamina{5, std::nullopt}));
+}
+
 TEST_F(GamesRulesTest, GradesMoveTheResearchStartBack) {
   research::Start(*data, 2002001);
   const std::string started = data->RecipesInfo.at(2002001)->Research_time;

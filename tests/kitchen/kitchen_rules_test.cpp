@@ -130,6 +130,20 @@ TEST_F(KitchenRulesTest, UpgradesCostTheirPriceAndStopAtTen) {
   EXPECT_EQ(data->mapDataModel->guest_num_level, 10);
 }
 
+TEST_F(KitchenRulesTest, SavedUpgradeLevelsOutsideTheTableReadAsItsEnds) {
+  data->mapDataModel->max_case_level = 0;
+  data->mapDataModel->outline_earn_level = 37;
+  EXPECT_EQ(recipe_book::Level(*data, 0), 1);
+  EXPECT_EQ(recipe_book::Level(*data, 1), MapDataModel::kMaxLevel);
+  EXPECT_NO_THROW(recipe_book::Value(*data, 0, recipe_book::Level(*data, 0)));
+  data->planet_coin = 1000;
+  EXPECT_EQ(recipe_book::BuyLevel(*data, 1), recipe_book::kMaxLevel);
+  EXPECT_EQ(data->planet_coin, 1000);
+  EXPECT_EQ(recipe_book::BuyLevel(*data, 0), std::nullopt);  // from level 1 to 2, at level 2's price
+  EXPECT_EQ(data->mapDataModel->max_case_level, 2);
+  EXPECT_EQ(data->planet_coin, 980);
+}
+
 TEST_F(KitchenRulesTest, MenuSwitchNeedsAnOwnedRecipeAndAnotherMenu) {
   EXPECT_EQ(recipe_book::SwitchMenu(*data, 1001), recipe_book::kAlreadyMenu);
   EXPECT_EQ(recipe_book::SwitchMenu(*data, 2002), recipe_book::kNoRecipeYet);

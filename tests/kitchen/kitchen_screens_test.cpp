@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 
 #include "framework/screens/ui_mgr.h"
 #include "guests/street/guest_mgr.h"
+#include "kitchen/common/kitchen_screen.h"
 #include "kitchen/dishes/cooking_ui.h"
 #include "kitchen/kitchen.h"
 #include "kitchen/pancake/pancake_board_ui.h"
@@ -14,11 +16,13 @@
 #include "kitchen/research/research_rules.h"
 #include "platform/core/clock.h"
 #include "platform/text/label.h"
+#include "platform/ui/image.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/ice_model.h"
 #include "state/models/recipe_model.h"
 #include "state/records/cuisine_data.h"
+#include "state/records/ice_history_data.h"
 #include "state/records/recipes_data.h"
 #include "support/timing.h"
 
@@ -216,6 +220,176 @@ TEST_F(KitchenScreensTest, TheCookButtonOpensOneMakerAndTheKitchenLeavesOnlyTheH
   TapNode(frame.At("btnclose"));
   Seconds(1);
   EXPECT_EQ(UIMgr::Instance().ctls.size(), before);
+}
+
+TEST_F(KitchenScreensTest, WhileOneKitchenScreenWaitsToOpenNoOtherOpensAndTheKitchenStays) {
+  UIMgr& ui = UIMgr::Instance();
+  GuestMgr::Instance().is_accept = true;  // a cake order waits, so the cake button shows
+  Node& kitchen = Open("CookingUI/CookingUI");
+  Node& frame = Open("CookingUI/CookEntryUI");
+  Node& cook = kitchen.At("Scroll View/Viewport/Content/Btn_cook");
+  Node& cake = kitchen.At("Scroll View/Viewport/Content/Btn_cake");
+  ASSERT_TRUE(cake.ActiveInHierarchy());
+  // The maker is on its way: the frame's buttons and its close wait.
+  TapNode(cook);
+  TapNode(frame.At("btnclose"));
+  TapNode(frame.At("btnchange"));
+  Seconds(1);
+  ASSERT_NE(ui.Find("CookCuisineUI"), nullptr);
+  EXPECT_EQ(ui.Find("CookOverviewUI"), nullptr);
+  EXPECT_NE(ui.Find("CookingUI"), nullptr);
+  EXPECT_NE(ui.Find("CookEntryUI"), nullptr);
+  TapNode(ui.Find("CookCuisineUI")->node().At("btnclose"));
+  Seconds(0.8);
+  ASSERT_EQ(ui.Find("CookCuisineUI"), nullptr);
+  // The decorations are on their way: the cook and cake buttons and the close wait.
+  TapNode(frame.At("btnchange"));
+  TapNode(cook);
+  TapNode(frame.At("btnclose"));
+  TapNode(cake);
+  Seconds(1);
+  EXPECT_NE(ui.Find("CookOverviewUI"), nullptr);
+  EXPECT_EQ(ui.Find("CookCuisineUI"), nullptr);
+  EXPECT_EQ(ui.Find("CakeUI"), nullptr);
+  EXPECT_NE(ui.Find("CookingUI"), nullptr);
+  ui.RemoveUIView("CookOverviewUI");
+  Step();
+  // Closing: the cook button taps into a kitchen that is leaving and opens nothing.
+  kitchen::EntryFrameBack();
+  Seconds(1);
+  TapNode(frame.At("btnclose"));
+  TapNode(cook);
+  Seconds(1);
+  EXPECT_EQ(ui.Find("CookingUI"), nullptr);
+  EXPECT_EQ(ui.Find("CookCuisineUI"), nullptr);
+}
+
+TEST_F(KitchenScreensTest, TheStaminaPopupTurnsToTheFullViewWhenTheLastPointComesUnderIt) {
+  research::Start(*data, 2002001);
+  data->copy_Game_Physical = 4;
+  data->copy_game_time = WallClock::GetNow().AddSeconds(-3600 + 2).ToString();
+  Node& board = Open("Copy_congbaohui/CongbaohuiUI");
+  Open("Copy_congbaohui/CongbaohuiEntryUI");
+  TapNode(board.At("gamebg/physicalandtimebg"));
+  Seconds(0.2);
+  UICtl* popup = UIMgr::Instance().Find("ScoreandphysicalUI");
+  ASSERT_NE(popup, nullptr);
+  Node& group = popup->node().At("bg/physicalgroup");
+  EXPECT_TRUE(group.At("txt").active_self());
+  EXPECT_FALSE(group.At("text").active_self());
+  Advance(TimeSpan::FromSeconds(3));
+  Seconds(2);  // the board's tick brings the fifth point and empties the clock
+  EXPECT_EQ(data->copy_Game_Physical, 5);
+  EXPECT_TRUE(data->copy_game_time.empty());
+  EXPECT_TRUE(group.At("text").active_self());
+  EXPECT_FALSE(group.At("txt").active_self());
+  Advance(TimeSpan::FromSeconds(2));
+  Seconds(2);  // and the countdown stays stopped
+  EXPECT_FALSE(group.At("txt").active_self());
+}
+
+TEST_F(KitchenScreensTest, ANothingScoreReadsAsZeroHoursClearOfItsWords) {
+  research::Start(*data, 2002001);
+  auto& popup = dynamic_cast<ScoreandphysicalUI_UICtl&>(
+      UIMgr::Instance().ShowUIView("Copy_congbaohui/ScoreandphysicalUI"));
+  popup.SetScroe(0, 2002001);
+  Seconds(0.6);
+  Node& group = popup.node().At("bg/scroegroup");
+  EXPECT_EQ(group.At("txtnum").Get<Label>()->text(), "0");
+  // The grade sits between "研发缩短" and "小时", overlapping neither.
+  auto span = [](Node& n) {
+    glm::vec4 r = n.LocalRect();
+    return std::pair{n.TransformPoint({r.x, 0, 0}).x, n.TransformPoint({r.x + r.z, 0, 0}).x};
+  };
+  auto [words_from, words_to] = span(group.At("lbl"));
+  auto [grade_from, grade_to] = span(group.At("txtnum"));
+  auto [unit_from, unit_to] = span(group.At("unit"));
+  EXPECT_LE(words_to, grade_from);
+  EXPECT_LE(grade_to, unit_from);
+  EXPECT_LT(words_from, words_to);
+  EXPECT_LT(unit_from, unit_to);
+}
+
+TEST_F(KitchenScreensTest, StartingACakeOverKeepsTheStartingPartsThatItShows) {
+  GuestMgr& guests = GuestMgr::Instance();
+  guests.is_make_cake = true;
+  guests.is_accept = true;
+  guests.start_wait_cake_time = WallClock::GetNow();
+  guests.cake_list = {{0, 1}, {1, 6}, {2, 11}, {3, 16}, {4, 21}};
+  Node& maker = Open("CookCuisineUI/CakeUI");
+  Node& list = maker.At("bg/Choose_Group/svlist/Viewport/Content");
+  auto pick = [&](const char* tab, int index) {
+    TapNode(maker.At(std::string("bg/Choose_Group/Emp_btngroup/") + tab));
+    Seconds(0.2);
+    TapNode(list.child(static_cast<size_t>(index))->At("decbg"));
+  };
+  pick("btn_cup", 3);
+  pick("btn_cake", 2);
+  TapNode(maker.At("bg/btndelete"));
+  Seconds(0.2);
+  auto& making = data->iceModel->make_cake_list;
+  const std::map<int, int> starting{{0, 1}, {1, 6}, {2, 11}};
+  const std::map<int, int> made(making.begin(), making.end());
+  EXPECT_EQ(made, starting);
+  pick("btn_dec1", 0);
+  pick("btn_dec2", 0);
+  TapNode(maker.At("bg/Choose_Group/btnensure"));
+  Seconds(0.3);
+  TapNode(maker.At("done_group/btnensure"));
+  TapNode(maker.At("bg/btnclose"));
+  Step();
+  int pieces = data->pieces;
+  Node& order = Open("CookCuisineUI/GuestCakeUI");
+  TapNode(order.At("bg/btndelivery"));
+  EXPECT_EQ(data->pieces, pieces + 1);
+  EXPECT_TRUE(guests.cake_list.empty());
+}
+
+TEST_F(KitchenScreensTest, ASavedIceCreamWithPartsTheTablesDoNotKnowStillShowsInTheHistory) {
+  auto record = std::make_shared<IceHistoryData>();
+  record->iceKey01 = 1001101;
+  record->iceKey02 = 999999;  // unknown
+  record->iceKey03 = -1;
+  record->iceDecKey01 = 1001001;
+  record->iceDecKey02 = 888888;  // unknown
+  record->iceDecKey03 = -1;
+  record->pos01 = {5000, -4000, 0};  // far off the cone
+  DateTime made = WallClock::GetNow().AddDays(-2);
+  record->lead_time = made;
+  data->IceHistoryInfo[made] = record;
+  Node& history = Open("Icecream/IceHistoryUI");
+  Node& content = history.At("bg/svhistory/Viewport/Content");
+  ASSERT_EQ(content.child_count(), 1u);
+  Node& cone = content.child(0)->At("imgGroup/content");
+  EXPECT_TRUE(cone.At("ici01").Get<Image>()->enabled());
+  EXPECT_FALSE(cone.At("ici02").active_self());
+  EXPECT_FALSE(cone.At("icd02").active_self());
+  glm::vec3 placed = cone.At("icd01").LocalPosition();
+  EXPECT_LE(placed.x, 130);
+  EXPECT_GE(placed.y, 11);
+}
+
+TEST_F(KitchenScreensTest, TheStandShowsASavedIceCreamInMakingWithoutThePartsTheTablesDoNotKnow) {
+  auto record = std::make_shared<IceHistoryData>();
+  record->iceKey01 = 1001101;
+  record->iceKey02 = 999999;  // unknown
+  record->iceKey03 = -1;
+  record->iceDecKey01 = 888888;  // unknown
+  record->iceDecKey02 = 1001001;
+  record->iceDecKey03 = -1;
+  record->pos02 = {-900, 2000, 0};  // far off the cone
+  DateTime made = WallClock::GetNow().AddHours(-1);
+  record->lead_time = made;
+  data->IceHistoryInfo[made] = record;
+  Node& stand = Open("Icecream/IcecreamUI");
+  Node& cone = stand.At("colorbg/midbg/content");
+  EXPECT_TRUE(cone.At("ici01").Get<Image>()->enabled());
+  EXPECT_FALSE(cone.At("ici02").Get<Image>()->enabled());
+  EXPECT_FALSE(cone.At("icd01").Get<Image>()->enabled());
+  EXPECT_TRUE(cone.At("icd02").Get<Image>()->enabled());
+  glm::vec3 placed = cone.At("icd02").LocalPosition();
+  EXPECT_GE(placed.x, -101);
+  EXPECT_LE(placed.y, 300);
 }
 
 TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOnTheRightBatch) {

@@ -268,7 +268,7 @@ void Driver::Tap(glm::vec2 point) {
   Frames(kSettleFrames);
 }
 
-void Driver::Drag(glm::vec2 from, glm::vec2 to) {
+void Driver::Drag(glm::vec2 from, glm::vec2 to, double hold) {
   Touchable();
   Input& input = Input::Get();
   input.TouchDown(Input::kMouseId, from);
@@ -277,6 +277,7 @@ void Driver::Drag(glm::vec2 from, glm::vec2 to) {
     input.TouchMove(Input::kMouseId, from + (to - from) * (static_cast<float>(i) / kDragFrames));
     Frames(1);
   }
+  if (hold > 0) Seconds(hold);
   input.TouchUp(Input::kMouseId, to);
   Frames(kSettleFrames);
 }
@@ -469,6 +470,18 @@ void Driver::Execute(const Command& c) {
     }
     CheckOnScreen(to);
     Drag(from, to);
+  } else if (c.name == "hold") {
+    Arity(c, 3, 3, "hold FROM TO SECONDS (FROM and TO each a PATH or X,Y)");
+    glm::vec2 from = Target(a[0]);
+    glm::vec2 to = Point(a[1]).value_or(glm::vec2(0));
+    if (!Point(a[1])) {
+      LayoutSystem::Get().Run();
+      to = ScreenCenter(Shown(a[1]));
+    }
+    CheckOnScreen(to);
+    auto seconds = ParseSeconds(a[2]);
+    if (!seconds) Fail(fmt::format("not a number of seconds: \"{}\"", a[2]));
+    Drag(from, to, *seconds);
   } else if (c.name == "pinch") {
     Arity(c, 1, 1, "pinch FACTOR");
     Pinch(Number(a[0], "the factor"));

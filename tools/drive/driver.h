@@ -86,7 +86,8 @@ class Driver {
   // ---- Commands
   void Touchable();  // fails while the game is paused
   void Tap(glm::vec2 point);
-  void Drag(glm::vec2 from, glm::vec2 to);
+  // A drag that keeps the finger down at `to` for `hold` seconds of frames before it lifts.
+  void Drag(glm::vec2 from, glm::vec2 to, double hold = 0);
   void Pinch(float factor);
   void Until(const std::string& path, double seconds);
   void Expect(const std::string& path, const std::optional<std::string>& text);

@@ -132,6 +132,7 @@ void CakeUI_UICtl::InitSVContent(int index) {
   for (const auto& row : ConfigRows<CakeData>()) {
     if (row->type != index) continue;
     Node& cell = node().scene().Instantiate(*prefab, &content);
+    cell.SetName(std::to_string(row->Id));
     cell.Add<CakeRender>()->Updated(*row);
   }
 }

@@ -3,6 +3,7 @@
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
+#include "kitchen/dishes/cook_entry_ui.h"
 #include "kitchen/dishes/cooking_ui.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/scene.h"
@@ -40,6 +41,13 @@ void Refuse(Node& where, std::string_view text) {
 }
 
 CookingUI_UICtl* Kitchen() { return dynamic_cast<CookingUI_UICtl*>(UIMgr::Instance().Find("CookingUI")); }
+
+bool KitchenBusy() {
+  UIMgr& ui = UIMgr::Instance();
+  if (UICtl* kitchen = ui.Find("CookingUI"); kitchen && kitchen->open_pending()) return true;
+  auto* entry = dynamic_cast<CookEntryUI_UICtl*>(ui.Find("CookEntryUI"));
+  return entry && (entry->open_pending() || entry->closing());
+}
 
 void EntryFrameAway() { PlayEntry(-1, 1); }
 void EntryFrameBack() { PlayEntry(1, 0); }

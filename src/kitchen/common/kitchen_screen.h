@@ -28,6 +28,9 @@ void Refuse(Node& where, std::string_view text);
 
 // The open kitchen screen, or nullptr.
 CookingUI_UICtl* Kitchen();
+// True while the kitchen or its entry frame waits to open a screen over them, or the kitchen is on its
+// way out: then none of their buttons may open another screen or close the kitchen.
+bool KitchenBusy();
 // The entry frame's entrance played backwards (away) or forwards (back), when the frame is open.
 void EntryFrameAway();
 void EntryFrameBack();

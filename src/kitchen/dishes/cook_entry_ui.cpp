@@ -38,15 +38,17 @@ void CookEntryUI_UICtl::OnCreate() {
 }
 
 void CookEntryUI_UICtl::OpenOver(std::string_view path) {
-  if (closing_ || !Guide().guide_data.cook_guide) return;
-  if (open_pending() || UIMgr::Instance().Find(UIMgr::ShortName(path))) return;
+  if (!Guide().guide_data.cook_guide) return;
+  // The kitchen's cook button may have an open under way too: one screen at a time goes over the kitchen.
+  if (kitchen::KitchenBusy() || UIMgr::Instance().Find(UIMgr::ShortName(path))) return;
   kitchen::EntryFrameAway();
   OpenLater(std::string(path), 0.5);
 }
 
 void CookEntryUI_UICtl::OnClose() {
-  // The close waits for nothing but its own half second: a pending open or a second tap is ignored.
-  if (closing_ || open_pending()) return;
+  // A second tap, or a tap while this frame or the kitchen waits to open a screen, is ignored: the screen
+  // would open over a kitchen that is gone.
+  if (kitchen::KitchenBusy()) return;
   closing_ = true;
   guide::CloseFinger();
   kitchen::SetButton(*btnclose, false);

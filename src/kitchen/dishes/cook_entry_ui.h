@@ -18,6 +18,7 @@ class CookEntryUI_UICtl final : public Component::Copyable<CookEntryUI_UICtl, UI
   Ref<Node> btnclose;
 
   void OnCreate() override;
+  bool closing() const { return closing_; }
 
  private:
   void OpenOver(std::string_view path);

@@ -351,8 +351,9 @@ void CookingUI_UICtl::PlayBillboardAni() {
 }
 
 void CookingUI_UICtl::InitCookCuisineUI() {
-  // The maker opens once: taps while its open is pending do nothing.
-  if (open_pending() || UIMgr::Instance().Find("CookCuisineUI")) return;
+  // The maker opens once: taps while an open is pending here or on the entry frame, or while the kitchen
+  // closes, do nothing.
+  if (kitchen::KitchenBusy() || UIMgr::Instance().Find("CookCuisineUI")) return;
   kitchen::EntryFrameAway();
   OpenLater("CookCuisineUI/CookCuisineUI", 0.1);
   if (!CookGuideDone() && guide::At(3, 2)) {
@@ -362,7 +363,7 @@ void CookingUI_UICtl::InitCookCuisineUI() {
 }
 
 void CookingUI_UICtl::OpenCakeUI() {
-  if (UIMgr::Instance().Find("CakeUI")) return;
+  if (kitchen::KitchenBusy() || UIMgr::Instance().Find("CakeUI")) return;
   UIMgr::Instance().ShowUIView("CookCuisineUI/CakeUI");
 }
 

@@ -54,7 +54,9 @@ std::optional<std::string_view> MakeRefusal(const DataMgr& data, const RecipesDa
 }
 
 std::optional<std::string_view> MakeBatch(DataMgr& data, int recipe_id) {
-  const RecipesData& recipe = *data.RecipesInfo.at(recipe_id);
+  auto it = data.RecipesInfo.find(recipe_id);
+  if (it == data.RecipesInfo.end() || !it->second) return kRecipeLocked;
+  const RecipesData& recipe = *it->second;
   if (auto refusal = MakeRefusal(data, recipe)) return refusal;
   auto batch = std::make_shared<CuisineData>();
   batch->price = recipe.price;
@@ -84,7 +86,10 @@ bool RemoveBatch(DataMgr& data, const std::shared_ptr<CuisineData>& shown) {
 }
 
 int FirstChoice(const DataMgr& data) {
-  if (!data.CuisineInfo.empty() && data.CuisineInfo.front()) return data.CuisineInfo.front()->recipe_key;
+  // The stock comes from the save: a batch of a recipe the tables no longer hold preselects nothing.
+  if (!data.CuisineInfo.empty() && data.CuisineInfo.front() &&
+      data.RecipesInfo.contains(data.CuisineInfo.front()->recipe_key))
+    return data.CuisineInfo.front()->recipe_key;
   int first = ParseIntOr(data.curMapId + "001", 0);
   if (data.RecipesInfo.contains(first)) return first;
   for (const auto& [id, recipe] : data.RecipesInfo)

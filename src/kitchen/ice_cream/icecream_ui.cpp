@@ -35,6 +35,7 @@ constexpr float kOneScoopScale = 1.5f;
 constexpr float kToppingListSide = 80;
 constexpr double kMakingSeconds = 64800;
 constexpr double kRunningSeconds = 86400;
+constexpr size_t kPlaces = 3;  // scoops and toppings a cone holds
 
 DataMgr& Data() { return DataMgr::Instance(); }
 IceModel& Ice() { return *Data().iceModel; }
@@ -215,17 +216,25 @@ void IcecreamUI_UICtl::InitMidbg() {
   if (!Locked()) return;
   btndone->SetActive(false);
   Node& content = View(kContent);
-  for (size_t i = 0; i < ice.chooseIce.size(); ++i) {
+  // The composition comes from the saved history: parts the tables do not know, and places beyond the
+  // cone's three, are left out.
+  std::vector<int> scoops;
+  for (int id : ice.chooseIce)
+    if (scoops.size() < kPlaces && FindConfigRow<IceData>(id)) scoops.push_back(id);
+  for (size_t i = 0; i < scoops.size(); ++i) {
     Node& scoop = content.At(fmt::format("ici0{}", i + 1));
-    kitchen::SetPicture(scoop, ItemPicture(ice.chooseIce[i]));
+    kitchen::SetPicture(scoop, ItemPicture(scoops[i]));
     EnablePicture(scoop, true);
   }
-  PlaceFirstScoop(static_cast<int>(ice.chooseIce.size()));
+  PlaceFirstScoop(static_cast<int>(scoops.size()));
   for (const auto& [slot, id] : ice.chooseIceDec) {
+    if (slot < 1 || slot > static_cast<int>(kPlaces) || !FindConfigRow<IceData>(id)) continue;
     Node& topping = content.At(fmt::format("icd0{}", slot));
     kitchen::SetPictureNative(topping, ItemPicture(id));
-    if (static_cast<size_t>(slot - 1) < ice.ice_dec_pos.size())
-      topping.SetLocalPosition(ice.ice_dec_pos[slot - 1]);
+    if (static_cast<size_t>(slot - 1) < ice.ice_dec_pos.size()) {
+      glm::vec3 p = ice.ice_dec_pos[static_cast<size_t>(slot - 1)];
+      topping.SetLocalPosition(glm::vec3(ice_stand::ClampTopping(glm::vec2(p)), p.z));
+    }
     EnablePicture(topping, true);
   }
 }
@@ -382,7 +391,10 @@ void BuyIceBaseUI_UICtl::OnEnsure() {
 
 void DrawIceCream(Node& content, const IceHistoryData& record, bool hide_empty) {
   for (size_t i = 0; i < content.child_count(); ++i) EnablePicture(*content.child(i), false);
-  const int scoops[] = {record.iceKey01, record.iceKey02, record.iceKey03};
+  // The record comes from the save: a part the tables do not know is drawn as an empty place, and a
+  // topping stays on the cone.
+  auto known = [](int id) { return id != -1 && FindConfigRow<IceData>(id) ? id : -1; };
+  const int scoops[] = {known(record.iceKey01), known(record.iceKey02), known(record.iceKey03)};
   for (int k = 0; k < 3; ++k) {
     Node& scoop = content.At(fmt::format("ici0{}", k + 1));
     if (hide_empty && k > 0) scoop.SetActive(scoops[k] != -1);
@@ -390,9 +402,10 @@ void DrawIceCream(Node& content, const IceHistoryData& record, bool hide_empty) 
     kitchen::SetPicture(scoop, ItemPicture(scoops[k]));
     EnablePicture(scoop, true);
   }
-  PlaceFirst(content, record.iceKey02 == -1);
-  const int toppings[] = {record.iceDecKey01, record.iceDecKey02, record.iceDecKey03};
-  const glm::vec3 places[] = {record.pos01, record.pos02, record.pos03};
+  PlaceFirst(content, scoops[1] == -1);
+  const int toppings[] = {known(record.iceDecKey01), known(record.iceDecKey02), known(record.iceDecKey03)};
+  auto on_cone = [](glm::vec3 p) { return glm::vec3(ice_stand::ClampTopping(glm::vec2(p)), p.z); };
+  const glm::vec3 places[] = {on_cone(record.pos01), on_cone(record.pos02), on_cone(record.pos03)};
   for (int k = 0; k < 3; ++k) {
     Node& topping = content.At(fmt::format("icd0{}", k + 1));
     if (hide_empty) topping.SetActive(toppings[k] != -1);
@@ -431,7 +444,8 @@ void IceHistoryUI_UICtl::InitHistory() {
   const Node* row = ResMgr::InstanceObjFromPrefab(kRowPrefab);
   if (!row) return;
   std::vector<DateTime> starts;
-  for (const auto& [start, record] : Data().IceHistoryInfo) starts.push_back(start);
+  for (const auto& [start, record] : Data().IceHistoryInfo)
+    if (record) starts.push_back(start);
   std::sort(starts.rbegin(), starts.rend());
   View("bg/empty").SetActive(starts.empty());
   for (DateTime start : starts) {

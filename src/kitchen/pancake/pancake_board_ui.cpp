@@ -167,7 +167,7 @@ void CongbaohuiUI_UICtl::ShowStamina() {
 
 void CongbaohuiUI_UICtl::InitGamePanel() {
   DataMgr& data = Data();
-  pancake::Stamina before = pancake::ReadStamina(data);
+  pancake::Stamina before = pancake::ReadStamina(data, WallClock::GetNow());
   pancake::Stamina after = pancake::CatchUp(before, WallClock::GetNow());
   pancake::WriteStamina(data, after);
   data.SaveCopyGameData();
@@ -179,7 +179,7 @@ void CongbaohuiUI_UICtl::UpdatePhysical() {
     return;
   }
   DataMgr& data = Data();
-  pancake::Stamina before = pancake::ReadStamina(data);
+  pancake::Stamina before = pancake::ReadStamina(data, WallClock::GetNow());
   pancake::Stamina after = pancake::Tick(before, WallClock::GetNow());
   if (after == before) return;
   pancake::WriteStamina(data, after);
@@ -206,7 +206,7 @@ void CongbaohuiUI_UICtl::OnStart_() {
   // A game starts only on an idle board whose frame is not closing.
   if (data.game_is_start || (frame && frame->closing())) return;
   if (InCopyGuide()) guide::Advance();
-  auto spent = pancake::Spend(pancake::ReadStamina(data), WallClock::GetNow());
+  auto spent = pancake::Spend(pancake::ReadStamina(data, WallClock::GetNow()), WallClock::GetNow());
   if (!spent) {
     kitchen::Refuse(node(), "体力不足");
     return;

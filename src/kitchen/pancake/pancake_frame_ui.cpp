@@ -211,7 +211,7 @@ void ScoreandphysicalUI_UICtl::ShowFull() {
 }
 
 void ScoreandphysicalUI_UICtl::TimeDelete() {
-  pancake::Stamina stamina = pancake::ReadStamina(Data());
+  pancake::Stamina stamina = pancake::ReadStamina(Data(), WallClock::GetNow());
   // The board's tick empties the clock when the last point comes: the popup turns to the full view.
   if (!stamina.clock || stamina.points >= pancake::kFullStamina) {
     CancelInvoke("TimeDelete");

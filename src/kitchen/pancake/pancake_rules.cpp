@@ -1,5 +1,7 @@
 #include "kitchen/pancake/pancake_rules.h"
 
+#include <algorithm>
+
 #include "state/data_mgr.h"
 #include "state/models/recipe_model.h"
 #include "state/records/recipes_data.h"
@@ -12,10 +14,13 @@ constexpr double kStepHours = 3;
 
 }  // namespace
 
-Stamina ReadStamina(const DataMgr& data) {
+Stamina ReadStamina(const DataMgr& data, DateTime now) {
   Stamina s;
-  s.points = data.copy_Game_Physical;
-  if (!data.copy_game_time.empty()) s.clock = DateTime::Parse(data.copy_game_time);
+  s.points = std::clamp(data.copy_Game_Physical, 0, kFullStamina);
+  if (s.points < kFullStamina) {
+    if (!data.copy_game_time.empty()) s.clock = DateTime::Parse(data.copy_game_time);
+    if (!s.clock) s.clock = now;
+  }
   return s;
 }
 

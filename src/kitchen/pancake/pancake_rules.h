@@ -24,7 +24,9 @@ struct Stamina {
   std::optional<DateTime> clock;  // when the next point's hour began counting; none while full
   bool operator==(const Stamina&) const = default;
 };
-Stamina ReadStamina(const DataMgr& data);
+// The saved stamina, as far as it can be trusted: points held to 0..5, and a clock that cannot be read
+// while points are missing counted from `now`, so that a damaged save never stops the points for good.
+Stamina ReadStamina(const DataMgr& data, DateTime now);
 void WriteStamina(DataMgr& data, const Stamina& stamina);
 
 // Showing the board: whole three-hour steps since the clock, when more than three hours have passed.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/error.h"
@@ -116,7 +117,10 @@ std::optional<std::string_view> SwitchMenu(DataMgr& data, int map_id) {
   return std::nullopt;
 }
 
-int Level(const DataMgr& data, int key) { return LevelRef(const_cast<DataMgr&>(data), key); }
+// Levels come from the save; one outside the table's 1..10 reads as the nearest level it has.
+int Level(const DataMgr& data, int key) {
+  return std::clamp(LevelRef(const_cast<DataMgr&>(data), key), 1, MapDataModel::kMaxLevel);
+}
 
 int Price(const DataMgr& data, int key, int level) {
   return MapDataModel::TrackPrice(Track(data, key), level);
@@ -150,6 +154,7 @@ std::string ValueText(int key, std::string_view value) {
 
 std::optional<std::string_view> BuyLevel(DataMgr& data, int key) {
   int& level = LevelRef(data, key);
+  level = Level(data, key);
   std::optional<std::string_view> refusal;
   if (level >= MapDataModel::kMaxLevel) {
     refusal = kMaxLevel;
