@@ -109,6 +109,23 @@ void PlayerBot::MustTap(const std::string& path) {
   if (!Tap(path)) Stuck(fmt::format("cannot tap {}", path));
 }
 
+bool PlayerBot::PanInView(const std::string& path) {
+  const glm::vec2 centre{375, 667};
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    auto point = driver_->ScreenPoint(path);
+    if (!point) return false;
+    glm::vec2 shift = centre - *point;
+    if (std::abs(shift.x) < 250 && std::abs(shift.y) < 450) return true;
+    shift.x = std::clamp(shift.x, -330.0f, 330.0f);
+    shift.y = std::clamp(shift.y, -420.0f, 420.0f);
+    glm::vec2 from = centre - shift / 2.0f;
+    glm::vec2 to = centre + shift / 2.0f;
+    Drag(fmt::format("{:g},{:g}", from.x, from.y), fmt::format("{:g},{:g}", to.x, to.y));
+    Wait(0.5);
+  }
+  return false;
+}
+
 bool PlayerBot::TapOnMap(const std::string& path) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     if (Tap(path)) return true;
@@ -456,8 +473,8 @@ void PlayerBot::Farm() {
       continue;
     }
     if (Shown(path + "/Effect")) {
-      TapOnMap(path);  // brings it into view
       if (Shown("Canvas/FarmUI/btnclose")) MustTap("Canvas/FarmUI/btnclose");
+      if (!PanInView(path + "/Pick_Hand")) Stuck("the ripe field's hand cannot be brought into view");
       Drag(path + "/Pick_Hand", path);
       ++today_.harvests;
       Wait(2);

@@ -71,6 +71,8 @@ class PlayerBot {
   void MustTap(const std::string& path);
   // Taps a scene object, panning the map first when it lies off the screen.
   bool TapOnMap(const std::string& path);
+  // Pans the map until the node lies well inside the screen; false when it cannot.
+  bool PanInView(const std::string& path);
   // Taps a cell of a scrolled list, scrolling it into view first.
   bool TapInList(const std::string& path);
   bool TapInList(const Ref<Node>& cell);
