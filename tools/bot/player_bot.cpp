@@ -162,7 +162,9 @@ bool PlayerBot::TapInList(const Ref<Node>& cell) {
     glm::vec2 point = driver_->ScreenPoint(*live);
     glm::vec2 list = driver_->ScreenPoint(*live->parent()->parent());
     float step = point.y < list.y ? 200.0f : -200.0f;
-    Drag(fmt::format("{:g},{:g}", list.x, list.y), fmt::format("{:g},{:g}", list.x, list.y + step));
+    // From the viewport's middle, kept on the screen, a row's height up or down.
+    float y = std::clamp(list.y, 220.0f, 1114.0f);
+    Drag(fmt::format("{:g},{:g}", list.x, y), fmt::format("{:g},{:g}", list.x, y + step));
     Wait(0.8);
   }
   return false;
@@ -421,6 +423,7 @@ void PlayerBot::CollectCoins() {
 
 void PlayerBot::Cook() {
   doing_ += ", cooking";
+  ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
   if (!TapOnMap(MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/kitchendoor")) {
     Stuck("cannot reach the kitchen door");
   }
@@ -452,6 +455,7 @@ void PlayerBot::Cook() {
 void PlayerBot::Farm() {
   last_farm_ = Now();
   doing_ += ", farming";
+  ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
   MustTap("Canvas/MainUI/blcon/btnspacestation");
   if (!Until("Canvas/SpaceStationMainUI/btnbacktomap", 20)) Stuck("the station did not open");
   Wait(2.5);
@@ -542,6 +546,7 @@ bool PlayerBot::BuySeeds() {
 
 void PlayerBot::DailyTasks() {
   doing_ += ", claiming the day's rewards";
+  ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
   if (!Tap("Canvas/MainUI/rightcon/btndate")) return;
   if (!Until("Canvas/DailyTaskUI/btnclose", 5)) Stuck("the daily tasks did not open");
   Wait(0.8);
@@ -553,6 +558,7 @@ void PlayerBot::DailyTasks() {
 
 void PlayerBot::UnlockRecipes() {
   doing_ += ", unlocking recipes";
+  ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
   MustTap("Canvas/MainUI/imgheadbg/btnmenu");
   if (!Until("Canvas/ShipuUI/btnclose", 3)) Stuck("the recipe book did not open");
   Wait(0.8);
@@ -570,6 +576,7 @@ void PlayerBot::UnlockRecipes() {
 void PlayerBot::Explore() {
   last_explore_ = Now();
   doing_ += ", exploring";
+  ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
   const std::string house =
       MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/SpritesExplorground/SpritesExplorHouse";
   if (!TapOnMap(house)) return;
@@ -619,6 +626,7 @@ void PlayerBot::TryTravel() {
   auto second = d.MapInfo.find(2001);
   if (second == d.MapInfo.end() || PlanetLocked(d, *second->second) || d.gold_coin < kTravelPrice) return;
   doing_ += ", travelling";
+  ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
   MustTap("Canvas/MainUI/blcon/btnspacestation");
   if (!Until("Canvas/SpaceStationMainUI/btnchangemap", 20)) Stuck("the station did not open");
   Wait(2.5);
@@ -646,6 +654,7 @@ void PlayerBot::TryTravel() {
 // way for the freshest idle elves, and whoever is tired and idle lies down. The incubators are looked at too.
 void PlayerBot::Shifts() {
   doing_ += ", changing shifts";
+  ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
   RestHouse(/*wake=*/true);
   Staff();
   RestHouse(/*wake=*/false);
