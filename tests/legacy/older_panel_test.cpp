@@ -9,6 +9,7 @@
 #include "legacy/support/log_capture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
+#include "scenes/builder/edit_place.h"
 #include "scenes/kit/scene_item_parent.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/models/guide_for_beginner_model.h"
@@ -55,6 +56,10 @@ TEST_F(OlderPanelTest, ConfirmingKeepsAnUndoEntryAndLeavesTheDepthAlone) {
   EXPECT_EQ(chair.VisibleSprite()->sorting_order, order);
   EXPECT_FALSE(panel->shadowGrids.empty());  // drawn at once, without a refresh
   chair.curGridPoint = {30, 20};
+  // Dragged there, in the middle of the view: the piece, its shadow and the buttons together.
+  chair.node().SetLocalPosition(EditPlace::Hall().FloorPos(chair.curGridPoint));
+  glm::vec3 at = chair.node().WorldPosition();
+  camera->node().SetWorldPosition({at.x, at.y, camera->node().WorldPosition().z});
   panel->updShadowOrGrid(chair);
   Shot("legacy_older_panel");
   LogCapture log;

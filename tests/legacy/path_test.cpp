@@ -146,6 +146,11 @@ TEST_F(PathTest, TheThreeGridsStandAtOnce) {
   EXPECT_EQ(GridManager1::Instance, two.manager);
   EXPECT_EQ(InGridManager::Instance, in.manager);
   EXPECT_EQ(two.Route({0, 0}, {2, 0}), (Cells{{1, 0}, {2, 0}}));
+  // The floor-2 search kept its own route, each node opened by a step to x + 1.
+  const std::vector<RoutingObject1*>& searched = Routing1::Instance().GetRoute();
+  ASSERT_EQ(searched.size(), 2u);
+  for (const RoutingObject1* node : searched) EXPECT_EQ(node->direction, Direction::right);
+  EXPECT_EQ(searched.back()->moveSum, 1);  // 1 for the step, 0 left to the goal
 }
 
 class IndoorTest : public PathTest {

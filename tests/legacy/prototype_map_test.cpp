@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "state/models/map_data_model.h"
 #include "state/models/recipe_model.h"
+#include "state/records/guest_data_entity.h"
 #include "state/records/guest_level_data.h"
 #include "state/records/guests_data.h"
 #include "state/records/map_data.h"
@@ -178,6 +179,10 @@ TEST_F(PrototypeMapTest, AThirdTapWithoutStaminaTakesNoSeatAndTheWindowRunsOut) 
   for (int tap = 0; tap < 3; ++tap) guest.ClickEvent(guest.node().name());
   EXPECT_EQ(map.seatList.size(), 1u);
   EXPECT_TRUE(guest.isPause);
+  // The refused tap leaves the icon's second picture.
+  ASSERT_TRUE(guest.progress->sprite);
+  EXPECT_EQ(guest.progress->sprite->texture,
+            UIMgr::GetSprite("UI/UIRes/Talk/Map_Talk/Guest_Progress_02")->texture);
   Seconds(2.1);
   EXPECT_FALSE(guest.isPause);
   EXPECT_EQ(guest.count, 0);  // a new count starts at the next tap
@@ -253,6 +258,9 @@ TEST_F(PrototypeMapTest, AStoryGuestsFirstTapOpensTheTalkWithItsPortraitCleared)
   record->ID = 1001001;
   record->isFirst = 1;
   guest.guestsData = record;
+  auto row = std::make_shared<GuestDataEntity>();
+  row->Id = 1001001;
+  guest.guestDataEntity = row;
   guest.havetalk->node().SetActive(true);
   guest.ClickEvent(guest.node().name());
   EXPECT_EQ(record->isFirst, 0);
@@ -262,7 +270,8 @@ TEST_F(PrototypeMapTest, AStoryGuestsFirstTapOpensTheTalkWithItsPortraitCleared)
   auto* portrait = talk->npcPos->Get<Image>();
   ASSERT_NE(portrait, nullptr);
   EXPECT_EQ(portrait->color.a, 0);
-  EXPECT_EQ(guest.count, 1);  // the tap also counts toward its invitation
+  EXPECT_EQ(talk->guestEvent.TryGet(), &guest);  // the talk knows who opened it
+  EXPECT_EQ(guest.count, 1);                     // the tap also counts toward its invitation
 }
 
 TEST(PrototypeGuestRules, TipsWalksAndDialogues) {

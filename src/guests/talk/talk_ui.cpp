@@ -34,6 +34,10 @@ void TalkUI_UICtl::OnCreate() {
   View("choosemask").SetActive(false);
 }
 
+void TalkUI_UICtl::Init(const std::string&, const GuestDataEntity&, GuestEvent&) {
+  if (auto* image = npcPos ? npcPos->Get<Image>() : nullptr) image->color = Color{0, 0, 0, 0};
+}
+
 void TalkUI_UICtl::Init(Guest& talking) {
   guest = Ref<Guest>(&talking);
   GuestsData& data = *talking.mdata;

@@ -13,7 +13,9 @@
 namespace ss {
 
 class Guest;
+class GuestEvent;
 class Label;
+struct GuestDataEntity;
 
 class TalkUI_UICtl final : public Component::Copyable<TalkUI_UICtl, UICtl> {
  public:
@@ -26,10 +28,14 @@ class TalkUI_UICtl final : public Component::Copyable<TalkUI_UICtl, UICtl> {
   Ref<Label> btn01, btn02, btn03;
   bool isClose = false;
   Ref<Guest> guest;
+  // The prototype map's guest that opened the talk, if one did.
+  Ref<GuestEvent> guestEvent;
 
   void OnCreate() override;
   // Starts the talk of the guest's current level.
   void Init(Guest& talking);
+  // The prototype map's guest talks without a script of its own: only its portrait goes clear.
+  void Init(const std::string& talk, const GuestDataEntity& row, GuestEvent& talking);
   void NextDialogueFun();
   void OnClickBtn(int answer);
 

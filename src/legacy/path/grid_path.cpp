@@ -19,12 +19,12 @@ void GridCellT<Copy>::Init(int X, int Y) {
 // ---- Search
 
 template <class Copy>
-bool RoutingT<Copy>::Contains(const std::vector<RoutingNode*>& list, const RoutingNode* node) const {
+bool RoutingT<Copy>::Contains(const std::vector<RoutingObject*>& list, const RoutingObject* node) const {
   return std::find(list.begin(), list.end(), node) != list.end();
 }
 
 template <class Copy>
-int RoutingT<Copy>::GetDistance(const RoutingNode* a, const RoutingNode* b) const {
+int RoutingT<Copy>::GetDistance(const RoutingObject* a, const RoutingObject* b) const {
   if (!a || !b) {
     if constexpr (Copy::kLogsMissingCell) {
       if (!a) {
@@ -39,7 +39,7 @@ int RoutingT<Copy>::GetDistance(const RoutingNode* a, const RoutingNode* b) cons
 }
 
 template <class Copy>
-bool RoutingT<Copy>::IsRouting(RoutingNode& start, RoutingNode& end, const MoveMap<Copy>& mapArray) {
+bool RoutingT<Copy>::IsRouting(RoutingObject& start, RoutingObject& end, const MoveMap<Copy>& mapArray) {
   open.clear();
   closed.clear();
   route.clear();
@@ -49,11 +49,11 @@ bool RoutingT<Copy>::IsRouting(RoutingNode& start, RoutingNode& end, const MoveM
 }
 
 template <class Copy>
-void RoutingT<Copy>::Explore(RoutingNode& start, RoutingNode& end) {
+void RoutingT<Copy>::Explore(RoutingObject& start, RoutingObject& end) {
   const GridManagerT<Copy>* grid = GridManagerT<Copy>::Instance;
   if (!grid) throw MissingError("grid manager", Copy::kManager);
   const int columns = grid->mapColumnCount, rows = grid->mapRowCount;
-  RoutingNode* center = &start;
+  RoutingObject* center = &start;
   for (;;) {
     closed.push_back(center);
     if (auto it = std::find(open.begin(), open.end(), center); it != open.end()) open.erase(it);
@@ -74,7 +74,7 @@ void RoutingT<Copy>::Explore(RoutingNode& start, RoutingNode& end) {
     };
     for (const Step& step : steps) {
       if (!step.inside) continue;
-      RoutingNode* next = map.at(center->x + step.dx).at(center->y + step.dy);
+      RoutingObject* next = map.at(center->x + step.dx).at(center->y + step.dy);
       if (!next || Contains(closed, next) || Contains(open, next)) continue;
       if (!next->isCanMove) {
         closed.push_back(next);
@@ -92,16 +92,16 @@ void RoutingT<Copy>::Explore(RoutingNode& start, RoutingNode& end) {
     }
     // The lowest score wins; among equal scores the cell opened first.
     center = open.front();
-    for (RoutingNode* candidate : open) {
+    for (RoutingObject* candidate : open) {
       if (candidate->moveSum < center->moveSum) center = candidate;
     }
   }
 }
 
 template <class Copy>
-void RoutingT<Copy>::ReturnRoute(RoutingNode& end, RoutingNode& start) {
-  std::vector<RoutingNode*> collected;
-  for (RoutingNode* cell = &end;;) {
+void RoutingT<Copy>::ReturnRoute(RoutingObject& end, RoutingObject& start) {
+  std::vector<RoutingObject*> collected;
+  for (RoutingObject* cell = &end;;) {
     collected.push_back(cell);
     if (cell == &start) break;
     int px = cell->x, py = cell->y;
@@ -169,7 +169,7 @@ bool GridManagerT<Copy>::IsBlocked(const Node* cell) const {
 template <class Copy>
 MoveMap<Copy> GridManagerT<Copy>::GetMoveMap() {
   MoveMap<Copy> result(static_cast<size_t>(mapRowCount),
-                       std::vector<RoutingNode*>(static_cast<size_t>(mapColumnCount), nullptr));
+                       std::vector<RoutingObject*>(static_cast<size_t>(mapColumnCount), nullptr));
   for (int x = 0; x < mapRowCount; ++x) {
     for (int y = 0; y < mapColumnCount; ++y) {
       Node* cell = GetGridArray(x, y);
@@ -208,8 +208,8 @@ void GridManagerT<Copy>::OnClickGrid(Node& selectObj) {
 }
 
 template <class Copy>
-void GridManagerT<Copy>::MoveGrid(const std::vector<RoutingNode*>& routeList) {
-  for (const RoutingNode* step : routeList) {
+void GridManagerT<Copy>::MoveGrid(const std::vector<RoutingObject*>& routeList) {
+  for (const RoutingObject* step : routeList) {
     Node* cell = GetGridArray(step->x, step->y);
     glm::vec3 at = cell->WorldPosition();
     astarPaths.push_back({at.x, at.y, 0});

@@ -39,7 +39,7 @@ struct IndoorGrid {
 };
 
 // The search node: the fields a search writes on the cells it opens.
-struct RoutingNode {
+struct RoutingObject {
   int x = 0, y = 0;
   int targetDistance = 0;
   int moveDistance = 0;
@@ -53,7 +53,7 @@ class GridManagerT;
 
 // A cell of a grid: a scene object with a sprite and this component.
 template <class Copy>
-class GridCellT final : public Component::Copyable<GridCellT<Copy>>, public RoutingNode {
+class GridCellT final : public Component::Copyable<GridCellT<Copy>>, public RoutingObject {
  public:
   static constexpr std::string_view kTypeName = Copy::kCell;
   // Keeps the coordinates and registers the cell's object in the grid manager's array.
@@ -61,7 +61,7 @@ class GridCellT final : public Component::Copyable<GridCellT<Copy>>, public Rout
 };
 
 template <class Copy>
-using MoveMap = std::vector<std::vector<RoutingNode*>>;  // [row][column]
+using MoveMap = std::vector<std::vector<RoutingObject*>>;  // [row][column]
 
 // The search of one copy, made on first use and kept for the run.
 template <class Copy>
@@ -72,18 +72,18 @@ class RoutingT {
     return instance;
   }
   // Searches from start to end over the map; true when a route was found.
-  bool IsRouting(RoutingNode& start, RoutingNode& end, const MoveMap<Copy>& map);
+  bool IsRouting(RoutingObject& start, RoutingObject& end, const MoveMap<Copy>& map);
   // The cells after the start up to and including the end.
-  const std::vector<RoutingNode*>& GetRoute() const { return route; }
+  const std::vector<RoutingObject*>& GetRoute() const { return route; }
 
  private:
-  void Explore(RoutingNode& start, RoutingNode& end);
-  void ReturnRoute(RoutingNode& end, RoutingNode& start);
-  int GetDistance(const RoutingNode* a, const RoutingNode* b) const;
-  bool Contains(const std::vector<RoutingNode*>& list, const RoutingNode* node) const;
+  void Explore(RoutingObject& start, RoutingObject& end);
+  void ReturnRoute(RoutingObject& end, RoutingObject& start);
+  int GetDistance(const RoutingObject* a, const RoutingObject* b) const;
+  bool Contains(const std::vector<RoutingObject*>& list, const RoutingObject* node) const;
 
   MoveMap<Copy> map;
-  std::vector<RoutingNode*> open, closed, route;
+  std::vector<RoutingObject*> open, closed, route;
 };
 
 // One grid: its cells, the blocked ones and the last path.
@@ -121,7 +121,7 @@ class GridManagerT final : public Component::Copyable<GridManagerT<Copy>> {
   void ClearFun();
 
  private:
-  void MoveGrid(const std::vector<RoutingNode*>& routeList);
+  void MoveGrid(const std::vector<RoutingObject*>& routeList);
   std::vector<Ref<Node>> GridArray;  // [row * mapColumnCount + column]
 };
 
@@ -131,6 +131,9 @@ using InGrid = GridCellT<IndoorGrid>;
 using GridManager = GridManagerT<Floor1Grid>;
 using GridManager1 = GridManagerT<Floor2Grid>;
 using InGridManager = GridManagerT<IndoorGrid>;
+// One node class serves the three copies: a search node holds nothing of its grid.
+using RoutingObject1 = RoutingObject;
+using InRoutingObject = RoutingObject;
 using Routing = RoutingT<Floor1Grid>;
 using Routing1 = RoutingT<Floor2Grid>;
 using InRouting = RoutingT<IndoorGrid>;

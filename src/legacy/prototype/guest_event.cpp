@@ -24,7 +24,6 @@
 #include "platform/scene/template.h"
 #include "platform/text/label.h"
 #include "platform/tween/tweens.h"
-#include "platform/ui/image.h"
 #include "scenes/kit/open_screen.h"
 #include "scenes/restaurant/main_ui.h"
 #include "state/data_mgr.h"
@@ -502,13 +501,12 @@ const std::string* GuestEvent::DialogueFor(const GuestDataEntity& row, int favou
   return nullptr;
 }
 
-// The prototype's talk has no script of its own: the talk screen opens with its portrait cleared.
-void GuestEvent::OpenTalk() {
+// The talk screen, opened when it is not open yet, starts this guest's talk.
+void GuestEvent::OpenTalk(const std::string& talk) {
   UICtl* screen = UIMgr::Instance().Find("TalkUI");
   if (!screen) screen = OpenScreen(TalkUI_UICtl::kPath);
-  auto* talk = dynamic_cast<TalkUI_UICtl*>(screen);
-  Node* portrait = talk ? talk->npcPos.TryGet() : nullptr;
-  if (auto* image = portrait ? portrait->Get<Image>() : nullptr) image->color = Color{0, 0, 0, 0};
+  auto* ui = dynamic_cast<TalkUI_UICtl*>(screen);
+  if (ui && guestDataEntity) ui->Init(talk, *guestDataEntity, *this);
 }
 
 void GuestEvent::StoryTap(const std::string& name) {
@@ -517,14 +515,17 @@ void GuestEvent::StoryTap(const std::string& name) {
     if (guestsData->isFirst == 1) {
       guestsData->isFirst = 0;
       data.GuestsInfo[guestsData->ID] = guestsData;
-      OpenTalk();
+      OpenTalk(guestDataEntity ? guestDataEntity->first_talk : std::string());
     }
     if (guestsData->isTriggerDialogue) {
       guestsData->isTriggerDialogue = false;
       if (guestDataEntity) data.GuestsInfo[guestDataEntity->Id] = guestsData;
       int favour = guestsData->level_data ? guestsData->level_data->cur_favor : 0;
-      if (guestDataEntity && DialogueFor(*guestDataEntity, favour)) OpenTalk();
+      const std::string* dialogue = guestDataEntity ? DialogueFor(*guestDataEntity, favour) : nullptr;
+      if (dialogue) OpenTalk(*dialogue);
     }
+    if (auto* talk = dynamic_cast<TalkUI_UICtl*>(UIMgr::Instance().Find("TalkUI")))
+      talk->guestEvent = Ref<GuestEvent>(this);
     data.SaveGuestData();
   }
   auto* present = dynamic_cast<GivePresentUI_UICtl*>(UIMgr::Instance().Find("GivePresentUI"));
@@ -539,13 +540,10 @@ void GuestEvent::ClickEvent(const std::string& name) {
   if (IsStory()) StoryTap(name);
   if (!isClick) return;
   int taps = count++;
-  auto picture = [this](int index) {
-    if (SpriteRenderer* icon = progress.TryGet()) {
-      icon->sprite = UIMgr::GetSprite(kProgressPictures[index]);
-      Node* parent = icon->node().parent();
-      float s = parent && parent->LocalScale().x < 0 ? -1.0f : 1.0f;
-      icon->node().SetLocalScale(glm::vec3(s, 1, 0));
-    }
+  if (taps > 2) return;
+  SpriteRenderer* icon = progress.TryGet();
+  auto picture = [icon](int index) {
+    if (icon) icon->sprite = UIMgr::GetSprite(kProgressPictures[index]);
   };
   if (taps == 0) {
     isPause = true;
@@ -557,17 +555,23 @@ void GuestEvent::ClickEvent(const std::string& name) {
   } else if (taps == 1) {
     time = kTapWindow;
     picture(1);
-  } else if (taps == 2) {
+  } else {
     Show(progress, false);
     Play("zoulu");
-    picture(2);
-    if (DataMgr::Instance().tlNum < 1) {
+    // Refused for want of stamina, the icon keeps its second picture.
+    if (DataMgr::Instance().tlNum >= 1) {
+      SeatOnThirdTap();
+      isPause = false;
+      time = kTapWindow;
+      picture(2);
+    } else {
       InstantiateWarning("体力不足");
-      return;
     }
-    SeatOnThirdTap();
-    isPause = false;
-    time = kTapWindow;
+  }
+  // The icon faces the way its parent does.
+  if (icon) {
+    Node* parent = icon->node().parent();
+    icon->node().SetLocalScale(glm::vec3(parent && parent->LocalScale().x < 0 ? -1.0f : 1.0f, 1, 0));
   }
 }
 

@@ -115,7 +115,7 @@ class GuestEvent final : public Component::Copyable<GuestEvent>, public PointerC
   void WalkAway(std::shared_ptr<const GuestDataEntity> row);
   void Sit(bool with_row);
   void StoryTap(const std::string& name);
-  void OpenTalk();
+  void OpenTalk(const std::string& talk);
   void Bind(const std::shared_ptr<const GuestDataEntity>& row);
   void Play(std::string_view animation) const;
   void PauseWalk() const;
