@@ -528,7 +528,8 @@ bool PlayerBot::BuySeeds() {
   Wait(0.5);
   int bought = 0;
   for (const auto& cell : ShownChildren("Canvas/ShopUI/roombg/storebg/svstore/content")) {
-    if (data().gold_coin < kKeepForSeeds) break;
+    // One seed for the field that wants it, and none once the fare to the next planet is being saved.
+    if (bought > 0 || data().gold_coin < GoldToKeep()) break;
     auto* render = cell ? cell->Get<StoreItemRender>() : nullptr;
     if (!render || SeedWant(render->key) == 0) continue;
     const int before = data().gold_coin;
@@ -790,8 +791,8 @@ void PlayerBot::RestHouse(bool wake) {
     const std::string list = "Canvas/SpriteRestUI/RestPanelUI/bg/svsprites/viewport/content/";
     // The list slides up from below the screen.
     for (int i = 0; i < 2; ++i) {
-      auto first = driver_->ScreenPoint(list + taps.front());
-      if (first && first->y > 0) break;
+      auto viewport = driver_->ScreenPoint("Canvas/SpriteRestUI/RestPanelUI/bg/svsprites/viewport");
+      if (viewport && viewport->y > 200) break;
       Tap("Canvas/SpriteRestUI/RestPanelUI/bg/btnopen");
       Wait(1.5);
     }
@@ -799,6 +800,18 @@ void PlayerBot::RestHouse(bool wake) {
   }
   MustTap("Canvas/SpriteRestUI/btnclose");
   Wait(2);
+}
+
+// Gold kept back from seeds: a little, and the fare once the next planet is near.
+int PlayerBot::GoldToKeep() const {
+  DataMgr& d = data();
+  auto second = d.MapInfo.find(2001);
+  auto first = d.MapInfo.find(1001);
+  if (d.curMapId == "1001" && second != d.MapInfo.end() && first != d.MapInfo.end()) {
+    auto need = second->second->unlock_method.substr(second->second->unlock_method.find(':') + 1);
+    if (first->second->experience + 3 >= std::stof(need)) return kKeepForSeeds + kTravelPrice;
+  }
+  return kKeepForSeeds;
 }
 
 int PlayerBot::StockPortions() const {

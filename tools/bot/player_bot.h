@@ -103,6 +103,7 @@ class PlayerBot {
   bool Fits(int kind, int post);
   void TryTravel();
   int StockPortions() const;
+  int GoldToKeep() const;
   int FruitWant(int fruit) const;
   int SeedWant(int seed) const;
   std::string MapNode() const;  // "GameEntry/GameMap0001" for the current planet
