@@ -355,7 +355,6 @@ void RestSpriteItem::Updated(int _key, int _index) {
                  elf.workState != static_cast<int>(ElfWork::kResting));
   View("frame").SetActive(elf.workState == static_cast<int>(ElfWork::kResting));
   View("physical").SetActive(elf.physical < rest_house::kLowStaminaMark && elf.level != 0);
-  View("grow").SetActive(elf.level == 0);
   elf_card::ShowBonusTag(elf, View("lable"), true);
   elf_card::ShowLevelFrame(elf, View("levelbg").Get<Image>());
   elf_card::PutFigure(elf, View("mask"), kListFigureScale, kListFigurePos);
