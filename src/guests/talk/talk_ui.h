@@ -31,9 +31,13 @@ class TalkUI_UICtl final : public Component::Copyable<TalkUI_UICtl, UICtl> {
   // Starts the talk of the guest's current level.
   void Init(Guest& talking);
   void NextDialogueFun();
-  void OnClickBtn(int answer);
+  // The three answers of a choice line.
+  void OnClickBtn01() { Answer(1); }
+  void OnClickBtn02() { Answer(2); }
+  void OnClickBtn03() { Answer(3); }
 
  private:
+  void Answer(int answer);
   void AddRole();
   void Show(const TalkScript::Shown& shown);
   void Close();
