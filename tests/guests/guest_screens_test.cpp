@@ -22,6 +22,8 @@
 #include "framework/tweens/ani_mgr.h"
 #include "guests/guests.h"
 #include "guests/presents/give_present_ui.h"
+#include "guests/street/guest.h"
+#include "platform/animation/puppet_graphic.h"
 #include "platform/core/clock.h"
 #include "platform/host/preferences.h"
 #include "platform/input/input.h"
@@ -29,12 +31,14 @@
 #include "platform/render/offscreen_window.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_system.h"
 #include "state/data_mgr.h"
 #include "state/models/guide_for_beginner_model.h"
+#include "state/records/guests_data.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
 
@@ -176,6 +180,46 @@ TEST_F(GuestScreensTest, ThePresentScreenClosesWheneverNoGuideTalkIsOpen) {
   ui->Find("GivePresentUI")->View("btnclose").Get<Button>()->Click();
   Steps(0.5);
   EXPECT_EQ(ui->Find("GivePresentUI"), nullptr);
+}
+
+// The hall screen reaches the guest's favour through the guest's own record, and says which link is missing.
+TEST_F(GuestScreensTest, AHallGuestWithoutALevelRecordToastsTheMissingLink) {
+  Node& figure = scene.CreateNode("Guest");
+  Guest* guest = figure.Add<Guest>();
+  guest->is_stop = true;
+  guest->mdata = std::make_shared<GuestsData>();
+  guest->mdata->ID = 1001001;
+  ui->ShowUIView(GivePresentUI_UICtl::kPath);
+  Step();
+  auto* screen = dynamic_cast<GivePresentUI_UICtl*>(ui->Find("GivePresentUI"));
+  ASSERT_NE(screen, nullptr);
+  screen->SetData(*guest);
+  std::vector<std::string> toasts;
+  for (const auto& child : ui->canvas->children()) {
+    if (child->name().find("Warning") == std::string::npos) continue;
+    if (Node* txt = child->FindChild("txt"); txt && txt->Get<Label>())
+      toasts.push_back(txt->Get<Label>()->text());
+  }
+  EXPECT_EQ(toasts, std::vector<std::string>{"mGuest.mdata.level_data"});
+}
+
+// The guest's portrait on the present screen stands in its rest pose.
+TEST_F(GuestScreensTest, ThePresentScreensPortraitStandsInItsRestPose) {
+  Node& figure = scene.CreateNode("Guest");
+  Guest* guest = figure.Add<Guest>();
+  guest->is_stop = true;
+  guest->mdata = data->GuestsInfo.at(1001001);
+  ui->ShowUIView(GivePresentUI_UICtl::kPath);
+  Step();
+  auto* screen = dynamic_cast<GivePresentUI_UICtl*>(ui->Find("GivePresentUI"));
+  ASSERT_NE(screen, nullptr);
+  screen->SetData(*guest);
+  Steps(0.5);
+  Node& pos = screen->View("bgdown/gustpos");
+  ASSERT_EQ(pos.child_count(), 1u);
+  auto* portrait = pos.child(0)->Get<PuppetGraphic>();
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(portrait->puppet().CurrentAnimation(0), "");
 }
 
 }  // namespace

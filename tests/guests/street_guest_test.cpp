@@ -4,7 +4,12 @@
 #include "guests/street/guest_common_move.h"
 #include "guests/street/guest_state_icons.h"
 #include "guests/support/hall_fixture.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/rigid_body_2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/text/label.h"
+#include "scenes/kit/util_scene.h"
 #include "scenes/restaurant/map_ti_root.h"
 #include "state/models/goal_events.h"
 #include "state/models/guest_model.h"
@@ -74,6 +79,23 @@ TEST_F(StreetGuestTest, AGuestThroughTheOpenGateSitsOrdersEatsPaysAndLeaves) {
     EXPECT_FALSE(guest);
     EXPECT_TRUE(Constant::Guests.empty());
   }
+}
+
+// Two guests that bump into each other are sorted by depth at once, not only at the next sorting beat.
+TEST_F(StreetGuestTest, GuestsThatBumpAreSortedByDepthAtOnce) {
+  Guest& front = Spawn();
+  Guest& behind = Spawn();
+  for (Guest* g : {&front, &behind}) {
+    g->node().Add<SpriteRenderer>();
+    g->node().Add<Collider2D>()->SetBox({1, 1});
+    g->node().Add<RigidBody2D>();
+  }
+  front.node().SetWorldPosition({0, 0, 0});
+  behind.node().SetWorldPosition({0.5f, 0.5f, 0});
+  Physics2D::Step();
+  EXPECT_EQ(behind.node().Get<SpriteRenderer>()->sorting_order, UtilScene::kGuestOrderBase);
+  EXPECT_EQ(front.node().Get<SpriteRenderer>()->sorting_order,
+            UtilScene::kGuestOrderBase + UtilScene::kOrderStep);
 }
 
 TEST_F(StreetGuestTest, AChairOnColumnThirteenSeatsOnTheSecondFloorAndLeavesByItsWay) {

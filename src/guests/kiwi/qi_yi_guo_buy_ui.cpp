@@ -15,6 +15,8 @@
 #include "scenes/restaurant/main_ui.h"
 #include "state/data_mgr.h"
 #include "state/models/shop_model.h"
+#include "state/records/cloth_data.h"
+#include "state/records/furniture_data_entity.h"
 #include "state/records/qyg_shop_data.h"
 
 namespace ss {
@@ -25,6 +27,7 @@ constexpr std::string_view kPackName = "惊喜礼包";
 constexpr std::string_view kPackDesc =
     "有概率获得当前地图的配方材料、好感度物品、家具、服装、精灵蛋、鱼饵、扭蛋券";
 constexpr std::string_view kPackFrame = "UI/UIRes/Common/LevelBg/SdD1";
+constexpr int kFirstPlainEntry = 2;
 
 }  // namespace
 
@@ -34,16 +37,20 @@ void QiYiGuoBuyUI_UICtl::OnCreate() {
   AddButtonListener("bg/btnok", [this] { OnBuy(); });
 }
 
-void QiYiGuoBuyUI_UICtl::InitUIItem(int entry) {
-  index = entry;
-  auto& list = DataMgr::Instance().shopModel->qyg_shop_list;
-  auto found = list.find(entry);
-  if (found == list.end() || !found->second) return;
-  KiwiGoods goods = GoodsOf(found->second->type, found->second->key);
+void QiYiGuoBuyUI_UICtl::InitUIClothItem(const ClothData& item, int cell_index, int discount) {
+  Show(GoodsOf("cloth", item.Id), cell_index, discount);
+}
+
+void QiYiGuoBuyUI_UICtl::InitUIFurnitureItem(const FurnitureDataEntity& item, int cell_index, int discount) {
+  Show(GoodsOf("furniture", item.Id), cell_index, discount);
+}
+
+void QiYiGuoBuyUI_UICtl::Show(const KiwiGoods& goods, int cell_index, int discount) {
+  index = discount != 0 ? kDiscountEntry : cell_index + kFirstPlainEntry;
   UIMgr::Instance().SetImage(&ViewGet<Image>("bg/imgitembg/imgitem"), goods.icon, true, kIconSide);
   UIMgr::Instance().SetImage(&ViewGet<Image>("bg/imgitembg"), KiwiLevelFrame(goods.level));
-  ViewGet<Label>("bg/btnok/imgres/txtres")
-      .SetText(std::to_string(KiwiPrice(DataMgr::Instance(), entry).value_or(0)));
+  int price = discount != 0 ? DiscountAsked(goods.price, discount) : goods.price;
+  ViewGet<Label>("bg/btnok/imgres/txtres").SetText(std::to_string(price));
   ViewGet<Label>("bg/desccon/desctxt").SetText(fmt::format("{}{}", kIndent, goods.desc));
   ViewGet<Label>("bg/imgitembg/namebg/txtname").SetText(goods.name);
   View("bg/txtsuit").SetActive(!goods.suit_name.empty());

@@ -6,6 +6,10 @@
 
 namespace ss {
 
+struct ClothData;
+struct FurnitureDataEntity;
+struct KiwiGoods;
+
 class QiYiGuoBuyUI_UICtl final : public Component::Copyable<QiYiGuoBuyUI_UICtl, Popup> {
  public:
   static constexpr std::string_view kTypeName = "QiYiGuoBuyUI_UICtl";
@@ -17,10 +21,14 @@ class QiYiGuoBuyUI_UICtl final : public Component::Copyable<QiYiGuoBuyUI_UICtl, 
   int index = 0;  // the entry being bought
 
   void OnCreate() override;
-  // A piece of entry `entry` (0 the discounted one, 2..9 the plain ones).
-  void InitUIItem(int entry);
+  // A piece of the shop: the discounted one when `discount` is not 0, else the plain one of cell `index`.
+  void InitUIClothItem(const ClothData& item, int index, int discount);
+  void InitUIFurnitureItem(const FurnitureDataEntity& item, int index, int discount);
   void InitPresentItem();
   void OnBuy();
+
+ private:
+  void Show(const KiwiGoods& goods, int cell_index, int discount);
 };
 
 }  // namespace ss

@@ -28,6 +28,7 @@ namespace {
 
 constexpr std::string_view kFurniturePictures = "UI/UIRes/_fruniture/";
 constexpr float kSoldShade = 0.4f;
+constexpr int kFirstPlainEntry = 2;
 
 std::shared_ptr<QYGShopData> Entry(int entry) {
   auto& list = DataMgr::Instance().shopModel->qyg_shop_list;
@@ -154,13 +155,21 @@ void QiYiGuoUI_UICtl::InitContent() {
     view = list.Add<RecycleView>();
     view->lines = 4;
     view->Spacing = {12, 12};
-    view->Init([](Node& cell, int index) {
-      QiYiGuoItem* item = cell.Get<QiYiGuoItem>();
-      if (!item) item = cell.Add<QiYiGuoItem>();
-      item->InitItem(index);
-    });
+    view->Init([this](Node& cell, int index) { ContentCallBack(cell, index); });
   }
   view->ShowList(kPlainEntries);
+}
+
+void QiYiGuoUI_UICtl::ContentCallBack(Node& cell, int index) {
+  QiYiGuoItem* item = cell.Get<QiYiGuoItem>();
+  if (!item) item = cell.Add<QiYiGuoItem>();
+  auto entry = Entry(index + kFirstPlainEntry);
+  if (!entry) return;
+  if (entry->type == "cloth") {
+    item->InitClothItem(entry->key, index);
+  } else {
+    item->InitFurnitureItem(entry->key, index);
+  }
 }
 
 void QiYiGuoUI_UICtl::TimeSpane() {
@@ -178,8 +187,19 @@ void QiYiGuoUI_UICtl::TimeSpane() {
 void QiYiGuoUI_UICtl::OnClickDiscountItem() {
   auto entry = Entry(kDiscountEntry);
   if (closed_ || !entry || entry->is_sell) return;
-  if (auto* buy = dynamic_cast<QiYiGuoBuyUI_UICtl*>(OpenScreen(QiYiGuoBuyUI_UICtl::kPath)))
-    buy->InitUIItem(0);
+  auto cloth =
+      entry->type == "cloth" ? GameConfigDB::GetConfigData<ClothData>(std::to_string(entry->key)) : nullptr;
+  auto piece = entry->type == "furniture"
+                   ? GameConfigDB::GetConfigData<FurnitureDataEntity>(std::to_string(entry->key))
+                   : nullptr;
+  if (!cloth && !piece) return;
+  auto* buy = dynamic_cast<QiYiGuoBuyUI_UICtl*>(OpenScreen(QiYiGuoBuyUI_UICtl::kPath));
+  if (!buy) return;
+  if (cloth) {
+    buy->InitUIClothItem(*cloth, 0, entry->discount);
+  } else {
+    buy->InitUIFurnitureItem(*piece, 0, entry->discount);
+  }
 }
 
 void QiYiGuoUI_UICtl::OnClickPresentItem() {

@@ -45,6 +45,8 @@ class QiYiGuoUI_UICtl final : public Component::Copyable<QiYiGuoUI_UICtl, Popup>
   void InitDiscountItem();
   void InitPresentItem();
   void InitContent();
+  // Fills the recycled cell of plain entry `index` + 2.
+  void ContentCallBack(Node& cell, int index);
   void TimeSpane();
   void OnClickDiscountItem();
   void OnClickPresentItem();

@@ -73,20 +73,23 @@ void PresentScreen::Updated(int key, const std::string& name, Node* figure) {
     Node& made = node().scene().Instantiate(*portrait, &pos);
     made.SetLocalScale(glm::vec3(-kPortraitScale, kPortraitScale, 1));
     made.SetLocalPosition(glm::vec3(0));
-    if (auto* graphic = made.Get<PuppetGraphic>()) graphic->puppet().Play(0, "daiji", true);
+    // The portrait stands in its rest pose.
+    if (auto* graphic = made.Get<PuppetGraphic>()) graphic->puppet().PlayEmpty(0, 0);
   }
   InitFavorSlider();
   InitPresentContent();
 }
 
 void PresentScreen::InitFavorSlider() {
+  // The hall screen serves a guest whose record hangs off it; the home screen holds the record itself.
+  bool hall = HallGuest() != nullptr;
   GuestsData* data = Data();
   if (!data) {
-    UIMgr::Instance().InstantiateWarning(nullptr, "mGuest");
+    UIMgr::Instance().InstantiateWarning(nullptr, hall ? "mGuest.mdata" : "mGuest");
     return;
   }
   if (!data->level_data) {
-    UIMgr::Instance().InstantiateWarning(nullptr, "mGuest.level_data");
+    UIMgr::Instance().InstantiateWarning(nullptr, hall ? "mGuest.mdata.level_data" : "mGuest.level_data");
     return;
   }
   FavourBar bar = FavourBarOf(*data);

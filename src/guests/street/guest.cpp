@@ -486,6 +486,11 @@ void Guest::RemoveGuest() {
 
 void Guest::OnDestroy() { GiveUpAll(); }
 
+void Guest::OnCollisionEnter2D(Collider2D& /*other*/) {
+  LogInfo("id {}发生了碰撞", mdata ? mdata->ID : 0);
+  GuestMgr::Instance().orderGuests();
+}
+
 void Guest::GiveUpAll() {
   if (removed_) return;
   removed_ = true;

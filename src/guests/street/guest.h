@@ -14,6 +14,7 @@
 
 #include "guests/street/guest_states.h"
 #include "platform/core/ref.h"
+#include "platform/physics/contact_handler_2d.h"
 #include "platform/scene/node.h"
 #include "scenes/kit/scene_guests.h"
 #include "state/constant.h"
@@ -29,7 +30,7 @@ class GuestSkin;
 class GuestStateIcons;
 class PuppetRenderer;
 
-class Guest final : public Component::Copyable<Guest>, public SortableGuest {
+class Guest final : public Component::Copyable<Guest>, public SortableGuest, public ContactHandler2D {
  public:
   static constexpr std::string_view kTypeName = "Guest";
   static constexpr std::string_view kCuisinePrefab = "UI/UIPrefab/Map/Game/cuisine";
@@ -71,6 +72,8 @@ class Guest final : public Component::Copyable<Guest>, public SortableGuest {
   void OnCreate() override;
   void Update() override;
   void OnDestroy() override;
+  // A bump into anything re-sorts the guests' depth at once.
+  void OnCollisionEnter2D(Collider2D& other) override;
 
   void SetData(std::shared_ptr<GuestsData> data);
   void SetState(GGuestState next);

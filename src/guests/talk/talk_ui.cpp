@@ -28,9 +28,9 @@ void TalkUI_UICtl::OnCreate() {
   btn02 = &ViewGet<Label>("choosemask/btn02/txt");
   btn03 = &ViewGet<Label>("choosemask/btn03/txt");
   AddButtonListener("btnbg/talkbg", [this] { NextDialogueFun(); });
-  AddButtonListener("choosemask/btn01", [this] { OnClickBtn(1); });
-  AddButtonListener("choosemask/btn02", [this] { OnClickBtn(2); });
-  AddButtonListener("choosemask/btn03", [this] { OnClickBtn(3); });
+  AddButtonListener("choosemask/btn01", [this] { OnClickBtn01(); });
+  AddButtonListener("choosemask/btn02", [this] { OnClickBtn02(); });
+  AddButtonListener("choosemask/btn03", [this] { OnClickBtn03(); });
   View("choosemask").SetActive(false);
 }
 
@@ -111,7 +111,7 @@ void TalkUI_UICtl::NextDialogueFun() {
   }
 }
 
-void TalkUI_UICtl::OnClickBtn(int answer) {
+void TalkUI_UICtl::Answer(int answer) {
   if (closed_ || !script_ || !script_->Choosing()) return;
   View("choosemask").SetActive(false);
   Show(script_->Choose(answer));

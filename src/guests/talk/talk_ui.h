@@ -37,9 +37,13 @@ class TalkUI_UICtl final : public Component::Copyable<TalkUI_UICtl, UICtl> {
   // The prototype map's guest talks without a script of its own: only its portrait goes clear.
   void Init(const std::string& talk, const GuestDataEntity& row, GuestEvent& talking);
   void NextDialogueFun();
-  void OnClickBtn(int answer);
+  // The three answers of a choice line.
+  void OnClickBtn01() { Answer(1); }
+  void OnClickBtn02() { Answer(2); }
+  void OnClickBtn03() { Answer(3); }
 
  private:
+  void Answer(int answer);
   void AddRole();
   void Show(const TalkScript::Shown& shown);
   void Close();
