@@ -40,6 +40,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "state/data_mgr.h"
 #include "state/models/crop_and_fruit_model.h"
+#include "state/models/fish_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/shop_model.h"
 #include "state/models/un_locked_func_model.h"
@@ -290,6 +291,34 @@ TEST_F(StationSceneTest, DiggingUpARipeCropTakesItsHandAway) {
   EXPECT_FALSE(field.At("Pick_Hand").active_self());
   EXPECT_EQ(data->FarmInfo.at("1001").at(0)->crop_id, 0);
   EXPECT_TRUE(data->CropsInfo.at(1001001).at(slot)->plant_time.empty());
+}
+
+// The last bait spent, a tap on the spot while the angler still reels in says there is no bait (and casts
+// nothing); with bait left the same tap waits quietly for the reel-in to end.
+TEST_F(StationSceneTest, ATapOnTheSpotWhileReelingInTellsOfNoBait) {
+  data->Init();
+  GuideDone();
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  SpaceStationMapCtl& station = Enter();
+  Node& spot = station.node().At("mapbg/diaoyu/diaoyu");
+  Node& hud = station.main_ui->node();
+  auto toast = [&]() -> std::string {
+    for (Label* label : hud.GetAllInChildren<Label>(true))
+      if (label->text() == "鱼饵不足") return label->text();
+    return {};
+  };
+  station.ReelIn();
+  data->bait = 2;
+  station.StartFishing(spot);
+  EXPECT_EQ(toast(), "");
+  EXPECT_EQ(data->bait, 2);
+  EXPECT_FALSE(data->fishModel->is_fishing);
+  data->bait = 0;
+  station.StartFishing(spot);
+  EXPECT_EQ(toast(), "鱼饵不足");
+  EXPECT_EQ(data->bait, 0);
+  EXPECT_FALSE(data->fishModel->is_fishing);
 }
 
 // A press on a button of a screen over the station clicks; a press on the open map does not.
