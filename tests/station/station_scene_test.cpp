@@ -321,6 +321,29 @@ TEST_F(StationSceneTest, ATapOnTheSpotWhileReelingInTellsOfNoBait) {
   EXPECT_FALSE(data->fishModel->is_fishing);
 }
 
+// The handbook's red dot is a UI badge on a map building: it stands on a world canvas (or it is never drawn),
+// a dot 0.4 world units across at the corner of the building's caption.
+TEST_F(StationSceneTest, TheHandbooksRedDotIsDrawnOnTheMap) {
+  data->Init();
+  GuideDone();
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  data->guideModel->guide_data.special_guest_guide = true;  // the handbook open, its caption shown
+  data->sprite_redpt_num = 1;
+  SpaceStationMapCtl& station = Enter();
+  Node* badge = station.redpt.TryGet();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->ActiveInHierarchy());
+  EXPECT_EQ(badge->parent(), station.node().Find("mapbg/handbook/name/imgpoint"));
+  Canvas* canvas = badge->GetInParent<Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->mode, Canvas::Mode::kWorld);
+  glm::vec2 across = badge->SizeDelta() * glm::vec2(badge->LossyScale());
+  glm::vec2 caption = glm::vec2(station.node().At("mapbg/handbook/name").LossyScale());
+  EXPECT_NEAR(across.x / caption.x, 0.4f, 0.01f);
+  EXPECT_NEAR(across.y / caption.y, 0.4f, 0.01f);
+}
+
 // A press on a button of a screen over the station clicks; a press on the open map does not.
 TEST_F(StationSceneTest, APressOnAButtonOverTheStationClicks) {
   data->Init();
