@@ -32,7 +32,7 @@ TEST_F(RaffleDrawTest, ManyDrawsFollowTheOdds) {
   DataMgr& data = Enter();
   constexpr int kDraws = 20000;
   RafflePrizes prizes;
-  for (int i = 0; i < kDraws; ++i) DrawOnce(data, "1001", prizes);
+  for (int i = 0; i < kDraws; ++i) GetRaffleIndex(data, "1001", prizes);
   ASSERT_EQ(prizes.size(), kDraws);
   std::map<int, int> by_level;
   for (const auto& c : prizes.clothes) {
@@ -61,7 +61,7 @@ TEST_F(RaffleDrawTest, TheDrawComesFromTheMainMapOfACopyMap) {
   ASSERT_EQ(CurrentMainMap(data), "2001");
   data.MapInfo.at(2001)->isLocked = false;
   RafflePrizes prizes;
-  for (int i = 0; i < 200; ++i) DrawOnce(data, CurrentMainMap(data), prizes);
+  for (int i = 0; i < 200; ++i) GetRaffleIndex(data, CurrentMainMap(data), prizes);
   for (const auto& c : prizes.clothes) EXPECT_EQ(c->map_id, "2001");
   for (const auto& f : prizes.furnitures) EXPECT_EQ(f->map_id, "2001");
 }
@@ -90,7 +90,7 @@ TEST_F(RaffleDrawTest, PoolRowsArePricedForTheMachineOnAnOpenMap) {
 TEST_F(RaffleDrawTest, AMapWithoutPrizesYieldsNothingAndDoesNotHang) {
   DataMgr& data = Enter();
   RafflePrizes prizes;
-  for (int i = 0; i < 20; ++i) DrawOnce(data, "9009", prizes);
+  for (int i = 0; i < 20; ++i) GetRaffleIndex(data, "9009", prizes);
   EXPECT_EQ(prizes.size(), 0);
 }
 
@@ -103,7 +103,7 @@ TEST_F(RaffleDrawTest, GrantingAddsEveryPrizeTwiceOverAndSavesThem) {
   int cloth_before = data.ClothesInfo.count(cloth->Id) ? data.ClothesInfo.at(cloth->Id)->num : 0;
   RafflePrizes prizes{{cloth, cloth}, {piece}};
   data.raffle_ticket = 7;
-  GrantRaffle(data, prizes);
+  SaveManager(data, prizes);
   EXPECT_EQ(data.ClothesInfo.at(cloth->Id)->num, cloth_before + 2);
   EXPECT_EQ(static_cast<int>(data.FurnituresInfo.at(piece->Id).size()), pieces_before + 1);
   DataMgr& again = Restart();

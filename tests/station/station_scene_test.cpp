@@ -40,6 +40,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "state/data_mgr.h"
 #include "state/models/crop_and_fruit_model.h"
+#include "state/models/fish_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/shop_model.h"
 #include "state/models/un_locked_func_model.h"
@@ -290,6 +291,57 @@ TEST_F(StationSceneTest, DiggingUpARipeCropTakesItsHandAway) {
   EXPECT_FALSE(field.At("Pick_Hand").active_self());
   EXPECT_EQ(data->FarmInfo.at("1001").at(0)->crop_id, 0);
   EXPECT_TRUE(data->CropsInfo.at(1001001).at(slot)->plant_time.empty());
+}
+
+// The last bait spent, a tap on the spot while the angler still reels in says there is no bait (and casts
+// nothing); with bait left the same tap waits quietly for the reel-in to end.
+TEST_F(StationSceneTest, ATapOnTheSpotWhileReelingInTellsOfNoBait) {
+  data->Init();
+  GuideDone();
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  SpaceStationMapCtl& station = Enter();
+  Node& spot = station.node().At("mapbg/diaoyu/diaoyu");
+  Node& hud = station.main_ui->node();
+  auto toast = [&]() -> std::string {
+    for (Label* label : hud.GetAllInChildren<Label>(true))
+      if (label->text() == "鱼饵不足") return label->text();
+    return {};
+  };
+  station.ReelIn();
+  data->bait = 2;
+  station.StartFishing(spot);
+  EXPECT_EQ(toast(), "");
+  EXPECT_EQ(data->bait, 2);
+  EXPECT_FALSE(data->fishModel->is_fishing);
+  data->bait = 0;
+  station.StartFishing(spot);
+  EXPECT_EQ(toast(), "鱼饵不足");
+  EXPECT_EQ(data->bait, 0);
+  EXPECT_FALSE(data->fishModel->is_fishing);
+}
+
+// The handbook's red dot is a UI badge on a map building: it stands on a world canvas (or it is never drawn),
+// a dot 0.4 world units across at the corner of the building's caption.
+TEST_F(StationSceneTest, TheHandbooksRedDotIsDrawnOnTheMap) {
+  data->Init();
+  GuideDone();
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  data->guideModel->guide_data.special_guest_guide = true;  // the handbook open, its caption shown
+  data->sprite_redpt_num = 1;
+  SpaceStationMapCtl& station = Enter();
+  Node* badge = station.redpt.TryGet();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->ActiveInHierarchy());
+  EXPECT_EQ(badge->parent(), station.node().Find("mapbg/handbook/name/imgpoint"));
+  Canvas* canvas = badge->GetInParent<Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->mode, Canvas::Mode::kWorld);
+  glm::vec2 across = badge->SizeDelta() * glm::vec2(badge->LossyScale());
+  glm::vec2 caption = glm::vec2(station.node().At("mapbg/handbook/name").LossyScale());
+  EXPECT_NEAR(across.x / caption.x, 0.4f, 0.01f);
+  EXPECT_NEAR(across.y / caption.y, 0.4f, 0.01f);
 }
 
 // A press on a button of a screen over the station clicks; a press on the open map does not.

@@ -29,6 +29,9 @@ void ChangeIconUI_UICtl::OnCreate() {
   auto* list = View("bg/storebg/svstore").Add<Recycle::RecycleView>();
   list->lines = kListLines;
   itemRecycle = Ref<Recycle::RecycleView>(list);
+  choose_num = View("bg/item_bg/num").ref();
+  choose_charge = View("bg/price_bg/num").ref();
+  item_img = View("bg/item_bg/img").ref();
   AddButtonListener("bg/storebg/btngroup/btncloth", [this] { ClickClothBtn(); });
   AddButtonListener("bg/storebg/btngroup/btnfurniture", [this] { ClickFurnitureBtn(); });
   AddButtonListener("bg/item_bg/btnadd", [this] { AddNum(); });
@@ -59,7 +62,7 @@ void ChangeIconUI_UICtl::ClearFocus() {
   choose_item_num = 0;
   choose_item_index = -1;
   SetCount("0");
-  View("bg/item_bg/img").SetActive(false);
+  item_img->SetActive(false);
 }
 
 void ChangeIconUI_UICtl::ShowTab(const std::string& tab) {
@@ -84,12 +87,10 @@ void ChangeIconUI_UICtl::ContentCallback(Node& cell, int index) {
   item->Updated(entries[static_cast<size_t>(index)].key, type, index);
 }
 
-void ChangeIconUI_UICtl::SetCount(const std::string& text) {
-  ViewGet<InputField>("bg/item_bg/num").SetText(text);
-}
+void ChangeIconUI_UICtl::SetCount(const std::string& text) { choose_num->Get<InputField>()->SetText(text); }
 
 int ChangeIconUI_UICtl::FocusedCount() const {
-  return std::atoi(ViewGet<InputField>("bg/item_bg/num").text().c_str());
+  return std::atoi(choose_num->Get<InputField>()->text().c_str());
 }
 
 void ChangeIconUI_UICtl::RedrawCell(int index) {
@@ -111,8 +112,8 @@ void ChangeIconUI_UICtl::Toggle(int index) {
     entry.count = 1;
     SetCount("1");
     total_charge += entry.unit;
-    View("bg/item_bg/img").SetActive(true);
-    UIMgr::Instance().SetImage(&ViewGet<Image>("bg/item_bg/img"), PictureOf(entry), true, kFocusSide);
+    item_img->SetActive(true);
+    UIMgr::Instance().SetImage(item_img->Get<Image>(), PictureOf(entry), true, kFocusSide);
   }
   InitTotalCharge();
   RedrawCell(index);
@@ -153,7 +154,7 @@ void ChangeIconUI_UICtl::InitTotalCharge() {
     const TradeEntry& entry = entries.at(static_cast<size_t>(choose_item_index));
     focused = entry.count * entry.unit;
   }
-  ViewGet<Label>("bg/price_bg/num").SetText(std::to_string(focused));
+  choose_charge->Get<Label>()->SetText(std::to_string(focused));
 }
 
 void ChangeIconUI_UICtl::OnChange() {

@@ -21,6 +21,9 @@ class ChangeIconUI_UICtl final : public Component::Copyable<ChangeIconUI_UICtl, 
   static constexpr float kFocusSide = 100;  // the focus panel sits above the count buttons
 
   Ref<Recycle::RecycleView> itemRecycle;
+  Ref<Node> choose_num;     // the focused entry's count
+  Ref<Node> choose_charge;  // the focused entry's value
+  Ref<Node> item_img;       // the focused entry's picture
   std::string type = "c";
   // The tab's tradable entries, each with the count picked (0 = not picked).
   std::vector<TradeEntry> entries;

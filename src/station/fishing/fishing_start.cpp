@@ -55,13 +55,13 @@ void SpaceStationMapCtl::StartFishing(Node& spot) {
     return;
   }
   FishModel& fish = *data.fishModel;
-  // A new cast waits until the last one is reeled in, or its end would cut this one's cast short.
-  if (fish.is_fishing || reeling_in_) return;
   if (data.bait < 1) {
     if (SpaceStationMainUI_UICtl* hud = main_ui.TryGet())
       ResMgr::Instance().InstantiateWarning(&hud->node(), "鱼饵不足");
     return;
   }
+  // A new cast waits until the last one is reeled in, or its end would cut this one's cast short.
+  if (fish.is_fishing || reeling_in_) return;
   EventMgr::Instance().Emit(std::string(EventName(DailyTaskEvent::FISH)), 1);
   SoundMgr::Instance().PlaySound("Audio/fish.mp3", false);
   fish.is_fishing = true;

@@ -58,15 +58,26 @@ bool InFurniturePool(const FurnitureDataEntity& row, const std::string& map_id, 
          (type == 0 || row.type == type) && MapOpen(row.map_id, data);
 }
 
-void DrawOnce(const DataMgr& data, const std::string& map_id, RafflePrizes& prizes) {
+std::shared_ptr<const ClothData> GetClothData(const DataMgr& data, const std::string& map_id, int level) {
+  auto won = PickWhere(GameConfigDB::GetConfigDatas<ClothData>(),
+                       [&](const auto& r) { return InClothPool(*r, map_id, level, data); });
+  return won ? *won : nullptr;
+}
+
+std::shared_ptr<const FurnitureDataEntity> GetFurniture(const DataMgr& data, const std::string& map_id,
+                                                        int type) {
+  auto won = PickWhere(GameConfigDB::GetConfigDatas<FurnitureDataEntity>(),
+                       [&](const auto& r) { return InFurniturePool(*r, map_id, type, data); });
+  return won ? *won : nullptr;
+}
+
+void GetRaffleIndex(const DataMgr& data, const std::string& map_id, RafflePrizes& prizes) {
   RaffleRoll roll = RollRaffle();
   if (roll.cloth_level > 0) {
     Emit(AchieveEvent::Raffle_Cloth);
-    auto rows = GameConfigDB::GetConfigDatas<ClothData>();
     for (int level : {roll.cloth_level, 0}) {
-      auto won = PickWhere(rows, [&](const auto& r) { return InClothPool(*r, map_id, level, data); });
-      if (won) {
-        prizes.clothes.push_back(*won);
+      if (auto won = GetClothData(data, map_id, level)) {
+        prizes.clothes.push_back(won);
         return;
       }
     }
@@ -74,18 +85,16 @@ void DrawOnce(const DataMgr& data, const std::string& map_id, RafflePrizes& priz
     return;
   }
   Emit(AchieveEvent::Raffle_Furniture);
-  auto rows = GameConfigDB::GetConfigDatas<FurnitureDataEntity>();
   for (int type : {roll.furniture_type, 0}) {
-    auto won = PickWhere(rows, [&](const auto& r) { return InFurniturePool(*r, map_id, type, data); });
-    if (won) {
-      prizes.furnitures.push_back(*won);
+    if (auto won = GetFurniture(data, map_id, type)) {
+      prizes.furnitures.push_back(won);
       return;
     }
   }
   LogWarning("capsule machine: map {} has no furniture to draw", map_id);
 }
 
-void GrantRaffle(DataMgr& data, const RafflePrizes& prizes) {
+void SaveManager(DataMgr& data, const RafflePrizes& prizes) {
   for (const auto& cloth : prizes.clothes) {
     if (data.ClothesInfo.count(cloth->Id))
       data.ClothesInfo.at(cloth->Id)->num += 1;

@@ -46,13 +46,19 @@ struct RafflePrizes {
   int size() const { return static_cast<int>(clothes.size() + furnitures.size()); }
 };
 
+// A row with equal chance among those of the pool of `map_id` for a clothing `level` (0 any level) or a
+// furniture `type` (0 any but a bar); none when no row qualifies.
+std::shared_ptr<const ClothData> GetClothData(const DataMgr& data, const std::string& map_id, int level);
+std::shared_ptr<const FurnitureDataEntity> GetFurniture(const DataMgr& data, const std::string& map_id,
+                                                        int type);
+
 // One draw into `prizes`: the roll, its achievement event, one row with equal chance among those that
 // qualify. Where the tables hold none for the roll (a level or a desk missing on the map), the nearest wider
 // pool gives the prize (any clothing level; any furniture), so a ticket always yields something while the map
 // has any prize at all.
-void DrawOnce(const DataMgr& data, const std::string& map_id, RafflePrizes& prizes);
+void GetRaffleIndex(const DataMgr& data, const std::string& map_id, RafflePrizes& prizes);
 
 // Gives the prizes to the player and saves the clothes, the furniture and the money (the tickets).
-void GrantRaffle(DataMgr& data, const RafflePrizes& prizes);
+void SaveManager(DataMgr& data, const RafflePrizes& prizes);
 
 }  // namespace ss

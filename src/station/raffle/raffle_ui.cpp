@@ -111,8 +111,8 @@ void RaffleUI_UICtl::Draw(int n, bool need_play_ani) {
   InitUI();
   if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
     station->InitRaffleTickteAndBaitNum();
-  for (int i = 0; i < n; ++i) DrawOnce(data, map_id, *prizes);
-  GrantRaffle(data, *prizes);
+  for (int i = 0; i < n; ++i) GetRaffleIndex(data, map_id, *prizes);
+  SaveManager(data, *prizes);
   if (!need_play_ani) {
     ShowAnimation(n);
     return;

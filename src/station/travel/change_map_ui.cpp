@@ -46,6 +46,10 @@ ChangeMapUI_UICtl* Screen() { return static_cast<ChangeMapUI_UICtl*>(UIMgr::Inst
 void ChangeMapUI_UICtl::OnCreate() {
   UICtl::OnCreate();
   svlist = View("img/planet_group/svlist").ref();
+  name_txt = View("img/planet_group/Image/txt").ref();
+  experience_txt = View("img/buttom_bg/progress/txt").ref();
+  map_img = View("img/planet_group/Image/recipeImg").ref();
+  progress_up = View("img/buttom_bg/progress/progressup").ref();
   AddButtonListener("img/planet_group/btnnext", [this] { OnNext(); });
   AddButtonListener("img/planet_group/btnlast", [this] { OnLast(); });
   AddButtonListener("img/btnclose", [this] { OnClose(); });
@@ -83,19 +87,17 @@ void ChangeMapUI_UICtl::Update() {
 void ChangeMapUI_UICtl::InitUI(const std::string& map_id) {
   std::shared_ptr<MapData> r = Map(map_id);
   if (!r) return;
-  Label& exp = ViewGet<Label>("img/buttom_bg/progress/txt");
+  Label& exp = *experience_txt->Get<Label>();
   double from = std::atof(exp.text().c_str());
-  Tweens::Number(&node(), from, r->experience, kCountSeconds,
-                 [ref = View("img/buttom_bg/progress/txt").ref()](double v) {
-                   if (Node* n = ref.TryGet())
-                     n->Get<Label>()->SetText(std::to_string(static_cast<int>(std::floor(v))));
-                 });
-  Image& fill = ViewGet<Image>("img/buttom_bg/progress/progressup");
+  Tweens::Number(&node(), from, r->experience, kCountSeconds, [ref = experience_txt](double v) {
+    if (Node* n = ref.TryGet()) n->Get<Label>()->SetText(std::to_string(static_cast<int>(std::floor(v))));
+  });
+  Image& fill = *progress_up->Get<Image>();
   Tweens::Float(
       &node(), [&fill] { return fill.fill_amount(); }, [&fill](float v) { fill.SetFillAmount(v); },
       r->experience / 100.f, kCountSeconds);
-  ViewGet<Label>("img/planet_group/Image/txt").SetText(r->name);
-  UIMgr::Instance().SetImage(&ViewGet<Image>("img/planet_group/Image/recipeImg"), r->img_path);
+  name_txt->Get<Label>()->SetText(r->name);
+  UIMgr::Instance().SetImage(map_img->Get<Image>(), r->img_path);
   Node& group = View("img/buttom_bg/present_group");
   for (const auto& child : group.children()) {
     ChangeMapPriceItem* item = child->Get<ChangeMapPriceItem>();
@@ -184,6 +186,9 @@ void PlanetItem::OnChangeMap() {
 
 void ChangeMapPriceItem::OnCreate() {
   UICtl::OnCreate();
+  frame = View("frame").ref();
+  check = View("check").ref();
+  lock_mask = View("mask").ref();
   AddButtonListener(node().Get<Button>(), [this] { OnClick(); });
 }
 
@@ -194,11 +199,11 @@ void ChangeMapPriceItem::InitItem(std::shared_ptr<MapData> _data) {
   if (!data) return;
   int k = Position();
   float t = kMilestoneStep * static_cast<float>(k + 1);
-  View("mask").SetActive(data->experience < t);
+  lock_mask->SetActive(data->experience < t);
   if (k >= kMilestones) return;
   Milestone state = MilestoneOf(*data, k);
-  View("frame").SetActive(state == Milestone::kClaimable);
-  View("check").SetActive(state == Milestone::kClaimed);
+  frame->SetActive(state == Milestone::kClaimable);
+  check->SetActive(state == Milestone::kClaimed);
 }
 
 void ChangeMapPriceItem::OnClick() {
@@ -207,8 +212,8 @@ void ChangeMapPriceItem::OnClick() {
   int tickets = std::atoi(ViewGet<Label>("present_num").text().c_str());
   if (!ClaimMilestone(DataMgr::Instance(), data->Id, k, tickets)) return;
   SoundMgr::Instance().PlaySound("Audio/click4.mp3", false);
-  View("check").SetActive(true);
-  View("frame").SetActive(false);
+  check->SetActive(true);
+  frame->SetActive(false);
   if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
     station->InitRaffleTickteAndBaitNum();
 }

@@ -24,6 +24,10 @@ class ChangeMapUI_UICtl final : public Component::Copyable<ChangeMapUI_UICtl, UI
   Ref<Node> svlist;
   int index = 0;
   std::vector<std::string> map_list;
+  Ref<Node> name_txt;
+  Ref<Node> experience_txt;
+  Ref<Node> map_img;
+  Ref<Node> progress_up;
 
   void OnCreate() override;
   void OnStart() override;
@@ -54,6 +58,9 @@ class ChangeMapPriceItem final : public Component::Copyable<ChangeMapPriceItem, 
  public:
   static constexpr std::string_view kTypeName = "ChangeMapPriceItem";
 
+  Ref<Node> frame;      // claimable
+  Ref<Node> check;      // claimed
+  Ref<Node> lock_mask;  // not reached yet
   std::shared_ptr<MapData> data;
 
   void OnCreate() override;

@@ -97,7 +97,7 @@ void FirstVisit(DataMgr& data, MapData& target) {
   data.SaveFavItemsData();
 }
 
-void SendHomeGuestsAway(DataMgr& data) {
+void ClearHoom(DataMgr& data) {
   HallFurnitureModel& home = *data.hallFurnitureModel;
   for (int slot = kFirstHomeGuestSlot; slot <= kLastHomeGuestSlot; ++slot) {
     auto guest = home.hoom_guest_info.find(slot);
@@ -169,7 +169,7 @@ TravelResult TravelTo(DataMgr& data, const std::string& target_id) {
   }
   if (target->isLocked) FirstVisit(data, *target);
   target->isused = true;
-  SendHomeGuestsAway(data);
+  ClearHoom(data);
   data.mapDataModel->SaveMapData();
   return TravelResult::kTravelled;
 }
