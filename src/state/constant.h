@@ -133,6 +133,9 @@ class Constant {
   static constexpr int MaxRoomX = 50, MaxRoomY = 39;
   static constexpr int MaxRoomX2 = 15, MaxRoomY2 = 23;
   static constexpr int MaxWallXRight = 14, MaxWallXLeft = 26, MaxWallY = 7;
+  // Where the hall's floor grid and its floor layers stand, and the wall grid with the wall layers.
+  static inline const glm::vec2 gridParentOriPos{-11.9f, 11.4f};
+  static inline const glm::vec2 wallGridParentOriPos{-11.8f, 14.8f};
 
   // Home grids.
   static inline const glm::vec2 hoomGridParentOriPos{0.011f, 1.879f};

@@ -1,11 +1,13 @@
 #include "scenes/builder/builder_overview.h"
 
+#include <cstdlib>
 #include <set>
 
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/tables/game_config_db.h"
 #include "platform/animation/animator.h"
+#include "platform/core/log.h"
 #include "platform/text/label.h"
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/open_screen.h"
@@ -25,7 +27,8 @@ int OwnedSuits(int outorin) {
     if (pieces.empty()) continue;
     const FurnitureData& first = *pieces.front();
     if (first.suit_id.empty() || first.outorin != outorin) continue;
-    suits.insert(first.suit_id);
+    if (suits.insert(first.suit_id).second && outorin == 0)
+      LogDebug("suit_id== {}", std::atoi(first.suit_id.c_str()));
   }
   return static_cast<int>(suits.size());
 }
@@ -68,15 +71,17 @@ BuilderCounts BuilderCounts::Hoom() {
 
 void BuilderOverViewUI_UICtl::OnCreate() {
   UICtl::OnCreate();
+  themeTxt = View("btmcon/bg/itemcon/item1/txtnum").ref();
+  singleTxt = View("btmcon/bg/itemcon/item2/txtnum").ref();
+  houseTxt = View("btmcon/bg/itemcon/item3/txtnum").ref();
   BuilderCounts counts = BuilderCounts::Hall();
   SetText(*this, "btmcon/bg/itemcon/item1/txtnum", counts.suits);
   SetText(*this, "btmcon/bg/itemcon/item2/txtnum", counts.singles);
   SetText(*this, "btmcon/bg/itemcon/item3/txtnum", counts.houses);
-  AddButtonListener("btmcon/bg/itemcon/item1", [this] { Go("Builder/SuitFirstLevelUI", false); });
-  AddButtonListener("btmcon/bg/itemcon/item2", [this] { Go("Builder/SingleFurnitureUI", true); });
-  AddButtonListener("btmcon/bg/itemcon/item3", [this] { Go("Builder/HouseUI", true); });
-  AddButtonListener("btmcon/bg/btnpresets",
-                    [this] { ResMgr::Instance().InstantiateWarning(&node(), "该玩法还在更新中"); });
+  AddButtonListener("btmcon/bg/itemcon/item1", [this] { ClickItem1Btn(); });
+  AddButtonListener("btmcon/bg/itemcon/item2", [this] { ClickItem2Btn(); });
+  AddButtonListener("btmcon/bg/itemcon/item3", [this] { ClickItem3Btn(); });
+  AddButtonListener("btmcon/bg/btnpresets", [this] { ClickPreset(); });
   if (!BuildGuideDone()) {
     Invoke("PointAtSuits", kGuideDelay, [this] {
       if (FlowCalls().point_at) FlowCalls().point_at(View("btmcon/bg/itemcon/item1"), {0, 0}, false, true);
@@ -86,6 +91,13 @@ void BuilderOverViewUI_UICtl::OnCreate() {
   Invoke("StopEntry", kGuideDelay, [this] {
     if (auto* animator = node().Get<Animator>()) animator->SetEnabled(false);
   });
+}
+
+void BuilderOverViewUI_UICtl::ClickItem1Btn() { Go("Builder/SuitFirstLevelUI", false); }
+void BuilderOverViewUI_UICtl::ClickItem2Btn() { Go("Builder/SingleFurnitureUI", true); }
+void BuilderOverViewUI_UICtl::ClickItem3Btn() { Go("Builder/HouseUI", true); }
+void BuilderOverViewUI_UICtl::ClickPreset() {
+  ResMgr::Instance().InstantiateWarning(&node(), "该玩法还在更新中");
 }
 
 void BuilderOverViewUI_UICtl::Go(std::string_view path, bool needs_guide) {

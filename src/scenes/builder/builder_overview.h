@@ -26,8 +26,15 @@ class BuilderOverViewUI_UICtl final : public Component::Copyable<BuilderOverView
 
   void OnCreate() override;
 
+  void ClickItem1Btn();
+  void ClickItem2Btn();
+  void ClickItem3Btn();
+  void ClickPreset();
+
  private:
   void Go(std::string_view path, bool needs_guide);
+
+  Ref<Node> themeTxt, singleTxt, houseTxt;
 };
 
 class HoomBuilderOverViewUI_UICtl final : public Component::Copyable<HoomBuilderOverViewUI_UICtl, UICtl> {

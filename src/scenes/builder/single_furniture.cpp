@@ -43,7 +43,7 @@ constexpr Filter kFilters[] = {
 void FurnitureCell::OnCreate() {
   UICtl::OnCreate();
   if (Node* dot = node().Find("imgredpot")) dot->SetActive(false);
-  AddButtonListener("btn", [this] { Take(); });
+  AddButtonListener("btn", [this] { OnSingleClick(); });
 }
 
 bool FurnitureCell::GuideRefuses() {
@@ -67,9 +67,10 @@ void FurnitureCell::Recount() {
   ViewGet<Label>("numbg/txt").SetText(std::to_string(unused) + "/" + std::to_string(allnum));
 }
 
-void FurnitureCell::Take() {
+void FurnitureCell::OnSingleClick() {
   if (!itemData || GuideRefuses()) return;
-  LogDebug("{} 在包里", itemData->name);
+  bool hall = !place().home;
+  if (hall) LogDebug("{} 在包里", itemData->name);
   auto& pack = Model().cachedFurnituresInfo;
   auto first = [&]() -> FurnitureRef {
     auto it = pack.find(itemData->ID);
@@ -82,6 +83,10 @@ void FurnitureCell::Take() {
   if (!self) return;  // the list was rebuilt under the tap
   itemData = first();
   Recount();
+  if (hall) {
+    auto it = pack.find(itemData->ID);
+    LogDebug("{} 删除了,家具长度 {}", itemData->name, it == pack.end() ? 0 : it->second.size());
+  }
 }
 
 // ---- The picker

@@ -30,7 +30,7 @@ class FurnitureCell : public UICtl {
   void Bind(const FurnitureRef& first);
   void Recount();
   // The cell's tap: one unplaced piece into the room.
-  void Take();
+  void OnSingleClick();
 
   void OnCreate() override;
 

@@ -10,6 +10,7 @@
 #include "platform/text/label.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
+#include "platform/ui/toggle.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/data_mgr.h"
 #include "state/records/crop_data.h"
@@ -107,6 +108,8 @@ void BackpackUI_UICtl::OnCreate() {
 void BackpackUI_UICtl::OnEnable() {
   node().SetLocalScale(glm::vec3(0.4f));
   Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
+  // Tab 1 opens chosen, and looks it.
+  ViewGet<Toggle>("bg/tggroup/tg1").SetIsOnWithoutNotify(true);
   ClickToggle(1);
 }
 

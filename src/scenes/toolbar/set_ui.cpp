@@ -13,7 +13,7 @@ void SetUI_UICtl::OnCreate() {
   Popup::OnCreate();
   AddToggleListener("bg/tggroup/tg1", [this](bool on) { OpenVoice(on); });
   AddToggleListener("bg/tggroup/tg2", [this](bool on) { CloseVoice(on); });
-  AddButtonListener("bg/btnclose", [this] { Close(); });
+  AddButtonListener("bg/btnclose", [this] { OnClose(); });
   bool sound = DataMgr::Instance().voice == 1;
   ViewGet<Toggle>(sound ? "bg/tggroup/tg1" : "bg/tggroup/tg2").SetIsOn(true);
 }
@@ -35,6 +35,8 @@ void SetUI_UICtl::CloseVoice(bool isOn) {
   if (isOn) Apply(0);
 }
 
+void SetUI_UICtl::OnClose() { Close(); }
+
 void SetUI_UICtl::OnDestroy() {
   // Closed by its button, the HUD that stepped aside for it comes back.
   if (!closing() || !GameMapSceneCtl::Instance) return;
@@ -47,7 +49,9 @@ void SetUI_UICtl::OnDestroy() {
 
 void ExRuleUI_UICtl::OnCreate() {
   Popup::OnCreate();
-  AddButtonListener("btnclose", [this] { Close(); });
+  AddButtonListener("btnclose", [this] { OnClose(); });
 }
+
+void ExRuleUI_UICtl::OnClose() { Close(); }
 
 }  // namespace ss

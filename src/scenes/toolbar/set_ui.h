@@ -14,6 +14,7 @@ class SetUI_UICtl final : public Component::Copyable<SetUI_UICtl, Popup> {
 
   void OpenVoice(bool isOn);
   void CloseVoice(bool isOn);
+  void OnClose();
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -26,6 +27,7 @@ class ExRuleUI_UICtl final : public Component::Copyable<ExRuleUI_UICtl, Popup> {
  public:
   static constexpr std::string_view kTypeName = "ExRuleUI_UICtl";
   void OnCreate() override;
+  void OnClose();
 };
 
 }  // namespace ss
