@@ -478,10 +478,12 @@ void PlayerBot::Farm() {
     }
     if (Shown(path + "/Effect")) {
       if (Shown("Canvas/FarmUI/btnclose")) MustTap("Canvas/FarmUI/btnclose");
-      if (!PanInView(path + "/Pick_Hand")) Stuck("the ripe field's hand cannot be brought into view");
-      Drag(path + "/Pick_Hand", path);
-      ++today_.harvests;
-      Wait(2);
+      // The hand floats above its field; at the map's edge it may stay out of reach until the next look.
+      if (PanInView(path + "/Pick_Hand")) {
+        Drag(path + "/Pick_Hand", path);
+        ++today_.harvests;
+        Wait(2);
+      }
     }
     if (field->crop_id == 0) {
       const std::string seed = "Canvas/FarmUI/bg/svlist/content/FarmSeedRender(Clone)";
