@@ -12,6 +12,7 @@
 #include "framework/badges/red_point_mgr.h"
 #include "framework/pools/node_pool_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "platform/animation/animator.h"
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
 #include "platform/text/label.h"
@@ -148,6 +149,23 @@ TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
   Step();
   // Three reached chests and the week button wear a badge each.
   EXPECT_EQ(NodePoolMgr::Instance().pooled(pool), before + 4);
+}
+
+// Closing the honour screen brings the HUD's top bar back after the screen has shrunk away.
+TEST_F(CollectionScreenTest, HonourScreenBringsTheTopBarBackAfterItShrinks) {
+  Node& screen = Open("Achievement/AchievementUI");
+  Animator* top = UIMgr::Instance().Find("MainUI")->node().Get<Animator>();
+  ASSERT_NE(top, nullptr);
+  top->Play("MainUITopAni", 0, 1);
+  top->SetFloat("top_speed", -1);
+  TapNode(screen.At("btnclose"));
+  Seconds(0.2);
+  EXPECT_NE(UIMgr::Instance().Find("AchievementUI"), nullptr);
+  EXPECT_EQ(top->GetFloat("top_speed"), -1);
+  Seconds(0.4);
+  EXPECT_EQ(UIMgr::Instance().Find("AchievementUI"), nullptr);
+  EXPECT_EQ(top->GetFloat("top_speed"), 1);
+  EXPECT_TRUE(top->IsInState("MainUITopAni"));
 }
 
 }  // namespace
