@@ -9,13 +9,17 @@
 
 #include "collections/collections.h"
 #include "collections/photo/photo_rules.h"
+#include "framework/badges/red_point_mgr.h"
 #include "framework/pools/node_pool_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "platform/animation/animator.h"
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
+#include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/support/map_fixture.h"
+#include "state/models/daily_task_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hand_book_model.h"
 #include "state/records/guest_level_data.h"
@@ -127,6 +131,41 @@ TEST_F(CollectionScreenTest, TheCameraWritesAPhotoOfThePhotoSize) {
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_TRUE(data->handBookModel->guestDic.at(601)->isLead4);
   std::filesystem::remove(file);
+}
+
+// The task screen's chest and week badges come from the shared pool and go back to it when the screen goes;
+// a task's number sits behind its see-through lead-in.
+TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
+  DailyTaskModel& tasks = *data->dailyModel;
+  tasks.day_score = 45;
+  tasks.week_score = 120;
+  const std::string pool(RedPointMgr::kBadgePrefab);
+  Node& screen = Open("DailyTask/DailyTaskUI");
+  const size_t before = NodePoolMgr::Instance().pooled(pool);
+  EXPECT_TRUE(screen.At("bg/dayreward/bg6/redpoint").ActiveInHierarchy());
+  const std::string number = screen.At("bg/svlist/Content/0/txttasknum").GetInChildren<Label>()->text();
+  EXPECT_EQ(number, "<alpha=#00><size=18></size>招待<alpha=#FF>10");
+  UIMgr::Instance().RemoveUIView("DailyTask/DailyTaskUI");
+  Step();
+  // Three reached chests and the week button wear a badge each.
+  EXPECT_EQ(NodePoolMgr::Instance().pooled(pool), before + 4);
+}
+
+// Closing the honour screen brings the HUD's top bar back after the screen has shrunk away.
+TEST_F(CollectionScreenTest, HonourScreenBringsTheTopBarBackAfterItShrinks) {
+  Node& screen = Open("Achievement/AchievementUI");
+  Animator* top = UIMgr::Instance().Find("MainUI")->node().Get<Animator>();
+  ASSERT_NE(top, nullptr);
+  top->Play("MainUITopAni", 0, 1);
+  top->SetFloat("top_speed", -1);
+  TapNode(screen.At("btnclose"));
+  Seconds(0.2);
+  EXPECT_NE(UIMgr::Instance().Find("AchievementUI"), nullptr);
+  EXPECT_EQ(top->GetFloat("top_speed"), -1);
+  Seconds(0.4);
+  EXPECT_EQ(UIMgr::Instance().Find("AchievementUI"), nullptr);
+  EXPECT_EQ(top->GetFloat("top_speed"), 1);
+  EXPECT_TRUE(top->IsInState("MainUITopAni"));
 }
 
 }  // namespace

@@ -121,14 +121,19 @@ void AchievementUI_UICtl::FlashState() {
 void AchievementUI_UICtl::OnClose() {
   if (closing()) return;
   jingyingList.clear(), shoujiList.clear(), yangchengList.clear(), jihuaList.clear();
+  if (MainUI_UICtl* hud = Hud()) hud->UpdateAchievementRedpt();
+  Close();
+}
+
+// The HUD's top bar comes back once the screen has shrunk away, not while it shrinks.
+void AchievementUI_UICtl::OnDestroy() {
+  if (!closing() || !UIMgr::HasInstance()) return;
   if (MainUI_UICtl* hud = Hud()) {
-    hud->UpdateAchievementRedpt();
     if (auto* animator = hud->node().Get<Animator>()) {
       animator->SetFloat("top_speed", 1);
       animator->Play("MainUITopAni", 0, 0);
     }
   }
-  Close();
 }
 
 // ---- Rows

@@ -26,6 +26,7 @@ class AchievementUI_UICtl final : public Component::Copyable<AchievementUI_UICtl
   void FlashState();
   void OnCreate() override;
   void OnStart() override;
+  void OnDestroy() override;
 
  private:
   void NormalCallback(Node& cell, int index);

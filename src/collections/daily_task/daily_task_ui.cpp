@@ -190,6 +190,9 @@ void DailyTaskUI_UICtl::SetWeekTaskData() {
   UpdateWeekTaskUI();
 }
 
+// The chests' and the week button's badges go back to the pool with the screen.
+void DailyTaskUI_UICtl::OnDestroy() { kit::ReturnBadges(node()); }
+
 void DailyTaskUI_UICtl::OnClose() {
   if (closing()) return;
   if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) {
@@ -212,7 +215,8 @@ void DailyTaskItemRender::SetData(int index) {
   const DailyTaskData& task = model.task_list.at(static_cast<size_t>(index));
   const daily_task::TaskRow row = daily_task::RowOf(model, task);
   kit::SetText(*this, "txt", row.desc);
-  kit::SetText(*this, "txttasknum", fmt::format("<alpha=#00>{}<alpha=#FF>{}", row.lead_in, task.num));
+  kit::SetText(*this, "txttasknum",
+               fmt::format("<alpha=#00><size=18></size>{}<alpha=#FF>{}", row.lead_in, task.num));
   kit::SetText(*this, "txtActive", std::to_string(task.score));
   kit::SetText(*this, "progress/txtprogress", fmt::format("{}/{}", row.done, task.num));
   kit::SetFill(View("progress/progressup"), row.fill);

@@ -28,6 +28,7 @@ class DailyTaskUI_UICtl final : public Component::Copyable<DailyTaskUI_UICtl, Po
   void UpdateWeekTaskUI();
   void SetWeekTaskData();
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   void OnDay5();

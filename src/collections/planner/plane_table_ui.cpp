@@ -333,7 +333,7 @@ void PlaneTableUI_UICtl::OnClose() {
 
 void ChooseStateUI_UICtl::OnCreate() {
   Popup::OnCreate();
-  AddButtonListener("bg/btnclose", [this] { Close(); });
+  AddButtonListener("bg/btnclose", [this] { OnClose(); });
   AddButtonListener("bg/btnensure", [this] { OnEnsure(); });
   Node& group = View("bg/tggroup");
   auto toggle = [&group](size_t i) { return group.child(i)->Get<Toggle>(); };
@@ -391,8 +391,10 @@ void ChooseStateUI_UICtl::OnEnsure() {
   if (closing()) return;
   if (!choose_item.TryGet() || img_path.empty()) return kit::Toast(node(), planner::kNoSticker);
   if (PlaneTableUI_UICtl* planner = Planner()) planner->PlaceSticker(index, img_path);
-  Close();
+  OnClose();
 }
+
+void ChooseStateUI_UICtl::OnClose() { Close(); }
 
 void PlaneTableItem::OnCreate() {
   UICtl::OnCreate();
@@ -420,12 +422,17 @@ void PlaneTableItem::OnClick() {
 
 void EnsurePlaneTableUI_UICtl::OnCreate() {
   Popup::OnCreate();
-  AddButtonListener("bg/btnensure", [this] {
-    if (closing()) return;
-    if (PlaneTableUI_UICtl* planner = Planner()) planner->OnEnsure();
-    Close();
-  });
-  AddButtonListener("bg/btncancel", [this] { Close(); });
+  AddButtonListener("bg/btnensure", [this] { OnEnsure(); });
+  AddButtonListener("bg/btncancel", [this] { OnClose(); });
 }
+
+void EnsurePlaneTableUI_UICtl::OnEnsure() {
+  if (closing()) return;
+  if (PlaneTableUI_UICtl* planner = Planner()) planner->OnEnsure();
+  OnClose();
+}
+
+// Both buttons stop answering as the popup shrinks away.
+void EnsurePlaneTableUI_UICtl::OnClose() { Close(); }
 
 }  // namespace ss

@@ -83,6 +83,7 @@ class ChooseStateUI_UICtl final : public Component::Copyable<ChooseStateUI_UICtl
 
  private:
   void OnEnsure();
+  void OnClose();
 };
 
 class PlaneTableItem final : public Component::Copyable<PlaneTableItem, UICtl> {
@@ -99,6 +100,10 @@ class EnsurePlaneTableUI_UICtl final : public Component::Copyable<EnsurePlaneTab
   static constexpr std::string_view kTypeName = "EnsurePlaneTableUI_UICtl";
   static constexpr std::string_view kPath = "FirstOrderInterface/Schedule/EnsurePlaneTableUI";
   void OnCreate() override;
+
+ private:
+  void OnEnsure();
+  void OnClose();
 };
 
 }  // namespace ss
