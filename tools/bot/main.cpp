@@ -57,12 +57,14 @@ int main(int argc, char** argv) {
       code = 1;
     }
     fmt::print(
-        "day  gold  planet  pieces  exp1001  exp2001  recipes  served  coins  batches  harvests  fields  "
+        "day  gold  planet  pieces  exp1001  exp2001  recipes  served  coins  batches  harvests  explored  "
+        "fields  "
         "map\n");
     for (const auto& d : bot.days()) {
-      fmt::print("{:>3} {:>5} {:>7} {:>7} {:>8.1f} {:>8.1f} {:>8} {:>7} {:>6} {:>8} {:>9} {:>7}  {}\n", d.day,
-                 d.gold, d.planet_coins, d.pieces, d.experience_first, d.experience_second, d.recipes_owned,
-                 d.portions_served, d.coins_tapped, d.batches_made, d.harvests, d.fields, d.map);
+      fmt::print("{:>3} {:>5} {:>7} {:>7} {:>8.1f} {:>8.1f} {:>8} {:>7} {:>6} {:>8} {:>9} {:>9} {:>7}  {}\n",
+                 d.day, d.gold, d.planet_coins, d.pieces, d.experience_first, d.experience_second,
+                 d.recipes_owned, d.portions_served, d.coins_tapped, d.batches_made, d.harvests,
+                 d.expeditions, d.fields, d.map);
     }
     if (code == 0 && options.days >= 7 && bot.reached_second_planet() == 0) {
       fmt::print(stderr, "bot: the second planet was not reached within {} days\n", options.days);

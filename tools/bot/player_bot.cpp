@@ -109,38 +109,33 @@ void PlayerBot::MustTap(const std::string& path) {
   if (!Tap(path)) Stuck(fmt::format("cannot tap {}", path));
 }
 
-bool PlayerBot::PanInView(const std::string& path) {
+// One drag of the map towards a node, by at most a screen's width, from a point clear of the HUD; false,
+// dragging nothing, when the node is not shown or already lies well inside the screen.
+bool PlayerBot::PanStep(const std::string& path) {
   const glm::vec2 centre{375, 667};
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    auto point = driver_->ScreenPoint(path);
-    if (!point) return false;
-    glm::vec2 shift = centre - *point;
-    if (std::abs(shift.x) < 250 && std::abs(shift.y) < 450) return true;
-    shift.x = std::clamp(shift.x, -330.0f, 330.0f);
-    shift.y = std::clamp(shift.y, -420.0f, 420.0f);
-    glm::vec2 from = centre - shift / 2.0f;
-    glm::vec2 to = centre + shift / 2.0f;
-    Drag(fmt::format("{:g},{:g}", from.x, from.y), fmt::format("{:g},{:g}", to.x, to.y));
-    Wait(0.5);
+  auto point = driver_->ScreenPoint(path);
+  if (!point) return false;
+  glm::vec2 shift = centre - *point;
+  if (std::abs(shift.x) < 250 && std::abs(shift.y) < 450) return false;
+  shift.x = std::clamp(shift.x, -330.0f, 330.0f);
+  shift.y = std::clamp(shift.y, -420.0f, 420.0f);
+  glm::vec2 from = centre - shift / 2.0f;
+  glm::vec2 to = centre + shift / 2.0f;
+  Drag(fmt::format("{:g},{:g}", from.x, from.y), fmt::format("{:g},{:g}", to.x, to.y));
+  Wait(0.5);
+  return true;
+}
+
+bool PlayerBot::PanInView(const std::string& path) {
+  for (int attempt = 0; attempt < 4 && PanStep(path); ++attempt) {
   }
-  return false;
+  return Shown(path) && !PanStep(path);
 }
 
 bool PlayerBot::TapOnMap(const std::string& path) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     if (Tap(path)) return true;
-    auto point = driver_->ScreenPoint(path);
-    if (!point) return false;
-    glm::vec2 centre{375, 667};
-    glm::vec2 shift = centre - *point;
-    if (std::abs(shift.x) < 200 && std::abs(shift.y) < 400) return false;  // on the screen but covered
-    // Drag the map by at most a screen's width, from a point clear of the HUD.
-    shift.x = std::clamp(shift.x, -330.0f, 330.0f);
-    shift.y = std::clamp(shift.y, -420.0f, 420.0f);
-    glm::vec2 from = centre - shift / 2.0f;
-    glm::vec2 to = centre + shift / 2.0f;
-    Drag(fmt::format("{:g},{:g}", from.x, from.y), fmt::format("{:g},{:g}", to.x, to.y));
-    Wait(0.5);
+    if (!PanStep(path)) return false;  // gone, or on the screen but covered
   }
   return false;
 }
@@ -281,7 +276,6 @@ void PlayerBot::Run() {
       Stuck("a whole day went by with no guest served");
     }
     days_.push_back(today_);
-    Leave();
   }
 }
 
@@ -350,8 +344,6 @@ void PlayerBot::Enter() {
   if (!Until("GameEntry/MenuMap", 40)) Stuck("the menu map did not open");
   Wait(2);
 }
-
-void PlayerBot::Leave() {}
 
 void PlayerBot::Talk() {
   for (int i = 0; i < 30; ++i) {

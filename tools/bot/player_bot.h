@@ -57,13 +57,11 @@ class PlayerBot {
   const std::vector<DayFigures>& days() const { return days_; }
   // The day the second planet was first reached (1-based), or 0.
   int reached_second_planet() const { return reached_second_; }
-  int reached_copy_map() const { return reached_copy_; }
 
  private:
   // ---- One sitting
   void Sitting(int day, int sitting, double minutes);
   void Enter();
-  void Leave();
   double Now() const;  // seconds on the game's clock since the bot began
 
   // ---- Moves
@@ -73,6 +71,7 @@ class PlayerBot {
   bool TapOnMap(const std::string& path);
   // Pans the map until the node lies well inside the screen; false when it cannot.
   bool PanInView(const std::string& path);
+  bool PanStep(const std::string& path);
   // Taps a cell of a scrolled list, scrolling it into view first.
   bool TapInList(const std::string& path);
   bool TapInList(const Ref<Node>& cell);
@@ -118,7 +117,7 @@ class PlayerBot {
   DayFigures today_;
   double start_ = 0;
   double last_farm_ = -1e9, last_explore_ = -1e9, last_shift_ = -1e9, last_tasks_ = -1e9;
-  int reached_second_ = 0, reached_copy_ = 0;
+  int reached_second_ = 0;
   int day_ = 0;
   int stock_seen_ = -1;
   double stock_still_ = 0;  // seconds of play since a guest last ate
