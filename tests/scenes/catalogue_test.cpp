@@ -287,7 +287,7 @@ TEST_F(CatalogueTest, OneKeyAndTheBarSwapLogWhatTheyMove) {
   std::string bar;
   for (const Ref<Node>& item : Constant::AllItems) {
     auto* p = item ? item->Get<scene_item_parent>() : nullptr;
-    if (p && p->row && p->row->type == 1) bar = item->name();
+    if (p && p->row && p->row->type == 1) bar = p->furnitureData->name;
   }
   ASSERT_FALSE(bar.empty());
   UtilScene::ClearBar();

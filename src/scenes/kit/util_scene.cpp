@@ -715,7 +715,8 @@ void UtilScene::ClearList(std::vector<Ref<Node>>& list, bool home, bool to_backp
     bool surface = type == static_cast<int>(FurnitureBaseType::wall) ||
                    type == static_cast<int>(FurnitureBaseType::floor);
     bool bar = type == static_cast<int>(FurnitureBaseType::bar);
-    const std::string& name = node->name();
+    // The pool names nodes by template, so the lines name the piece by its record.
+    const std::string& name = piece->furnitureData ? piece->furnitureData->name : node->name();
     if (to_backpack && !bars_only) LogDebug("{} type=> {}", name, SceneTypeName(type));
     if ((to_backpack && !home && surface) || (keep_bar && bar) || (bars_only && !bar)) {
       ++i;
