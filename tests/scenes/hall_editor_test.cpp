@@ -173,10 +173,19 @@ TEST_F(HallEditorFaults, TouchesLogTheModeAndThePieceTheyFind) {
   LogCapture edit;
   TapAt(ScreenOf(chair.WorldPosition()));
   ASSERT_EQ(map.editMode, EditMode::Edit_Move);
+  // Held on the picked piece, the press turns to the arrow state.
+  glm::vec2 on = ScreenOf(chair.WorldPosition());
+  Input::Get().MouseDown(on);
+  Step();
+  Seconds(0.3);
+  Input::Get().MouseUp(on);
+  Step();
+  map.Panel()->toBagHandler();  // the hall's bag writes the confirm's line
   std::string text = edit.Text();
   for (const char* line :
        {"TouchPreStartUpdate===editMode Edit", "TouchStartUpdate===editMode Edit", "===点击到了建筑",
-        "===Edit_Move", "点击到了场景道具-GTouchState.touchBuildingReady"}) {
+        "===Edit_Move", "点击到了场景道具-GTouchState.touchBuildingReady",
+        "TouchPreStartUpdate===点击到了建筑", "==============进入了touchBuildingArrow", "OnOpsOK"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 }

@@ -182,7 +182,12 @@ void EditableMap::OnOpsBag(const std::string&, const std::any&) {
   isActiveTouchMove = false;
   touchState = GTouchState::touchEmptyArea;
   editMode = EditMode::Edit;
-  LogDebug("OnOpsBag");
+  // The hall's line has always read as the confirm's; the home's names the bag.
+  if (place().home) {
+    LogDebug("OnOpsBag");
+  } else {
+    LogDebug("OnOpsOK");
+  }
   touchState = GTouchState::noYet;
   ResetCamMove();
   curFurnitureObj = Ref<Node>();
@@ -260,7 +265,10 @@ void EditableMap::UpdateSceneState(float dt) {
       break;
     case GTouchState::touchBuildingReady:
       calTime += dt;
-      if (calTime >= kArrowSeconds) touchState = GTouchState::touchBuildingArrow;
+      if (calTime >= kArrowSeconds) {
+        touchState = GTouchState::touchBuildingArrow;
+        if (!place().home) LogDebug("==============进入了touchBuildingArrow");
+      }
       break;
     case GTouchState::touchBuildingArrow:
       calTime += dt;
