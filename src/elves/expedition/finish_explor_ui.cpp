@@ -144,11 +144,11 @@ void FinishExplorUI_UICtl::AddCell(Node& parent, const std::string& picture, int
 void FinishExplorUI_UICtl::InitFinishExplorUI() {
   const ElfDataModel& elves = *DataMgr::Instance().elfDataModel;
   for (const auto& [when, record] : elves.ex_normal_thing) {
-    auto fields = Fields(record);
-    if (fields[0] != "2") {
+    if (record.empty() || record.front() != '2') {
       LogInfo("该次没有收获或探险失败");
       continue;
     }
+    auto fields = Fields(record);
     for (size_t f = 4; f < fields.size(); ++f) {
       std::string_view find = fields[f];
       size_t plus = find.find('+');
