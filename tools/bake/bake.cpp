@@ -64,8 +64,9 @@ struct Unit {
   std::string bundle;
   Recipe recipe;
   std::string key;
-  fs::path output;     // the baked bytes: in the cache, or the source itself for copies
-  fs::path annotated;  // templates: the flat tree with source lines, for the checks
+  fs::path output;       // the baked bytes: in the cache, or the source itself for copies
+  bool derived = false;  // a puppet drawn like another: its text is made, so it lives in the cache
+  fs::path annotated;    // templates: the flat tree with source lines, for the checks
   std::vector<std::string> refs;
 };
 
@@ -382,6 +383,7 @@ class Baker {
         // Copies are the same bytes whatever the bake's version, so the big fonts are not packed again.
         key.Add(IsCopy(unit.kind) ? 0 : kBakeFormat).Add(static_cast<uint64_t>(unit.kind));
         bool icons = false;
+        std::optional<std::string> derived;
         switch (unit.kind) {
           case Kind::kSvg: {
             std::string text = ReadFile(unit.source, unit.shown);
@@ -416,6 +418,16 @@ class Baker {
           case Kind::kAbc:
             key.Add(ReadFile(unit.source, unit.shown)).Add(options_.soundfont.string());
             break;
+          case Kind::kPuppet: {
+            std::string text = ReadFile(unit.source, unit.shown);
+            derived = PuppetLike(SourceText{text, unit.shown}, [this](const std::string& path) {
+              fs::path file = options_.content / "puppets" / (path + ".puppet.xml");
+              return fs::exists(file) ? std::optional(ReadFile(file, Shown(file))) : std::nullopt;
+            });
+            unit.derived = derived.has_value();
+            key.Add(derived ? *derived : text);
+            break;
+          }
           default:
             key.Add(ReadFile(unit.source, unit.shown));
         }
@@ -423,6 +435,7 @@ class Baker {
         unit.key = key.Hex();
         // A figure picture also depends on its puppet and the puppet's pictures, whose keys come below.
         if (!IsFigurePicture(unit)) SetOutput(unit);
+        if (derived && !fs::exists(unit.output)) WriteFileAtomic(unit.output, *derived);
       });
     });
     FigureKeys();
@@ -433,7 +446,7 @@ class Baker {
   bool IsFigurePicture(const Unit& unit) const { return unit.kind == Kind::kRecipe && unit.recipe.figure; }
 
   void SetOutput(Unit& unit) {
-    if (IsCopy(unit.kind)) {
+    if (IsCopy(unit.kind) && !unit.derived) {
       unit.output = unit.source;
     } else {
       unit.output = objects_ / (unit.key + Ext(unit.package_path));
@@ -459,7 +472,7 @@ class Baker {
           const Unit& data = units_[found->second];
           Hasher key;
           key.Add(data.key);
-          PuppetFacts facts = ReadPuppet(SourceText{ReadFile(data.source, data.shown), data.shown});
+          PuppetFacts facts = ReadPuppet(SourceText{ReadFile(data.output, data.shown), data.shown});
           for (const auto& [line, picture] : facts.pictures) {
             auto made = paths_.find(picture + ".png");
             if (made == paths_.end()) continue;  // the puppet's own check reports it
@@ -537,7 +550,7 @@ class Baker {
         if (unit.recipe.figure) {
           const Unit& puppet = units_[paths_.at(unit.recipe.target + ".puppet")];
           std::string svg =
-              FigureRecipeSvg(unit.recipe, *art_, ReadFile(puppet.source, puppet.shown), puppet.shown,
+              FigureRecipeSvg(unit.recipe, *art_, ReadFile(puppet.output, puppet.shown), puppet.shown,
                               [this](const std::string& path) { return PictureBytesOf(path); });
           WriteFileAtomic(unit.output, RenderSvg(svg, unit.recipe.file).png);
           break;
@@ -579,9 +592,9 @@ class Baker {
     // Puppets first: templates ask for their animations.
     std::unordered_map<std::string, PuppetFacts> puppets;
     for (Unit& unit : units_) {
-      if (unit.kind != Kind::kPuppet) continue;
+      if (unit.kind != Kind::kPuppet || unit.output.empty()) continue;  // no output: its fault is told
       Try([&] {
-        SourceText text{ReadFile(unit.source, unit.shown), unit.shown};
+        SourceText text{ReadFile(unit.output, unit.shown), unit.shown};
         PuppetFacts facts = ReadPuppet(text);
         for (const auto& [line, picture] : facts.pictures) {
           if (!Exists(picture + ".png"))
@@ -817,7 +830,7 @@ class Baker {
       auto it = paths_.find(figure.data);
       if (it == paths_.end()) continue;
       const Unit& data = units_[it->second];
-      std::string xml = ReadFile(data.source, data.shown);
+      std::string xml = ReadFile(data.output, data.shown);
       std::vector<std::pair<PuppetPose, std::string>> poses;
       if (figures.size() == 1) {
         for (const auto& [animation, duration] : PuppetAnimations(xml, data.shown)) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -411,6 +412,61 @@ TEST_F(BakeTest, FigureRecipesMakeOneTemplateALine) {
   EXPECT_NE(Baked("GameStore", "AssetBundleManifest").find("puppet/puppetres/_sprites/dudu.assetbundle"),
             std::string::npos);
 }
+
+// A figure drawn like another at its own size: the base's skeleton, skins and animations at another ppu.
+TEST_F(BakeTest, APuppetDrawnLikeAnotherTakesEverythingButItsSize) {
+  const std::string dudu = Slurp(Content("puppets/Puppet/PuppetRes/_Sprites/DuDu/dudu.puppet.xml"));
+  Spit(Content("puppets/Puppet/PuppetRes/_Sprites/DuDu/big.puppet.xml"),
+       "<!-- 嘟嘟 up close. -->\n<puppet like=\"Puppet/PuppetRes/_Sprites/DuDu/dudu\" ppu=\"40\"/>\n");
+  // Its skins and animations are checked as the base's: this line would fail for a missing one.
+  Spit(Content("templates/UI/UIPrefab/Guide/figures.txt"),
+       "Big: Puppet/PuppetRes/_Sprites/DuDu/big skin=default anim=BQ1\n");
+  BakeOk();
+  const std::string bundle = "puppet/puppetres/_sprites/dudu.assetbundle";
+  std::string big = Baked(bundle, "Puppet/PuppetRes/_Sprites/DuDu/big.puppet");
+  std::string expected = dudu;
+  expected.replace(expected.find("<puppet>"), 8, "<puppet ppu=\"40\">");
+  EXPECT_EQ(big, expected);
+  EXPECT_EQ(Baked(bundle, "Puppet/PuppetRes/_Sprites/DuDu/dudu.puppet"), dudu);
+  // A change to the base reaches the figure drawn like it.
+  Spit(Content("puppets/Puppet/PuppetRes/_Sprites/DuDu/dudu.puppet.xml"),
+       std::regex_replace(dudu, std::regex("<puppet>"), "<puppet ppu=\"80\">"));
+  BakeOk();
+  big = Baked(bundle, "Puppet/PuppetRes/_Sprites/DuDu/big.puppet");
+  EXPECT_NE(big.find("<puppet ppu=\"40\">"), std::string::npos) << big;
+  EXPECT_EQ(big.find("ppu=\"80\""), std::string::npos) << big;
+}
+
+struct LikeCase {
+  const char* name;
+  const char* text;
+  const char* message;
+};
+
+class PuppetsDrawnLike : public BakeTest, public ::testing::WithParamInterface<LikeCase> {};
+
+const LikeCase kLikeCases[] = {
+    {"MissingBase", "<puppet like=\"Puppet/PuppetRes/_Sprites/DuDu/dodo\" ppu=\"40\"/>",
+     "big.puppet.xml:1: no puppet \"Puppet/PuppetRes/_Sprites/DuDu/dodo\" to draw like"},
+    {"OwnBones", "<puppet like=\"Puppet/PuppetRes/_Sprites/DuDu/dudu\">\n  <bone name=\"root\"/>\n</puppet>",
+     "big.puppet.xml:1: a puppet drawn like another has no <bone> of its own"},
+    {"OtherAttribute", "<puppet like=\"Puppet/PuppetRes/_Sprites/DuDu/dudu\" scale=\"2\"/>",
+     "big.puppet.xml:1: a puppet drawn like another takes only like and ppu, not scale"},
+    {"BaseDrawnLikeAnother", "<puppet like=\"Puppet/PuppetRes/_Sprites/DuDu/big\" ppu=\"40\"/>",
+     "big.puppet.xml:1: the puppet \"Puppet/PuppetRes/_Sprites/DuDu/big\" is itself drawn like another"},
+};
+
+TEST_P(PuppetsDrawnLike, AreRefusedWithTheirLine) {
+  Spit(Content("puppets/Puppet/PuppetRes/_Sprites/DuDu/big.puppet.xml"), GetParam().text);
+  BakeReport report = Bake(options_);
+  ASSERT_FALSE(report.ok);
+  bool found = false;
+  for (const std::string& error : report.errors) found |= error.find(GetParam().message) != std::string::npos;
+  EXPECT_TRUE(found) << "got: " << report.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PuppetsDrawnLike, ::testing::ValuesIn(kLikeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BakeTest, ASheetOfOneFigureShowsEachOfItsAnimationsInSixMoments) {
   options_.sheets = {"Puppet/PuppetRes/_Sprites/DuDu"};
