@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "app/support/entered_game.h"
 #include "flow/game_mgr.h"
 #include "flow/guide/cut_ins.h"
 #include "flow/guide/guide.h"
@@ -29,35 +30,12 @@
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/ice_model.h"
 #include "state/models/shop_model.h"
-#include "support/temp_folder.h"
 
 namespace ss {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-class GuideFlowTest : public ::testing::Test {
+class GuideFlowTest : public test::EnteredGameFixture {
  protected:
-  void SetUp() override {
-    GameOptions options;
-    options.host.headless = true;
-    options.host.data_folder = data.path();
-    options.host.streaming_folder = STARSTREET_BINARY_DIR "/StreamingAssets";
-    options.seed = 7;
-    options.now = DateTime::FromParts(2026, 1, 5, 10);
-    game = std::make_unique<Game>(std::move(options));
-    Frames(1);
-    game->scene().Find("Canvas/LoginUI/bg/btn_login")->Get<Button>()->Click();
-    for (int i = 0; i < 6000 && !GameMgr::Instance().entered(); ++i) Frames(1);
-    ASSERT_TRUE(GameMgr::Instance().entered());
-    // The opening story is not what these tests look at.
-    UIMgr::Instance().RemoveUIView("GuideForBeginner/StartGameGuideAniUI");
-  }
-  void TearDown() override { game.reset(); }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game->Step(kFrame, false);
-  }
   GuideForBeginnerModel& Model() { return *DataMgr::Instance().guideModel; }
   GuideTalkUI_UICtl& Talk() {
     GuideTalkUI_UICtl* talk = guide::Talk();
@@ -69,9 +47,6 @@ class GuideFlowTest : public ::testing::Test {
   void Emit(std::string_view event, EventMgr::Payload payload = {}) {
     EventMgr::Instance().Emit(std::string(event), payload);
   }
-
-  test::TempFolder data;
-  std::unique_ptr<Game> game;
 };
 
 TEST_F(GuideFlowTest, AStageOfPlainLinesIsPassedByTapsAndSavesItsFlag) {

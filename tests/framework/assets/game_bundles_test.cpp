@@ -13,6 +13,7 @@
 #include "framework/debug/build_utils.h"
 #include "framework/pools/node_pool_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "framework/support/baked_bundles.h"
 #include "framework/support/scene_fixture.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
@@ -40,11 +41,7 @@ class GameBundlesTest : public test::SceneFixture {
     SceneFixture::SetUp();
     AssetBundleUtility::SetFolders(folder / "data", kStreaming.string());
     AssetBundleManager::SetBundleOpener(nullptr);
-    Node& canvas = scene.CreateNode("Canvas");
-    canvas.MakeRect();
-    canvas.SetPivot({0, 0});
-    canvas.SetSizeDelta({750, 1334});
-    canvas.Add<Canvas>();
+    test::MakeCanvas(scene);
     start = &scene.CreateNode("GameEntry");
     start->Add<TimerMgr>()->Init();
     res = start->Add<ResMgr>();
