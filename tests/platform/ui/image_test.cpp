@@ -99,6 +99,32 @@ TEST_F(ImageTest, NineSliceKeepsCornersAndShrinksThemWhenTooSmall) {
   EXPECT_FLOAT_EQ(list.vertices()[5].position.x, 0);  // half of each border
 }
 
+// A sliced bar filled to a tenth: its rounded start stays whole and it ends in a straight cut at its share,
+// from either end. Stretched instead, a short fill squeezes both caps into a knob.
+TEST_F(ImageTest, ASlicedBarKeepsItsStartWholeAndIsCutAtItsShare) {
+  auto texture = Texture::FromPixels("bar", 30, 30, std::vector<uint8_t>(30 * 30 * 4, 255));
+  auto sprite = Sprite::Whole(texture);
+  sprite->border = {10, 10, 10, 10};
+  Image& image = MakeImage({200, 40});
+  image.sprite = sprite;
+  image.type = Image::Type::kFilled;
+  image.fill_method = Image::FillMethod::kHorizontal;
+  image.SetFillAmount(0.1f);
+  for (int origin : {0, 1}) {
+    image.fill_origin = origin;
+    Draw(image);
+    SCOPED_TRACE(origin);
+    ASSERT_EQ(list.vertices().size(), 16u);
+    EXPECT_NEAR(Area(), 20 * 40, 0.5);
+    float sign = origin == 0 ? 1 : -1;
+    const Vertex& cap = list.vertices()[origin == 0 ? 1 : 2];  // the start cap's inner edge
+    EXPECT_FLOAT_EQ(cap.position.x, sign * -90);
+    EXPECT_NEAR(cap.uv.x, origin == 0 ? 1.0 / 3 : 2.0 / 3, 1e-6);
+    float far = origin == 0 ? list.vertices()[3].position.x : list.vertices()[0].position.x;
+    EXPECT_FLOAT_EQ(far, sign * -80);
+  }
+}
+
 TEST_F(ImageTest, AlphaHitFilterAndPreserveAspect) {
   // Left half clear, right half solid.
   std::vector<uint8_t> pixels(4 * 2 * 1, 255);
