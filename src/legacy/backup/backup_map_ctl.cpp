@@ -169,30 +169,13 @@ void BackupRestaurantMap::ContinueGuideForBeginning() {
   DataMgr& data = DataMgr::Instance();
   GuideForBeginnerModel& guide = *data.guideModel;
   GuideForBeginnerData& flags = guide.guide_data;
-  switch (restaurant::TakeUpLesson(data)) {
-    case restaurant::DueLesson::kBuilding:
-      OpenScreen("GuideForBeginner/YDXGGuideAniUI");
-      break;
-    case restaurant::DueLesson::kExpedition:
-      restaurant::StartExpeditionLesson(main_ui.TryGet());
-      break;
-    case restaurant::DueLesson::kExpeditionResume: {
-      // The older maps put the guide back at the work sheet's step and press its button.
-      guide.stage = 2;
-      guide.index = 4;
-      Node* hud = main_ui.TryGet();
-      if (auto* ctl = hud ? hud->Get<MainUI_UICtl>() : nullptr) ctl->ClickWorkSheet();
-      break;
-    }
-    case restaurant::DueLesson::kCooking:
-      restaurant::StartCookingLesson(main_ui.TryGet());
-      break;
-    case restaurant::DueLesson::kRecipe:
-      UIMgr::Instance().StartGudieForBegin(6, 0, 0);
-      break;
-    case restaurant::DueLesson::kNone:
-      break;
-  }
+  Node* hud = main_ui.TryGet();
+  restaurant::OpenDueLesson(data, hud, [&guide, hud] {
+    // The older maps put the guide back at the work sheet's step and press its button.
+    guide.stage = 2;
+    guide.index = 4;
+    if (auto* ctl = hud ? hud->Get<MainUI_UICtl>() : nullptr) ctl->ClickWorkSheet();
+  });
   if (!flags.resthouse_guide && (flags.farm_guide || restaurant::FarmStarted(data))) {
     UIMgr::Instance().StartGudieForBegin(10, 0, 0);
     if (!flags.farm_guide) {

@@ -82,30 +82,36 @@ restaurant::DueLesson restaurant::TakeUpLesson(DataMgr& data) {
   }
 }
 
+void restaurant::OpenDueLesson(DataMgr& data, Node* hud, const std::function<void()>& resume_expedition) {
+  switch (TakeUpLesson(data)) {
+    case DueLesson::kBuilding:
+      Open("GuideForBeginner/YDXGGuideAniUI");
+      break;
+    case DueLesson::kExpedition:
+      StartExpeditionLesson(hud);
+      break;
+    case DueLesson::kExpeditionResume:
+      resume_expedition();
+      break;
+    case DueLesson::kCooking:
+      StartCookingLesson(hud);
+      break;
+    case DueLesson::kRecipe:
+      UIMgr::Instance().StartGudieForBegin(6, 0, 0);
+      break;
+    case DueLesson::kNone:
+      break;
+  }
+}
+
 void GameMapSceneCtl::ContinueGuideForBeginning() {
   DataMgr& data = DataMgr::Instance();
   GuideForBeginnerModel& guide = *data.guideModel;
   GuideForBeginnerData& flags = guide.guide_data;
-  switch (restaurant::TakeUpLesson(data)) {
-    case restaurant::DueLesson::kBuilding:
-      Open("GuideForBeginner/YDXGGuideAniUI");
-      break;
-    case restaurant::DueLesson::kExpedition:
-      restaurant::StartExpeditionLesson(main_ui.TryGet());
-      break;
-    case restaurant::DueLesson::kExpeditionResume:
-      // The talk resumes at the work sheet's button.
-      guide::ResumeLessonExpedition();
-      break;
-    case restaurant::DueLesson::kCooking:
-      restaurant::StartCookingLesson(main_ui.TryGet());
-      break;
-    case restaurant::DueLesson::kRecipe:
-      UIMgr::Instance().StartGudieForBegin(6, 0, 0);
-      break;
-    case restaurant::DueLesson::kNone:
-      break;
-  }
+  restaurant::OpenDueLesson(data, main_ui.TryGet(), [] {
+    // The talk resumes at the work sheet's button.
+    guide::ResumeLessonExpedition();
+  });
   bool farm = !flags.farm_guide && restaurant::FarmStarted(data);
   if ((flags.farm_guide || farm) && !flags.resthouse_guide) {
     if (!data.EggsInfo.empty()) {

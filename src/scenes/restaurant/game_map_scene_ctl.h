@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <string>
 
 #include "scenes/builder/editable_map.h"
@@ -61,6 +62,9 @@ enum class DueLesson {
   kRecipe,            // the recipe lesson
 };
 DueLesson TakeUpLesson(DataMgr& data);
+// Opens the due lesson over the map, the HUD sent away first; `resume_expedition` is how this map takes the
+// player back to the work sheet after the lesson expedition.
+void OpenDueLesson(DataMgr& data, Node* hud, const std::function<void()>& resume_expedition);
 // Whether the first or second field of the first farm holds a crop.
 bool FarmStarted(const DataMgr& data);
 // The hall's side of editing: guests aside and grids shown, laid out from the edit; and back.

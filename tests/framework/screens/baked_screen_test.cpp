@@ -97,15 +97,7 @@ class BakedScreenTest : public test::SceneFixture {
     SceneFixture::TearDown();
   }
 
-  // One frame as the host runs it: touches, the scene, tweens, layout.
-  void Step(double dt = 1.0 / 60) {
-    Input::Get().BeginFrame();
-    EventSystem::Get().Process(scene);
-    scene.Frame(dt);
-    TweenEngine::Update(dt, dt);
-    LayoutSystem::Get().Run();
-    scene.EndFrame();
-  }
+  void Step(double dt = 1.0 / 60) { test::HostFrame(scene, dt); }
   void Steps(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60) Step();
   }

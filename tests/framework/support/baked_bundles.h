@@ -8,10 +8,14 @@
 
 #include "framework/assets/res_mgr.h"
 #include "framework/bundles/asset_bundle_manager.h"
+#include "platform/input/input.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/layout_system.h"
 
 namespace ss::test {
 
@@ -23,6 +27,16 @@ inline Node& MakeCanvas(Scene& scene) {
   canvas.SetSizeDelta({750, 1334});
   canvas.Add<Canvas>();
   return canvas;
+}
+
+// One frame as the host runs it: touches, the scene, tweens, layout.
+inline void HostFrame(Scene& scene, double dt) {
+  Input::Get().BeginFrame();
+  EventSystem::Get().Process(scene);
+  scene.Frame(dt);
+  TweenEngine::Update(dt, dt);
+  LayoutSystem::Get().Run();
+  scene.EndFrame();
 }
 
 // Every bundle of the manifest, one after another, as the preload does; `done` once the last is in.

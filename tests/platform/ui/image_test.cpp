@@ -29,6 +29,12 @@ class ImageTest : public test::UiFixture {
     }
     return area;
   }
+  // A plain 30 x 30 picture with 10-pixel borders on every side.
+  static std::shared_ptr<Sprite> Framed() {
+    auto sprite = Sprite::Whole(Texture::FromPixels("frame", 30, 30, std::vector<uint8_t>(30 * 30 * 4, 255)));
+    sprite->border = {10, 10, 10, 10};
+    return sprite;
+  }
   DrawList list;
 };
 
@@ -78,11 +84,8 @@ TEST_F(ImageTest, FillAmountIsClamped) {
 }
 
 TEST_F(ImageTest, NineSliceKeepsCornersAndShrinksThemWhenTooSmall) {
-  auto texture = Texture::FromPixels("frame", 30, 30, std::vector<uint8_t>(30 * 30 * 4, 255));
-  auto sprite = Sprite::Whole(texture);
-  sprite->border = {10, 10, 10, 10};
   Image& image = MakeImage({200, 100});
-  image.sprite = sprite;
+  image.sprite = Framed();
   image.type = Image::Type::kSliced;
   Draw(image);
   ASSERT_EQ(list.vertices().size(), 16u);
@@ -102,11 +105,8 @@ TEST_F(ImageTest, NineSliceKeepsCornersAndShrinksThemWhenTooSmall) {
 // A sliced bar filled to a tenth: its rounded start stays whole and it ends in a straight cut at its share,
 // from either end. Stretched instead, a short fill squeezes both caps into a knob.
 TEST_F(ImageTest, ASlicedBarKeepsItsStartWholeAndIsCutAtItsShare) {
-  auto texture = Texture::FromPixels("bar", 30, 30, std::vector<uint8_t>(30 * 30 * 4, 255));
-  auto sprite = Sprite::Whole(texture);
-  sprite->border = {10, 10, 10, 10};
   Image& image = MakeImage({200, 40});
-  image.sprite = sprite;
+  image.sprite = Framed();
   image.type = Image::Type::kFilled;
   image.fill_method = Image::FillMethod::kHorizontal;
   image.SetFillAmount(0.1f);

@@ -98,12 +98,7 @@ class BakedGameFixture : public SceneFixture {
   void Step(double dt = kFrame) {
     clock->Advance(TimeSpan::FromSeconds(dt));
     FrameTime::Get().Advance(dt);
-    Input::Get().BeginFrame();
-    EventSystem::Get().Process(scene);
-    scene.Frame(dt);
-    TweenEngine::Update(dt, dt);
-    LayoutSystem::Get().Run();
-    scene.EndFrame();
+    HostFrame(scene, dt);
   }
   void Steps(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) Step();
