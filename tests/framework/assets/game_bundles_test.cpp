@@ -100,14 +100,7 @@ TEST_F(GameBundlesTest, EveryBundleLoadsAndTheSharedPiecesComeFromThem) {
   EXPECT_EQ(canvas.child(0)->At("txt").Get<Label>()->text(), "金币不足");
 
   // Kept for a person to look at.
-  test::OffscreenWindow window(375, 667);
-  Node& eye = scene.CreateNode("Main Camera");
-  eye.SetTag("MainCamera");
-  Camera& camera = *eye.Add<Camera>();
-  camera.clear = true;
-  camera.background = *Color::Parse("#fff6e3");
-  window.renderer().DrawFrame(scene);
-  EXPECT_TRUE(window.renderer().SaveScreenshot((fs::temp_directory_path() / "ss_game_toast.png").string()));
+  EXPECT_TRUE(test::SaveCanvasShot(scene, (fs::temp_directory_path() / "ss_game_toast.png").string()));
 }
 
 }  // namespace

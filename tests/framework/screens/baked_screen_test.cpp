@@ -122,18 +122,8 @@ TEST_F(BakedScreenTest, OpensByPathFromTheBundlesAndClosesOnATap) {
   Steps(0.6);  // popped in
   EXPECT_NEAR(shop.node().LocalScale().x, 1, 1e-4);
 
-  {
-    // Kept for a person to look at: the screen as the bundles made it.
-    test::OffscreenWindow window(375, 667);
-    Node& eye = scene.CreateNode("Main Camera");
-    eye.SetTag("MainCamera");
-    Camera& camera = *eye.Add<Camera>();
-    camera.clear = true;
-    camera.background = *Color::Parse("#fff6e3");
-    window.renderer().DrawFrame(scene);
-    EXPECT_TRUE(window.renderer().SaveScreenshot((fs::temp_directory_path() / "ss_baked_shop.png").string()));
-    Scene::Destroy(&eye);
-  }
+  // Kept for a person to look at: the screen as the bundles made it.
+  EXPECT_TRUE(test::SaveCanvasShot(scene, (fs::temp_directory_path() / "ss_baked_shop.png").string()));
 
   Ref<ShopUI_UICtl> kept(&shop);
   glm::vec2 close = glm::vec2(shop.View("bg/btnclose").WorldPosition());

@@ -9,7 +9,9 @@
 #include "framework/assets/res_mgr.h"
 #include "framework/bundles/asset_bundle_manager.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/graphic.h"
+#include "platform/render/offscreen_window.h"
 #include "platform/scene/node.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
@@ -37,6 +39,21 @@ inline void HostFrame(Scene& scene, double dt) {
   TweenEngine::Update(dt, dt);
   LayoutSystem::Get().Run();
   scene.EndFrame();
+}
+
+// Draws the scene through a cream-cleared main camera of its own, as the game would over its canvas, and
+// writes the picture to `path` for a person to look at; the camera goes again.
+inline bool SaveCanvasShot(Scene& scene, const std::string& path) {
+  OffscreenWindow window(375, 667);
+  Node& eye = scene.CreateNode("Main Camera");
+  eye.SetTag("MainCamera");
+  Camera& camera = *eye.Add<Camera>();
+  camera.clear = true;
+  camera.background = *Color::Parse("#fff6e3");
+  window.renderer().DrawFrame(scene);
+  bool saved = window.renderer().SaveScreenshot(path);
+  Scene::Destroy(&eye);
+  return saved;
 }
 
 // Every bundle of the manifest, one after another, as the preload does; `done` once the last is in.
