@@ -294,6 +294,32 @@ TEST_F(GuideFlowTest, TheMenuMapsFixedSpotlightScalesWithTheCamerasPixelSize) {
   }
 }
 
+// The ice-cream flavours lie under the talk box: for their spotlight the box and its speakers move up clear
+// of them, and for the next line, whose spotlight is clear of them, they stand in their place again.
+TEST_F(GuideFlowTest, TheTalkMovesUpClearOfASpotlightItWouldCover) {
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  UIMgr::Instance().ShowUIView("Icecream/IcecreamUI");
+  Frames(60);
+  Node& box = Talk().View("talkmask/talkbg");
+  glm::vec2 place = box.AnchoredPosition();
+  guide::Start(22, 0, 5);  // the flavours
+  Frames(40);
+  GuideMask* mask = Talk().guide_mask.TryGet();
+  ASSERT_NE(mask, nullptr);
+  ASSERT_TRUE(mask->node().active_self());
+  SpotlightMask& spot = *mask->node().Get<SpotlightMask>();
+  float hole_top = spot.hole_center().y + spot.hole_size().y / 2;
+  EXPECT_GT(spot.hole_size().y, 0);
+  EXPECT_GT(mask->VerticalSpan(box).x, hole_top);
+  if (Talk().dudu->ActiveInHierarchy()) {
+    EXPECT_GT(mask->VerticalSpan(*Talk().dudu).x, hole_top);
+  }
+  Talk().OnClick();  // the history button's circle, at the top
+  Frames(40);
+  EXPECT_EQ(box.AnchoredPosition(), place);
+}
+
 TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThroughOnIt) {
   Emit("EVENT_ENTERSTAGE_GAMEMAP");
   Frames(30);
