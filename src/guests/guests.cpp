@@ -9,6 +9,7 @@
 #include "guests/presents/give_present_ui.h"
 #include "guests/street/guest.h"
 #include "guests/street/guest_mgr.h"
+#include "guests/street/host.h"
 #include "guests/talk/talk_ui.h"
 #include "guests/visitors/function_guest.h"
 #include "guests/visitors/mry_talk_ui.h"
@@ -51,6 +52,9 @@ void InstallGuestHooks() {
     if (auto* gold = coin.Get<Gold>()) gold->DropoutFun(Gold::kHopSeconds, true);
   };
   hooks.add_visitor = [](int index, Node& figure) { AddVisitor(index, figure); };
+  hooks.mark_host = [](Node& owner) {
+    if (!owner.Get<shop::Host>()) owner.Add<shop::Host>();
+  };
   hooks.visitor_leave = [](Node& figure) {
     for (const auto& component : figure.components()) {
       if (auto* visitor = dynamic_cast<FunctionGuest*>(component.get())) {

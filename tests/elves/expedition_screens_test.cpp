@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "elves/elves.h"
 #include "elves/expedition/expedition_log.h"
@@ -22,6 +24,8 @@
 #include "state/records/cloth_data.h"
 #include "state/records/crop_data.h"
 #include "state/records/elf_data.h"
+#include "state/records/elf_egg_data.h"
+#include "state/records/fav_items_data.h"
 #include "state/records/furniture_data_entity.h"
 #include "state/records/map_data.h"
 #include "station/raffle/raffle_ruler_ui.h"
@@ -53,6 +57,24 @@ class ExpeditionTest : public FeatureScreens<RegisterElfScreens> {
     TapNode(setup.At("bgdown/btnsure"));
     Seconds(2);
     ASSERT_NE(Find("SpecialExplorerThingUI"), nullptr);
+  }
+  // Writes slot k's special and normal records.
+  void Log(int k, std::string special, std::string normal) {
+    DateTime end = expedition::SlotEnd(*expedition::StartOf(elves()), k);
+    elves().ex_es_thing.insert_or_assign(end, std::move(special));
+    elves().ex_normal_thing.insert_or_assign(end, std::move(normal));
+  }
+  FinishExplorUI_UICtl& OpenResults() {
+    auto& results =
+        static_cast<FinishExplorUI_UICtl&>(UIMgr::Instance().ShowUIView(FinishExplorUI_UICtl::kPath));
+    Seconds(0.6);
+    return results;
+  }
+  void CloseResults(FinishExplorUI_UICtl& results) {
+    Seconds(0.6);
+    TapNode(results.View("btnclose"));
+    Seconds(0.6);
+    ASSERT_EQ(Find("FinishExplorUI"), nullptr);
   }
 };
 
@@ -164,37 +186,122 @@ TEST_F(ExpeditionTest, ThePickedPartySurvivesTheElfClocksRebuild) {
 
 TEST_F(ExpeditionTest, EventsCountOnlyOnceLookedAtAndPhyElvesCutTheCostAfterThem) {
   Start({{1, 0}});
-  DateTime start = *expedition::StartOf(elves());
-  elves().ex_es_thing.insert_or_assign(expedition::SlotEnd(start, 1), "1|1|1");
-  elves().ex_es_thing.insert_or_assign(expedition::SlotEnd(start, 2), "1|5|0");
-  elves().ex_es_thing.insert_or_assign(expedition::SlotEnd(start, 3), "1|2|1");
-  elves().ex_normal_thing.insert_or_assign(expedition::SlotEnd(start, 1), "2|0|0|1|0+10011|0+10011|2+1");
-  elves().ex_normal_thing.insert_or_assign(expedition::SlotEnd(start, 2), "1|0|0|0|0+0");
-  elves().ex_dic.begin()->second->bonus_num = "1|phy:10";
-  expedition::Haul haul = expedition::SumLog(elves(), expedition::GameEventPicks(*data));
-  EXPECT_EQ(haul.pieces, 0);
-  EXPECT_EQ(haul.factors, (std::vector<float>{0.1f, 2, 0.1f}));
-  EXPECT_EQ(haul.crops.at(10011), 2);
-  EXPECT_EQ(haul.favours.at(1), 1);
+  Log(1, "1|1|1", "2|0|0|1|0+1001001|0+1001001|2+1001001");
+  Log(2, "1|5|0", "1|0|0|0|0+0");
+  Log(3, "1|2|1", "0|0|0|0|0+0");
+  auto elf = elves().ex_dic.begin()->second;
+  elf->bonus_num = "1|phy:10";
+  const float stamina = elf->physical;
+  const size_t seeds = data->CropsInfo[1001001].size();
+  clock->Advance(TimeSpan::FromHours(3));
+  FinishExplorUI_UICtl& results = OpenResults();
+  EXPECT_EQ(results.pieces, 0);
+  EXPECT_EQ(results.physical_add, (std::vector<float>{0.1f, 2, 0.1f}));
+  EXPECT_EQ(results.crop_dic.size(), 1u);
+  EXPECT_EQ(results.crop_dic.at("1001001"), 2);
+  EXPECT_EQ(results.fav_dic.at("1001001"), 1);
+  Node& seed_row = results.View("bg/content01/viewport/content");
+  ASSERT_EQ(seed_row.child_count(), 1u) << "two finds of one seed share a cell";
+  EXPECT_EQ(Text(seed_row.child(0)->At("imgnum/txt")), "2");
+  TapNode(results.View("bg/btnensure"));
   // 48, cut by a tenth to 43, grown by 2 to 45, cut by the elf's tenth to 40.
-  EXPECT_EQ(expedition::SettlementCost(3, haul.factors), 40);
+  EXPECT_EQ(elf->physical, stamina - 40);
+  EXPECT_EQ(data->CropsInfo[1001001].size(), seeds + 2);
 }
 
-TEST_F(ExpeditionTest, ACopyMapFindsTheSeedsOfItsMainMap) {
-  data->curMapId = "2002";
-  ASSERT_EQ(data->MapInfo.at(2002)->belongMap, "2001");
-  auto seed = [](std::optional<int> id) {
-    return id ? GameConfigDB::GetConfigData<CropData>(std::to_string(*id)) : nullptr;
+TEST_F(ExpeditionTest, TheEventsItemsAreDrawnEvenlyAmongThisPlanetsRows) {
+  FinishExplorUI_UICtl& results = OpenResults();
+  struct Case {
+    std::string map, seed_map;
+    size_t normal_seeds, top_seeds, eggs, favours;
   };
-  auto found = seed(expedition::GameDraws(*data).pick(0));
-  ASSERT_NE(found, nullptr) << "a slot's seed";
-  EXPECT_EQ(found->MapId, "2001");
-  expedition::EventPicks picks = expedition::GameEventPicks(*data);
-  for (bool top : {true, false}) {
-    auto event_seed = seed(picks.seed(top));
-    ASSERT_NE(event_seed, nullptr) << "an event's seed, level 3: " << top;
-    EXPECT_EQ(event_seed->MapId, "2001");
-    EXPECT_EQ(event_seed->level == 3, top);
+  // A copy map finds its main map's seeds; eggs and favour items are the planet's.
+  const Case cases[] = {
+      {"1001", "1001", 12, 6, 3, 6}, {"2002", "2001", 12, 6, 3, 6}, {"3001", "", 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    data->curMapId = c.map;
+    auto tally = [&](size_t pool, auto draw, auto fits) {
+      std::map<std::string, int> seen;
+      const int draws = 60 * static_cast<int>(std::max<size_t>(pool, 1));
+      for (int i = 0; i < draws; ++i) {
+        std::string id = draw();
+        if (pool == 0) {
+          EXPECT_EQ(id, "") << c.map << ": nothing to draw from";
+          continue;
+        }
+        EXPECT_TRUE(fits(id)) << c.map << ": " << id;
+        seen[id] += 1;
+      }
+      EXPECT_EQ(seen.size(), pool) << c.map;
+      for (const auto& [id, n] : seen) {
+        EXPECT_GT(n, 30) << c.map << ": " << id << " drawn too seldom";
+        EXPECT_LT(n, 90) << c.map << ": " << id << " drawn too often";
+      }
+    };
+    auto seed = [&](bool top) {
+      return [&, top](const std::string& id) {
+        auto row = GameConfigDB::GetConfigData<CropData>(id);
+        return row && row->MapId == c.seed_map && (row->level == 3) == top;
+      };
+    };
+    auto of_planet = [&](auto row) { return row && row->map_id.substr(0, 3) == c.map.substr(0, 3); };
+    tally(
+        c.normal_seeds, [&] { return results.GetCropID(true); }, seed(false));
+    tally(
+        c.top_seeds, [&] { return results.GetCropID(false); }, seed(true));
+    tally(
+        c.eggs, [&] { return results.GetEggId(); },
+        [&](const std::string& id) { return of_planet(GameConfigDB::GetConfigData<ElfEggData>(id)); });
+    tally(
+        c.favours, [&] { return results.GetFavId(); },
+        [&](const std::string& id) { return of_planet(GameConfigDB::GetConfigData<FavItemsData>(id)); });
+  }
+}
+
+TEST_F(ExpeditionTest, AnEventWithNothingToDrawOnThisMapGivesNothing) {
+  Start({{1, 0}});
+  Log(1, "1|7|1", "2|0|0|1|0+1001001");
+  Log(2, "1|9|1", "0|0|0|0|0+0");
+  Log(3, "1|11|1", "0|0|0|0|0+0");
+  data->curMapId = "3001";
+  FinishExplorUI_UICtl& results = OpenResults();
+  EXPECT_EQ(results.crop_dic.size(), 1u);
+  EXPECT_TRUE(results.egg_dic.empty());
+  EXPECT_TRUE(results.fav_dic.empty());
+  EXPECT_TRUE(results.View("bg/row02/none").active_self());
+  const size_t eggs = data->EggsInfo.size();
+  TapNode(results.View("bg/btnensure"));
+  EXPECT_FALSE(elves().isEx);
+  EXPECT_EQ(data->EggsInfo.size(), eggs);
+}
+
+TEST_F(ExpeditionTest, ReopenedResultsKeepTheFindsAndDrawTheEventsItemsAnew) {
+  Start({{1, 0}});
+  Log(1, "1|7|1", "2|0|0|1|0+1001001");
+  std::set<std::string> event_seeds;
+  for (int opening = 0; opening < 8; ++opening) {
+    FinishExplorUI_UICtl& results = OpenResults();
+    ASSERT_EQ(results.crop_dic.size(), 2u) << opening;
+    EXPECT_EQ(results.crop_dic.at("1001001"), 1) << "the found seed stays";
+    const std::string& drawn = std::next(results.crop_dic.begin())->first;
+    EXPECT_EQ(GameConfigDB::GetConfigData<CropData>(drawn)->level, 3);
+    event_seeds.insert(drawn);
+    CloseResults(results);
+  }
+  EXPECT_GT(event_seeds.size(), 1u) << "each opening draws again";
+  EXPECT_TRUE(elves().isEx);
+  EXPECT_EQ(elves().ex_normal_thing.size(), 1u);
+}
+
+TEST_F(ExpeditionTest, PiecesShowTheirCountPastOne) {
+  Start({{1, 0}});
+  for (auto [count, label] : {std::pair{0, ""}, {1, ""}, {3, "X3"}}) {
+    elves().ex_es_thing.clear();
+    for (int k = 1; k <= count; ++k) Log(k, "1|5|1", "0|0|0|0|0+0");
+    FinishExplorUI_UICtl& results = OpenResults();
+    EXPECT_EQ(results.View("bg/img04").active_self(), count >= 1) << count;
+    EXPECT_EQ(Text(results.View("bg/img04/txt")), label) << count;
+    CloseResults(results);
   }
 }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "guests/coins/gold.h"
+#include "guests/guests.h"
 #include "guests/street/guest_common_move.h"
 #include "guests/street/guest_state_icons.h"
+#include "guests/street/host.h"
 #include "guests/support/hall_fixture.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/text/label.h"
+#include "scenes/kit/scene_guests.h"
 #include "scenes/kit/util_scene.h"
 #include "scenes/restaurant/map_ti_root.h"
 #include "state/models/goal_events.h"
@@ -40,6 +43,30 @@ class StreetGuestTest : public test::HallFixture {
   }
   int Coins() const { return static_cast<int>(Constant::CoinRoot->GetAllInChildren<Gold>().size()); }
 };
+
+// The map marks its shop owner through the guests' hook: once, however often the house is rebuilt; a second
+// owner is a fault that is logged, and the marker goes with its figure.
+TEST_F(StreetGuestTest, TheShopOwnerIsMarkedOnce) {
+  SceneGuestHooks kept = GuestHooks();
+  InstallGuestHooks();
+  Node& owner = scene.CreateNode("owner");
+  GuestHooks().mark_host(owner);
+  GuestHooks().mark_host(owner);
+  int markers = 0;
+  for (const auto& c : owner.components()) markers += dynamic_cast<shop::Host*>(c.get()) ? 1 : 0;
+  EXPECT_EQ(markers, 1);
+  EXPECT_EQ(shop::Host::Instance, owner.Get<shop::Host>());
+  Node& other = scene.CreateNode("other");
+  {
+    test::ExpectError second("已经存在host");
+    GuestHooks().mark_host(other);
+  }
+  EXPECT_EQ(shop::Host::Instance, other.Get<shop::Host>());
+  Scene::Destroy(&other);
+  EXPECT_EQ(shop::Host::Instance, nullptr);
+  Scene::Destroy(&owner);
+  GuestHooks() = kept;
+}
 
 TEST_F(StreetGuestTest, AGuestThroughTheOpenGateSitsOrdersEatsPaysAndLeaves) {
   StockKitchen(5, "coin:20");

@@ -14,10 +14,12 @@
 #include "kitchen/pancake/pancake_board_ui.h"
 #include "kitchen/pancake/pancake_frame_ui.h"
 #include "kitchen/research/research_rules.h"
+#include "platform/animation/animator.h"
 #include "platform/core/clock.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
 #include "scenes/support/map_fixture.h"
+#include "state/models/elf_data_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/ice_model.h"
 #include "state/models/recipe_model.h"
@@ -220,6 +222,29 @@ TEST_F(KitchenScreensTest, TheCookButtonOpensOneMakerAndTheKitchenLeavesOnlyTheH
   TapNode(frame.At("btnclose"));
   Seconds(1);
   EXPECT_EQ(UIMgr::Instance().ctls.size(), before);
+}
+
+// The spoon stirs while guests can eat and stops with the last portion, though it is then hidden too.
+TEST_F(KitchenScreensTest, TheSpoonStirsExactlyWhileGuestsCanEat) {
+  auto dish = std::make_shared<CuisineData>();
+  dish->recipe_key = 1001001;
+  dish->cuisine_num = 3;
+  data->CuisineInfo.push_back(dish);
+  int post = 4;
+  for (auto& [kind, elves] : data->SpritesInfo) {
+    for (auto& elf : elves) {
+      if (post <= 7) elf->workState = post++;
+    }
+  }
+  data->elfDataModel->GetWorkSprites();
+  ASSERT_TRUE(data->elfDataModel->GuestCanEat());
+  Node& kitchen = Open("CookingUI/CookingUI");
+  auto* spoon = kitchen.At("Scroll View/Viewport/Content/Img_003/Img_012").Get<Animator>();
+  ASSERT_NE(spoon, nullptr);
+  EXPECT_TRUE(spoon->enabled());
+  dish->cuisine_num = 0;
+  Step();
+  EXPECT_FALSE(spoon->enabled());
 }
 
 TEST_F(KitchenScreensTest, WhileOneKitchenScreenWaitsToOpenNoOtherOpensAndTheKitchenStays) {

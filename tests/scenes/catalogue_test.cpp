@@ -9,6 +9,7 @@
 
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "legacy/support/log_capture.h"
 #include "platform/text/label.h"
 #include "scenes/builder/house_list.h"
 #include "scenes/builder/suit_lists.h"
@@ -272,6 +273,26 @@ TEST_F(CatalogueTest, OneKeyTwiceGivesTheSameHallAndKeepsEveryPiece) {
   TapNode(At("SuitSecondLevelUI", "btmcon/btnexit"));
   Seconds(0.2);
   EXPECT_NE(Screen("SuitFirstLevelUI"), nullptr);
+}
+
+// One-key and the bar swap write what they take off and what they lay: the piece, the wall and the floor.
+TEST_F(CatalogueTest, OneKeyAndTheBarSwapLogWhatTheyMove) {
+  OpenBuilder();
+  LogCapture log;
+  ASSERT_TRUE(suits::FurnishOneKey(EditPlace::Hall(), "1001001"));
+  std::string bar;
+  for (const Ref<Node>& item : Constant::AllItems) {
+    auto* p = item ? item->Get<scene_item_parent>() : nullptr;
+    if (p && p->row && p->row->type == 1) bar = p->furnitureData->name;
+  }
+  ASSERT_FALSE(bar.empty());
+  UtilScene::ClearBar();
+  std::string text = log.Text();
+  for (const std::string& line :
+       {std::string("onekey处理墙------------------"), std::string("onkey处理地板------------------"),
+        bar + " type=> item", bar + " 拥有", "删除了 " + bar, "删除了吧台 " + bar}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
 }
 
 TEST_F(CatalogueTest, OneKeyWhileAPieceMovesIsRefused) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/screens/ui_mgr.h"
+#include "legacy/support/log_capture.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/text/label.h"
 #include "scenes/builder/placement_panel.h"
@@ -144,6 +145,45 @@ TEST_F(HallEditorFaults, DeleteAllWithAPickedNewPieceNeitherMakesNorLosesOne) {
   Seconds(0.4);
   TapNode(At("BuilderTopBtnUI", "btnsave"));
   EXPECT_EQ(EditPieces(model), pieces);
+}
+
+// The touch steps write what they found: in view mode the release and the tap; in edit mode the mode of
+// each press and release, and a piece picked and made ready to drag.
+TEST_F(HallEditorFaults, TouchesLogTheModeAndThePieceTheyFind) {
+  EnterRestaurant();
+  Seconds(0.5);
+  {
+    LogCapture view;
+    TapAt(ScreenOf(UtilScene::getBottomGridPos(6, 6) + glm::vec3(-11.9f, 11.4f, 0)));
+    std::string text = view.Text();
+    for (const char* line : {"TouchPreStartUpdate===editMode View", "==Button up 4", "==Button up int"}) {
+      EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+  }
+  GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
+  TapNode(map.Hud()->View("btnbuild"));
+  Seconds(0.6);
+  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item2"));
+  Seconds(0.3);
+  Node& chair = TakeSeat();
+  LogCapture edit;
+  TapAt(ScreenOf(chair.WorldPosition()));
+  ASSERT_EQ(map.editMode, EditMode::Edit_Move);
+  // Held on the picked piece, the press turns to the arrow state.
+  glm::vec2 on = ScreenOf(chair.WorldPosition());
+  Input::Get().MouseDown(on);
+  Step();
+  Seconds(0.3);
+  Input::Get().MouseUp(on);
+  Step();
+  map.Panel()->toBagHandler();  // the hall's bag writes the confirm's line
+  std::string text = edit.Text();
+  for (const char* line :
+       {"TouchPreStartUpdate===editMode Edit", "TouchStartUpdate===editMode Edit", "===点击到了建筑",
+        "===Edit_Move", "点击到了场景道具-GTouchState.touchBuildingReady",
+        "TouchPreStartUpdate===点击到了建筑", "==============进入了touchBuildingArrow", "OnOpsOK"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
 }
 
 TEST_F(HallEditorFaults, UndoPutsAMovedPieceBackOnItsSavedCell) {

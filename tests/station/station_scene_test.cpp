@@ -113,6 +113,18 @@ class StationSceneTest : public test::BakedGameFixture {
     auto& g = data->guideModel->guide_data;
     g.spacestation_guide = g.goodsshop_guide = g.farm_guide = g.first_period_guide = true;
   }
+  // How many effect voices play the button click, and silencing them all.
+  static int Clicks() {
+    int n = 0;
+    for (int i = 0; i < Audio::kEffectSources; ++i)
+      if (const auto* clip = Audio::Get().effect_clip(i);
+          clip && clip->name().find("click4") != std::string::npos)
+        ++n;
+    return n;
+  }
+  static void Quiet() {
+    for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
+  }
   SpaceStationMapCtl& Enter() {
     const Node* map = ResMgr::InstanceObjFromPrefab("UI/UIPrefab/Map/SpaceStation/SpaceStation");
     Node& station = scene.Instantiate(*map, nullptr, "SpaceStation");
@@ -272,23 +284,34 @@ TEST_F(StationSceneTest, APressOnAButtonOverTheStationClicks) {
   auto& shown = data->unlockedModel->data;
   shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
   SpaceStationMapCtl& station = Enter();
-  auto clicks = [] {
-    int n = 0;
-    for (int i = 0; i < Audio::kEffectSources; ++i)
-      if (const auto* clip = Audio::Get().effect_clip(i);
-          clip && clip->name().find("click4") != std::string::npos)
-        ++n;
-    return n;
-  };
-  auto quiet = [] {
-    for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
-  };
-  quiet();
+  Quiet();
   Tap(ScreenOf(station.node().At("mapbg/shovel")) + glm::vec2(200, 0));
-  EXPECT_EQ(clicks(), 0);
-  quiet();
+  EXPECT_EQ(Clicks(), 0);
+  Quiet();
   Tap(glm::vec2(station.main_ui->View("btnchangemap").WorldPosition()));
-  EXPECT_EQ(clicks(), 1);
+  EXPECT_EQ(Clicks(), 1);
+}
+
+// Claiming a milestone of the travel screen is a button press like any other: one click, no second.
+TEST_F(StationSceneTest, AMilestoneClaimClicksOnce) {
+  data->Init();
+  GuideDone();
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  data->guideModel->guide_data.changemap_guide = true;
+  data->MapInfo.at(1001)->experience = 30;
+  SpaceStationMapCtl& station = Enter();
+  Tap(glm::vec2(station.main_ui->View("btnchangemap").WorldPosition()));
+  Steps(1);
+  UICtl* travel = UIMgr::Instance().Find("ChangeMapUI");
+  ASSERT_NE(travel, nullptr);
+  Node& first = travel->View("img/buttom_bg/present_group/present0");
+  ASSERT_TRUE(first.At("frame").active_self());
+  const int tickets = data->raffle_ticket;
+  Quiet();
+  Tap(glm::vec2(first.WorldPosition()));
+  EXPECT_EQ(data->raffle_ticket, tickets + 5);
+  EXPECT_EQ(Clicks(), 1);
 }
 
 // A station left while an unlock popup's follower is pending: the timer finds no station and does nothing.

@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
+#include "framework/screens/ui_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -171,6 +173,24 @@ void Driver::Frames(int count, bool draw) {
   Game& g = game();
   for (int i = 0; i < count; ++i) {
     if (!g.Step(kStep, draw && i == count - 1)) Fail("the game has quit");
+    WatchScreens(/*before_input=*/false);
+  }
+}
+
+void Driver::WatchScreens(bool before_input) {
+  if (options_.screens.empty() || !UIMgr::HasInstance()) return;
+  const auto& open = UIMgr::Instance().ctls;
+  std::erase_if(screen_frames_, [&](const auto& entry) { return !open.contains(entry.first); });
+  const int settle = static_cast<int>(std::lround(kScreenSettleSeconds / kStep));
+  for (const auto& [name, ctl] : open) {
+    if (!ctl.TryGet()) continue;
+    // A screen is pictured once it has settled, or, when input may close it sooner, just before that input.
+    int& frames = screen_frames_[name];
+    if (before_input ? frames >= settle : ++frames != settle) continue;
+    frames = settle;
+    std::filesystem::path file = std::filesystem::path(options_.screens) / (name + ".png");
+    if (std::filesystem::exists(file)) continue;
+    if (!game().SaveScreenshot(file.string())) Fail(fmt::format("cannot write {}", file.string()));
   }
 }
 
@@ -261,6 +281,7 @@ void Driver::Touchable() {
 
 void Driver::Tap(glm::vec2 point) {
   Touchable();
+  WatchScreens(/*before_input=*/true);
   Input& input = Input::Get();
   input.TouchDown(Input::kMouseId, point);
   Frames(kTapHoldFrames);
@@ -270,6 +291,7 @@ void Driver::Tap(glm::vec2 point) {
 
 void Driver::Drag(glm::vec2 from, glm::vec2 to, double hold) {
   Touchable();
+  WatchScreens(/*before_input=*/true);
   Input& input = Input::Get();
   input.TouchDown(Input::kMouseId, from);
   Frames(1);

@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/game.h"
@@ -34,6 +35,9 @@ struct DriveOptions {
   uint64_t seed = 1;    // the game's random source and the monkey's
   DateTime now;         // the simulated clock's start
   bool echo = false;    // print each command before it runs
+  // When set, a folder that receives one picture of each screen, named by its short name, once the screen has
+  // stood open for kScreenSettleSeconds (its pop-in done). A picture already there is kept.
+  std::string screens;
 };
 
 class Driver {
@@ -41,6 +45,7 @@ class Driver {
   static constexpr double kStep = 1.0 / 60;  // one frame of the simulated clock
   static constexpr double kUntilTimeout = 10;
   static constexpr int kDragFrames = 12;  // a drag glides over this many frames
+  static constexpr double kScreenSettleSeconds = 0.7;
 
   explicit Driver(DriveOptions options);
   ~Driver();
@@ -73,6 +78,9 @@ class Driver {
   void Start();
   void Frames(int count, bool draw = false);
   void Seconds(double seconds);
+  // Counts how long each open screen has stood and takes its picture for `screens` when it has settled, or
+  // `before_input` that might close it.
+  void WatchScreens(bool before_input);
 
   // ---- Looking
   Node* Find(const std::string& path);
@@ -107,6 +115,7 @@ class Driver {
   std::unique_ptr<SaveStore> early_saves_;  // `save` before the game starts
   std::vector<std::string> errors_;
   std::mt19937_64 monkey_rng_;
+  std::unordered_map<std::string, int> screen_frames_;  // open screen -> frames it has stood open
 };
 
 }  // namespace ss::drive

@@ -62,7 +62,7 @@ bool RunOne(ss::drive::Driver& driver, const Command& command) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Plays the game from a script, with no display"};
-  std::string data, bundles, now = kDefaultNow, script;
+  std::string data, bundles, now = kDefaultNow, script, screens;
   uint64_t seed = 1;
   bool echo = false, verbose = false;
   app.add_option("--data", data, "the data folder (saves); a fresh one when not given");
@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
   app.add_option("--now", now, "the simulated clock's start")->capture_default_str();
   app.add_flag("--echo", echo, "print each command before it runs");
   app.add_flag("--verbose", verbose, "print the game's log lines below warnings too");
+  app.add_option("--screens", screens,
+                 "a folder for one picture of each screen that opens, taken once it has settled");
   app.add_option("script", script, "the script; standard input when not given");
   CLI11_PARSE(app, argc, argv);
 
@@ -99,7 +101,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  ss::drive::Driver driver({.data = data, .bundles = bundles, .seed = seed, .now = *start, .echo = echo});
+  ss::drive::Driver driver(
+      {.data = data, .bundles = bundles, .seed = seed, .now = *start, .echo = echo, .screens = screens});
   // The game quits at the end, and what it logs then counts too.
   auto quit = [&](const std::string& where) {
     try {

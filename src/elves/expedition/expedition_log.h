@@ -1,15 +1,17 @@
-// The expedition's log and its settlement, without a screen: the refresh that writes the records of the
-// quarter hours that have ended, the finds' picks on this map, the sums the results screen shows, and the
-// settlement that charges the party and grants the finds.
+// The expedition's log without a screen: the refresh that writes the records of the quarter hours that have
+// ended, the picks among this map's rows, and the end of an expedition that charges the party and brings it
+// home. The results screen sums the log and grants the finds.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "elves/expedition/expedition_rules.h"
+#include "framework/tables/game_config_db.h"
+#include "platform/core/clock.h"
 #include "platform/core/date_time.h"
-#include "state/util/dicts.h"
 
 namespace ss {
 
@@ -36,25 +38,23 @@ struct Refresh {
 };
 Refresh RefreshLog(ElfDataModel& elves, DateTime now, const Draws& draws);
 
-// What the results screen sums from the log: the normal finds, and the effects of the events looked at.
-struct Haul {
-  tsl::ordered_map<int, int> crops, eggs, favours;  // id -> count, in the order first found
-  int pieces = 0;
-  std::vector<float> factors;  // stamina cost factors, events first, then the "phy" elves
-};
-// The events' own items: a seed of level 3 (`top_seed`) or of another level, an egg, a favour item.
-struct EventPicks {
-  std::function<std::optional<int>(bool top_seed)> seed;
-  std::function<std::optional<int>()> egg, favour;
-};
-EventPicks GameEventPicks(const DataMgr& data);
-Haul SumLog(const ElfDataModel& elves, const EventPicks& picks);
+// Every party elf pays `cost` (no lower bound) and comes home idle; the party, the bonuses and both record
+// maps are emptied and saved, which deletes the expedition's save keys.
+void EndExpedition(ElfDataModel& elves, float cost);
 
-// Charges every party elf the cost of the time away, returns them idle, empties the expedition and grants
-// the haul. Returns the cost charged.
-int Settle(DataMgr& data, const Haul& haul, DateTime now);
-// Ends the lesson expedition of the guide: a full cost, nothing granted.
-void SettleLesson(DataMgr& data);
+// The map whose seeds an expedition finds: the current map, or the main map a copy map belongs to (a copy
+// map's farm is its main map's).
+std::string SeedMap(const DataMgr& data);
+
+// The id of a row of table T that `keep` accepts, every such row equally likely; none when no row does.
+template <typename T, typename Keep>
+std::optional<int> PickRow(Keep keep) {
+  std::vector<int> ids;
+  for (const auto& row : GameConfigDB::GetConfigDatas<T>())
+    if (keep(*row)) ids.push_back(row->Id);
+  if (ids.empty()) return std::nullopt;
+  return ids[static_cast<size_t>(Random::Range(0, static_cast<int>(ids.size())))];
+}
 
 }  // namespace expedition
 }  // namespace ss

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
+
+#include "elves/expedition/expedition_log.h"
 #include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/events/event_mgr.h"
@@ -17,9 +21,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "state/data_mgr.h"
+#include "state/models/crop_and_fruit_model.h"
+#include "state/models/elf_data_model.h"
+#include "state/models/elf_egg_data_model.h"
 #include "state/models/goal_events.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/crop_data.h"
+#include "state/records/elf_data.h"
 #include "state/records/elf_egg_data.h"
 #include "state/records/fav_items_data.h"
 
@@ -34,14 +42,59 @@ constexpr std::string_view kLessonEggs[] = {"UI/UIRes/_Sprites/Sprite/honggugu",
                                             "UI/UIRes/_Sprites/Sprite/langugu",
                                             "UI/UIRes/_Sprites/Sprite/lvgugu"};
 
+// The special events, by their id in the event table, and what they change at the settlement.
+constexpr int kEventLessCost = 1, kEventMoreCost = 2, kEventPiece = 5, kEventTopSeed = 7, kEventEgg = 9,
+              kEventFavour = 11;
+constexpr int kEventSeeds[] = {8, 10, 12};
+constexpr int kTopSeedLevel = 3;
+constexpr float kLessCost = 0.1f, kMoreCost = 2, kPhyElf = 0.1f;
+
+std::vector<std::string_view> Fields(std::string_view text) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  while (true) {
+    size_t bar = text.find('|', start);
+    fields.push_back(
+        text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) return fields;
+    start = bar + 1;
+  }
+}
+
+std::optional<int> ToInt(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string IdText(std::optional<int> id) { return id ? std::to_string(*id) : std::string(); }
+
+// One more of `id`; an event whose pick found no row adds nothing.
+void Count(tsl::ordered_map<std::string, int>& dict, const std::string& id) {
+  if (id.empty()) return LogWarning("an event found nothing to give on this map");
+  dict[id] += 1;
+}
+
+// Calls `grant(id, count)` for each entry whose id is a number, as the tables' ids are.
+template <typename Grant>
+void ForEachId(const tsl::ordered_map<std::string, int>& dict, Grant grant) {
+  for (const auto& [id, count] : dict) {
+    if (auto number = ToInt(id))
+      grant(*number, count);
+    else
+      LogWarning("a find that is no id: {}", id);
+  }
+}
+
 bool GuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
 void SetButton(Node& node, bool on) {
   if (auto* button = node.Get<Button>()) button->interactable = on;
 }
 template <typename T, typename Field>
-std::string PictureOf(int id, Field field) {
+std::string PictureOf(const std::string& id, Field field) {
   try {
-    return GameConfigDB::GetConfigData<T>(std::to_string(id)).get()->*field;
+    return GameConfigDB::GetConfigData<T>(id).get()->*field;
   } catch (const std::exception&) {
     LogWarning("a find the tables lack: {}", id);
     return {};
@@ -60,6 +113,11 @@ void FinishExplorUI_UICtl::OnCreate() {
 void FinishExplorUI_UICtl::OnStart() {
   View("bg/imgname").SetActive(false);
   View("bg/btnensure/ani").SetActive(false);
+  crop_dic.clear();
+  egg_dic.clear();
+  fav_dic.clear();
+  pieces = 0;
+  physical_add.clear();
   for (std::string_view row :
        {"bg/content01/viewport/content", "bg/content02", "bg/content03/viewport/content"}) {
     Node& parent = View(row);
@@ -84,37 +142,105 @@ void FinishExplorUI_UICtl::AddCell(Node& parent, const std::string& picture, int
 }
 
 void FinishExplorUI_UICtl::InitFinishExplorUI() {
-  DataMgr& data = DataMgr::Instance();
-  haul = expedition::SumLog(*data.elfDataModel, expedition::GameEventPicks(data));
-  for (const auto& [id, count] : haul.crops)
+  const ElfDataModel& elves = *DataMgr::Instance().elfDataModel;
+  for (const auto& [when, record] : elves.ex_normal_thing) {
+    if (record.empty() || record.front() != '2') {
+      LogInfo("该次没有收获或探险失败");
+      continue;
+    }
+    auto fields = Fields(record);
+    for (size_t f = 4; f < fields.size(); ++f) {
+      std::string_view find = fields[f];
+      size_t plus = find.find('+');
+      if (plus == std::string_view::npos) continue;
+      std::string_view find_kind = find.substr(0, plus);
+      std::string id(find.substr(plus + 1));
+      if (find_kind == "0") crop_dic[id] += 1;
+      if (find_kind == "1") egg_dic[id] += 1;
+      if (find_kind == "2") fav_dic[id] += 1;
+    }
+  }
+  for (const auto& [when, record] : elves.ex_es_thing) {
+    auto fields = Fields(record);
+    if (fields.size() < 3 || fields[0] != "1" || fields[2] != "1") continue;
+    const int id = ToInt(fields[1]).value_or(0);
+    if (id == kEventLessCost) physical_add.push_back(kLessCost);
+    if (id == kEventMoreCost) physical_add.push_back(kMoreCost);
+    if (id == kEventPiece) pieces += 1;
+    if (id == kEventTopSeed) Count(crop_dic, GetCropID(false));
+    if (std::find(std::begin(kEventSeeds), std::end(kEventSeeds), id) != std::end(kEventSeeds))
+      Count(crop_dic, GetCropID(true));
+    if (id == kEventEgg) Count(egg_dic, GetEggId());
+    if (id == kEventFavour) Count(fav_dic, GetFavId());
+  }
+  for (const auto& [key, elf] : elves.ex_dic)
+    if (expedition::ElfBonus(*elf).physical > 0) physical_add.push_back(kPhyElf);
+
+  for (const auto& [id, count] : crop_dic)
     AddCell(View("bg/content01/viewport/content"), PictureOf<CropData>(id, &CropData::seed_pic), count);
-  for (const auto& [id, count] : haul.eggs)
+  for (const auto& [id, count] : egg_dic)
     AddCell(View("bg/content02"), PictureOf<ElfEggData>(id, &ElfEggData::img_path), count);
-  for (const auto& [id, count] : haul.favours)
+  for (const auto& [id, count] : fav_dic)
     AddCell(View("bg/content03/viewport/content"), PictureOf<FavItemsData>(id, &FavItemsData::img_path),
             count);
-  View("bg/row01/none").SetActive(haul.crops.empty());
-  View("bg/row02/none").SetActive(haul.eggs.empty());
-  View("bg/row03/none").SetActive(haul.favours.empty());
-  LogInfo("pieces:{}", haul.pieces);
-  View("bg/img04").SetActive(haul.pieces >= 1);
-  ViewGet<Label>("bg/img04/txt").SetText(haul.pieces >= 2 ? fmt::format("X{}", haul.pieces) : std::string());
+  View("bg/row01/none").SetActive(crop_dic.empty());
+  View("bg/row02/none").SetActive(egg_dic.empty());
+  View("bg/row03/none").SetActive(fav_dic.empty());
+  LogInfo("pieces:{}", pieces);
+  View("bg/img04").SetActive(pieces >= 1);
+  ViewGet<Label>("bg/img04/txt").SetText(pieces >= 2 ? fmt::format("X{}", pieces) : std::string());
+}
+
+std::string FinishExplorUI_UICtl::GetCropID(bool isnormal) const {
+  const std::string map = expedition::SeedMap(DataMgr::Instance());
+  return IdText(expedition::PickRow<CropData>(
+      [&](const CropData& row) { return row.MapId == map && (row.level != kTopSeedLevel) == isnormal; }));
+}
+
+std::string FinishExplorUI_UICtl::GetEggId() const {
+  const std::string planet = DataMgr::Instance().curMapId.substr(0, 3);
+  return IdText(expedition::PickRow<ElfEggData>(
+      [&](const ElfEggData& row) { return row.map_id.find(planet) != std::string::npos; }));
+}
+
+std::string FinishExplorUI_UICtl::GetFavId() const {
+  const std::string planet = DataMgr::Instance().curMapId.substr(0, 3);
+  return IdText(expedition::PickRow<FavItemsData>(
+      [&](const FavItemsData& row) { return row.map_id.find(planet) != std::string::npos; }));
 }
 
 void FinishExplorUI_UICtl::Lesson() {
   View("bg/img04").SetActive(false);
   SetButton(View("bg/btnensure"), false);
-  expedition::SettleLesson(DataMgr::Instance());
+  expedition::EndExpedition(*DataMgr::Instance().elfDataModel, expedition::kFullCost);
   for (std::string_view egg : kLessonEggs) AddCell(View("bg/content02"), std::string(egg), 0);
   View("bg/row01/none").SetActive(true);
   View("bg/row02/none").SetActive(false);
   View("bg/row03/none").SetActive(true);
-  haul = {};
   TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, kLessonAdvance);
 }
 
 void FinishExplorUI_UICtl::SaveExData() {
-  expedition::Settle(DataMgr::Instance(), haul, WallClock::GetNow());
+  DataMgr& data = DataMgr::Instance();
+  ElfDataModel& elves = *data.elfDataModel;
+  auto start = expedition::StartOf(elves);
+  const double hours = start ? (WallClock::GetNow() - *start).TotalHours() : expedition::kSeconds / 3600;
+  const int cost = expedition::SettlementCost(hours, physical_add);
+  expedition::EndExpedition(elves, static_cast<float>(cost));
+  ForEachId(crop_dic, [&](int id, int count) {
+    for (int i = 0; i < count; ++i) data.cropAndFruitModel->AddCropInfoMessage(id, -1, true);
+  });
+  ForEachId(egg_dic, [&](int id, int count) {
+    for (int i = 0; i < count; ++i) data.elfEggDataModel->AddEggsInfoMessage(id);
+  });
+  ForEachId(fav_dic, [&](int id, int count) { data.AddFavInfoMessage(id, count); });
+  data.elfEggDataModel->SaveEggsData();
+  data.cropAndFruitModel->SaveCropData();
+  data.SaveFavItemsData();
+  if (pieces > 0) {
+    data.pieces += pieces;
+    data.SaveMoney();
+  }
 }
 
 void FinishExplorUI_UICtl::OnEnsure() {
@@ -142,6 +268,7 @@ void FinishExplorUI_UICtl::Leave() {
   View("bg/imgname").SetActive(true);
   Node& ensure = View("bg/btnensure");
   if (auto* image = ensure.Get<Image>()) image->SetEnabled(true);
+  SetButton(ensure, true);  // shown live again; this opening has confirmed, so it does nothing more
   View("bg/btnensure/ani").SetActive(false);
   const bool lesson = !GuideDone();
   TimerMgr::Instance().ScheduleOnce(

@@ -2,9 +2,12 @@
 // the log holds, settled on confirming; during the guide, the lesson's fixed haul, which grants nothing.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "elves/expedition/expedition_log.h"
+#include <tsl/ordered_map.h>
+
 #include "framework/screens/ui_ctl.h"
 
 namespace ss {
@@ -18,13 +21,24 @@ class FinishExplorUI_UICtl final : public Component::Copyable<FinishExplorUI_UIC
   static constexpr std::string_view kCellPrefab = "UI/UIPrefab/SpritesExploring/Getitem";
 
   Ref<PuppetGraphic> ani;
-  // What this opening shows, and what confirming grants.
-  expedition::Haul haul;
+  // What this opening shows, and what confirming grants, summed anew at each opening. Item id -> count,
+  // in the order first found: seeds, eggs, favour items.
+  tsl::ordered_map<std::string, int> crop_dic, egg_dic, fav_dic;
+  int pieces = 0;
+  // Stamina cost factors in the order added (the events, then the "phy" elves): below 1 cuts that share
+  // off, 1 or more adds its whole part.
+  std::vector<float> physical_add;
 
   void InitFinishExplorUI();
   void OnEnsure();
   void SaveExData();
   void OnClose();
+
+  // The items of the events looked at, drawn at each opening: a seed of this map whose level is not 3
+  // (`isnormal`) or is 3; an egg or a favour item whose map is of this planet. Empty when no row fits.
+  std::string GetCropID(bool isnormal) const;
+  std::string GetEggId() const;
+  std::string GetFavId() const;
 
   void OnCreate() override;
   void OnStart() override;

@@ -41,7 +41,7 @@ constexpr float kCropMagY = 58.7f, kPriceMagY = -49.0f;
 constexpr float kPopSeconds = 0.4f, kCloseScale = 0.3f, kGuideDelay = 0.4f, kOpenRunningDelay = 0.2f;
 constexpr int kGuideStage = 2, kGuideKindStep = 2;
 constexpr float kCellFigureScale = 0.75f;
-constexpr glm::vec2 kCellFigurePos{0, -52};
+constexpr glm::vec2 kCellFigurePos{0, -42};
 
 ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
 bool GuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }

@@ -23,8 +23,13 @@ class GuestStateIcons final : public Component::Copyable<GuestStateIcons> {
   // The icon child shown now, or nullptr.
   Node* Shown() const;
 
+  // The children of kChildren, in that order; "wait" and "havetalk" are never shown.
+  Ref<Node> go_Progress, go_goeat, go_xinqing_good, go_xinqing_bad, go_chifan, go_aftereat, go_wait,
+      go_waittalk, go_havetalk;
+
  private:
-  std::array<Ref<Node>, 9> icons_;
+  std::array<Ref<Node>*, 9> Icons();
+  std::array<const Ref<Node>*, 9> Icons() const;
 };
 
 }  // namespace ss

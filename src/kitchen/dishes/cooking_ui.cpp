@@ -50,6 +50,26 @@ Node& CookingUI_UICtl::Part(std::string_view path) const {
 void CookingUI_UICtl::OnCreate() {
   UICtl::OnCreate();
   btncook = Part("Btn_cook").ref();
+  img000 = Part("Img_000").ref();
+  img002 = Part("Img_002").ref();
+  img003 = Part("Img_003").ref();
+  img012 = Part("Img_003/Img_012").ref();
+  img004 = Part("Img_004").ref();
+  img005 = Part("Emp_group_005/Img_005").ref();
+  img007 = Part("Emp_group_007/Img_007").ref();
+  img009 = Part("Img_009").ref();
+  img010 = Part("Img_10").ref();
+  img011 = Part("Img_11").ref();
+  recipe_img = Part("Img_numbg/Img_recipe").ref();
+  recipe_num = Part("Img_numbg/Txt_num").ref();
+  panzi = Part("Img_panzi").ref();
+  ani013 = Part("Skt_013").ref();
+  ani014 = Part("Skt_014").ref();
+  ani001 = Part("Skt_001").ref();
+  ani006 = Part("Skt_006").ref();
+  ani005 = Part("Emp_group_005/Skt_005").ref();
+  ani007 = Part("Emp_group_007/Skt_007").ref();
+  ani008 = Part("Skt_008").ref();
   AddButtonListener("Scroll View/Viewport/Content/Btn_cook", [this] { InitCookCuisineUI(); });
   AddButtonListener("Scroll View/Viewport/Content/Btn_cake", [this] { OpenCakeUI(); });
   guide::Publish("CookingUI.btncook", *btncook);
@@ -86,7 +106,7 @@ void CookingUI_UICtl::InitWorkSprites() {
     if (!figure) continue;
     Node& stand = Part(kStands[post - 4]);
     Node& made = node().scene().Instantiate(*figure, &stand);
-    made.SetLocalScale(kStandScale[static_cast<size_t>(post - 4)]);
+    made.SetLocalScale(scale_num[static_cast<size_t>(post - 4)]);
     made.SetLocalPosition(glm::vec3(0));
     if (auto* graphic = made.GetInChildren<PuppetGraphic>()) {
       graphic->raycast_target = false;
@@ -123,61 +143,61 @@ void CookingUI_UICtl::ChangeCookingRoomSkin(const CookingRoomData& data) {
   // An item whose path lists fewer parts than its slot shows is left out rather than half applied.
   static constexpr size_t kNeeded[] = {0, 3, 2, 1, 2, 2, 1, 1};
   if (data.item_type < 1 || data.item_type > 7 || parts.size() < kNeeded[data.item_type]) return;
-  auto pic = [&](std::string_view path, size_t i) { kitchen::SetPicture(Part(path), parts[i]); };
+  auto pic = [&](const Ref<Node>& slot, size_t i) { kitchen::SetPicture(*slot, parts[i]); };
   switch (data.item_type) {
     case 1:
-      pic("Img_002", 0);
-      pic("Img_003", 1);
-      SetFigure(Part("Skt_006"), parts[2]);
+      pic(img002, 0);
+      pic(img003, 1);
+      SetFigure(*ani006, parts[2]);
       break;
     case 2: {
       bool figure = decor::IsFigure(parts[0]);
-      Part("Emp_group_007/Skt_007").SetActive(figure);
-      Part("Emp_group_007/Img_007").SetActive(!figure);
+      ani007->SetActive(figure);
+      img007->SetActive(!figure);
       if (figure) {
-        SetFigure(Part("Emp_group_007/Skt_007"), parts[0]);
+        SetFigure(*ani007, parts[0]);
       } else {
-        pic("Emp_group_007/Img_007", 0);
+        pic(img007, 0);
       }
-      SetFigure(Part("Skt_008"), parts[1]);
+      SetFigure(*ani008, parts[1]);
       break;
     }
     case 3:
-      SetFigure(Part("Skt_001"), parts[0]);
+      SetFigure(*ani001, parts[0]);
       break;
     case 4: {
-      pic("Img_004", 0);
+      pic(img004, 0);
       bool figure = decor::IsFigure(parts[1]);
-      Part("Emp_group_005/Skt_005").SetActive(figure);
-      Part("Emp_group_005/Img_005").SetActive(!figure);
+      ani005->SetActive(figure);
+      img005->SetActive(!figure);
       if (figure) {
-        SetFigure(Part("Emp_group_005/Skt_005"), parts[1]);
+        SetFigure(*ani005, parts[1]);
       } else {
-        pic("Emp_group_005/Img_005", 1);
+        pic(img005, 1);
       }
       break;
     }
     case 5: {
-      pic("Img_009", 0);
-      pic("Img_10", 1);
-      auto* third = Part("Img_11").Get<Image>();
+      pic(img009, 0);
+      pic(img010, 1);
+      auto* third = img011->Get<Image>();
       if (parts.size() < 3) {
         if (third) third->SetEnabled(false);
       } else {
         if (third) third->SetEnabled(true);
-        pic("Img_11", 2);
+        pic(img011, 2);
       }
       break;
     }
     case 6:
-      pic("Img_000", 0);
-      Part("Skt_014").SetActive(parts.size() > 1);
-      Part("Skt_013").SetActive(parts.size() > 2);
-      if (parts.size() > 1) SetFigure(Part("Skt_014"), parts[1]);
-      if (parts.size() > 2) SetFigure(Part("Skt_013"), parts[2]);
+      pic(img000, 0);
+      ani014->SetActive(parts.size() > 1);
+      ani013->SetActive(parts.size() > 2);
+      if (parts.size() > 1) SetFigure(*ani014, parts[1]);
+      if (parts.size() > 2) SetFigure(*ani013, parts[2]);
       break;
     case 7:
-      pic("Img_003/Img_012", 0);
+      pic(img012, 0);
       break;
     default:
       break;
@@ -186,12 +206,30 @@ void CookingUI_UICtl::ChangeCookingRoomSkin(const CookingRoomData& data) {
 
 void CookingUI_UICtl::InitCuisineNum() {
   DataMgr& data = Data();
+  const RecipesData* head = InitCuisinNumTextUI();
+  img_paths.clear();
+  const bool can_eat = data.elfDataModel->GuestCanEat();
+  Part("Img_numbg").SetActive(can_eat);
+  img012->SetActive(can_eat);
+  PlaySpoonAni(can_eat);
+  if (!can_eat || !head) {
+    StopBelt(true);
+    return;
+  }
+  img_paths = dishes::BeltPictures(*head);
+  dish_picture_ = head->img_path;
+  StopBelt(false);
+  InvokeRepeating("InstantateCuisineMaterial", 0, kBeltEvery, [this] { InstantateCuisineMaterial(); });
+  InvokeRepeating("PanziAni", kPlateFrom, kBeltEvery, [this] { PanziAni(); });
+}
+
+const RecipesData* CookingUI_UICtl::InitCuisinNumTextUI() {
+  DataMgr& data = Data();
   const auto& stock = data.CuisineInfo;
   stock_stamp_ =
       stock.empty() || !stock.front()
           ? "0"
           : fmt::format("{}:{}:{}", stock.size(), stock.front()->recipe_key, stock.front()->cuisine_num);
-  Node& recipe_img = Part("Img_numbg/Img_recipe");
   const RecipesData* head = nullptr;
   if (!stock.empty() && stock.front() && stock.front()->cuisine_num > 0) {
     auto it = data.RecipesInfo.find(stock.front()->recipe_key);
@@ -199,28 +237,19 @@ void CookingUI_UICtl::InitCuisineNum() {
   }
   if (!head) {
     kitchen::SetPicture(*btncook, kEmptyCook, kCookButtonSide);
-    recipe_img.Get<Image>()->SetEnabled(false);
+    recipe_img->Get<Image>()->SetEnabled(false);
   } else {
     kitchen::SetPicture(*btncook, kCooking, kCookButtonSide);
-    recipe_img.Get<Image>()->SetEnabled(true);
-    kitchen::SetPicture(recipe_img, head->img_path, kCookButtonSide);
+    recipe_img->Get<Image>()->SetEnabled(true);
+    kitchen::SetPicture(*recipe_img, head->img_path, kCookButtonSide);
   }
-  kitchen::SetText(Part("Img_numbg/Txt_num"), dishes::CounterText(data));
+  kitchen::SetText(*recipe_num, dishes::CounterText(data));
+  return head;
+}
 
-  img_paths.clear();
-  const bool can_eat = data.elfDataModel->GuestCanEat();
-  Part("Img_numbg").SetActive(can_eat);
-  Part("Img_003/Img_012").SetActive(can_eat);
-  if (!can_eat || !head) {
-    StopBelt(true);
-    return;
-  }
-  if (auto* spoon = Part("Img_003/Img_012").Get<Animator>()) spoon->SetEnabled(true);
-  img_paths = dishes::BeltPictures(*head);
-  dish_picture_ = head->img_path;
-  StopBelt(false);
-  InvokeRepeating("InstantateCuisineMaterial", 0, kBeltEvery, [this] { InstantateCuisineMaterial(); });
-  InvokeRepeating("PanziAni", kPlateFrom, kBeltEvery, [this] { PanziAni(); });
+void CookingUI_UICtl::PlaySpoonAni(bool can_eat) {
+  // The spoon stirs exactly while guests can eat.
+  if (auto* spoon = img012->Get<Animator>()) spoon->SetEnabled(can_eat);
 }
 
 void CookingUI_UICtl::StopBelt(bool destroy_groups) {
@@ -329,7 +358,7 @@ void CookingUI_UICtl::InstantateCuisineMaterial() {
 }
 
 void CookingUI_UICtl::PanziAni() {
-  Node& plate = Part("Img_panzi");
+  Node& plate = *panzi;
   auto* image = plate.Get<Image>();
   Sequence seq = Tweens::NewSequence(&plate);
   seq.Append(Tweens::AnchorPosY(plate, -75, 0.25).SetEase(Ease::kLinear));
@@ -339,8 +368,8 @@ void CookingUI_UICtl::PanziAni() {
 }
 
 void CookingUI_UICtl::PlayBillboardAni() {
-  for (std::string_view path : {"Img_10", "Img_11"}) {
-    Node& board = Part(path);
+  for (const Ref<Node>* slot : {&img010, &img011}) {
+    Node& board = **slot;
     Tweens::Kill(&board);
     board.SetAnchoredPosition(kBillboardStart);
     Sequence seq = Tweens::NewSequence(&board);

@@ -14,6 +14,7 @@
 namespace ss {
 
 struct CookingRoomData;
+struct RecipesData;
 
 class CookingUI_UICtl final : public Component::Copyable<CookingUI_UICtl, UICtl> {
  public:
@@ -21,11 +22,15 @@ class CookingUI_UICtl final : public Component::Copyable<CookingUI_UICtl, UICtl>
   static constexpr std::string_view kPath = "CookingUI/CookingUI";
   static constexpr std::string_view kItemPrefab = "UI/UIPrefab/CookingUI/CookProductItem";
   static constexpr std::string_view kContent = "Scroll View/Viewport/Content/";
-  static constexpr std::array<float, 4> kStandScale{0.72f, 0.55f, 0.62f, 0.65f};
+  static constexpr std::array<float, 4> scale_num{0.72f, 0.55f, 0.62f, 0.65f};
   static constexpr double kBeltEvery = 1;
   static constexpr double kPlateFrom = 9;
 
   Ref<Node> btncook;
+  // The decoration slots (pictures and figures), the head batch's counter and the plate.
+  Ref<Node> img000, img002, img003, img012, img004, img005, img007, img009, img010, img011;
+  Ref<Node> ani013, ani014, ani001, ani006, ani005, ani007, ani008;
+  Ref<Node> recipe_img, recipe_num, panzi;
   std::vector<Ref<Node>> fruit_pool;  // belt groups that finished a run and wait to ride again
 
   void InitCuisineNum();
@@ -45,6 +50,9 @@ class CookingUI_UICtl final : public Component::Copyable<CookingUI_UICtl, UICtl>
   Node& Part(std::string_view path) const;
   void InitCookCuisineUI();
   void OpenCakeUI();
+  // The cook button's picture and the head batch's counter; the head batch's recipe, or null.
+  const RecipesData* InitCuisinNumTextUI();
+  void PlaySpoonAni(bool can_eat);
   void StopBelt(bool destroy_groups);
   void InstantateCuisineMaterial();
   void PanziAni();

@@ -42,6 +42,15 @@ void TweenNumber(Label& label, double to) {
 
 void LevelUpUI_UICtl::OnCreate() {
   Popup::OnCreate();
+  btnensure = View("bg/btnensure").ref();
+  caseimg = View(kPictures[0]).ref();
+  outlineimg = View(kPictures[1]).ref();
+  guestimg = View(kPictures[2]).ref();
+  nametxt = View("bg/txt").ref();
+  lastLevelText = View("bg/txtlastlevel").ref();
+  nextLevelText = View("bg/txtnextlevel").ref();
+  txtprice = View("bg/btnensure/txtprice").ref();
+  txtLevel = View("bg/btnensure/text/txtLevel").ref();
   AddButtonListener("btnclose", [this] { OnClose(); });
   AddButtonListener("bg/btnensure", [this] { Buy(); });
   AddButtonListener("bg/btnnext", [this] { Step(1); });
@@ -61,8 +70,7 @@ void LevelUpUI_UICtl::OnStart() {
     Ref<LevelUpUI_UICtl> self(this);
     TimerMgr::Instance().ScheduleOnce(
         [self] {
-          if (LevelUpUI_UICtl* ui = self.TryGet(); ui && !ui->leaving_)
-            guide::PointAt(ui->View("bg/btnensure"));
+          if (LevelUpUI_UICtl* ui = self.TryGet(); ui && !ui->leaving_) guide::PointAt(*ui->btnensure);
         },
         0.4f);
   }
@@ -70,31 +78,31 @@ void LevelUpUI_UICtl::OnStart() {
 
 void LevelUpUI_UICtl::Updated(int _key) {
   key = _key;
+  const Ref<Node>* pictures[] = {&caseimg, &outlineimg, &guestimg};
   for (int i = 0; i < recipe_book::kUpgrades; ++i)
-    if (auto* image = View(kPictures[i]).Get<Image>())
-      Tweens::GraphicAlpha(*image, i == key ? 1.0f : 0.0f, 0.4);
+    if (auto* image = (*pictures[i])->Get<Image>()) Tweens::GraphicAlpha(*image, i == key ? 1.0f : 0.0f, 0.4);
   if (key < 0 || key >= recipe_book::kUpgrades) return;
   const DataMgr& data = Data();
   int level = recipe_book::Level(data, key);
-  kitchen::SetText(View("bg/txt"), recipe_book::UpgradeName(key));
-  kitchen::SetText(View("bg/txtlastlevel"),
-                   recipe_book::ValueText(key, recipe_book::Value(data, key, level)));
+  kitchen::SetText(*nametxt, recipe_book::UpgradeName(key));
+  kitchen::SetText(*lastLevelText, recipe_book::ValueText(key, recipe_book::Value(data, key, level)));
   const bool top = level >= MapDataModel::kMaxLevel;
-  kitchen::SetButton(View("bg/btnensure"), !top);
-  TweenNumber(*View("bg/btnensure/text/txtLevel").Get<Label>(), top ? MapDataModel::kMaxLevel : level + 1);
-  Label& price = *View("bg/btnensure/txtprice").Get<Label>();
+  kitchen::SetButton(*btnensure, !top);
+  TweenNumber(*txtLevel->Get<Label>(), top ? MapDataModel::kMaxLevel : level + 1);
+  Label& price = *txtprice->Get<Label>();
   Tweens::Kill(&price);
   if (top) {
     price.SetText("--");
-    price.color = *Color::Parse(kShort);
-    kitchen::SetText(View("bg/txtnextlevel"), "已满级");
+    new_Color = *Color::Parse(kShort);
+    price.color = new_Color;
+    kitchen::SetText(*nextLevelText, "已满级");
     return;
   }
-  kitchen::SetText(View("bg/txtnextlevel"),
-                   recipe_book::ValueText(key, recipe_book::Value(data, key, level + 1)));
+  kitchen::SetText(*nextLevelText, recipe_book::ValueText(key, recipe_book::Value(data, key, level + 1)));
   int cost = recipe_book::Price(data, key, level + 1);
   TweenNumber(price, cost);
-  price.color = *Color::Parse(data.planet_coin < cost ? kShort : kEnough);
+  new_Color = *Color::Parse(data.planet_coin < cost ? kShort : kEnough);
+  price.color = new_Color;
 }
 
 void LevelUpUI_UICtl::Buy() {
@@ -152,6 +160,11 @@ void LevelUpUI_UICtl::OnClose() {
 
 void ChangeMenuUI_UICtl::OnCreate() {
   Popup::OnCreate();
+  menuimg = View("bg/menuimg").ref();
+  svlist = View("bg/svlist").ref();
+  sliderimg = View("bg/bg/sliderimg").ref();
+  copyText = View("bg/bg/copyText").ref();
+  menuText = View("bg/bg/Text").ref();
   AddButtonListener("btnclose", [] { UIMgr::Instance().RemoveUIView("ChangeMenuUI"); });
   AddButtonListener("bg/bg", [this] { SwitchTab(); });
   AddButtonListener("bg/btnrule", [] {
@@ -181,23 +194,23 @@ void ChangeMenuUI_UICtl::AddCell(const MapData& map) {
 void ChangeMenuUI_UICtl::InitUI() {
   DataMgr& data = Data();
   const MapData& cur = recipe_book::CurrentMap(data);
-  kitchen::SetPicture(View("bg/menuimg"), "UI/UIRes/ChangeRecipeMenu/Menu_img/" + data.curMapId);
+  kitchen::SetPicture(*menuimg, "UI/UIRes/ChangeRecipeMenu/Menu_img/" + data.curMapId);
   kitchen::DestroyChildren(View("bg/svlist/Viewport/Content"));
-  Node& marker = View("bg/bg/sliderimg");
+  Node& marker = *sliderimg;
   if (recipe_book::IsMainMap(cur)) {
     type_index = 0;
-    marker.SetLocalPosition(View("bg/bg/Text").LocalPosition());
+    marker.SetLocalPosition(menuText->LocalPosition());
     AddCell(cur);
   } else {
     type_index = 1;
-    marker.SetLocalPosition(View("bg/bg/copyText").LocalPosition());
+    marker.SetLocalPosition(copyText->LocalPosition());
     for (const auto& [id, map] : data.MapInfo)
       if (map && map->belongMap == cur.belongMap) AddCell(*map);
   }
 }
 
 void ChangeMenuUI_UICtl::SlideTo(Node& label) {
-  Node& marker = View("bg/bg/sliderimg");
+  Node& marker = *sliderimg;
   Tweens::Kill(&marker);
   Sequence seq = Tweens::NewSequence(&marker);
   seq.Append(Tweens::MoveX(marker, label.WorldPosition().x, 0.5));
@@ -211,12 +224,12 @@ void ChangeMenuUI_UICtl::SwitchTab() {
   const MapData& main = recipe_book::IsMainMap(cur) ? cur : *data.MapInfo.at(ParseIntOr(cur.belongMap, 0));
   kitchen::DestroyChildren(View("bg/svlist/Viewport/Content"));
   if (type_index == 0) {
-    SlideTo(View("bg/bg/copyText"));
+    SlideTo(*copyText);
     type_index = 1;
     for (const auto& [id, map] : data.MapInfo)
       if (map && map->belongMap == main.map_id) AddCell(*map);
   } else {
-    SlideTo(View("bg/bg/Text"));
+    SlideTo(*menuText);
     type_index = 0;
     AddCell(main);
   }
@@ -225,13 +238,15 @@ void ChangeMenuUI_UICtl::SwitchTab() {
 void MenuAndCopyMenuItem::OnCreate() {
   UICtl::OnCreate();
   AddButtonListener("menuimg", [this] { Choose(); });
+  menuimg = View("menuimg").ref();
+  nameText = View("nambg/nametext").ref();
 }
 
 void MenuAndCopyMenuItem::Updated(const MapData& _data) {
   map_id = _data.Id;
   View("frame_p").SetActive(_data.map_id == Data().curMapId);
-  kitchen::SetPicture(View("menuimg"), _data.img_path);
-  kitchen::SetText(View("nambg/nametext"), _data.name);
+  kitchen::SetPicture(*menuimg, _data.img_path);
+  kitchen::SetText(*nameText, _data.name);
 }
 
 void MenuAndCopyMenuItem::Choose() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/screens/popup.h"
+#include "platform/render/color.h"
 
 namespace ss {
 
@@ -16,6 +17,9 @@ class LevelUpUI_UICtl final : public Component::Copyable<LevelUpUI_UICtl, Popup>
  public:
   static constexpr std::string_view kTypeName = "LevelUpUI_UICtl";
   int key = 0;
+  Color new_Color;  // the price's colour
+  Ref<Node> btnensure, caseimg, outlineimg, guestimg, nametxt, lastLevelText, nextLevelText, txtprice,
+      txtLevel;
 
   void Updated(int _key);
   void OnCreate() override;
@@ -33,6 +37,7 @@ class ChangeMenuUI_UICtl final : public Component::Copyable<ChangeMenuUI_UICtl, 
   static constexpr std::string_view kTypeName = "ChangeMenuUI_UICtl";
   static constexpr std::string_view kCellPrefab = "UI/UIPrefab/ChangeRecipeMenu/MenuAndCopyMenuItem";
   int type_index = -1;
+  Ref<Node> menuimg, svlist, sliderimg, copyText, menuText;
 
   void InitUI();
   void OnCreate() override;
@@ -48,6 +53,7 @@ class MenuAndCopyMenuItem final : public Component::Copyable<MenuAndCopyMenuItem
  public:
   static constexpr std::string_view kTypeName = "MenuAndCopyMenuItem";
   int map_id = 0;
+  Ref<Node> menuimg, nameText;
   void Updated(const MapData& _data);
   void OnCreate() override;
 

@@ -43,6 +43,19 @@ void ShipuUI_UICtl::OnCreate() {
   case_level_up_obj = View("bg/level_up_group/btncase").ref();
   close_mask_obj = View("btnclose/Image").ref();
   svlist = View("bg/recipe_group/svlist").ref();
+  menuimg = View("bg/menuimg").ref();
+  ex_progress_img = View("bg/menu_message/ex_bg/Image").ref();
+  menuname = View("bg/menu_message/name").ref();
+  menutype = View("bg/menu_message/Image/map_type").ref();
+  progressText = View("bg/menu_message/ex_bg/progress").ref();
+  totalText = View("bg/menu_message/ex_bg/total").ref();
+  desc = View("bg/menu_message/desc").ref();
+  piecese_num = View("bg/recipe_group/pieces_bg/pieces_num").ref();
+  caselevel = View("bg/level_up_group/case").ref();
+  outlinelevel = View("bg/level_up_group/outline").ref();
+  guestlevel = View("bg/level_up_group/guest").ref();
+  havenum = View("bg/recipe_num_text_group/havenum").ref();
+  totalnum = View("bg/recipe_num_text_group/totalnum").ref();
   AddButtonListener("btnclose", [this] { OnClose(); });
   AddButtonListener("bg/level_up_group/btncase", [this] { OpenLevelUpUI(0); });
   AddButtonListener("bg/level_up_group/btnoutline", [this] { OpenLevelUpUI(1); });
@@ -73,23 +86,21 @@ void ShipuUI_UICtl::InitMenuMessage() {
   const MapData& map = recipe_book::CurrentMap(Data());
   const bool main = recipe_book::IsMainMap(map);
   View("bg/btnchange").SetActive(!map.have_copy.empty() || !map.belongMap.empty());
-  kitchen::SetPicture(View("bg/menuimg"), "UI/UIRes/ChangeRecipeMenu/Menu_img/" + std::to_string(map.Id));
-  kitchen::SetText(View("bg/menu_message/name"), map.name);
-  kitchen::SetText(View("bg/menu_message/Image/map_type"), main ? "地图" : "副本");
-  kitchen::SetText(View("bg/menu_message/ex_bg/progress"), recipe_book::ExperienceText(map.experience));
-  kitchen::SetText(View("bg/menu_message/ex_bg/total"), main ? "/100" : "/50");
-  View("bg/menu_message/ex_bg/Image").Get<Image>()->SetFillAmount(map.experience / (main ? 100.0f : 50.0f));
-  kitchen::SetText(View("bg/menu_message/desc"), std::string(kIdeographicSpace) +
-                                                     std::string(kIdeographicSpace) +
-                                                     std::string(kIdeographicSpace) + map.desc);
-  kitchen::SetText(View("bg/recipe_num_text_group/totalnum"), std::to_string(map.have_recipe_num));
-  kitchen::SetText(View("bg/recipe_num_text_group/havenum"),
-                   std::to_string(recipe_book::OwnedRecipes(Data(), map.map_id)));
+  kitchen::SetPicture(*menuimg, "UI/UIRes/ChangeRecipeMenu/Menu_img/" + std::to_string(map.Id));
+  kitchen::SetText(*menuname, map.name);
+  kitchen::SetText(*menutype, main ? "地图" : "副本");
+  kitchen::SetText(*progressText, recipe_book::ExperienceText(map.experience));
+  kitchen::SetText(*totalText, main ? "/100" : "/50");
+  ex_progress_img->Get<Image>()->SetFillAmount(map.experience / (main ? 100.0f : 50.0f));
+  kitchen::SetText(*desc, std::string(kIdeographicSpace) + std::string(kIdeographicSpace) +
+                              std::string(kIdeographicSpace) + map.desc);
+  kitchen::SetText(*totalnum, std::to_string(map.have_recipe_num));
+  kitchen::SetText(*havenum, std::to_string(recipe_book::OwnedRecipes(Data(), map.map_id)));
 }
 
 void ShipuUI_UICtl::InitListContent() {
   DataMgr& data = Data();
-  auto* counter = View("bg/recipe_group/pieces_bg/pieces_num").Get<Label>();
+  auto* counter = piecese_num->Get<Label>();
   double from = ParseIntOr(counter->text(), 0);
   Ref<Label> label(counter);
   Tweens::Number(counter, from, data.pieces, kPopSeconds, [label](double v) {
@@ -117,9 +128,9 @@ void ShipuUI_UICtl::InitListContent() {
 
 void ShipuUI_UICtl::InitAttribute() {
   const MapDataModel& maps = *Data().mapDataModel;
-  kitchen::SetText(View("bg/level_up_group/case"), "Lv." + std::to_string(maps.max_case_level));
-  kitchen::SetText(View("bg/level_up_group/outline"), "Lv." + std::to_string(maps.outline_earn_level));
-  kitchen::SetText(View("bg/level_up_group/guest"), "Lv." + std::to_string(maps.guest_num_level));
+  kitchen::SetText(*caselevel, "Lv." + std::to_string(maps.max_case_level));
+  kitchen::SetText(*outlinelevel, "Lv." + std::to_string(maps.outline_earn_level));
+  kitchen::SetText(*guestlevel, "Lv." + std::to_string(maps.guest_num_level));
 }
 
 void ShipuUI_UICtl::OpenLevelUpUI(int index) {
@@ -161,12 +172,15 @@ void RecipeRender::OnCreate() {
   UICtl::OnCreate();
   AddButtonListener(node().Get<Button>(), [this] { OnClick(); });
   AddButtonListener("bg/btnunlock", [this] { UnLockRecipe(); });
+  rl_group = View("redlinegroup").ref();
+  recipeimg = View("bg/recipeimg").ref();
+  nametext = View("name_bg/name").ref();
 }
 
 void RecipeRender::Updated(std::shared_ptr<RecipesData> _data, int _state_key, int obj_index) {
   data = std::move(_data);
   state_key = _state_key;
-  Node& group = View("redlinegroup");
+  Node& group = *rl_group;
   for (size_t i = 0; i < group.child_count(); ++i) group.child(i)->SetActive(false);
   const bool main = recipe_book::IsMainMap(recipe_book::CurrentMap(Data()));
   if (main) {
@@ -176,8 +190,8 @@ void RecipeRender::Updated(std::shared_ptr<RecipesData> _data, int _state_key, i
   }
   View("bg/btnunlock").SetActive(main && state_key == 1);
   View("bg/Image").SetActive(main && state_key == 2);
-  kitchen::SetPicture(View("bg/recipeimg"), data->img_path, kCellDishSide);
-  kitchen::SetText(View("name_bg/name"), data->name);
+  kitchen::SetPicture(*recipeimg, data->img_path, kCellDishSide);
+  kitchen::SetText(*nametext, data->name);
   View("bg/recipeimg/mask").SetActive(state_key != 0);
 }
 

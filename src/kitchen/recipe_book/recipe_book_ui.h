@@ -20,6 +20,9 @@ class ShipuUI_UICtl final : public Component::Copyable<ShipuUI_UICtl, Popup> {
   static constexpr std::string_view kCellPrefab = "UI/UIPrefab/ChangeRecipeMenu/RecipeRender";
 
   Ref<Node> case_level_up_obj, close_mask_obj, svlist;
+  // The header, the fragment counter and the three upgrade levels.
+  Ref<Node> menuimg, ex_progress_img, menuname, menutype, progressText, totalText, desc, piecese_num;
+  Ref<Node> caselevel, outlinelevel, guestlevel, havenum, totalnum;
 
   void InitMenuMessage();
   void InitListContent();
@@ -43,6 +46,7 @@ class RecipeRender final : public Component::Copyable<RecipeRender, UICtl> {
 
   std::shared_ptr<RecipesData> data;
   int state_key = 0;
+  Ref<Node> rl_group, recipeimg, nametext;  // the path segments, the dish and its name
 
   void Updated(std::shared_ptr<RecipesData> _data, int _state_key, int obj_index);
   void OnClick();

@@ -110,6 +110,8 @@ void ReadPuppet(const TemplateElement& e) {
     auto* figure = e.node().Add<PuppetRenderer>();
     figure->start = std::move(start);
     figure->color = e.ColorValue("color");
+    figure->size = e.Float("size", 1);
+    if (figure->size <= 0) e.Fail("a figure's size must be above 0");
     figure->sorting_order = e.Int("order", 0);
     figure->sorting_layer = e.Int("sortlayer", 0);
     figure->SetData(data);

@@ -10,7 +10,9 @@ void PuppetRenderer::SetData(std::shared_ptr<const PuppetData> data) {
 
 void PuppetRenderer::Update() { puppet_.Update(static_cast<float>(FrameTime::Get().delta), this); }
 
-float PuppetRenderer::Unit() const { return puppet_.data() ? 1 / puppet_.data()->pixels_per_unit : 0.01f; }
+float PuppetRenderer::Unit() const {
+  return size * (puppet_.data() ? 1 / puppet_.data()->pixels_per_unit : 0.01f);
+}
 
 void PuppetRenderer::Draw(DrawContext& context) { puppet_.Draw(context, Unit(), color); }
 

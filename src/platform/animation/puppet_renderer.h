@@ -1,6 +1,6 @@
 // A cut-out figure in the scene (copies of a template figure carry its pose and tracks): drawn among the
-// sprites by sorting layer and order. One world unit is the data's pixels-per-unit of its picture pixels. A
-// negative x scale on the node mirrors it; a z scale of 0 does no harm.
+// sprites by sorting layer and order. One world unit is the data's pixels-per-unit of its picture pixels,
+// times `size`. A negative x scale on the node mirrors it; a z scale of 0 does no harm.
 #pragma once
 
 #include "platform/animation/puppet.h"
@@ -15,6 +15,9 @@ class PuppetRenderer final : public Component::Copyable<PuppetRenderer, SceneRen
   static constexpr std::string_view kTypeName = "PuppetRenderer";
 
   Color color = Color::White();  // multiplies every slot's colour
+  // The print size of the art: 2 draws every picture pixel twice as large, whatever the node's scale (a
+  // scene that sets the figure's transform itself keeps it, and the figure still reads at its size there).
+  float size = 1;
   PuppetStart start;
 
   Puppet& puppet() { return puppet_; }

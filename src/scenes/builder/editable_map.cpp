@@ -182,7 +182,12 @@ void EditableMap::OnOpsBag(const std::string&, const std::any&) {
   isActiveTouchMove = false;
   touchState = GTouchState::touchEmptyArea;
   editMode = EditMode::Edit;
-  LogDebug("OnOpsBag");
+  // The hall's line has always read as the confirm's; the home's names the bag.
+  if (place().home) {
+    LogDebug("OnOpsBag");
+  } else {
+    LogDebug("OnOpsOK");
+  }
   touchState = GTouchState::noYet;
   ResetCamMove();
   curFurnitureObj = Ref<Node>();
@@ -260,7 +265,10 @@ void EditableMap::UpdateSceneState(float dt) {
       break;
     case GTouchState::touchBuildingReady:
       calTime += dt;
-      if (calTime >= kArrowSeconds) touchState = GTouchState::touchBuildingArrow;
+      if (calTime >= kArrowSeconds) {
+        touchState = GTouchState::touchBuildingArrow;
+        if (!place().home) LogDebug("==============进入了touchBuildingArrow");
+      }
       break;
     case GTouchState::touchBuildingArrow:
       calTime += dt;
@@ -297,7 +305,11 @@ void EditableMap::RouteTouches(float dt) {
         input_time = 0;
         TouchStartUpdate();
       } else {
-        if (input_time < kTapSeconds) UpdateTrriger();
+        LogDebug("==Button up 4");
+        if (input_time < kTapSeconds) {
+          LogDebug("==Button up int");
+          UpdateTrriger();
+        }
         touchState = GTouchState::noYet;
       }
       break;
@@ -346,7 +358,15 @@ void EditableMap::Press(bool release) {
   touchWorldPos = WorldAt(touchPos);
   touchState = GTouchState::noYet;
   TmpCusRes hit = isTouchBuilding();
+  if (hit.res && (release || selItemNode)) {
+    if (release) {
+      LogDebug("===点击到了建筑");
+    } else {
+      LogDebug("TouchPreStartUpdate===点击到了建筑");
+    }
+  }
   if (release && hit.res && !selItemNode) {
+    LogDebug("===Edit_Move");
     GISceneItemParent* piece = UtilScene::getSceneNodeScript(hit.item.TryGet());
     if (!piece) return;
     if (!MayPick(*piece)) return;
@@ -357,6 +377,7 @@ void EditableMap::Press(bool release) {
   if (!selItemNode) return;
   if (hit.res && hit.item.TryGet() == selItemNode.TryGet()) {
     touchState = GTouchState::touchBuildingReady;
+    LogDebug("点击到了场景道具-GTouchState.touchBuildingReady");
     SetCamera(false);
     canMoveBuilding = true;
     return;
@@ -368,11 +389,13 @@ void EditableMap::Press(bool release) {
 bool EditableMap::MayPick(GISceneItemParent&) { return true; }
 
 void EditableMap::TouchPreStartUpdate() {
+  LogDebug("TouchPreStartUpdate===editMode {}", EditModeName(editMode));
   if (editMode == EditMode::View) return;
   Press(false);
 }
 
 void EditableMap::TouchStartUpdate() {
+  LogDebug("TouchStartUpdate===editMode {}", EditModeName(editMode));
   if (editMode == EditMode::View) return;
   Press(true);
 }

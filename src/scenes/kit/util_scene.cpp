@@ -106,6 +106,22 @@ void Show(SpriteRenderer* renderer, const std::shared_ptr<Sprite>& sprite) {
   if (renderer && sprite) renderer->sprite = sprite;
 }
 
+// The scene item type's name of a furniture kind, as the removal lines write it.
+std::string_view SceneTypeName(int furniture_type) {
+  switch (Constant::OldTypeToNew(furniture_type)) {
+    case Constant::GSceneItemType::carpet:
+      return "carpet";
+    case Constant::GSceneItemType::pendant:
+      return "pendant";
+    case Constant::GSceneItemType::wall:
+      return "wall";
+    case Constant::GSceneItemType::floor:
+      return "floor";
+    default:
+      return "item";
+  }
+}
+
 }  // namespace
 
 std::string UtilScene::Key(int x, int y) { return fmt::format("{},{}", x, y); }
@@ -182,7 +198,7 @@ void UtilScene::initBottomGrids() {
   for (int x = 0; x < Constant::MaxRoomX; ++x) {
     for (int y = 0; y < Constant::MaxRoomY; ++y) Add(InHallFloorArea(x, y) ? grids : grids_fill, Key(x, y));
   }
-  genGrids(grids, Constant::GridParent.TryGet(), grid_obj_dic, "grid", false, false);
+  genBottomGrids(grids, Constant::GridParent.TryGet());
 }
 
 void UtilScene::initWallGrids() {
@@ -194,7 +210,7 @@ void UtilScene::initWallGrids() {
       if (i <= kHallWallLeftEditable) Add(wallGrids, Key(-i, y));
     }
   }
-  genGrids(wallGrids, Constant::WallGridParent.TryGet(), gridw_obj_dic, "grid_wall", true, false);
+  genWallGrids(wallGrids, Constant::WallGridParent.TryGet());
   LogInfo("初始化墙壁 {}", wallGrids.size());
 }
 
@@ -210,7 +226,7 @@ void UtilScene::initHoomBottomGrids() {
       }
     }
   }
-  genGrids(room_grid, Constant::HoomGridParent.TryGet(), room_grid_obj_dic, "grid", false, true);
+  genHoomBottomGrids(room_grid, Constant::HoomGridParent.TryGet());
 }
 
 void UtilScene::initHoomWallGrids() {
@@ -233,8 +249,7 @@ void UtilScene::initHoomWallGrids() {
       }
     }
   }
-  genGrids(room_wallGrids, Constant::HoomWallGridParent.TryGet(), room_gridw_obj_dic, "grid_wall", true,
-           true);
+  genHoomWallGrids(room_wallGrids, Constant::HoomWallGridParent.TryGet());
 }
 
 void UtilScene::genGrids(const CellTable& table, Node* parent, Markers& registry,
@@ -266,6 +281,19 @@ void UtilScene::genGrids(const CellTable& table, Node* parent, Markers& registry
     marker.SetName(fmt::format("{}_{}", x, y));
     registry[key] = Ref<GridCell>(cell);
   }
+}
+
+void UtilScene::genBottomGrids(const CellTable& table, Node* p_trans) {
+  genGrids(table, p_trans, grid_obj_dic, "grid", false, false);
+}
+void UtilScene::genWallGrids(const CellTable& table, Node* p_trans) {
+  genGrids(table, p_trans, gridw_obj_dic, "grid_wall", true, false);
+}
+void UtilScene::genHoomBottomGrids(const CellTable& table, Node* p_trans) {
+  genGrids(table, p_trans, room_grid_obj_dic, "grid", false, true);
+}
+void UtilScene::genHoomWallGrids(const CellTable& table, Node* p_trans) {
+  genGrids(table, p_trans, room_gridw_obj_dic, "grid_wall", true, true);
 }
 
 void UtilScene::ClearHallGrids() {
@@ -473,12 +501,16 @@ std::shared_ptr<Sprite> UtilScene::SurfaceSprite(const FurnitureDataEntity& reco
   return UIMgr::GetSprite2(std::string(kFurniturePictures) + record.img_path + "_0", record.ratio);
 }
 
-void UtilScene::PaintHallSurface(const FurnitureDataEntity& record, std::string_view log_prefix) {
+void UtilScene::PaintHallSurface(const FurnitureDataEntity& record, std::string_view wall_line,
+                                 std::string_view floor_line) {
   if (record.type == static_cast<int>(FurnitureBaseType::wall)) {
-    LogInfo("{}处理墙------------------", log_prefix);
+    LogInfo("{}", wall_line);
     last_wall_sp = SurfaceSprite(record);
     Show(Hall(&HallMapSurfaces::SecondFloorWall), last_wall_sp);
-  } else if (record.room == 1001) {
+    return;
+  }
+  if (!floor_line.empty()) LogInfo("{}", floor_line);
+  if (record.room == 1001) {
     last_first_floor_sp = SurfaceSprite(record);
     Show(Hall(&HallMapSurfaces::FirstFloorGround), last_first_floor_sp);
   } else if (record.room == 1002) {
@@ -550,12 +582,11 @@ const UtilScene::Site& UtilScene::HoomSite() {
   return home;
 }
 
-void UtilScene::PaintSurface(const Site& site, const FurnitureDataEntity& record,
-                             std::string_view log_prefix) {
+void UtilScene::PaintSurface(const Site& site, const FurnitureDataEntity& record) {
   if (site.home) {
     PaintHoomSurface(record);
   } else {
-    PaintHallSurface(record, log_prefix);
+    PaintHallSurface(record, "处理墙------------------", "");
   }
 }
 
@@ -575,7 +606,7 @@ Node* UtilScene::PlacePiece(const Site& site, const FurnitureRef& p_row, bool is
   auto record = RecordOf(p_row->ID);
   if (record->type == static_cast<int>(FurnitureBaseType::wall) ||
       record->type == static_cast<int>(FurnitureBaseType::floor)) {
-    PaintSurface(site, *record, "");
+    PaintSurface(site, *record);
     if (isInit) Furniture().SwitchWallOrFloor(p_row);
     return nullptr;
   }
@@ -621,7 +652,12 @@ Node* UtilScene::OneKeyPiece(const Site& site, const OneKeyData& p_row) {
       LogError("OneKeyFurnitureByData 墙纸地板数据为空 {}", p_row.Id);
       return nullptr;
     }
-    PaintSurface(site, *record, "onekey");
+    if (site.home) {
+      PaintHoomSurface(*record);
+    } else {
+      PaintHallSurface(*record, fmt::format("onekey处理墙------------------{}", piece->name),
+                       fmt::format("onkey处理地板------------------{}", piece->name));
+    }
     model.OneKeySwitchWallOrFloor(piece);
     return nullptr;
   }
@@ -637,7 +673,11 @@ Node* UtilScene::OneKeyPiece(const Site& site, const OneKeyData& p_row) {
       if (UIMgr::HasInstance()) UIMgr::Instance().InstantiateWarning(nullptr, "系统错误，请联系GM");
       return nullptr;
     }
-    LogInfo("找到了onkey {}", fallback->name);
+    const auto& pack = model.cachedFurnituresInfo;
+    auto kind = pack.find(fallback->Fid);
+    bool has_kind = kind != pack.end() && !kind->second.empty();
+    LogInfo("找到了onkey {} {} {}", fallback->name, has_kind ? kind->second.size() : 0,
+            has_kind && kind->second.front()->is_zero);
     piece = model.PackCachedToSceneScacheBy(*fallback);
     if (!piece) return nullptr;
     record = RecordOf(fallback->Fid);
@@ -675,9 +715,20 @@ void UtilScene::ClearList(std::vector<Ref<Node>>& list, bool home, bool to_backp
     bool surface = type == static_cast<int>(FurnitureBaseType::wall) ||
                    type == static_cast<int>(FurnitureBaseType::floor);
     bool bar = type == static_cast<int>(FurnitureBaseType::bar);
+    // The pool names nodes by template, so the lines name the piece by its record.
+    const std::string& name = piece->furnitureData ? piece->furnitureData->name : node->name();
+    if (to_backpack && !bars_only) LogDebug("{} type=> {}", name, SceneTypeName(type));
     if ((to_backpack && !home && surface) || (keep_bar && bar) || (bars_only && !bar)) {
       ++i;
       continue;
+    }
+    if (to_backpack) {
+      LogDebug("{} 拥有", name);
+      if (bars_only) {
+        LogDebug("删除了吧台 {}", name);
+      } else {
+        LogDebug("删除了 {}", name);
+      }
     }
     FurnitureRef record = piece->furnitureData;
     if (home) {
@@ -696,8 +747,14 @@ void UtilScene::ClearAllItems2() {
   LogDebug("Constant.AllItems.Count=>{}", Constant::AllItems.size());
   ClearList(Constant::AllItems, false, true, false, false);
 }
-void UtilScene::ClearAllItems3() { ClearList(Constant::AllItems, false, true, true, false); }
-void UtilScene::ClearHoomAllItems2() { ClearList(Constant::HoomAllItems, true, true, false, false); }
+void UtilScene::ClearAllItems3() {
+  LogDebug("Constant.AllItems.Count=>{}", Constant::AllItems.size());
+  ClearList(Constant::AllItems, false, true, true, false);
+}
+void UtilScene::ClearHoomAllItems2() {
+  LogDebug("Constant.HoomAllItems.Count=>{}", Constant::HoomAllItems.size());
+  ClearList(Constant::HoomAllItems, true, true, false, false);
+}
 void UtilScene::ClearBar() { ClearList(Constant::AllItems, false, true, false, true); }
 
 // ---- The sign

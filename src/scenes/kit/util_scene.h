@@ -114,6 +114,11 @@ class UtilScene {
   static void initHoomGridsWallData(float left, float right);
   static void initHoomBottomGrids();
   static void initHoomWallGrids();
+  // One white marker per cell of the table under the parent, registered by key (the registry emptied first).
+  static void genBottomGrids(const CellTable& table, Node* p_trans);
+  static void genWallGrids(const CellTable& table, Node* p_trans);
+  static void genHoomBottomGrids(const CellTable& table, Node* p_trans);
+  static void genHoomWallGrids(const CellTable& table, Node* p_trans);
   // What a controller empties when its map goes.
   static void ClearHallGrids();
   static void ClearHoomGrids();
@@ -184,12 +189,14 @@ class UtilScene {
   static Node* PlacePiece(const Site& site, const FurnitureRef& p_row, bool isInit);
   static Node* OneKeyPiece(const Site& site, const OneKeyData& p_row);
   static Node* StandPiece(const Site& site, GISceneItemParent& piece, Node& node);
-  static void PaintSurface(const Site& site, const FurnitureDataEntity& record, std::string_view log_prefix);
+  static void PaintSurface(const Site& site, const FurnitureDataEntity& record);
   static void genGrids(const CellTable& table, Node* parent, Markers& registry, std::string_view template_key,
                        bool wall, bool home);
   static Node* MakePieceNode(const FurnitureRef& piece, const FurnitureDataEntity& record, Node* layer);
   static std::shared_ptr<Sprite> SurfaceSprite(const FurnitureDataEntity& record);
-  static void PaintHallSurface(const FurnitureDataEntity& record, std::string_view log_prefix);
+  // Wall paper logs its line; a floor covering logs its own when it has one.
+  static void PaintHallSurface(const FurnitureDataEntity& record, std::string_view wall_line,
+                               std::string_view floor_line);
   static void PaintHoomSurface(const FurnitureDataEntity& record);
   static void ClearList(std::vector<Ref<Node>>& list, bool home, bool to_backpack, bool keep_bar,
                         bool bars_only);

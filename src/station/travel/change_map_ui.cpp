@@ -210,8 +210,8 @@ void ChangeMapPriceItem::OnClick() {
   if (!data) return;
   int k = Position();
   int tickets = std::atoi(ViewGet<Label>("present_num").text().c_str());
+  // The press has clicked already, as every button over the station does: the claim adds no sound.
   if (!ClaimMilestone(DataMgr::Instance(), data->Id, k, tickets)) return;
-  SoundMgr::Instance().PlaySound("Audio/click4.mp3", false);
   check->SetActive(true);
   frame->SetActive(false);
   if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())

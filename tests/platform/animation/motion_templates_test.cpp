@@ -104,6 +104,8 @@ TEST_F(MotionTemplatesTest, PuppetElementMakesSceneAndCanvasFigures) {
   Node& root = BuildFromXml(scene, R"(<template kind="scene">
   <node name="street">
     <node name="guest"><puppet data="Puppets/Test/fig.puppet" skin="red+green" anim="idle" order="7"/></node>
+    <node name="plain"><puppet data="Puppets/Test/fig" skin="red"/></node>
+    <node name="big" scale="0.5"><puppet data="Puppets/Test/fig" skin="red" size="2"/></node>
     <node name="portrait" size="200,300"><puppet data="Puppets/Test/fig" ui="true" raycast="false"/></node>
   </node>
 </template>)",
@@ -116,11 +118,23 @@ TEST_F(MotionTemplatesTest, PuppetElementMakesSceneAndCanvasFigures) {
   auto* portrait = root.At("portrait").Get<PuppetGraphic>();
   ASSERT_NE(portrait, nullptr);
   EXPECT_FALSE(portrait->raycast_target);
+  // A figure printed twice as large under a node at half scale covers what the plain one covers.
+  auto* big = root.At("big").Get<PuppetRenderer>();
+  ASSERT_NE(big, nullptr);
+  glm::vec4 plain = root.At("plain").Get<PuppetRenderer>()->WorldBounds(), doubled = big->WorldBounds();
+  EXPECT_NEAR(doubled.z - doubled.x, plain.z - plain.x, 1e-4f);
+  EXPECT_NEAR(doubled.w - doubled.y, plain.w - plain.y, 1e-4f);
+  EXPECT_GT(plain.z - plain.x, 0);
 
   EXPECT_NE(ErrorOf(R"(<template kind="scene"><node name="a">
 <puppet data="Puppets/Test/fig" anim="dance"/></node></template>)")
                 .find("t.xml:2:"),
             std::string::npos);
+  EXPECT_NE(
+      ErrorOf(
+          R"(<template kind="scene"><node name="a"><puppet data="Puppets/Test/fig" size="0"/></node></template>)")
+          .find("size must be above 0"),
+      std::string::npos);
   EXPECT_NE(
       ErrorOf(R"(<template kind="scene"><node name="a"><puppet data="Puppets/None"/></node></template>)")
           .find("no figure Puppets/None.puppet"),
