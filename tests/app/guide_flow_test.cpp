@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "app/support/entered_game.h"
 #include "flow/game_mgr.h"
 #include "flow/guide/cut_ins.h"
 #include "flow/guide/guide.h"
@@ -29,35 +30,12 @@
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/ice_model.h"
 #include "state/models/shop_model.h"
-#include "support/temp_folder.h"
 
 namespace ss {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-class GuideFlowTest : public ::testing::Test {
+class GuideFlowTest : public test::EnteredGameFixture {
  protected:
-  void SetUp() override {
-    GameOptions options;
-    options.host.headless = true;
-    options.host.data_folder = data.path();
-    options.host.streaming_folder = STARSTREET_BINARY_DIR "/StreamingAssets";
-    options.seed = 7;
-    options.now = DateTime::FromParts(2026, 1, 5, 10);
-    game = std::make_unique<Game>(std::move(options));
-    Frames(1);
-    game->scene().Find("Canvas/LoginUI/bg/btn_login")->Get<Button>()->Click();
-    for (int i = 0; i < 6000 && !GameMgr::Instance().entered(); ++i) Frames(1);
-    ASSERT_TRUE(GameMgr::Instance().entered());
-    // The opening story is not what these tests look at.
-    UIMgr::Instance().RemoveUIView("GuideForBeginner/StartGameGuideAniUI");
-  }
-  void TearDown() override { game.reset(); }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game->Step(kFrame, false);
-  }
   GuideForBeginnerModel& Model() { return *DataMgr::Instance().guideModel; }
   GuideTalkUI_UICtl& Talk() {
     GuideTalkUI_UICtl* talk = guide::Talk();
@@ -69,9 +47,6 @@ class GuideFlowTest : public ::testing::Test {
   void Emit(std::string_view event, EventMgr::Payload payload = {}) {
     EventMgr::Instance().Emit(std::string(event), payload);
   }
-
-  test::TempFolder data;
-  std::unique_ptr<Game> game;
 };
 
 TEST_F(GuideFlowTest, AStageOfPlainLinesIsPassedByTapsAndSavesItsFlag) {
@@ -317,6 +292,32 @@ TEST_F(GuideFlowTest, TheMenuMapsFixedSpotlightScalesWithTheCamerasPixelSize) {
     EXPECT_NEAR(spot.hole_center().x, c.centre.x, 0.01f) << c.camera_size;
     EXPECT_NEAR(spot.hole_center().y, c.centre.y, 0.01f) << c.camera_size;
   }
+}
+
+// The ice-cream flavours lie under the talk box: for their spotlight the box and its speakers move up clear
+// of them, and for the next line, whose spotlight is clear of them, they stand in their place again.
+TEST_F(GuideFlowTest, TheTalkMovesUpClearOfASpotlightItWouldCover) {
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  UIMgr::Instance().ShowUIView("Icecream/IcecreamUI");
+  Frames(60);
+  Node& box = Talk().View("talkmask/talkbg");
+  glm::vec2 place = box.AnchoredPosition();
+  guide::Start(22, 0, 5);  // the flavours
+  Frames(40);
+  GuideMask* mask = Talk().guide_mask.TryGet();
+  ASSERT_NE(mask, nullptr);
+  ASSERT_TRUE(mask->node().active_self());
+  SpotlightMask& spot = *mask->node().Get<SpotlightMask>();
+  float hole_top = spot.hole_center().y + spot.hole_size().y / 2;
+  EXPECT_GT(spot.hole_size().y, 0);
+  EXPECT_GT(mask->VerticalSpan(box).x, hole_top);
+  if (Talk().dudu->ActiveInHierarchy()) {
+    EXPECT_GT(mask->VerticalSpan(*Talk().dudu).x, hole_top);
+  }
+  Talk().OnClick();  // the history button's circle, at the top
+  Frames(40);
+  EXPECT_EQ(box.AnchoredPosition(), place);
 }
 
 TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThroughOnIt) {

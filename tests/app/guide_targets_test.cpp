@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/support/entered_game.h"
 #include "flow/game_mgr.h"
 #include "flow/guide/guide.h"
 #include "flow/guide/guide_talk_ui.h"
@@ -21,12 +22,10 @@
 #include "platform/ui/button.h"
 #include "state/data_mgr.h"
 #include "state/records/map_data.h"
-#include "support/temp_folder.h"
 
 namespace ss {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr int kLastStage = 28;
 constexpr int kMostSteps = 40;
 
@@ -100,30 +99,7 @@ std::vector<Pointed> EveryTarget() {
   return all;
 }
 
-class GuideTargetsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    GameOptions options;
-    options.host.headless = true;
-    options.host.data_folder = data.path();
-    options.host.streaming_folder = STARSTREET_BINARY_DIR "/StreamingAssets";
-    options.seed = 7;
-    options.now = DateTime::FromParts(2026, 1, 5, 10);
-    game = std::make_unique<Game>(std::move(options));
-    Frames(1);
-    game->scene().Find("Canvas/LoginUI/bg/btn_login")->Get<Button>()->Click();
-    for (int i = 0; i < 6000 && !GameMgr::Instance().entered(); ++i) Frames(1);
-    ASSERT_TRUE(GameMgr::Instance().entered());
-    UIMgr::Instance().RemoveUIView("GuideForBeginner/StartGameGuideAniUI");
-  }
-  void TearDown() override { game.reset(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game->Step(kFrame, false);
-  }
-
-  test::TempFolder data;
-  std::unique_ptr<Game> game;
-};
+class GuideTargetsTest : public test::EnteredGameFixture {};
 
 TEST_F(GuideTargetsTest, EveryTargetOfTheStepTableHasAKnownHome) {
   for (const Pointed& p : EveryTarget())

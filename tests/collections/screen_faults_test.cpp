@@ -25,37 +25,20 @@
 #include "state/records/guest_level_data.h"
 #include "state/records/guests_data.h"
 #include "state/records/plane_data.h"
+#include "support/feature_screens.h"
 #include "support/log_watch.h"
 
 namespace ss::test {
 namespace {
 
-class CollectionScreenTest : public MapFixture {
+class CollectionScreenTest : public FeatureScreens<RegisterCollectionScreens> {
  protected:
   void SetUp() override {
-    MapFixture::SetUp();
-    // The screens' sounds read the player's settings.
-    prefs = std::make_unique<Preferences>(*store);
-    Preferences::Install(prefs.get());
-    static bool registered = [] {
-      RegisterCollectionScreens();
-      return true;
-    }();
-    (void)registered;
+    FeatureScreens::SetUp();
     GuideForBeginnerData& flags = data->guideModel->guide_data;
     flags.first_period_guide = flags.handbook_guide = flags.planetable_guide = flags.photo_guide = true;
     EnterRestaurant();
   }
-  void TearDown() override {
-    MapFixture::TearDown();
-    Preferences::Install(nullptr);
-  }
-  Node& Open(std::string_view path) {
-    UICtl& screen = UIMgr::Instance().ShowUIView(path);
-    Seconds(0.6);
-    return screen.node();
-  }
-  std::unique_ptr<Preferences> prefs;
 };
 
 // Today the outfit button's plate is clear and the button works; a past page shows the plate in the

@@ -13,6 +13,7 @@
 #include "state/models/elf_data_model.h"
 #include "state/models/elf_egg_data_model.h"
 #include "state/models/guide_for_beginner_model.h"
+#include "support/feature_screens.h"
 #include "support/timing.h"
 
 namespace ss::test {
@@ -20,17 +21,10 @@ namespace {
 
 constexpr double kBudgetMs = 16;
 
-class ElfScreenOpenTest : public MapFixture {
+class ElfScreenOpenTest : public FeatureScreens<RegisterElfScreens> {
  protected:
   void SetUp() override {
-    MapFixture::SetUp();
-    prefs = std::make_unique<Preferences>(*store);
-    Preferences::Install(prefs.get());
-    static bool registered = [] {
-      RegisterElfScreens();
-      return true;
-    }();
-    (void)registered;
+    FeatureScreens::SetUp();
     GuideForBeginnerData& flags = data->guideModel->guide_data;
     flags.ex_guide = flags.first_period_guide = flags.resthouse_guide = flags.freesprite_guide = true;
     flags.firstmenu_guide = flags.start_guide = flags.build_guide = flags.cook_guide = flags.recipe_guide =
@@ -52,11 +46,6 @@ class ElfScreenOpenTest : public MapFixture {
     eggs.click_egg_index = 1;
     EnterRestaurant();
   }
-  void TearDown() override {
-    MapFixture::TearDown();
-    Preferences::Install(nullptr);
-    prefs.reset();
-  }
   double Open(std::string_view path) {
     const auto start = std::chrono::steady_clock::now();
     UIMgr::Instance().ShowUIView(path);
@@ -67,7 +56,6 @@ class ElfScreenOpenTest : public MapFixture {
     UIMgr::Instance().RemoveUIView(path);
     Step();
   }
-  std::unique_ptr<Preferences> prefs;
 };
 
 TEST_F(ElfScreenOpenTest, EveryScreenOpensWithinAFrame) {

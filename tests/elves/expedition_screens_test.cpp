@@ -29,21 +29,15 @@
 #include "state/records/furniture_data_entity.h"
 #include "state/records/map_data.h"
 #include "station/raffle/raffle_ruler_ui.h"
+#include "support/feature_screens.h"
 
 namespace ss::test {
 namespace {
 
-class ExpeditionTest : public MapFixture {
+class ExpeditionTest : public FeatureScreens<RegisterElfScreens> {
  protected:
   void SetUp() override {
-    MapFixture::SetUp();
-    prefs = std::make_unique<Preferences>(*store);
-    Preferences::Install(prefs.get());
-    static bool registered = [] {
-      RegisterElfScreens();
-      return true;
-    }();
-    (void)registered;
+    FeatureScreens::SetUp();
     GuideForBeginnerData& flags = data->guideModel->guide_data;
     flags.ex_guide = flags.first_period_guide = flags.resthouse_guide = flags.freesprite_guide = true;
     // A grown elf of this planet: the starters other than the first belong to no planet's expeditions.
@@ -51,17 +45,7 @@ class ExpeditionTest : public MapFixture {
     elves().GetWorkSprites();
     EnterRestaurant();
   }
-  void TearDown() override {
-    MapFixture::TearDown();
-    Preferences::Install(nullptr);
-    prefs.reset();
-  }
   ElfDataModel& elves() { return *data->elfDataModel; }
-  Node& Open(std::string_view path) {
-    Node& screen = UIMgr::Instance().ShowUIView(path).node();
-    Seconds(0.6);
-    return screen;
-  }
   UICtl* Find(std::string_view name) { return UIMgr::Instance().Find(name); }
   SaveStore& saves() { return *store; }
   std::string Text(Node& node) { return node.Get<Label>()->text(); }
@@ -92,7 +76,6 @@ class ExpeditionTest : public MapFixture {
     Seconds(0.6);
     ASSERT_EQ(Find("FinishExplorUI"), nullptr);
   }
-  std::unique_ptr<Preferences> prefs;
 };
 
 TEST_F(ExpeditionTest, TheLogWritesEachEndedQuarterHourOnceAndStopsAtTwelve) {

@@ -1,6 +1,6 @@
 // The guest screens as the game shows them, on the baked bundles of the whole game: each opens by its path
 // within a frame's budget of logic once its pictures are decoded, and the present screen closes after a quit
-// left the story-guest guide half-way. Without baked bundles there is nothing to stand on and the test skips.
+// left the story-guest guide half-way.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,6 +39,7 @@
 #include "state/data_mgr.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/guests_data.h"
+#include "state/support/baked_game_fixture.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
 
@@ -47,88 +48,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBundles = fs::path(STARSTREET_BINARY_DIR) / "StreamingAssets";
-constexpr double kFrame = 1.0 / 60;
 constexpr double kOpenBudgetMs = 16;
 
-class GuestScreensTest : public test::SceneFixture {
+class GuestScreensTest : public test::BakedGameFixture {
  protected:
   void SetUp() override {
-    if (!fs::exists(kBundles / "AssetBundles")) GTEST_SKIP() << "no baked bundles at " << kBundles;
-    SceneFixture::SetUp();
-    Input::Get().Reset();
-    EventSystem::Get().Reset();
-    GameConfigDB::ClearTables();
-    clock = std::make_shared<SimulatedClock>(*DateTime::Parse("2026-01-05 10:00:00"));
-    WallClock::Install(clock);
-    Random::Seed(5);
-    store = std::make_unique<SaveStore>(folder.path());
-    SaveStore::Install(store.get());
-    prefs = std::make_unique<Preferences>(*store);
-    Preferences::Install(prefs.get());
-    AssetBundleUtility::SetFolders(folder / "data", kBundles.string());
-    AssetBundleManager::SetBundleOpener(nullptr);
-    {
-      std::ifstream name(kBundles / "AssetBundles" / "package_name.bytes");
-      std::getline(name, AssetBundleManager::ManifestBundleName);
-    }
-    Node& canvas = scene.CreateNode("Canvas");
-    canvas.MakeRect();
-    canvas.SetPivot({0, 0});
-    canvas.SetSizeDelta({750, 1334});
-    canvas.Add<Canvas>();
-    Node& start = scene.CreateNode("GameEntry");
-    start.Add<TimerMgr>()->Init();
-    res = start.Add<ResMgr>();
-    start.Add<SoundMgr>();
-    start.Add<EventMgr>();
-    ui = start.Add<UIMgr>();
-    start.Add<AniMgr>();
-    bool done = false;
-    res->StartRoutine(Preload(*res, done));
-    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done && std::chrono::steady_clock::now() < give_up) {
-      Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(done);
-    data = start.Add<DataMgr>();
-    start.Add<NodePoolMgr>()->Init();
-    start.Add<RedPointMgr>()->Init();
+    BakedGameFixture::SetUp();
+    if (!Ready()) return;
     RegisterGuestScreens();
     data->Init();
-  }
-  void TearDown() override {
-    if (!data) return;
-    Input::Get().Reset();
-    EventSystem::Get().Reset();
-    Preferences::Install(nullptr);
-    prefs.reset();
-    SaveStore::Install(nullptr);
-    store.reset();
-    WallClock::Install(nullptr);
-    GameConfigDB::ClearTables();
-    SceneFixture::TearDown();
-  }
-  static Routine Preload(ResMgr& res, bool& done) {
-    auto& bundles = *res.node().Get<AssetBundleManager>();
-    co_await bundles.Initialize();
-    for (const std::string& name : bundles.manifest().GetAllAssetBundleNames())
-      co_await res.IE_LoadAssetBundleAsync(name, [] {});
-    done = true;
-  }
-  void Step(double dt = kFrame) {
-    clock->Advance(TimeSpan::FromSeconds(dt));
-    FrameTime::Get().Advance(dt);
-    Input::Get().BeginFrame();
-    EventSystem::Get().Process(scene);
-    scene.Frame(dt);
-    TweenEngine::Update(dt, dt);
-    LayoutSystem::Get().Run();
-    scene.EndFrame();
-  }
-  void Steps(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) Step();
   }
   // Opens a screen and runs its first frame; the milliseconds that took.
   double Open(std::string_view path) {
@@ -142,14 +70,6 @@ class GuestScreensTest : public test::SceneFixture {
     test::OffscreenWindow window(375, 667);
     window.renderer().DrawFrame(scene);
   }
-
-  test::TempFolder folder;
-  std::shared_ptr<SimulatedClock> clock;
-  std::unique_ptr<SaveStore> store;
-  std::unique_ptr<Preferences> prefs;
-  ResMgr* res = nullptr;
-  UIMgr* ui = nullptr;
-  DataMgr* data = nullptr;
 };
 
 TEST_F(GuestScreensTest, EveryScreenOpensWithinAFramesBudgetOnceItsPicturesAreDecoded) {

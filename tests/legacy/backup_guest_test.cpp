@@ -159,6 +159,17 @@ TEST_F(BackupGuestTest, AServedGuestEatsPaysTheDishAndLeaves) {
     EXPECT_TRUE(guest.state == GGuestState::eating1 || guest.state == GGuestState::eating2);
     EXPECT_FALSE(guest.isMoving);
     EXPECT_TRUE(guest.node().At("chifan").active_self());
+    if (seed == 1) {
+      // On the live street, the camera on the guest.
+      glm::vec3 at = guest.node().WorldPosition();
+      Backdrop(at - kStreetPoint);
+      Node& eye = camera->node();
+      glm::vec3 was = eye.LocalPosition();
+      eye.SetLocalPosition({at.x, at.y + 1, was.z});
+      Shot("backup_guest_eating");
+      eye.SetLocalPosition(was);
+      Scene::Destroy(scene.Find("backdrop"));
+    }
     Drive(ref, 10.1);
     ASSERT_TRUE(ref);
     EXPECT_EQ(guest.state, on_the_spot ? GGuestState::leave1 : GGuestState::leave2);

@@ -11,6 +11,7 @@
 #include "legacy/prototype/walkers.h"
 #include "legacy/screens/indoor_screens.h"
 #include "legacy/screens/old_main_ui.h"
+#include "legacy/support/older_screens.h"
 #include "legacy/support/proto_map.h"
 #include "platform/animation/puppet_renderer.h"
 #include "platform/physics/box_collider_3d.h"
@@ -282,11 +283,12 @@ TEST_F(OlderPartsTest, ClosingTheIndoorRoomFreesItsObstaclesAndReturnsToTheShop)
   indoor.guestPos = guests.ref();
   map.inOrout = 1;
   map.node().SetActive(false);
-  auto& hud = Screen<IndoorUI>("IndoorUI", R"(<template kind="ui"><node name="IndoorUI" anchor="stretch">
-    <node name="btnclose"><image color="#f58a73"/><button/></node>
-    <node name="btnchange"><image color="#8fd3bb"/><button/></node></node></template>)");
+  Backdrop(-kStreetPoint);  // the street at the origin, where the camera looks
+  auto& hud = Screen<IndoorUI>("IndoorUI", std::string(kIndoorHudTemplate));
   hud.indoor = &indoor;
   Ref<Node> screen = hud.node().ref();
+  Seconds(0.6);
+  Shot("legacy_indoor_hud");
   hud.OnClose();
   EXPECT_TRUE(indoor.bottomObstacleList.empty());
   EXPECT_TRUE(grid->OccupyGridList.empty());
@@ -299,38 +301,39 @@ TEST_F(OlderPartsTest, ClosingTheIndoorRoomFreesItsObstaclesAndReturnsToTheShop)
   EXPECT_EQ(camera->culling_mask & (1u << IndoorUI::kFirstGridLayer), 0u);
 }
 
+TEST_F(OlderPartsTest, TheLetterClosesOnATapAnywhere) {
+  static bool registered = [] {
+    UIMgr::RegisterController<LetterUI_UICtl>("LetterUI_UICtl");
+    return true;
+  }();
+  (void)registered;
+  StandMap();
+  Backdrop();
+  Put("UI/UIPrefab/Builder/LetterUI.prefab", std::string(kLetterTemplate));
+  Ref<Node> letter = UIMgr::Instance().ShowUIView(LetterUI_UICtl::kPath).node().ref();
+  Seconds(0.6);
+  Shot("legacy_letter");
+  TapAt({60, 1200});  // the dim's corner, off the paper
+  Step();
+  EXPECT_FALSE(letter);
+  EXPECT_EQ(UIMgr::Instance().Find("LetterUI"), nullptr);
+}
+
 class OlderHudTest : public OlderPartsTest {
  protected:
-  // The older HUD on the live HUD's screen, with what it adds: the shop wheel of three buttons, its
-  // shop-group button, and the catcher over the screen that closes the wheel.
+  // The older HUD on its own screen (support/older_screens.h), in place of the live one that the map opens.
   MainUI& Hud() {
-    auto live = AssetLookup::Get<TemplateAsset>("UI/UIPrefab/Main/MainUI.prefab");
-    Node& screen = scene.Instantiate(live->prototype(), scene.Find("Canvas"), "OldMainUI");
-    Put("Test/ShopWheel.prefab", R"(<template kind="ui"><node name="wheel">
-    <node name="btncloseshop" anchor="stretch"><image color="#00000000"/><button/></node>
-    <node name="rotcon" anchor="bottomleft" pos="150,330" size="260,260">
-      <node name="btnshop1" pos="-70,70" size="112,112"><image sprite="UI/UIRes/Common/hud_btn"/><button/>
-        <node name="icon" pos="0,6" size="76,76"><image sprite="UI/UIRes/Main/icon_suit" preserve="true" raycast="false"/></node></node>
-      <node name="btnshop2" pos="60,100" size="112,112"><image sprite="UI/UIRes/Common/hud_btn"/><button/>
-        <node name="icon" pos="0,6" size="76,76"><image sprite="UI/UIRes/Main/icon_single" preserve="true" raycast="false"/></node></node>
-      <node name="btnshop3" pos="110,-20" size="112,112"><image sprite="UI/UIRes/Common/hud_btn"/><button/>
-        <node name="icon" pos="0,6" size="76,76"><image sprite="UI/UIRes/Main/icon_house" preserve="true" raycast="false"/></node></node>
-    </node>
-    <node name="btnshopgroup" anchor="bottomleft" pos="80,260" size="112,112"><image sprite="UI/UIRes/Common/hud_btn"/><button/>
-      <node name="icon" pos="0,6" size="76,76"><image sprite="UI/UIRes/Main/icon_preset" preserve="true" raycast="false"/></node></node>
-  </node></template>)");
-    auto parts = AssetLookup::Get<TemplateAsset>("Test/ShopWheel.prefab");
-    Node& wheel = scene.Instantiate(parts->prototype(), &screen);
-    Node& group = screen.At("blcon");
-    wheel.At("btncloseshop").SetParent(&screen, false);
-    wheel.At("rotcon").SetParent(&group, false);
-    wheel.At("btnshopgroup").SetParent(&group, false);
-    Scene::Destroy(&wheel);
+    if (UICtl* live = UIMgr::Instance().Find("MainUI")) live->node().SetActive(false);
+    Put("Test/OldMainUI.prefab", std::string(kOldHudTemplate));
+    auto prototype = AssetLookup::Get<TemplateAsset>("Test/OldMainUI.prefab");
+    Node& screen = scene.Instantiate(prototype->prototype(), scene.Find("Canvas"), "OldMainUI");
     return *screen.Add<MainUI>();
   }
 };
 
 TEST_F(OlderHudTest, CountersCountUpAndTheBarShowsTheMapsExperience) {
+  StandMap();
+  Backdrop();
   MainUI& hud = Hud();
   hud.ViewGet<Label>("imgresbg/res1bg/txtres1").SetText(":120");
   data->gold_coin = 200;

@@ -221,12 +221,8 @@ class CatalogueTest : public MapFixture {
  protected:
   void SetUp() override {
     MapFixture::SetUp();
-    auto& flags = data->guideModel->guide_data;
-    flags.build_guide = true;
-    flags.first_period_guide = true;
+    PastTheBuildGuide();
   }
-  UICtl* Screen(std::string_view name) { return UIMgr::Instance().Find(name); }
-  Node& At(std::string_view screen, std::string_view path) { return Screen(screen)->View(path); }
   GameMapSceneCtl& OpenBuilder() {
     EnterRestaurant();
     GameMapSceneCtl& map = *GameMapSceneCtl::Instance;

@@ -105,8 +105,6 @@ namespace {
 // confirmed, bagged, deleted and undone.
 class HomeEditorFaults : public HomeTest {
  protected:
-  UICtl* Screen(std::string_view name) { return UIMgr::Instance().Find(name); }
-
   HoomMapCtl& OpenBuilder() {
     HoomMapCtl& room = EnterRoom(1);
     TapNode(Screen("HoomMainUI")->View("btnbuild"));

@@ -28,7 +28,6 @@ TEST(HudCounters, ReadTheNumberShown) {
 
 class HudTest : public MapFixture {
  protected:
-  UICtl* Screen(std::string_view name) { return UIMgr::Instance().Find(name); }
   MainUI_UICtl& Hud() { return *GameMapSceneCtl::Instance->Hud(); }
 };
 

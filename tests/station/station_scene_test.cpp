@@ -45,6 +45,7 @@
 #include "state/models/shop_model.h"
 #include "state/models/un_locked_func_model.h"
 #include "state/records/un_locked_func_data.h"
+#include "state/support/baked_game_fixture.h"
 #include "station/congratulations/congratulations_ui.h"
 #include "station/farm/farm_seed_render.h"
 #include "station/farm/farm_ui.h"
@@ -67,56 +68,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBundles = fs::path(STARSTREET_BINARY_DIR) / "StreamingAssets";
 const fs::path kShots = fs::path(STARSTREET_BINARY_DIR) / "station_shots";
-constexpr double kFrame = 1.0 / 60;
 
-class StationSceneTest : public test::SceneFixture {
+class StationSceneTest : public test::BakedGameFixture {
  protected:
+  StationSceneTest() : BakedGameFixture(11) {}
   void SetUp() override {
-    if (!fs::exists(kBundles / "AssetBundles")) GTEST_SKIP() << "no baked bundles at " << kBundles;
-    SceneFixture::SetUp();
-    Input::Get().Reset();
-    EventSystem::Get().Reset();
-    GameConfigDB::ClearTables();
-    clock = std::make_shared<SimulatedClock>(*DateTime::Parse("2026-01-05 10:00:00"));
-    WallClock::Install(clock);
-    Random::Seed(11);
-    store = std::make_unique<SaveStore>(folder.path());
-    SaveStore::Install(store.get());
-    prefs = std::make_unique<Preferences>(*store);
-    Preferences::Install(prefs.get());
+    BakedGameFixture::SetUp();
+    if (!Ready()) return;
     fs::create_directories(kShots);
-
-    AssetBundleUtility::SetFolders(folder / "data", kBundles.string());
-    AssetBundleManager::SetBundleOpener(nullptr);
-    {
-      std::ifstream name(kBundles / "AssetBundles" / "package_name.bytes");
-      std::getline(name, AssetBundleManager::ManifestBundleName);
-    }
-    Node& canvas = scene.CreateNode("Canvas");
-    canvas.MakeRect();
-    canvas.SetPivot({0, 0});
-    canvas.SetSizeDelta({750, 1334});
-    canvas.Add<Canvas>();
-    Node& start = scene.CreateNode("GameEntry");
-    start.Add<TimerMgr>()->Init();
-    res = start.Add<ResMgr>();
-    start.Add<SoundMgr>();
-    start.Add<EventMgr>();
-    ui = start.Add<UIMgr>();
-    start.Add<AniMgr>();
-    bool done = false;
-    res->StartRoutine(Preload(*res, done));
-    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done && std::chrono::steady_clock::now() < give_up) {
-      Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(done);
-    data = start.Add<DataMgr>();
-    start.Add<NodePoolMgr>()->Init();
-    start.Add<RedPointMgr>()->Init();
     RegisterStationScreens();
 
     Node& eye = scene.CreateNode("Main Camera");
@@ -125,39 +85,6 @@ class StationSceneTest : public test::SceneFixture {
     camera->size = 10;
     camera->clear = true;
     eye.SetWorldPosition({10, -2, -31});
-  }
-  void TearDown() override {
-    if (!data) return;
-    Input::Get().Reset();
-    EventSystem::Get().Reset();
-    Preferences::Install(nullptr);
-    prefs.reset();
-    SaveStore::Install(nullptr);
-    store.reset();
-    WallClock::Install(nullptr);
-    GameConfigDB::ClearTables();
-    SceneFixture::TearDown();
-  }
-
-  static Routine Preload(ResMgr& res, bool& done) {
-    auto& bundles = *res.node().Get<AssetBundleManager>();
-    co_await bundles.Initialize();
-    for (const std::string& name : bundles.manifest().GetAllAssetBundleNames())
-      co_await res.IE_LoadAssetBundleAsync(name, [] {});
-    done = true;
-  }
-  void Step(double dt = kFrame) {
-    clock->Advance(TimeSpan::FromSeconds(dt));
-    FrameTime::Get().Advance(dt);
-    Input::Get().BeginFrame();
-    EventSystem::Get().Process(scene);
-    scene.Frame(dt);
-    TweenEngine::Update(dt, dt);
-    LayoutSystem::Get().Run();
-    scene.EndFrame();
-  }
-  void Steps(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) Step();
   }
   glm::vec2 ScreenOf(const Node& node) { return glm::vec2(camera->WorldToScreen(node.WorldPosition())); }
   void Tap(glm::vec2 at) {
@@ -206,13 +133,6 @@ class StationSceneTest : public test::SceneFixture {
     return *ctl;
   }
 
-  test::TempFolder folder;
-  std::shared_ptr<SimulatedClock> clock;
-  std::unique_ptr<SaveStore> store;
-  std::unique_ptr<Preferences> prefs;
-  ResMgr* res = nullptr;
-  UIMgr* ui = nullptr;
-  DataMgr* data = nullptr;
   Camera* camera = nullptr;
 };
 

@@ -37,7 +37,8 @@ WeekButton WeekButtonState(const DailyTaskModel& model);
 // pieces, 10 tickets), whatever the track's text shows. Not reached or claimed: nothing, false.
 bool ClaimWeekReward(DataMgr& data, int index);
 
-// A task row: today's count shown up to the target.
+// A task row: today's count shown up to the target. `desc` is rich text that keeps a clear gap of the
+// target's own width where the number goes; `lead_in` is what stands before it.
 struct TaskRow {
   std::string desc, lead_in;
   int done = 0;

@@ -76,6 +76,11 @@ glm::vec2 GuideMask::GetTargetCenter(const Node& around) const {
   return (TargetCorner(around, {0, 0}) + TargetCorner(around, {1, 1})) / 2.0f;
 }
 
+glm::vec2 GuideMask::VerticalSpan(const Node& around) const {
+  float a = TargetCorner(around, {0, 0}).y, b = TargetCorner(around, {1, 1}).y;
+  return {std::min(a, b), std::max(a, b)};
+}
+
 float GuideMask::GetTargetRad(const Node& around) const {
   return glm::distance(TargetCorner(around, {0, 0}), TargetCorner(around, {1, 1})) / 2;
 }

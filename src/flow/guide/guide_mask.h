@@ -46,6 +46,8 @@ class GuideMask final : public Component::Copyable<GuideMask> {
   // Where a node's rectangle lies in the mask's own coordinates.
   glm::vec2 GetTargetCenter(const Node& node) const;
   float GetTargetRad(const Node& node) const;
+  // The lowest and highest y of a node's rectangle in the mask's own coordinates.
+  glm::vec2 VerticalSpan(const Node& node) const;
   float radius() const;  // the circle's radius now
 
   void OnCreate() override;

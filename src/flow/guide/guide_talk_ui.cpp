@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 
 #include "flow/game_mgr.h"
 #include "flow/guide/guide.h"
@@ -111,6 +113,11 @@ void GuideTalkUI_UICtl::OnCreate() {
   AddButtonListener("choosemask/btn03", [this] { OnClickBtn(3); });
   finger->SetActive(false);
   guide_mask = Ref<GuideMask>(View("mask").Add<GuideMask>());
+  for (std::string_view path :
+       {"talkmask/talkbg", "talkmask/myring", "talkmask/catring", "player", "dudu", "maomao"}) {
+    Node& moved = View(path);
+    talk_places_.emplace_back(moved.ref(), moved.AnchoredPosition());
+  }
   if (GameMgr::HasInstance()) GameMgr::Instance().InitCharacterCloth(*player);
 }
 
@@ -143,6 +150,7 @@ void GuideTalkUI_UICtl::InitUI() {
   imgnext->SetActive(step.isend != 1);
   finger->SetActive(false);
   ShowSpeaker(step);
+  KeepTalkClearOf(std::nullopt);
   RunMask(Model().stage, Model().index);
   last_ani_type = step.anitype;
 }
@@ -357,14 +365,19 @@ bool GuideTalkUI_UICtl::TryMask(const GuideStepMask& mask) {
   switch (mask.kind) {
     case GuideStepMask::Kind::kRect:
       spot->CreateRectangleMask(target, nullptr);
+      KeepTalkClearOf(spot->VerticalSpan(*target));
       break;
     case GuideStepMask::Kind::kCircle:
       if (target->GetInParent<Canvas>()) {
         spot->CreateCircleMaskoffset(target, 0, nullptr);
+        float y = spot->GetTargetCenter(*target).y, r = spot->GetTargetRad(*target);
+        KeepTalkClearOf(glm::vec2(y - r, y + r));
       } else {
         // A map object: a circle of a fixed size about its place on the screen, whatever the size of
         // the rectangle it is tapped by.
-        spot->CreateCircleMask(spot->GetTargetCenter(*target), kSceneRadius, target);
+        glm::vec2 centre = spot->GetTargetCenter(*target);
+        spot->CreateCircleMask(centre, kSceneRadius, target);
+        KeepTalkClearOf(glm::vec2(centre.y - kSceneRadius, centre.y + kSceneRadius));
       }
       break;
     case GuideStepMask::Kind::kCircleAt: {
@@ -376,10 +389,35 @@ bool GuideTalkUI_UICtl::TryMask(const GuideStepMask& mask) {
         scale = pixels / (kReferenceHeight / (2 * kFixedCircleViewSize));
       }
       spot->CreateCircleMask(scale * mask.centre, scale * mask.radius, target);
+      float y = scale * mask.centre.y, r = scale * mask.radius;
+      KeepTalkClearOf(glm::vec2(y - r, y + r));
       break;
     }
   }
   return true;
+}
+
+void GuideTalkUI_UICtl::KeepTalkClearOf(std::optional<glm::vec2> hole) {
+  constexpr float kGap = 16;
+  float lift = 0;
+  GuideMask* spot = guide_mask.TryGet();
+  if (hole && spot) {
+    // Where the group stands in its place, and the screen's top, in the mask's coordinates.
+    float bottom = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
+    for (const auto& [moved, place] : talk_places_) {
+      Node* live = moved.TryGet();
+      if (!live || !live->ActiveInHierarchy()) continue;
+      glm::vec2 span = spot->VerticalSpan(*live) - (live->AnchoredPosition().y - place.y);
+      bottom = std::min(bottom, span.x);
+      top = std::max(top, span.y);
+    }
+    glm::vec2 screen = spot->VerticalSpan(spot->node());
+    float needed = hole->y + kGap - bottom;
+    if (bottom < top && hole->x < top && hole->y > bottom && top + needed <= screen.y) lift = needed;
+  }
+  for (const auto& [moved, place] : talk_places_) {
+    if (Node* live = moved.TryGet()) live->SetAnchoredPosition(place + glm::vec2(0, lift));
+  }
 }
 
 void GuideTalkUI_UICtl::PanCamera(float x, std::function<void()> then) {

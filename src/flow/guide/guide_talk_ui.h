@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -108,11 +110,16 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
   bool TryAction(const GuideStepAction& action);
   void RunMask(int stage, int index);
   bool TryMask(const GuideStepMask& mask);
+  // The box, its rings and the speakers move up, all together, clear above a spotlight hole (lowest and
+  // highest y in the mask's coordinates) that they would cover, as far as the screen lets them clear it;
+  // otherwise, and for every new line, they stand in their place.
+  void KeepTalkClearOf(std::optional<glm::vec2> hole);
   void EndStage(int stage);
   void PanCamera(float x, std::function<void()> then);
   Routine Knock();
 
-  std::function<bool()> waiting_;  // retried each frame until it finds its target
+  std::function<bool()> waiting_;                             // retried each frame until it finds its target
+  std::vector<std::pair<Ref<Node>, glm::vec2>> talk_places_;  // what moves with the box, and where it stands
 };
 
 }  // namespace ss

@@ -1,6 +1,7 @@
 #include "guests/street/guest.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "flow/guide/guide.h"
 #include "framework/events/event_mgr.h"
@@ -461,7 +462,9 @@ void Guest::StartTalk(const std::string& text) {
 
 void Guest::SetTalkScale(float value) {
   if (Node* bubble = talk_obj.TryGet(); bubble && bubble->active_self()) {
-    bubble->SetLocalScale(glm::vec3(value, 1, 1));
+    // Turned with the figure, at the size its template gives it.
+    glm::vec3 scale = bubble->LocalScale();
+    bubble->SetLocalScale(glm::vec3(value * std::abs(scale.x), scale.y, scale.z));
   }
 }
 

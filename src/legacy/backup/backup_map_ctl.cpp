@@ -48,7 +48,6 @@ constexpr std::string_view kClick = "Audio/click4.mp3";
 constexpr std::string_view kRefusal = "Audio/click5.mp3";
 constexpr std::string_view kGuideFirst = "请先完成新手教程";
 constexpr std::string_view kGuideBefore = "请先完成前置新手教程";
-constexpr float kExplorerReady = 100;
 
 void Play(std::string_view clip) {
   if (SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound(clip, false);
@@ -170,44 +169,13 @@ void BackupRestaurantMap::ContinueGuideForBeginning() {
   DataMgr& data = DataMgr::Instance();
   GuideForBeginnerModel& guide = *data.guideModel;
   GuideForBeginnerData& flags = guide.guide_data;
-  if (!flags.build_guide) {
-    OpenScreen("GuideForBeginner/YDXGGuideAniUI");
-  } else if (!flags.ex_guide) {
-    auto kind = data.SpritesInfo.find(1);
-    bool ready = kind != data.SpritesInfo.end() && !kind->second.empty() &&
-                 kind->second.front()->physical == kExplorerReady;
-    if (!ready) {
-      if (!data.elfDataModel->work_dic.empty()) {
-        flags.ex_guide = true;
-        SaveGuide();
-        ContinueGuideForBeginning();
-      } else {
-        guide.stage = 2;
-        guide.index = 4;
-        Node* hud = main_ui.TryGet();
-        if (auto* ctl = hud ? hud->Get<MainUI_UICtl>() : nullptr) ctl->ClickWorkSheet();
-      }
-    } else {
-      restaurant::StartExpeditionLesson(main_ui.TryGet());
-    }
-  } else if (!flags.cook_guide) {
-    if (!data.CuisineInfo.empty()) {
-      flags.cook_guide = true;
-      SaveGuide();
-      ContinueGuideForBeginning();
-    } else {
-      restaurant::StartCookingLesson(main_ui.TryGet());
-    }
-  } else if (!flags.recipe_guide) {
-    if (data.mapDataModel->max_case_level == 1) {
-      UIMgr::Instance().StartGudieForBegin(6, 0, 0);
-    } else {
-      flags.recipe_guide = true;
-      SaveGuide();
-      ContinueGuideForBeginning();
-    }
-  }
-  // A run started again above has done these already; doing them twice starts the same stage again.
+  Node* hud = main_ui.TryGet();
+  restaurant::OpenDueLesson(data, hud, [&guide, hud] {
+    // The older maps put the guide back at the work sheet's step and press its button.
+    guide.stage = 2;
+    guide.index = 4;
+    if (auto* ctl = hud ? hud->Get<MainUI_UICtl>() : nullptr) ctl->ClickWorkSheet();
+  });
   if (!flags.resthouse_guide && (flags.farm_guide || restaurant::FarmStarted(data))) {
     UIMgr::Instance().StartGudieForBegin(10, 0, 0);
     if (!flags.farm_guide) {
@@ -450,17 +418,9 @@ void BackupRestaurantMap::Refuse(std::string_view text) const {
 }
 
 void BackupRestaurantMap::UpdateTrriger() {
-  if (editMode == EditMode::Edit || (!Older() && editMode == EditMode::Edit_Move)) {
-    LogDebug("建筑模式不可以点击。");
-    return;
-  }
-  if (IsPointerOverUIObject()) {
-    LogDebug("点到了ui上");
-    return;
-  }
-  Camera* camera = m_MainCamera.TryGet() ? m_MainCamera.TryGet() : Camera::Main();
-  if (!camera) return;
-  if (Node* hit = restaurant::TapHit(*camera, ignoreLayer)) Dispatch(*hit);
+  // Taps are locked in edit mode at rest and, on the newer backup, while a piece moves too.
+  bool locked = editMode == EditMode::Edit || (!Older() && editMode == EditMode::Edit_Move);
+  if (Node* hit = restaurant::MapTapHit(*this, locked, m_MainCamera.TryGet())) Dispatch(*hit);
 }
 
 void BackupRestaurantMap::Dispatch(Node& tapped) {

@@ -1,5 +1,6 @@
 #include "platform/ui/image.h"
 
+#include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
@@ -54,7 +55,27 @@ void BuildSimple(Mesh& mesh, const Mapper& m, glm::vec4 r) {
           m.At({r.x, r.y + r.w}));
 }
 
-void BuildSliced(Mesh& mesh, const Mapper& m, const Sprite& sprite) {
+// Where a line at `at` along an axis of grid lines `lines` falls in texture coordinates `tex`.
+float TexAt(const std::array<float, 4>& lines, const std::array<float, 4>& tex, float at) {
+  for (int i = 0; i < 3; ++i) {
+    if (at <= lines[i + 1] || i == 2) {
+      float span = lines[i + 1] - lines[i];
+      float f = span > 0 ? std::clamp((at - lines[i]) / span, 0.0f, 1.0f) : 0.0f;
+      return tex[i] + f * (tex[i + 1] - tex[i]);
+    }
+  }
+  return tex[3];
+}
+
+// The nine parts; a bar's share (`cut`: axis 0 across, 1 up; `from_end` cuts from the far side) keeps the
+// corners whole at its start and ends in a straight cut, as a bar filling up would.
+struct Cut {
+  int axis = 0;
+  bool from_end = false;
+  float amount = 1;
+};
+
+void BuildSliced(Mesh& mesh, const Mapper& m, const Sprite& sprite, Cut cut = {}) {
   glm::vec4 r = m.rect;
   glm::vec4 border = sprite.border;  // left, bottom, right, top
   // Borders that do not fit shrink together, so the corners never overlap.
@@ -66,9 +87,29 @@ void BuildSliced(Mesh& mesh, const Mapper& m, const Sprite& sprite) {
   glm::vec2 texel = glm::vec2(tex.x > 0 ? 1 / tex.x : 0, tex.y > 0 ? 1 / tex.y : 0);
   std::array<float, 4> us{m.uv.x, m.uv.x + border.x * texel.x, m.uv.z - border.z * texel.x, m.uv.z};
   std::array<float, 4> vs{m.uv.w, m.uv.w - border.y * texel.y, m.uv.y + border.w * texel.y, m.uv.y};
+  if (cut.amount < 1) {
+    std::array<float, 4>& lines = cut.axis == 0 ? xs : ys;
+    std::array<float, 4>& coords = cut.axis == 0 ? us : vs;
+    float at = cut.from_end ? lines[3] - (lines[3] - lines[0]) * cut.amount
+                            : lines[0] + (lines[3] - lines[0]) * cut.amount;
+    float coord = TexAt(lines, coords, at);
+    for (int i = 0; i < 4; ++i) {
+      if (cut.from_end ? lines[i] < at : lines[i] > at) {
+        lines[i] = at;
+        coords[i] = coord;
+      }
+    }
+  }
   auto base = static_cast<uint32_t>(mesh.vertices.size());
+  // The nine parts meet on whole pixels. A software renderer draws an upright part as a rectangle of whole
+  // pixels, its start and its width cut down each on its own, so parts that meet at a fraction leave a line
+  // of what lies beneath between them.
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) mesh.vertices.push_back(m.At({xs[x], ys[y]}, {us[x], vs[y]}));
+    for (int x = 0; x < 4; ++x) {
+      Vertex v = m.At({xs[x], ys[y]}, {us[x], vs[y]});
+      v.position = glm::round(v.position);
+      mesh.vertices.push_back(v);
+    }
   }
   for (uint32_t y = 0; y < 3; ++y) {
     for (uint32_t x = 0; x < 3; ++x) {
@@ -173,6 +214,10 @@ void Image::Draw(DrawContext& context) {
     case Type::kFilled:
       if (fill_method == FillMethod::kRadial360) {
         BuildRadial(mesh, mapper, fill_origin, fill_clockwise, fill_amount_);
+      } else if (sprite && sprite->border != glm::vec4(0)) {
+        // A sliced bar keeps its rounded start and is cut straight at its share.
+        BuildSliced(mesh, mapper, *sprite,
+                    {fill_method == FillMethod::kHorizontal ? 0 : 1, fill_origin == 1, fill_amount_});
       } else {
         BuildBar(mesh, mapper, fill_method == FillMethod::kHorizontal, fill_origin, fill_amount_);
       }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_space.h"
 
 namespace ss {
@@ -46,7 +47,16 @@ void Slider::UpdateVisuals() {
   bool horizontal = direction_ == Direction::kLeftToRight || direction_ == Direction::kRightToLeft;
   bool reversed = direction_ == Direction::kRightToLeft || direction_ == Direction::kTopToBottom;
   int axis = horizontal ? 0 : 1;
+  Image* filled = nullptr;
   if (Node* f = fill.TryGet()) {
+    if (Image* image = f->Get<Image>(); image && image->type == Image::Type::kFilled) filled = image;
+  }
+  if (filled) {
+    // A filled picture covers the whole span and shows the value's share of it.
+    filled->fill_method = horizontal ? Image::FillMethod::kHorizontal : Image::FillMethod::kVertical;
+    filled->fill_origin = reversed ? 1 : 0;
+    filled->SetFillAmount(t);
+  } else if (Node* f = fill.TryGet()) {
     glm::vec2 lo(0, 0), hi(1, 1);
     if (reversed) {
       lo[axis] = 1 - t;

@@ -16,7 +16,8 @@ class Slider final : public Component::Copyable<Slider>, public PointerDownHandl
   enum class Direction { kLeftToRight, kRightToLeft, kBottomToTop, kTopToBottom };
 
   bool interactable = true;
-  Ref<Node> fill;    // anchored to cover the part of its parent up to the value
+  Ref<Node> fill;    // anchored to cover the part of its parent up to the value; a filled picture instead
+                     // keeps its place and shows the value's share
   Ref<Node> handle;  // anchored at the value
   Listeners<float> on_value_changed;
 

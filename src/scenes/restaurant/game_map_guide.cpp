@@ -49,50 +49,69 @@ bool restaurant::FarmStarted(const DataMgr& data) {
   return false;
 }
 
+restaurant::DueLesson restaurant::TakeUpLesson(DataMgr& data) {
+  GuideForBeginnerModel& guide = *data.guideModel;
+  GuideForBeginnerData& flags = guide.guide_data;
+  auto earned = [&](bool& flag) {
+    flag = true;
+    guide.SaveGuideForBeginnerData();
+  };
+  while (true) {
+    if (!flags.build_guide) return DueLesson::kBuilding;
+    if (!flags.ex_guide) {
+      auto kind = data.SpritesInfo.find(1);
+      bool ready = kind != data.SpritesInfo.end() && !kind->second.empty() &&
+                   kind->second.front()->physical == kExplorerReady;
+      if (ready) return DueLesson::kExpedition;
+      if (data.elfDataModel->work_dic.empty()) return DueLesson::kExpeditionResume;
+      earned(flags.ex_guide);
+    } else if (!flags.cook_guide) {
+      if (data.CuisineInfo.empty()) return DueLesson::kCooking;
+      earned(flags.cook_guide);
+    } else if (!flags.cake_guide) {
+      // The kitchen's close points the finger at the menu button, a step that is not saved: a start after a
+      // quit before the button was tapped passes it on to the recipe lesson, which opens the recipe book
+      // itself, so the step is done.
+      earned(flags.cake_guide);
+    } else if (!flags.recipe_guide) {
+      if (data.mapDataModel->max_case_level == 1) return DueLesson::kRecipe;
+      earned(flags.recipe_guide);
+    } else {
+      return DueLesson::kNone;
+    }
+  }
+}
+
+void restaurant::OpenDueLesson(DataMgr& data, Node* hud, const std::function<void()>& resume_expedition) {
+  switch (TakeUpLesson(data)) {
+    case DueLesson::kBuilding:
+      Open("GuideForBeginner/YDXGGuideAniUI");
+      break;
+    case DueLesson::kExpedition:
+      StartExpeditionLesson(hud);
+      break;
+    case DueLesson::kExpeditionResume:
+      resume_expedition();
+      break;
+    case DueLesson::kCooking:
+      StartCookingLesson(hud);
+      break;
+    case DueLesson::kRecipe:
+      UIMgr::Instance().StartGudieForBegin(6, 0, 0);
+      break;
+    case DueLesson::kNone:
+      break;
+  }
+}
+
 void GameMapSceneCtl::ContinueGuideForBeginning() {
   DataMgr& data = DataMgr::Instance();
   GuideForBeginnerModel& guide = *data.guideModel;
   GuideForBeginnerData& flags = guide.guide_data;
-  // Each "start again" below is a flag that the player's state shows is already earned.
-  for (bool again = true; again;) {
-    again = false;
-    if (!flags.build_guide) {
-      Open("GuideForBeginner/YDXGGuideAniUI");
-    } else if (!flags.ex_guide) {
-      auto kind = data.SpritesInfo.find(1);
-      bool ready = kind != data.SpritesInfo.end() && !kind->second.empty() &&
-                   kind->second.front()->physical == kExplorerReady;
-      if (!ready) {
-        if (!data.elfDataModel->work_dic.empty()) {
-          flags.ex_guide = true;
-          guide.SaveGuideForBeginnerData();
-          again = true;
-          continue;
-        }
-        // Back after the lesson expedition with no elf at work: the talk resumes at the work sheet's button.
-        guide::ResumeLessonExpedition();
-      } else {
-        restaurant::StartExpeditionLesson(main_ui.TryGet());
-      }
-    } else if (!flags.cook_guide) {
-      if (!data.CuisineInfo.empty()) {
-        flags.cook_guide = true;
-        guide.SaveGuideForBeginnerData();
-        again = true;
-        continue;
-      }
-      restaurant::StartCookingLesson(main_ui.TryGet());
-    } else if (!flags.recipe_guide) {
-      if (data.mapDataModel->max_case_level == 1) {
-        UIMgr::Instance().StartGudieForBegin(6, 0, 0);
-      } else {
-        flags.recipe_guide = true;
-        guide.SaveGuideForBeginnerData();
-        again = true;
-        continue;
-      }
-    }
-  }
+  restaurant::OpenDueLesson(data, main_ui.TryGet(), [] {
+    // The talk resumes at the work sheet's button.
+    guide::ResumeLessonExpedition();
+  });
   bool farm = !flags.farm_guide && restaurant::FarmStarted(data);
   if ((flags.farm_guide || farm) && !flags.resthouse_guide) {
     if (!data.EggsInfo.empty()) {

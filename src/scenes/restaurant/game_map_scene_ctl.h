@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <string>
 
 #include "scenes/builder/editable_map.h"
@@ -35,6 +36,9 @@ void HudExit(Node* hud, std::string_view state = "MainUIAni", std::string_view p
 // What a view-mode tap on the map hits: the first 2D collider's object within 0.1 of the pointer's world
 // point, on the layers outside `ignore_layers`; null (logged "touch none") when there is none.
 Node* TapHit(Camera& camera, uint32_t ignore_layers);
+// What a tap on a restaurant map hits: none while `locked` (an edit mode that takes no taps) or while the
+// pointer is over the UI; else TapHit through `camera`, or the main camera when none is given.
+Node* MapTapHit(const EditableMap& map, bool locked, Camera* camera);
 // A tap on the tip case: the pot is emptied; from one whole coin up it is paid, toasted and counted.
 void CollectTipCase();
 // The visitor clock while no visitor is there: true when it has run `every` seconds and a visitor was
@@ -46,6 +50,21 @@ void ShowVisitor(Node& anchor);
 // and the first dishes (guide stage 3 from its start).
 void StartExpeditionLesson(Node* hud);
 void StartCookingLesson(Node* hud);
+// The first-period lesson that the map takes up when its house is built. On the way each lesson that the
+// player's state shows is already done (an elf at work, a dish cooked, the menu button's pointer once the
+// kitchen is done, a second case level) is marked done and saved.
+enum class DueLesson {
+  kNone,
+  kBuilding,          // the building cut-in
+  kExpedition,        // the first expedition, its explorer ready
+  kExpeditionResume,  // back after the lesson expedition with no elf at work
+  kCooking,           // the first dishes
+  kRecipe,            // the recipe lesson
+};
+DueLesson TakeUpLesson(DataMgr& data);
+// Opens the due lesson over the map, the HUD sent away first; `resume_expedition` is how this map takes the
+// player back to the work sheet after the lesson expedition.
+void OpenDueLesson(DataMgr& data, Node* hud, const std::function<void()>& resume_expedition);
 // Whether the first or second field of the first farm holds a crop.
 bool FarmStarted(const DataMgr& data);
 // The hall's side of editing: guests aside and grids shown, laid out from the edit; and back.

@@ -81,18 +81,22 @@ void GameMapSceneCtl::Refuse(std::string_view text) const {
   if (ResMgr::HasInstance()) ResMgr::Instance().InstantiateWarning(main_ui.TryGet(), text);
 }
 
-void GameMapSceneCtl::UpdateTrriger() {
-  if (editMode != EditMode::View) {
+Node* restaurant::MapTapHit(const EditableMap& map, bool locked, Camera* camera) {
+  if (locked) {
     LogDebug("建筑模式不可以点击。");
-    return;
+    return nullptr;
   }
-  if (IsPointerOverUIObject()) {
+  if (map.IsPointerOverUIObject()) {
     LogDebug("点到了ui上");
-    return;
+    return nullptr;
   }
-  Camera* camera = m_MainCamera.TryGet() ? m_MainCamera.TryGet() : Camera::Main();
-  if (!camera) return;
-  if (Node* hit = restaurant::TapHit(*camera, ignoreLayer)) Dispatch(*hit);
+  if (!camera) camera = Camera::Main();
+  return camera ? TapHit(*camera, map.ignoreLayer) : nullptr;
+}
+
+void GameMapSceneCtl::UpdateTrriger() {
+  if (Node* hit = restaurant::MapTapHit(*this, editMode != EditMode::View, m_MainCamera.TryGet()))
+    Dispatch(*hit);
 }
 
 void GameMapSceneCtl::Dispatch(Node& tapped) {

@@ -13,6 +13,7 @@
 #include "framework/debug/build_utils.h"
 #include "framework/pools/node_pool_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "framework/support/baked_bundles.h"
 #include "framework/support/scene_fixture.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
@@ -40,11 +41,7 @@ class GameBundlesTest : public test::SceneFixture {
     SceneFixture::SetUp();
     AssetBundleUtility::SetFolders(folder / "data", kStreaming.string());
     AssetBundleManager::SetBundleOpener(nullptr);
-    Node& canvas = scene.CreateNode("Canvas");
-    canvas.MakeRect();
-    canvas.SetPivot({0, 0});
-    canvas.SetSizeDelta({750, 1334});
-    canvas.Add<Canvas>();
+    test::MakeCanvas(scene);
     start = &scene.CreateNode("GameEntry");
     start->Add<TimerMgr>()->Init();
     res = start->Add<ResMgr>();
@@ -103,14 +100,7 @@ TEST_F(GameBundlesTest, EveryBundleLoadsAndTheSharedPiecesComeFromThem) {
   EXPECT_EQ(canvas.child(0)->At("txt").Get<Label>()->text(), "金币不足");
 
   // Kept for a person to look at.
-  test::OffscreenWindow window(375, 667);
-  Node& eye = scene.CreateNode("Main Camera");
-  eye.SetTag("MainCamera");
-  Camera& camera = *eye.Add<Camera>();
-  camera.clear = true;
-  camera.background = *Color::Parse("#fff6e3");
-  window.renderer().DrawFrame(scene);
-  EXPECT_TRUE(window.renderer().SaveScreenshot((fs::temp_directory_path() / "ss_game_toast.png").string()));
+  EXPECT_TRUE(test::SaveCanvasShot(scene, (fs::temp_directory_path() / "ss_game_toast.png").string()));
 }
 
 }  // namespace

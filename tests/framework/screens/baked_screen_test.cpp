@@ -13,6 +13,7 @@
 #include "framework/bundles/asset_bundle_utility.h"
 #include "framework/screens/popup.h"
 #include "framework/screens/ui_mgr.h"
+#include "framework/support/baked_bundles.h"
 #include "framework/support/scene_fixture.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
@@ -82,11 +83,7 @@ class BakedScreenTest : public test::SceneFixture {
     AssetBundleManager::ManifestBundleName = options.channel;
     AssetBundleManager::SetBundleOpener(nullptr);
 
-    Node& canvas = scene.CreateNode("Canvas");
-    canvas.MakeRect();
-    canvas.SetPivot({0, 0});
-    canvas.SetSizeDelta({750, 1334});
-    canvas.Add<Canvas>();
+    test::MakeCanvas(scene);
     Node& start = scene.CreateNode("GameEntry");
     start.Add<TimerMgr>()->Init();
     res = start.Add<ResMgr>();
@@ -100,24 +97,7 @@ class BakedScreenTest : public test::SceneFixture {
     SceneFixture::TearDown();
   }
 
-  // Every bundle of the manifest, one after another, as the preload does.
-  static Routine Preload(ResMgr& res, bool& done) {
-    auto& bundles = *res.node().Get<AssetBundleManager>();
-    co_await bundles.Initialize();
-    for (const std::string& name : bundles.manifest().GetAllAssetBundleNames()) {
-      co_await res.IE_LoadAssetBundleAsync(name, [] {});
-    }
-    done = true;
-  }
-  // One frame as the host runs it: touches, the scene, tweens, layout.
-  void Step(double dt = 1.0 / 60) {
-    Input::Get().BeginFrame();
-    EventSystem::Get().Process(scene);
-    scene.Frame(dt);
-    TweenEngine::Update(dt, dt);
-    LayoutSystem::Get().Run();
-    scene.EndFrame();
-  }
+  void Step(double dt = 1.0 / 60) { test::HostFrame(scene, dt); }
   void Steps(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60) Step();
   }
@@ -134,14 +114,7 @@ class BakedScreenTest : public test::SceneFixture {
 };
 
 TEST_F(BakedScreenTest, OpensByPathFromTheBundlesAndClosesOnATap) {
-  bool done = false;
-  res->StartRoutine(Preload(*res, done));
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // reads are off the frame
-  while (!done && std::chrono::steady_clock::now() < give_up) {
-    Step();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(test::LoadEveryBundle(*res, [&] { Step(); }));
 
   auto& shop = static_cast<ShopUI_UICtl&>(ui->ShowUIView("Shop/ShopUI"));
   EXPECT_EQ(ui->Find("ShopUI"), &shop);
@@ -149,18 +122,8 @@ TEST_F(BakedScreenTest, OpensByPathFromTheBundlesAndClosesOnATap) {
   Steps(0.6);  // popped in
   EXPECT_NEAR(shop.node().LocalScale().x, 1, 1e-4);
 
-  {
-    // Kept for a person to look at: the screen as the bundles made it.
-    test::OffscreenWindow window(375, 667);
-    Node& eye = scene.CreateNode("Main Camera");
-    eye.SetTag("MainCamera");
-    Camera& camera = *eye.Add<Camera>();
-    camera.clear = true;
-    camera.background = *Color::Parse("#fff6e3");
-    window.renderer().DrawFrame(scene);
-    EXPECT_TRUE(window.renderer().SaveScreenshot((fs::temp_directory_path() / "ss_baked_shop.png").string()));
-    Scene::Destroy(&eye);
-  }
+  // Kept for a person to look at: the screen as the bundles made it.
+  EXPECT_TRUE(test::SaveCanvasShot(scene, (fs::temp_directory_path() / "ss_baked_shop.png").string()));
 
   Ref<ShopUI_UICtl> kept(&shop);
   glm::vec2 close = glm::vec2(shop.View("bg/btnclose").WorldPosition());

@@ -105,6 +105,19 @@ class ProtoMapFixture : public MapFixture {
     return *map;
   }
 
+  // The live street's scenery (ground, sky, trees, lawn and street) behind the fixture's map, its origin at
+  // `at`, so that a shot shows the older parts over a map as a player would see them.
+  static inline const glm::vec3 kStreetPoint{-4.8f, -7.41f,
+                                             0};  // a clear point of the street, from the origin
+  void Backdrop(glm::vec3 at = {0, 0, 0}) {
+    auto live = AssetLookup::Get<TemplateAsset>("UI/UIPrefab/Map/Game/GameMap0001.prefab");
+    Node& back = scene.CreateNode("backdrop");
+    back.SetLocalPosition(at);
+    for (const char* part : {"bg", "sky", "hills", "behind", "lawn", "front"}) {
+      if (const Node* piece = live->prototype().Find(part)) scene.Instantiate(*piece, &back);
+    }
+  }
+
   // A free first-floor seat: blocked as seats stand, waiting in the free list.
   Node& AddSeat(GameMapCtl& map, int row, int column) {
     Node& seat = *map.downstairDic.at({row, column});

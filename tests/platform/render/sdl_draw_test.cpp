@@ -1,6 +1,7 @@
 // Real drawing through SDL's software renderer on a hidden window, read back as pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/ui/image.h"
 
 namespace ss {
 namespace {
@@ -185,6 +187,44 @@ TEST_F(SdlDraw, AWindowSizedPictureLandsWholeWhateverCornerComesFirst) {
       int x = q % 2 ? 560 : 190, y = q < 2 ? 330 : 1000;
       EXPECT_EQ(OffscreenWindow::At(pixels, 750, x, y), kQuarters[q]) << "quarter " << q;
     }
+  }
+}
+
+// A nine-sliced frame at sizes and places of fractions of a pixel, as a tab at a fitted scale: its nine parts
+// meet with no line of the background between them. The software renderer draws each part as a rectangle of
+// whole pixels, so parts cut at fractions once left seams.
+TEST_F(SdlDraw, ANineSlicedFrameAtFractionalSizesHasNoSeams) {
+  OffscreenWindow window(750, 1334);
+  Node& root = scene.CreateNode("Canvas");
+  root.MakeRect();
+  root.Add<Canvas>();
+  auto sprite = Sprite::Whole(Solid(kRed, 30, 30));
+  sprite->border = {10, 10, 10, 10};
+  struct Case {
+    glm::vec2 size, at;
+  };
+  for (const Case& c : {Case{{200.6f, 100.3f}, {0.3f, 0.45f}}, Case{{151.45f, 77.7f}, {-10.7f, 20.2f}},
+                        Case{{96.5f, 60.5f}, {0.5f, 0.5f}}}) {
+    Node& tab = scene.CreateNode("tab", &root);
+    tab.MakeRect();
+    tab.SetSizeDelta(c.size);
+    tab.SetAnchoredPosition(c.at);
+    Image* image = tab.Add<Image>();
+    image->sprite = sprite;
+    image->type = Image::Type::kSliced;
+    window.renderer().DrawFrame(scene);
+    auto pixels = window.renderer().ReadPixels();
+    // The canvas fills the window one to one, y up from its middle.
+    float left = 375 + c.at.x - c.size.x / 2, right = left + c.size.x;
+    float top = 667 - c.at.y - c.size.y / 2, bottom = top + c.size.y;
+    int row = static_cast<int>(667 - c.at.y), column = static_cast<int>(375 + c.at.x);
+    SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
+    for (int x = static_cast<int>(std::ceil(left)) + 1; x < static_cast<int>(right) - 1; ++x)
+      EXPECT_EQ(OffscreenWindow::At(pixels, 750, x, row), kRed) << "x " << x;
+    for (int y = static_cast<int>(std::ceil(top)) + 1; y < static_cast<int>(bottom) - 1; ++y)
+      EXPECT_EQ(OffscreenWindow::At(pixels, 750, column, y), kRed) << "y " << y;
+    Scene::Destroy(&tab);
+    scene.EndFrame();
   }
 }
 

@@ -29,6 +29,12 @@ class ImageTest : public test::UiFixture {
     }
     return area;
   }
+  // A plain 30 x 30 picture with 10-pixel borders on every side.
+  static std::shared_ptr<Sprite> Framed() {
+    auto sprite = Sprite::Whole(Texture::FromPixels("frame", 30, 30, std::vector<uint8_t>(30 * 30 * 4, 255)));
+    sprite->border = {10, 10, 10, 10};
+    return sprite;
+  }
   DrawList list;
 };
 
@@ -78,11 +84,8 @@ TEST_F(ImageTest, FillAmountIsClamped) {
 }
 
 TEST_F(ImageTest, NineSliceKeepsCornersAndShrinksThemWhenTooSmall) {
-  auto texture = Texture::FromPixels("frame", 30, 30, std::vector<uint8_t>(30 * 30 * 4, 255));
-  auto sprite = Sprite::Whole(texture);
-  sprite->border = {10, 10, 10, 10};
   Image& image = MakeImage({200, 100});
-  image.sprite = sprite;
+  image.sprite = Framed();
   image.type = Image::Type::kSliced;
   Draw(image);
   ASSERT_EQ(list.vertices().size(), 16u);
@@ -97,6 +100,29 @@ TEST_F(ImageTest, NineSliceKeepsCornersAndShrinksThemWhenTooSmall) {
   image.node().SetSizeDelta({10, 10});
   Draw(image);
   EXPECT_FLOAT_EQ(list.vertices()[5].position.x, 0);  // half of each border
+}
+
+// A sliced bar filled to a tenth: its rounded start stays whole and it ends in a straight cut at its share,
+// from either end. Stretched instead, a short fill squeezes both caps into a knob.
+TEST_F(ImageTest, ASlicedBarKeepsItsStartWholeAndIsCutAtItsShare) {
+  Image& image = MakeImage({200, 40});
+  image.sprite = Framed();
+  image.type = Image::Type::kFilled;
+  image.fill_method = Image::FillMethod::kHorizontal;
+  image.SetFillAmount(0.1f);
+  for (int origin : {0, 1}) {
+    image.fill_origin = origin;
+    Draw(image);
+    SCOPED_TRACE(origin);
+    ASSERT_EQ(list.vertices().size(), 16u);
+    EXPECT_NEAR(Area(), 20 * 40, 0.5);
+    float sign = origin == 0 ? 1 : -1;
+    const Vertex& cap = list.vertices()[origin == 0 ? 1 : 2];  // the start cap's inner edge
+    EXPECT_FLOAT_EQ(cap.position.x, sign * -90);
+    EXPECT_NEAR(cap.uv.x, origin == 0 ? 1.0 / 3 : 2.0 / 3, 1e-6);
+    float far = origin == 0 ? list.vertices()[3].position.x : list.vertices()[0].position.x;
+    EXPECT_FLOAT_EQ(far, sign * -80);
+  }
 }
 
 TEST_F(ImageTest, AlphaHitFilterAndPreserveAspect) {

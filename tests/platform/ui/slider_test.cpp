@@ -33,6 +33,20 @@ TEST_F(SliderTest, FillAndHandleFollowTheValue) {
   EXPECT_EQ(told, (std::vector<float>{2.5f, 10}));
 }
 
+// A filled picture as the fill keeps the whole span and shows the value's share, so that a little favour
+// still reads as a bar and not as a squeezed knob.
+TEST_F(SliderTest, AFilledPictureShowsTheValuesShareOverTheWholeSpan) {
+  Image* picture = slider->fill->Add<Image>();
+  picture->type = Image::Type::kFilled;
+  slider->fill->SetAnchors({0, 0}, {1, 1});
+  slider->SetValue(0.1f);
+  EXPECT_FLOAT_EQ(picture->fill_amount(), 0.1f);
+  EXPECT_EQ(picture->fill_method, Image::FillMethod::kHorizontal);
+  EXPECT_FLOAT_EQ(slider->fill->RectSize().x, 200);
+  slider->SetDirection(Slider::Direction::kRightToLeft);
+  EXPECT_EQ(picture->fill_origin, 1);
+}
+
 TEST_F(SliderTest, PressAndDragSetTheValueInWholeNumbers) {
   slider->SetRange(0, 4);
   slider->SetWholeNumbers(true);

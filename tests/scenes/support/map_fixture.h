@@ -35,6 +35,7 @@
 #include "scenes/kit/camera_control.h"
 #include "scenes/kit/util_scene.h"
 #include "scenes/scenes.h"
+#include "state/models/guide_for_beginner_model.h"
 #include "state/reward_mgr.h"
 #include "state/support/state_fixture.h"
 
@@ -146,6 +147,17 @@ class MapFixture : public StateFixture {
     AddGameMap(made);
     Seconds(1.2);
     return made;
+  }
+
+  // An open screen by its name (none when closed), and one of its objects by path.
+  UICtl* Screen(std::string_view name) { return UIMgr::Instance().Find(name); }
+  Node& At(std::string_view screen, std::string_view path) { return Screen(screen)->View(path); }
+
+  // A player past the builder's guide, for whom the build button opens the builder straight away.
+  void PastTheBuildGuide() {
+    auto& flags = data->guideModel->guide_data;
+    flags.build_guide = true;
+    flags.first_period_guide = true;
   }
 
   // A screen point of a world point, and of a canvas node's middle.
