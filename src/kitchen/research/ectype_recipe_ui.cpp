@@ -75,6 +75,8 @@ void EctypeRecipeUI_UICtl::OnCreate() {
 }
 
 void EctypeRecipeUI_UICtl::OnDestroy() {
+  // Torn down with the whole scene, the events may have gone first.
+  if (!EventMgr::HasInstance()) return;
   EventMgr::Instance().RemoveListener(std::string(kUpdateToggleEvent), this,
                                       &EctypeRecipeUI_UICtl::OnUpdateEctypeRecipeUI);
 }

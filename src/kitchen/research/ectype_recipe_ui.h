@@ -41,6 +41,8 @@ class EctypeRecipeUI_UICtl final : public Component::Copyable<EctypeRecipeUI_UIC
   void OnClose();
 
   void OnCreate() override;
+  // The screen stands at once; only its close shrinks it away.
+  void OnStart() override {}
   void OnDestroy() override;
 
  private:
