@@ -309,7 +309,7 @@ void EctypeRecipeItem::PlayCopyGame() {
 void EctypeRecipeEarningUI_UICtl::OnCreate() {
   Popup::OnCreate();
   AddButtonListener("bg/btnensure", [this] { OnEnsure(); });
-  AddButtonListener("bg/btnclose", [this] { Close(); });
+  AddButtonListener("bg/btnclose", [this] { OnClose(); });
 }
 
 void EctypeRecipeEarningUI_UICtl::Updated(const RecipesData& chosen) {

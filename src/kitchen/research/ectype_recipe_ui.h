@@ -81,6 +81,7 @@ class EctypeRecipeEarningUI_UICtl final : public Component::Copyable<EctypeRecip
   int data = 0;
   void Updated(const RecipesData& chosen);
   void OnEnsure();
+  void OnClose() { Close(); }
   void OnCreate() override;
 };
 
