@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "guests/coins/gold.h"
 #include "guests/guests.h"
 #include "guests/street/guest_common_move.h"
@@ -17,6 +19,7 @@
 #include "state/models/goal_events.h"
 #include "state/models/guest_model.h"
 #include "state/models/guide_for_beginner_model.h"
+#include "state/models/hall_furniture_model.h"
 #include "state/models/ice_model.h"
 #include "state/models/map_data_model.h"
 #include "support/log_watch.h"
@@ -324,6 +327,38 @@ TEST_F(StreetGuestTest, AStoryGuestWhoseDishIsNotFirstInStockSendsAnOrdinaryGues
   ASSERT_EQ(Constant::Guests.size(), 1u);
   EXPECT_LT(Constant::Guests.back()->Get<Guest>()->mdata->ID, 0);
   EXPECT_TRUE(data->GuestsOnMapInfo.empty());
+}
+
+// A story guest comes only when it is free to: not on a map without story guests, not while it lives in
+// the first occupied home room, not twice. Each time an ordinary guest comes instead.
+TEST_F(StreetGuestTest, AStoryGuestThatCannotComeSendsAnOrdinaryGuest) {
+  const int first = GuestMgr::kFirstStoryGuest;
+  struct Case {
+    const char* why;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"no story guest on this map",
+       [&] {
+         data->guideModel->guide_data.special_guest_guide = true;
+         data->curMapId = "3001";
+       }},
+      {"at home in the first occupied room",
+       [&] { data->hallFurnitureModel->hoom_guest_info[201] = data->GuestsInfo.at(first); }},
+      {"already in the scene", [&] { data->GuestsOnMapInfo[first] = data->GuestsInfo.at(first); }},
+  };
+  StockKitchen(5, "coin:20", first);
+  for (const Case& c : cases) {
+    data->guideModel->guide_data.special_guest_guide = false;
+    data->curMapId = "1001";
+    data->hallFurnitureModel->hoom_guest_info[201] = nullptr;
+    data->GuestsOnMapInfo.clear();
+    c.arrange();
+    size_t before = Constant::Guests.size();
+    mgr->GenSpecialGuest();
+    ASSERT_EQ(Constant::Guests.size(), before + 1) << c.why;
+    EXPECT_LT(Constant::Guests.back()->Get<Guest>()->mdata->ID, 0) << c.why;
+  }
 }
 
 TEST_F(StreetGuestTest, HiddenGuestsStandStillButTheirMealsStillEndAndPay) {

@@ -3,6 +3,7 @@
 // count twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 
@@ -13,6 +14,7 @@
 #include "kitchen/kitchen.h"
 #include "kitchen/pancake/pancake_board_ui.h"
 #include "kitchen/pancake/pancake_frame_ui.h"
+#include "kitchen/research/ectype_recipe_ui.h"
 #include "kitchen/research/research_rules.h"
 #include "platform/animation/animator.h"
 #include "platform/core/clock.h"
@@ -415,6 +417,76 @@ TEST_F(KitchenScreensTest, TheStandShowsASavedIceCreamInMakingWithoutThePartsThe
   glm::vec3 placed = cone.At("icd02").LocalPosition();
   EXPECT_GE(placed.x, -101);
   EXPECT_LE(placed.y, 300);
+}
+
+// The research screen stands at once. Asked to research another recipe while one runs, the player's yes
+// returns the running one to idle and starts the other, and the list shows both so.
+TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOtherRecipe) {
+  data->MapInfo.at(2002)->isLocked = false;
+  research::Start(*data, 2002001);
+  UIMgr& ui = UIMgr::Instance();
+  auto& screen =
+      dynamic_cast<EctypeRecipeUI_UICtl&>(ui.ShowUIView("FirstOrderInterface/EctypeRecipe/EctypeRecipeUI"));
+  Step();
+  EXPECT_EQ(screen.node().LocalScale(), glm::vec3(1));
+  Seconds(0.5);
+  ASSERT_GE(screen.recipeList.size(), 2u);
+  ASSERT_EQ(screen.recipeList[0]->Id, 2002001);
+  const int other = screen.recipeList[1]->Id;
+  auto cell = [&](int index) -> Node& {
+    Node& content = screen.View("svRecipelist/Content");
+    for (size_t i = 0; i < content.child_count(); ++i) {
+      auto* item = content.child(i)->Get<EctypeRecipeItem>();
+      if (item && item->index == index && content.child(i)->active_self()) return *content.child(i);
+    }
+    throw std::runtime_error("no cell");
+  };
+  TapNode(cell(1).At("btnR&D"));
+  Seconds(0.6);
+  UICtl* ask = ui.Find("EctypeRecipeEarningUI");
+  ASSERT_NE(ask, nullptr);
+  TapNode(ask->View("bg/btnensure"));
+  Seconds(0.6);
+  EXPECT_EQ(ui.Find("EctypeRecipeEarningUI"), nullptr);
+  EXPECT_TRUE(data->RecipesInfo.at(2002001)->Research_time.empty());
+  EXPECT_EQ(data->recipeModel->research_recipe_id, other);
+  EXPECT_TRUE(cell(0).At("btnR&D").active_self());
+  EXPECT_FALSE(cell(0).At("InR&DGroup").active_self());
+  EXPECT_TRUE(cell(1).At("InR&DGroup").active_self());
+}
+
+// A stand opened just before the 18-hour mark and left open past it: at the mark it opens up, and what
+// it makes then is the new choice, not the old ice cream again.
+TEST_F(KitchenScreensTest, AStandLeftOpenPastTheMarkTakesANewIceCream) {
+  auto record = std::make_shared<IceHistoryData>();
+  record->iceKey01 = 1001101;
+  record->iceKey02 = record->iceKey03 = -1;
+  record->iceDecKey01 = record->iceDecKey02 = record->iceDecKey03 = -1;
+  DateTime made = WallClock::GetNow().AddHours(-18).AddSeconds(5);
+  record->lead_time = made;
+  data->IceHistoryInfo[made] = record;
+  Node& stand = Open("Icecream/IcecreamUI");
+  Node& bases = stand.At("colorbg/kindbg/btmbg/svicebase/Viewport/Content");
+  Node* other = nullptr;
+  for (size_t i = 0; i < bases.child_count(); ++i) {
+    if (bases.child(i)->name() != "1001101" && !bases.child(i)->At("mask").active_self())
+      other = bases.child(i);
+  }
+  ASSERT_NE(other, nullptr) << "a second unlocked base of this planet";
+  const int chosen = std::stoi(other->name());
+  TapNode(other->At("icebasebg"));
+  EXPECT_EQ(data->iceModel->chooseIce, std::vector<int>{1001101});  // still in making: refused
+  Advance(TimeSpan::FromSeconds(10));
+  Seconds(1.5);
+  EXPECT_TRUE(stand.At("colorbg/midbg/btndone").active_self());
+  TapNode(other->At("icebasebg"));
+  ASSERT_EQ(data->iceModel->chooseIce, std::vector<int>{chosen});
+  TapNode(stand.At("colorbg/midbg/btndone"));
+  ASSERT_EQ(data->IceHistoryInfo.size(), 2u);
+  auto newest = std::max_element(data->IceHistoryInfo.begin(), data->IceHistoryInfo.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+  EXPECT_EQ(newest->second->iceKey01, chosen);
+  EXPECT_EQ(newest->second->iceKey02, -1);
 }
 
 TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOnTheRightBatch) {

@@ -4,8 +4,10 @@
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/puppet_renderer.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
+#include "scenes/home/hoom_guest.h"
 #include "scenes/home/hoom_map_ctl.h"
 #include "scenes/kit/scene_item_parent.h"
 #include "scenes/support/map_fixture.h"
@@ -44,6 +46,33 @@ TEST_F(HomeTest, ARoomStandsWithItsLayoutAndItsBuilder) {
   Seconds(0.3);
   ASSERT_NE(UIMgr::Instance().Find("HoomSingleFurnitureUI"), nullptr);
   Shot("home_single");
+}
+
+// Each room shows the resident and the letter kept under its own key, drawn over the room; a key that holds
+// no record is an empty room and no letter.
+TEST_F(HomeTest, ARoomPlacesTheResidentAndTheLetterOfItsOwnKey) {
+  HallFurnitureModel& home = *data->hallFurnitureModel;
+  auto guest = data->GuestsInfo.at(1001001);
+  home.hoom_guest_info[201] = guest;
+  home.hoom_mail_info[201] = guest;
+  home.hoom_guest_info[202] = guest;
+  home.hoom_mail_info[202] = guest;
+  home.hoom_guest_info[203] = nullptr;
+  home.hoom_mail_info[203] = nullptr;
+  for (int index : {2, 3}) {
+    HoomMapCtl& room = EnterRoom(index);
+    const bool kept = index == 2;
+    EXPECT_EQ(room.mail_obj->active_self(), kept) << index;
+    ASSERT_EQ(static_cast<bool>(room.guest_obj), kept) << index;
+    if (kept) {
+      EXPECT_EQ(room.guest_obj->parent(), room.guest_pos.TryGet());
+      EXPECT_EQ(room.guest_obj->GetInChildren<PuppetRenderer>()->sorting_order, HoomMapCtl::kResidentOrder);
+      EXPECT_EQ(room.guest_obj->Get<HoomGuest>()->m_data, guest);
+    }
+    Scene::Destroy(&room.node());
+    UIMgr::Instance().RemoveUIView("HoomMainUI");
+    Step();
+  }
 }
 
 TEST_F(HomeTest, ASaveForNoRoomCommitsNothingAndSaysNothing) {

@@ -108,6 +108,34 @@ TEST_F(DailyTaskModelTest, TheYearTurnsAtFour) {
   EXPECT_EQ(Refills(), 1);
 }
 
+// The day turns by the calendar's fields: a new month from midnight, nothing on the same day or on a clock
+// set back. A rollover sets the bait to ten from above as from below.
+TEST_F(DailyTaskModelTest, TheDayTurnsByItsCalendarFieldsAndSetsTheBaitToTen) {
+  struct Case {
+    DateTime now;
+    int bait;
+    bool rolls;
+  };
+  for (Case c : {Case{At(2026, 7, 1, 0, 30), 14, true},
+                 {At(2026, 7, 1, 0, 30), 3, true},
+                 {At(2026, 6, 10, 23), 14, false},
+                 {At(2026, 6, 9, 12), 3, false},
+                 {At(2026, 5, 20, 12), 3, false}}) {
+    SetNow(At(2026, 6, 10, 22));
+    DailyTaskModel model(hub());
+    model.last_date = Now();  // each case starts from the same rollover, whatever the last one saved
+    model.UpdateSaveNum(1001, 1);
+    hub().bait = c.bait;
+    const int tickets = hub().raffle_ticket;
+    SetNow(c.now);
+    model.CheckNew();
+    EXPECT_EQ(model.task_num.empty(), c.rolls) << c.now.ToString();
+    EXPECT_EQ(hub().bait, c.rolls ? 10 : c.bait) << c.now.ToString();
+    EXPECT_EQ(hub().raffle_ticket, tickets + (c.rolls ? 10 : 0)) << c.now.ToString();
+    EXPECT_GE(model.week_orgion_score, 0);
+  }
+}
+
 TEST_F(DailyTaskModelTest, CountsAndTheWeekSurviveARestart) {
   {
     DailyTaskModel model(hub());

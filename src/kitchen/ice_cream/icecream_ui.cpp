@@ -275,10 +275,12 @@ void IcecreamUI_UICtl::OnClose() {
   if (leaving_) return;
   leaving_ = true;
   kitchen::PlayBackwards(node(), "IcecreamUI");
-  Invoke("PlayMainUIAni", 0.5, [] {
-    kitchen::HudForward("MainUIAni", "speed");
-    UIMgr::Instance().RemoveUIView("IcecreamUI");
-  });
+  Invoke("PlayMainUIAni", 0.5, [this] { PlayMainUIAni(); });
+}
+
+void IcecreamUI_UICtl::PlayMainUIAni() {
+  kitchen::HudForward("MainUIAni", "speed");
+  UIMgr::Instance().RemoveUIView("IcecreamUI");
 }
 
 // ---- list cells
@@ -360,7 +362,7 @@ void IceDecRenderMove::OnDelete() {
 void BuyIceBaseUI_UICtl::OnCreate() {
   Popup::OnCreate();
   AddButtonListener("bg/btnensure", [this] { OnEnsure(); });
-  AddButtonListener("bg/btncancel", [this] { Close(); });
+  AddButtonListener("bg/btncancel", [this] { OnClose(); });
 }
 
 void BuyIceBaseUI_UICtl::Updated(int _key) {

@@ -31,6 +31,8 @@ class IcecreamUI_UICtl final : public Component::Copyable<IcecreamUI_UICtl, UICt
   void OnClose();
   void InitMidbg();
   void UpdateTime();
+  // Half a second into the close: the restaurant's HUD comes back and the stand goes.
+  void PlayMainUIAni();
   // Whether the composition is locked now (an ice cream younger than 18 hours).
   static bool Locked();
 
@@ -86,6 +88,7 @@ class BuyIceBaseUI_UICtl final : public Component::Copyable<BuyIceBaseUI_UICtl, 
   int key = 0;
   void Updated(int _key);
   void OnEnsure();
+  void OnClose() { Close(); }
   void OnCreate() override;
 };
 

@@ -75,6 +75,8 @@ void EctypeRecipeUI_UICtl::OnCreate() {
 }
 
 void EctypeRecipeUI_UICtl::OnDestroy() {
+  // Torn down with the whole scene, the events may have gone first.
+  if (!EventMgr::HasInstance()) return;
   EventMgr::Instance().RemoveListener(std::string(kUpdateToggleEvent), this,
                                       &EctypeRecipeUI_UICtl::OnUpdateEctypeRecipeUI);
 }
@@ -307,7 +309,7 @@ void EctypeRecipeItem::PlayCopyGame() {
 void EctypeRecipeEarningUI_UICtl::OnCreate() {
   Popup::OnCreate();
   AddButtonListener("bg/btnensure", [this] { OnEnsure(); });
-  AddButtonListener("bg/btnclose", [this] { Close(); });
+  AddButtonListener("bg/btnclose", [this] { OnClose(); });
 }
 
 void EctypeRecipeEarningUI_UICtl::Updated(const RecipesData& chosen) {

@@ -41,6 +41,8 @@ class EctypeRecipeUI_UICtl final : public Component::Copyable<EctypeRecipeUI_UIC
   void OnClose();
 
   void OnCreate() override;
+  // The screen stands at once; only its close shrinks it away.
+  void OnStart() override {}
   void OnDestroy() override;
 
  private:
@@ -79,6 +81,7 @@ class EctypeRecipeEarningUI_UICtl final : public Component::Copyable<EctypeRecip
   int data = 0;
   void Updated(const RecipesData& chosen);
   void OnEnsure();
+  void OnClose() { Close(); }
   void OnCreate() override;
 };
 

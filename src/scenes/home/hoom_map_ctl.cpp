@@ -63,7 +63,7 @@ void HoomMapCtl::InitRoomMap() {
   place().PlaceLayers();
   UtilScene::ClearHoomGrids();
   UtilScene::initHoomGridsData(Constant::MaxHoomX2, Constant::MaxHoomY2);
-  UtilScene::initHoomGridsWallData(Constant::MaxHoomWallXLeft, Constant::MaxHoomWallXLeft);
+  UtilScene::initHoomGridsWallData(Constant::MaxHoomWallXLeft, Constant::MaxHoomWallXRight);
   UtilScene::initHoomBottomGrids();
   UtilScene::initHoomWallGrids();
   if (Node* grid = Constant::HoomGridParent.TryGet()) grid->SetActive(false);
