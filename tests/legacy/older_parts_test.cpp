@@ -249,7 +249,9 @@ TEST_F(OlderPartsTest, ADialogueStepsThroughItsLinesAndClosesAfterTheLast) {
     Step();
     EXPECT_FALSE(screen) << c.text;
   }
-  // With a guest's row its figure is put at the figure's place.
+  // With a guest's row its figure is put at the figure's place; the street stands behind for the picture.
+  StandMap();
+  Backdrop();
   auto row = std::make_shared<GuestDataEntity>();
   row->pre_path = "Puppet/PuppetPrefab/_Guest/Guest_B3_UI";  // a figure drawn on screens
   auto& box = Screen<DialogueUI_UICtl>("DialogueUI", xml);
