@@ -3,9 +3,11 @@
 // camera's photo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "collections/collections.h"
 #include "collections/photo/photo_rules.h"
@@ -132,6 +134,25 @@ TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
   Step();
   // Three reached chests and the week button wear a badge each.
   EXPECT_EQ(NodePoolMgr::Instance().pooled(pool), before + 4);
+}
+
+// A done task is struck through over its own words: a long description gets a longer strike.
+TEST_F(CollectionScreenTest, ADoneTasksStrikeSpansItsDescription) {
+  DailyTaskModel& tasks = *data->dailyModel;
+  for (const DailyTaskData& task : tasks.task_list) tasks.task_num[task.typeId] = task.num;
+  Node& screen = Open("DailyTask/DailyTaskUI");
+  std::vector<float> widths;
+  for (size_t i = 0; i < 4; ++i) {
+    Node& row = screen.At("bg/svlist/Content/" + std::to_string(i));
+    Node& line = row.At("line");
+    ASSERT_TRUE(line.active_self()) << i;
+    const float words = row.At("txt").Get<Label>()->PreferredSize().x;
+    EXPECT_GT(line.SizeDelta().x, words) << i;
+    EXPECT_LT(line.SizeDelta().x, words + 20) << i;
+    widths.push_back(line.SizeDelta().x);
+  }
+  EXPECT_NE(*std::min_element(widths.begin(), widths.end()), *std::max_element(widths.begin(), widths.end()));
+  UIMgr::Instance().RemoveUIView("DailyTask/DailyTaskUI");
 }
 
 // Closing the honour screen brings the HUD's top bar back after the screen has shrunk away.

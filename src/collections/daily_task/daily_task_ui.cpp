@@ -11,6 +11,7 @@
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
+#include "platform/text/label.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "scenes/restaurant/main_ui.h"
@@ -23,6 +24,7 @@ namespace ss {
 namespace {
 
 constexpr double kChestWait = 0.33, kChestDrop = 0.66, kBarSeconds = 0.5;
+constexpr float kStrikeOverhang = 12;  // the strike reaches a little past both ends of its words
 constexpr float kChestFall = 30, kWeekIcon = 50;
 constexpr std::string_view kWeek = "WeekTaskUI/unfinished/";
 
@@ -220,6 +222,11 @@ void DailyTaskItemRender::SetData(int index) {
   kit::SetText(*this, "txtActive", std::to_string(task.score));
   kit::SetText(*this, "progress/txtprogress", fmt::format("{}/{}", row.done, task.num));
   kit::SetFill(View("progress/progressup"), row.fill);
+  // The strike runs over the description's own width, however long it is.
+  if (auto* desc = View("txt").Get<Label>()) {
+    Node& line = View("line");
+    line.SetSizeDelta({desc->PreferredSize().x + kStrikeOverhang, line.SizeDelta().y});
+  }
   kit::Show(*this, "line", row.finished);
 }
 
