@@ -277,7 +277,8 @@ void RecipHandbookUI_UICtl::OnCreate() {
     cell.At("bg/img/frame").SetActive(recipe.isLocked);
     kit::SetPicture(cell.At("bg/img/Image"), recipe.img_path, 80);
     kit::SetText(cell.At("bg/desc"), recipe.desc);
-    kit::SetText(cell.At("bg/gettype"), recipe.isLocked ? "商店获取\n碎片合成" : "已获得");
+    kit::SetText(cell.At("bg/gettype"),
+                 std::string("<rotate=270>") + (recipe.isLocked ? "商店获取\n碎片合成" : "已获得"));
   });
 }
 
