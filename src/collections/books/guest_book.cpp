@@ -174,7 +174,7 @@ void GuestHandbookUI_UICtl::Updated(std::shared_ptr<HandBookData> entry, int ent
   PutPortrait(holder, data->imgPath, 0.5f * 1.6f, "portrait");
   kit::SetText(*this, fmt::format("{}namebg/txt", kMessages), data->name);
   kit::SetText(*this, fmt::format("{}desc", kMessages), data->desc);
-  kit::SetText(*this, fmt::format("{}birth", kMessages), "生日：" + row->birthday);
+  kit::SetText(*this, fmt::format("{}birth", kMessages), row->birthday);
   const GuestLevelData* level = g_data->level_data.get();
   const int favour = level ? level->cur_favor : 0;
   auto* ring = View(fmt::format("{}favbg/circlebg/circleprogress", kGroup)).Get<Image>();
