@@ -13,11 +13,21 @@
 #include "platform/core/clock.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
+#include "platform/ui/button.h"
 #include "script.h"
 #include "state/data_mgr.h"
+#include "state/models/daily_task_model.h"
 #include "state/models/elf_rules.h"
+#include "state/models/guest_model.h"
+#include "state/models/map_data_model.h"
+#include "state/models/recipe_model.h"
 #include "state/records/crop_data.h"
+#include "state/records/fishes_data.h"
+#include "state/util/texts.h"
 #include "station/farm/farm_seed_render.h"
+#include "station/fishing/catch_rules.h"
+#include "station/map/station_rules.h"
 #include "station/store/store_item_render.h"
 #include "station/travel/planet_travel.h"
 
@@ -33,8 +43,8 @@ constexpr double kExploreEvery = 10 * 60;  // and at the explore house every ten
 constexpr double kShiftEvery = 5 * 60;
 constexpr double kTasksEvery = 10 * 60;
 constexpr int kMostIdleMinutes = 40;
-constexpr int kFieldPrice = 500;
-constexpr int kKeepForTravel = kTravelPrice;
+constexpr int kTipsWorthATap = 30;  // the jar is emptied once it holds this much
+constexpr int kCastsPerLook = 2;    // casts at the pond each look at the station, while bait lasts
 constexpr int kKeepForSeeds = 300;  // seeds are bought while this much gold is left
 
 // The screens that stand while the bot plays: the HUDs. Anything else open when the bot looks is a popup
@@ -92,6 +102,12 @@ double PlayerBot::Now() const {
       if (child->ActiveInHierarchy()) open += (open.empty() ? "" : ", ") + child->name();
     }
   }
+  // And the guide's line, if one is up.
+  if (Node* line = driver_->game().scene().Find("Canvas/GuideTalkUI/talkmask/talkbg/txtcontent")) {
+    if (auto* label = line->Get<Label>(); label && line->ActiveInHierarchy())
+      open += fmt::format("; the guide says \"{}\"{}", label->text(),
+                          Shown("Canvas/GuideTalkUI/fingermask/imgfinger") ? " and points" : "");
+  }
   throw DriveFailure(fmt::format("day {}: {}: {} (open: {})", day_, doing_, why, open));
 }
 
@@ -136,6 +152,19 @@ bool PlayerBot::TapOnMap(const std::string& path) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     if (Tap(path)) return true;
     if (!PanStep(path)) return false;  // gone, or on the screen but covered
+  }
+  return false;
+}
+
+bool PlayerBot::TapFigure(const std::string& path) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Node* figure = driver_->game().scene().Find(path);
+    if (!figure || !figure->ActiveInHierarchy()) return false;
+    if (driver_->TryTapUncovered(*figure)) {
+      Wait(0.6);
+      return true;
+    }
+    if (!PanStep(path)) return false;
   }
   return false;
 }
@@ -253,30 +282,36 @@ void PlayerBot::Run() {
     const int served_before = portions_made_ - StockPortions();
     for (int sitting = 0; sitting < 3; ++sitting) {
       Sitting(day_, sitting, 20);
+      if (sitting == 2) RecordDay(served_before);
       driver_->Execute(Command{.name = "clock", .args = {fmt::format("+{}s", gaps[sitting])}});
     }
-    DataMgr& d = data();
-    today_.gold = d.gold_coin;
-    today_.planet_coins = d.planet_coin;
-    today_.pieces = d.pieces;
-    if (auto it = d.MapInfo.find(1001); it != d.MapInfo.end())
-      today_.experience_first = it->second->experience;
-    if (auto it = d.MapInfo.find(2001); it != d.MapInfo.end())
-      today_.experience_second = it->second->experience;
-    today_.recipes_owned = static_cast<int>(std::count_if(d.RecipesInfo.begin(), d.RecipesInfo.end(),
-                                                          [](const auto& r) { return !r.second->isLocked; }));
-    if (auto it = d.FarmInfo.find(d.curMapId); it != d.FarmInfo.end()) {
-      today_.fields = static_cast<int>(
-          std::count_if(it->second.begin(), it->second.end(), [](const auto& f) { return !f->is_locked; }));
-    }
-    today_.map = d.curMapId;
-    today_.portions_served = portions_made_ - StockPortions() - served_before;
     if (today_.portions_served == 0) {
       days_.push_back(today_);
       Stuck("a whole day went by with no guest served");
     }
     days_.push_back(today_);
   }
+}
+
+// The day's figures, as its last sitting ends.
+void PlayerBot::RecordDay(int served_before) {
+  DataMgr& d = data();
+  today_.gold = d.gold_coin;
+  today_.planet_coins = d.planet_coin;
+  today_.pieces = d.pieces;
+  if (auto it = d.MapInfo.find(1001); it != d.MapInfo.end()) today_.experience_first = it->second->experience;
+  if (auto it = d.MapInfo.find(2001); it != d.MapInfo.end())
+    today_.experience_second = it->second->experience;
+  today_.recipes_owned = static_cast<int>(std::count_if(d.RecipesInfo.begin(), d.RecipesInfo.end(),
+                                                        [](const auto& r) { return !r.second->isLocked; }));
+  if (auto it = d.FarmInfo.find(d.curMapId); it != d.FarmInfo.end()) {
+    today_.fields = static_cast<int>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& f) { return !f->is_locked; }));
+  }
+  today_.map = d.curMapId;
+  today_.day_score = d.dailyModel->day_score;
+  today_.week_score = d.dailyModel->week_score;
+  today_.portions_served = portions_made_ - StockPortions() - served_before;
 }
 
 void PlayerBot::Sitting(int day, int sitting, double minutes) {
@@ -317,6 +352,13 @@ void PlayerBot::Sitting(int day, int sitting, double minutes) {
     ClearTheWay();
     ToRestaurant();
     CollectCoins();
+    CollectTips();
+    StoryGuests();
+    if (data().guestModel->special_guest_guide_ing) {
+      // The story guests' lesson holds every other tap until it ends.
+      Wait(1);
+      continue;
+    }
     if (Now() - last_shift_ >= kShiftEvery) {
       last_shift_ = Now();
       Shifts();
@@ -328,7 +370,7 @@ void PlayerBot::Sitting(int day, int sitting, double minutes) {
       last_tasks_ = Now();
       DailyTasks();
     }
-    if (data().pieces >= 10) UnlockRecipes();
+    if (data().pieces >= 10 || UpgradeAffordable()) UnlockRecipes();
     TryTravel();
     const double before = Now();
     Wait(4);
@@ -343,6 +385,8 @@ void PlayerBot::Enter() {
   MustTap("Canvas/LoginUI/bg/btn_login");
   if (!Until("GameEntry/MenuMap", 40)) Stuck("the menu map did not open");
   Wait(2);
+  ClearTheWay();
+  if (Now() - last_copy_ >= 6 * 3600) CopyMap();
 }
 
 void PlayerBot::Talk() {
@@ -354,7 +398,18 @@ void PlayerBot::Talk() {
 
 void PlayerBot::ClearTheWay() {
   for (int i = 0; i < 30; ++i) {
+    if (Shown("Canvas/GuideTalkUI/fingermask/imgfinger")) {
+      // The second planet's lesson points at the recipe book and its menu switch; any other finger is
+      // left to the move it belongs to.
+      if (data().curMapId == "2001" &&
+          FollowLesson({"Canvas/ShipuUI/bg/btnchange", "Canvas/MainUI/imgheadbg/btnmenu"})) {
+        Wait(1);
+        continue;
+      }
+      return;
+    }
     if (Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
+    if (Tap("Canvas/GuideTalkUI/choosemask/btn01")) continue;
     bool closed = false;
     Node* canvas = driver_->game().scene().Find("Canvas");
     std::vector<std::string> popups;
@@ -461,8 +516,9 @@ void PlayerBot::Farm() {
     const std::string path = fields + fmt::format("FarmField{:02}", field->index);
 
     if (field->is_locked) {
-      // Another field once the purse allows it and still leaves the fare to the next planet.
-      if (data().gold_coin >= kFieldPrice + kKeepForTravel && TapOnMap(path)) {
+      // Another field once the purse allows it and still leaves what the seeds (and, near the next
+      // planet, the fare) need.
+      if (data().gold_coin >= FieldPrice(field->index) + GoldToKeep() && TapOnMap(path)) {
         if (Until("Canvas/BuyFarmFieldUI/bg/btnensure", 3)) MustTap("Canvas/BuyFarmFieldUI/bg/btnensure");
         Wait(2.5);
       }
@@ -506,6 +562,8 @@ void PlayerBot::Farm() {
       }
     }
   }
+  ClearTheWay();
+  Fish();
   ClearTheWay();
   MustTap("Canvas/SpaceStationMainUI/btnbacktomap");
   if (!Until("Canvas/MainUI/btnbuild", 20)) Stuck("the restaurant did not open again");
@@ -564,6 +622,7 @@ void PlayerBot::UnlockRecipes() {
     Tap(fmt::format("Canvas/ShipuUI/bg/recipe_group/svlist/Viewport/Content/{}/bg/btnunlock", id));
     break;
   }
+  Upgrade();
   MustTap("Canvas/ShipuUI/btnclose");
   Wait(0.6);
 }
@@ -813,6 +872,241 @@ int PlayerBot::StockPortions() const {
   if (!driver_->started()) return 0;
   for (const auto& batch : data().CuisineInfo) portions += batch->cuisine_num;
   return portions;
+}
+
+}  // namespace ss::bot
+
+namespace ss::bot {
+
+// The tip jar by the door fills with every meal up to its cap; a tap empties it into the purse.
+void PlayerBot::CollectTips() {
+  if (data().total_guest_fee < kTipsWorthATap) return;
+  doing_ += ", emptying the tip jar";
+  TapOnMap(MapNode() + "/tiroot/fee");
+}
+
+void PlayerBot::ReadTalk() {
+  for (int i = 0; i < 40 && Shown("Canvas/TalkUI"); ++i) {
+    if (Tap("Canvas/TalkUI/choosemask/btn01")) continue;
+    if (!Tap("Canvas/TalkUI/btnbg/talkbg")) Wait(0.5);
+  }
+  if (Shown("Canvas/TalkUI")) Stuck("the story guest's talk does not end");
+}
+
+// A story guest waiting at the bar has something to say: the talk, then a present while there is one to
+// give (the first time, the lesson also has the guest invited into the home).
+void PlayerBot::StoryGuests() {
+  // The story guests' lesson, begun when the first of them has left the bar, waits for a tap on that guest.
+  const std::string first = "GameEntry/guest_mgr/Guest_A1(Clone)";
+  if (data().guestModel->special_guest_guide_ing && Shown(first)) {
+    doing_ += ", in the story guests' lesson";
+    AfterTalk(first);
+    return;
+  }
+  for (const auto& wait : FindAllNamed("GameEntry/guest_mgr", "waittalk")) {
+    const std::string guest = wait.substr(0, wait.rfind('/'));
+    doing_ += ", talking with a story guest";
+    ClearTheWay();
+    if (!TapFigure(guest)) continue;
+    if (!Until("Canvas/TalkUI/btnbg/talkbg", 3)) {
+      ClearTheWay();
+      continue;
+    }
+    ReadTalk();
+    ++today_.talks;
+    AfterTalk(guest);
+    return;  // one talk a look
+  }
+}
+
+void PlayerBot::AfterTalk(const std::string& guest) {
+  bool gave = false;
+  const std::string present = "Canvas/GivePresentUI/bgdown/svlist";
+  for (int step = 0; step < 30; ++step) {
+    Wait(0.6);
+    // Under a lesson's finger the talk waits for the tap it points at.
+    const bool finger = Shown("Canvas/GuideTalkUI/fingermask/imgfinger");
+    if (!finger && Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
+    if (Shown(present)) {
+      if (!gave) {
+        gave = true;
+        const std::string item = present + "/Viewport/Content/PresentItem(Clone)";
+        Node* count = driver_->game().scene().Find(item + "/txtnum");
+        auto* label = count ? count->Get<Label>() : nullptr;
+        if (label && label->text() != "0" && Tap(item + "/btnclick")) ++today_.presents_given;
+        continue;
+      }
+      if (finger) {
+        Tap("Canvas/GivePresentUI/bgdown/leaveorset");  // the lesson's invitation into the home
+        continue;
+      }
+      if (Shown("Canvas/GuideTalkUI")) continue;
+      MustTap("Canvas/GivePresentUI/btnclose");
+      break;
+    }
+    if (gave) {
+      if (!Shown("Canvas/GuideTalkUI")) break;
+      continue;
+    }
+    // The guest walks on after the talk; a tap stops it and opens the present screen.
+    if (!TapOnMap(guest)) break;
+    Until(present, 3);
+  }
+  ClearTheWay();
+}
+
+// A cast at the station's pond: the float is watched and each panel tapped as it crosses the bar.
+void PlayerBot::Fish() {
+  const std::string spot = "GameEntry/SpaceStation/mapbg/diaoyu/diaoyu";
+  for (int cast = 0; cast < kCastsPerLook && data().bait > 0; ++cast) {
+    doing_ += ", fishing";
+    if (!TapOnMap(spot)) return;
+    if (!Until("Canvas/FishingUI", 15)) {
+      Stuck("no fish bit");
+    }
+    for (int panel = 1; panel <= 3 && Shown("Canvas/FishingUI"); ++panel) {
+      const std::string p = fmt::format("Canvas/FishingUI/fishing0{}", panel);
+      bool tapped = false;
+      for (int frame = 0; frame < 60 * 8 && Shown("Canvas/FishingUI"); ++frame) {
+        Scene& scene = driver_->game().scene();
+        Node* btn = scene.Find(p + "/btn");
+        Node* piao = scene.Find(p + "/img_piao");
+        Node* tiao = scene.Find(p + "/img_tiao");
+        auto* button = btn ? btn->Get<Button>() : nullptr;
+        if (button && button->interactable && btn->ActiveInHierarchy() && piao && tiao) {
+          const float a = piao->AnchoredPosition().y - kFloatMarkOffset;
+          const float b = tiao->AnchoredPosition().y;
+          if (std::abs(a - b) < kPerfectReach / 2 && driver_->TryTap(*btn)) {
+            tapped = true;
+            break;
+          }
+        }
+        Wait(1.0 / 60);
+      }
+      if (!tapped) break;
+      Wait(0.2);
+    }
+    const int fish_before = [&] {
+      int n = 0;
+      for (const auto& [id, fish] : data().FishesInfo) n += fish ? fish->num : 0;
+      return n;
+    }();
+    Until("Canvas/ShowFishUI/bubble/result", 5);
+    Wait(1);
+    int fish_after = 0;
+    for (const auto& [id, fish] : data().FishesInfo) fish_after += fish ? fish->num : 0;
+    today_.fish_caught += std::max(0, fish_after - fish_before);
+    // The angler reels in before the next cast.
+    for (int i = 0; i < 20 && Shown("GameEntry/SpaceStation/mapbg/Player"); ++i) Wait(0.5);
+    Wait(0.5);
+  }
+}
+
+namespace {
+// The price of a track's next level, or nullopt at the top.
+std::optional<int> NextPrice(const Dict<int, std::string>& track, int level) {
+  auto it = track.find(level + 1);
+  if (it == track.end()) return std::nullopt;
+  return ParseInt(it->second.substr(0, it->second.find('|')));
+}
+}  // namespace
+
+bool PlayerBot::UpgradeAffordable() const {
+  const MapDataModel& maps = *data().mapDataModel;
+  auto price = NextPrice(maps.guest_num, maps.guest_num_level);
+  auto tip = NextPrice(maps.max_case, maps.max_case_level);
+  return (price && data().planet_coin >= *price) || (tip && data().planet_coin >= *tip);
+}
+
+void PlayerBot::Upgrade() {
+  MapDataModel& maps = *data().mapDataModel;
+  struct Track {
+    const char* button;
+    const Dict<int, std::string>* track;
+    int* level;
+  };
+  // More guests first, then a bigger tip jar.
+  const Track tracks[] = {{"btnguest", &maps.guest_num, &maps.guest_num_level},
+                          {"btncase", &maps.max_case, &maps.max_case_level}};
+  for (const Track& t : tracks) {
+    auto price = NextPrice(*t.track, *t.level);
+    if (!price || data().planet_coin < *price) continue;
+    const int before = *t.level;
+    if (!Tap(fmt::format("Canvas/ShipuUI/bg/level_up_group/{}", t.button))) continue;
+    if (Until("Canvas/LevelUpUI/bg/btnensure", 3)) {
+      Wait(0.5);
+      MustTap("Canvas/LevelUpUI/bg/btnensure");
+      Wait(0.8);
+    }
+    if (Shown("Canvas/LevelUpUI/btnclose")) MustTap("Canvas/LevelUpUI/btnclose");
+    Wait(0.6);
+    if (*t.level > before) ++today_.upgrades;
+    break;  // one a visit: the coins are few
+  }
+}
+
+// A lesson's finger: the target it points at is the one thing that takes the tap.
+bool PlayerBot::FollowLesson(const std::vector<std::string>& targets) {
+  if (!Shown("Canvas/GuideTalkUI/fingermask/imgfinger")) return false;
+  for (const auto& target : targets) {
+    if (Shown(target) && Tap(target)) return true;
+  }
+  return false;
+}
+
+// The night market of the second planet, from the menu map: its lesson the first time (a research begun,
+// the pancake stall's rules and a round of it), afterwards a claim of what is researched and the next
+// research.
+void PlayerBot::CopyMap() {
+  if (data().curMapId != "2001" || !Shown("GameEntry/MenuMap/mapbg/btncopygame")) return;
+  last_copy_ = Now();
+  doing_ = "at the night market";
+  ClearTheWay();
+  if (!Tap("GameEntry/MenuMap/mapbg/btncopygame")) return;
+  if (!Until("Canvas/EctypeRecipeUI", 5)) return;
+  Wait(2);
+  const std::string list = "Canvas/EctypeRecipeUI/svRecipelist/Content/";
+  const std::vector<std::string> lesson = {
+      "Canvas/CongbaohuiUI/gamebg/btnstart", "Canvas/GamerulesUI/btnclose",
+      "Canvas/CongbaohuiEntryUI/btngamerules", list + "0/InR&DGroup/btnfasten", list + "0/btnR&D"};
+  for (int step = 0; step < 40; ++step) {
+    if (Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
+    if (Shown("Canvas/GamerulesUI/btnclose") && !Shown("Canvas/GuideTalkUI/fingermask/imgfinger")) {
+      MustTap("Canvas/GamerulesUI/btnclose");
+      continue;
+    }
+    if (FollowLesson(lesson)) {
+      Wait(1);
+      continue;
+    }
+    if (!Shown("Canvas/GuideTalkUI")) break;
+    Wait(0.5);
+  }
+  if (Shown("Canvas/CongbaohuiUI")) {
+    // A round at the stall runs by itself to its end.
+    if (Until("Canvas/ScoreandphysicalUI/bg/btnensure", 90)) {
+      Wait(0.6);
+      MustTap("Canvas/ScoreandphysicalUI/bg/btnensure");
+      Wait(0.8);
+    }
+  }
+  if (Shown("Canvas/CongbaohuiEntryUI/btnclose")) {
+    MustTap("Canvas/CongbaohuiEntryUI/btnclose");
+    Wait(1.2);
+  }
+  if (Shown("Canvas/EctypeRecipeUI/btnclose")) {
+    // What is ready is claimed; a new research starts when none runs.
+    for (int cell = 0; cell < 9; ++cell) Tap(fmt::format("{}{}/btnLead", list, cell));
+    if (data().recipeModel->research_recipe_id == -1) {
+      for (int cell = 0; cell < 9; ++cell) {
+        if (Tap(fmt::format("{}{}/btnR&D", list, cell))) break;
+      }
+    }
+    if (data().recipeModel->research_recipe_id != -1 && reached_copy_ == 0) reached_copy_ = day_;
+    MustTap("Canvas/EctypeRecipeUI/btnclose");
+    Wait(1);
+  }
+  ClearTheWay();
 }
 
 }  // namespace ss::bot

@@ -210,6 +210,29 @@ bool Driver::TryTap(Node& node) {
   return true;
 }
 
+bool Driver::TryTapUncovered(Node& node) {
+  if (!node.ActiveInHierarchy() || game().host().paused()) return false;
+  if (TryTap(node)) return true;
+  const auto* collider = node.GetInChildren<Collider2D>();
+  if (!collider || node.GetInParent<Canvas>()) return false;
+  LayoutSystem::Get().Run();
+  const glm::vec4 b = collider->WorldBounds();
+  // From the top of the collider down, across its width.
+  for (float up : {0.85f, 0.7f, 0.55f, 0.4f, 0.25f, 0.1f}) {
+    for (float across : {0.5f, 0.3f, 0.7f}) {
+      glm::vec3 world(b.x + (b.z - b.x) * across, b.y + (b.w - b.y) * up, node.WorldPosition().z);
+      glm::vec2 point = WorldToScreen(node, world);
+      if (!Viewport::Get().Contains(point)) continue;
+      Node* top = EventSystem::Get().WhatTapHits(game().scene(), point).hit.TryGet();
+      if (!top || !top->IsChildOf(&node)) continue;
+      Tap(point);
+      CheckErrors();
+      return true;
+    }
+  }
+  return false;
+}
+
 void Driver::CheckOnScreen(glm::vec2 point) {
   if (!Viewport::Get().Contains(point)) {
     Fail(fmt::format("({:g}, {:g}) is off the screen", point.x, point.y));
