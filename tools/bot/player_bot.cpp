@@ -46,6 +46,7 @@ constexpr int kMostIdleMinutes = 40;
 constexpr int kTipsWorthATap = 30;  // the jar is emptied once it holds this much
 constexpr int kCastsPerLook = 2;    // casts at the pond each look at the station, while bait lasts
 constexpr int kKeepForSeeds = 300;  // seeds are bought while this much gold is left
+constexpr int kSaveForTravel = 8;   // the fare is put by once the next planet is this much experience away
 
 // The screens that stand while the bot plays: the HUDs. Anything else open when the bot looks is a popup
 // that came by itself (offline earnings, an unlock, a reward) and is closed by its own button.
@@ -163,6 +164,13 @@ bool PlayerBot::TapFigure(const std::string& path) {
     if (driver_->TryTapUncovered(*figure)) {
       Wait(0.6);
       return true;
+    }
+    if (options_.echo) {
+      try {
+        driver_->Execute(Command{.name = "where", .args = {path}});
+      } catch (const DriveFailure& e) {
+        fmt::print("cannot tap {}: {}\n", path, e.what());
+      }
     }
     if (!PanStep(path)) return false;
   }
@@ -636,20 +644,33 @@ void PlayerBot::Explore() {
   if (!TapOnMap(house)) return;
   Wait(1.5);
   Talk();
-  const std::string running = "Canvas/SpecialExplorerThingUI/bg/";
-  if (Shown(running + "btnclose")) {
-    // Home again: the finds, then the results.
-    if (Tap(running + "btnfinish")) {
-      if (Until("Canvas/FinishExplorUI/bg/btnensure", 5)) {
-        Wait(1.5);
-        MustTap("Canvas/FinishExplorUI/bg/btnensure");
-        ++today_.expeditions;
-      }
-      Wait(1.5);
-    } else {
-      MustTap(running + "btnclose");
+  const std::string running = "Canvas/SpecialExplorerThingUI/";
+  if (Until(running + "btnclose", 2) && !Shown("Canvas/SpritesExplorerUI/bgdown/btnsure")) {
+    Wait(1);
+    if (!Shown(running + "bg/btnfinish")) {
+      MustTap(running + "btnclose");  // still on the way
+      Wait(1);
       return;
     }
+    // Home again: what happened on the way, the finds, then the results.
+    for (int slot = 1; slot <= 12; ++slot) {
+      if (!Tap(fmt::format("{}bg/svlist/viewport/content/slot{}/btnOpen", running, slot))) continue;
+      if (Until("Canvas/SpecialThingUI/bg/beforelook/btnensure", 3)) {
+        Wait(0.6);
+        MustTap("Canvas/SpecialThingUI/bg/beforelook/btnensure");
+        Wait(0.5);
+      }
+      if (Shown("Canvas/SpecialThingUI/btnclose")) MustTap("Canvas/SpecialThingUI/btnclose");
+      Wait(0.6);
+    }
+    MustTap(running + "bg/btnfinish");
+    if (Until("Canvas/FinishExplorUI/bg/btnensure", 5)) {
+      Wait(1.5);
+      MustTap("Canvas/FinishExplorUI/bg/btnensure");
+      ++today_.expeditions;
+    }
+    Wait(1.5);
+    ClearTheWay();
   }
   const std::string setup = "Canvas/SpritesExplorerUI/bgdown/";
   if (!Until(setup + "btnsure", 3)) return;
@@ -666,10 +687,13 @@ void PlayerBot::Explore() {
       if (Tap(cell)) ++chosen;
     }
   }
+  Tap(setup + "bgup/btncrop");  // the seed hunt
   if (chosen > 0) Tap(setup + "btnsure");
   Wait(1);
-  if (Until("Canvas/SpecialExplorerThingUI/bg/btnclose", 3))
-    MustTap("Canvas/SpecialExplorerThingUI/bg/btnclose");
+  if (Until("Canvas/SpecialExplorerThingUI/bg/btnwithdraw", 5)) {
+    Wait(1);
+    MustTap("Canvas/SpecialExplorerThingUI/btnclose");
+  }
   if (Shown("Canvas/SpritesExplorerUI/btnclose")) MustTap("Canvas/SpritesExplorerUI/btnclose");
   Wait(1);
 }
@@ -688,6 +712,7 @@ void PlayerBot::TryTravel() {
   MustTap("Canvas/SpaceStationMainUI/btnchangemap");
   if (!Until("Canvas/ChangeMapUI/img/btnclose", 5)) Stuck("the travel screen did not open");
   Wait(1.2);
+  Talk();  // the travel screen's lesson, the first time
   // The milestones' tickets first, then the next planet.
   for (int k = 0; k < kMilestones; ++k)
     Tap(fmt::format("Canvas/ChangeMapUI/img/buttom_bg/present_group/present{}", k));
@@ -862,7 +887,7 @@ int PlayerBot::GoldToKeep() const {
   auto first = d.MapInfo.find(1001);
   if (d.curMapId == "1001" && second != d.MapInfo.end() && first != d.MapInfo.end()) {
     auto need = second->second->unlock_method.substr(second->second->unlock_method.find(':') + 1);
-    if (first->second->experience + 3 >= std::stof(need)) return kKeepForSeeds + kTravelPrice;
+    if (first->second->experience + kSaveForTravel >= std::stof(need)) return kKeepForSeeds + kTravelPrice;
   }
   return kKeepForSeeds;
 }
@@ -926,6 +951,10 @@ void PlayerBot::AfterTalk(const std::string& guest) {
     Wait(0.6);
     // Under a lesson's finger the talk waits for the tap it points at.
     const bool finger = Shown("Canvas/GuideTalkUI/fingermask/imgfinger");
+    if (options_.echo) {
+      fmt::print("after the talk, step {}: finger {} presents {} given {} guide {}\n", step, finger,
+                 Shown(present), gave, Shown("Canvas/GuideTalkUI"));
+    }
     if (!finger && Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
     if (Shown(present)) {
       if (!gave) {
