@@ -18,6 +18,7 @@
 #include "script.h"
 #include "state/data_mgr.h"
 #include "state/models/daily_task_model.h"
+#include "state/models/elf_data_model.h"
 #include "state/models/elf_rules.h"
 #include "state/models/guest_model.h"
 #include "state/models/map_data_model.h"
@@ -47,6 +48,7 @@ constexpr int kTipsWorthATap = 30;  // the jar is emptied once it holds this muc
 constexpr int kCastsPerLook = 2;    // casts at the pond each look at the station, while bait lasts
 constexpr int kKeepForSeeds = 300;  // seeds are bought while this much gold is left
 constexpr int kSaveForTravel = 8;   // the fare is put by once the next planet is this much experience away
+constexpr int kExpeditionBeforeTravel = 2;  // and no expedition starts once it is this near
 
 // The screens that stand while the bot plays: the HUDs. Anything else open when the bot looks is a popup
 // that came by itself (offline earnings, an unlock, a reward) and is closed by its own button.
@@ -196,7 +198,8 @@ bool PlayerBot::TapInList(const Ref<Node>& cell) {
     float step = point.y < list.y ? 200.0f : -200.0f;
     // From the viewport's middle, kept on the screen, a row's height up or down.
     float y = std::clamp(list.y, 220.0f, 1114.0f);
-    Drag(fmt::format("{:g},{:g}", list.x, y), fmt::format("{:g},{:g}", list.x, y + step));
+    float x = std::clamp(list.x, 60.0f, 690.0f);
+    Drag(fmt::format("{:g},{:g}", x, y), fmt::format("{:g},{:g}", x, y + step));
     Wait(0.8);
   }
   return false;
@@ -289,7 +292,13 @@ void PlayerBot::Run() {
     today_ = DayFigures{.day = day_};
     const int served_before = portions_made_ - StockPortions();
     for (int sitting = 0; sitting < 3; ++sitting) {
-      Sitting(day_, sitting, 20);
+      try {
+        Sitting(day_, sitting, 20);
+      } catch (const DriveFailure& e) {
+        // A command the bot gave failed: say what it was doing.
+        if (std::string(e.what()).starts_with("day ")) throw;
+        throw DriveFailure(fmt::format("day {}: {}: {}", day_, doing_, e.what()));
+      }
       if (sitting == 2) RecordDay(served_before);
       driver_->Execute(Command{.name = "clock", .args = {fmt::format("+{}s", gaps[sitting])}});
     }
@@ -448,6 +457,14 @@ std::string PlayerBot::MapNode() const {
   return map == "1001" ? "GameEntry/GameMap0001" : "GameEntry/GameMap" + map;
 }
 
+// The restaurant's house on the map: the one in use, whichever planet it stands on.
+std::string PlayerBot::HouseNode() {
+  for (const auto& house : ShownChildren(MapNode() + "/MapPos")) {
+    if (house->name().starts_with("House")) return house->Path();
+  }
+  return MapNode() + "/MapPos/House1001(Clone)";
+}
+
 void PlayerBot::ToRestaurant() {
   if (Shown("Canvas/MainUI/btnbuild")) return;
   if (Shown("Canvas/SpaceStationMainUI/btnbacktomap")) {
@@ -479,7 +496,7 @@ void PlayerBot::CollectCoins() {
 void PlayerBot::Cook() {
   doing_ += ", cooking";
   ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
-  if (!TapOnMap(MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/kitchendoor")) {
+  if (!TapOnMap(HouseNode() + "/kitchendoor")) {
     Stuck("cannot reach the kitchen door");
   }
   if (!Until("Canvas/CookingUI", 10)) Stuck("the kitchen did not open");
@@ -560,9 +577,21 @@ void PlayerBot::Farm() {
           }
           has_seed = best && (best_want > 0 || attempt == 1);  // an unwanted seed only when none is sold
           if (has_seed) {
-            glm::vec2 from = driver_->ScreenPoint(*best);
-            Drag(fmt::format("{:g},{:g}", from.x, from.y), path);
-            Wait(1);
+            // The tray scrolls sideways: the seed is brought onto the screen first.
+            for (int scroll = 0; scroll < 6 && best.TryGet(); ++scroll) {
+              glm::vec2 at = driver_->ScreenPoint(*best.TryGet());
+              if (at.x > 40 && at.x < 710) break;
+              const float y = std::clamp(at.y, 60.0f, 1270.0f);
+              Drag(fmt::format("{:g},{:g}", at.x > 375 ? 560.0f : 190.0f, y),
+                   fmt::format("{:g},{:g}", at.x > 375 ? 190.0f : 560.0f, y));
+              Wait(0.8);
+            }
+            Node* cell = best.TryGet();
+            glm::vec2 from = cell ? driver_->ScreenPoint(*cell) : glm::vec2(-1);
+            if (from.x > 40 && from.x < 710) {
+              Drag(fmt::format("{:g},{:g}", from.x, from.y), path);
+              Wait(1);
+            }
           }
         }
         if (Shown("Canvas/FarmUI/btnclose")) MustTap("Canvas/FarmUI/btnclose");
@@ -639,9 +668,8 @@ void PlayerBot::Explore() {
   last_explore_ = Now();
   doing_ += ", exploring";
   ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
-  const std::string house =
-      MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/SpritesExplorground/SpritesExplorHouse";
-  if (!TapOnMap(house)) return;
+  const std::string house = HouseNode() + "/SpritesExplorground/SpritesExplorHouse";
+  if (!TapOnMap(house) && !TapFigure(house)) return;
   Wait(1.5);
   Talk();
   const std::string running = "Canvas/SpecialExplorerThingUI/";
@@ -674,6 +702,12 @@ void PlayerBot::Explore() {
   }
   const std::string setup = "Canvas/SpritesExplorerUI/bgdown/";
   if (!Until(setup + "btnsure", 3)) return;
+  if (TravelSoon()) {
+    // No one sets out when the journey to the next planet is near: it waits for everyone to be home.
+    if (Shown("Canvas/SpritesExplorerUI/btnclose")) MustTap("Canvas/SpritesExplorerUI/btnclose");
+    Wait(1);
+    return;
+  }
   Wait(1);
   // Up to three idle elves with stamina to spare, on the seed hunt.
   int chosen = 0;
@@ -703,6 +737,8 @@ void PlayerBot::TryTravel() {
   if (d.curMapId != "1001") return;
   auto second = d.MapInfo.find(2001);
   if (second == d.MapInfo.end() || PlanetLocked(d, *second->second) || d.gold_coin < kTravelPrice) return;
+  // The journey waits for the expedition to come home.
+  if (!d.elfDataModel->ex_dic.empty() || !d.elfDataModel->free_dic.empty()) return;
   doing_ += ", travelling";
   ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
   MustTap("Canvas/MainUI/blcon/btnspacestation");
@@ -788,7 +824,12 @@ void PlayerBot::Staff() {
     if (!Tap(fmt::format("Canvas/WorkSheetUI/bg/btn_add0{}", post))) continue;
     Wait(0.8);
     const std::string cell = "Canvas/WorkSheetUI/choose_sprite_bg/svlist/viewport/content/" + fresh->key;
-    if (!Tap(cell)) Stuck(fmt::format("elf {} is not in the chooser of post {}", fresh->key, post));
+    if (!Shown(cell)) Stuck(fmt::format("elf {} is not in the chooser of post {}", fresh->key, post));
+    if (!TapInList(cell)) {
+      // Out of the list's reach: the post waits for the next look.
+      Tap("Canvas/WorkSheetUI/btn_c_choose");
+      continue;
+    }
     Tap("Canvas/WorkSheetUI/btn_c_choose");
     Wait(0.8);
   }
@@ -844,8 +885,8 @@ void PlayerBot::RestHouse(bool wake) {
   }
   const bool eggs = wake && !data().EggsInfo.empty();
   if (taps.empty() && !eggs) return;
-  const std::string house = MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/SpritesRestHouse";
-  if (!TapOnMap(house)) {
+  const std::string house = HouseNode() + "/SpritesRestHouse";
+  if (!TapOnMap(house) && !TapFigure(house)) {
     if (options_.echo) fmt::print("the rest house cannot be tapped\n");
     return;
   }
@@ -878,6 +919,16 @@ void PlayerBot::RestHouse(bool wake) {
   }
   MustTap("Canvas/SpriteRestUI/btnclose");
   Wait(2);
+}
+
+// Whether the journey to the next planet is near: on the first planet, a few experience points short of it.
+bool PlayerBot::TravelSoon() const {
+  DataMgr& d = data();
+  auto second = d.MapInfo.find(2001);
+  auto first = d.MapInfo.find(1001);
+  if (d.curMapId != "1001" || second == d.MapInfo.end() || first == d.MapInfo.end()) return false;
+  const std::string& rule = second->second->unlock_method;
+  return first->second->experience + kExpeditionBeforeTravel >= std::stof(rule.substr(rule.find(':') + 1));
 }
 
 // Gold kept back from seeds: a little, and the fare once the next planet is near.
@@ -951,10 +1002,6 @@ void PlayerBot::AfterTalk(const std::string& guest) {
     Wait(0.6);
     // Under a lesson's finger the talk waits for the tap it points at.
     const bool finger = Shown("Canvas/GuideTalkUI/fingermask/imgfinger");
-    if (options_.echo) {
-      fmt::print("after the talk, step {}: finger {} presents {} given {} guide {}\n", step, finger,
-                 Shown(present), gave, Shown("Canvas/GuideTalkUI"));
-    }
     if (!finger && Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
     if (Shown(present)) {
       if (!gave) {
@@ -977,8 +1024,27 @@ void PlayerBot::AfterTalk(const std::string& guest) {
       if (!Shown("Canvas/GuideTalkUI")) break;
       continue;
     }
+    if (finger) {
+      // The lesson points just below the guest it means; the tap goes where it points.
+      bool opened = false;
+      if (auto at = driver_->ScreenPoint("Canvas/GuideTalkUI/fingermask/imgfinger")) {
+        for (float up : {80.0f, 60.0f, 100.0f, 40.0f}) {
+          const glm::vec2 point = *at + glm::vec2(0, up);
+          if (point.x < 10 || point.x > 740 || point.y < 10 || point.y > 1324) continue;
+          driver_->Execute(
+              Command{.name = "tapat", .args = {fmt::format("{:g}", point.x), fmt::format("{:g}", point.y)}});
+          if ((opened = Until(present, 1.5))) break;
+        }
+      }
+      if (!opened) {
+        // The guest is out of sight and the lesson holds the camera: come back later.
+        Enter();
+        return;
+      }
+      continue;
+    }
     // The guest walks on after the talk; a tap stops it and opens the present screen.
-    if (!TapOnMap(guest)) break;
+    if (!TapFigure(guest)) break;
     Until(present, 3);
   }
   ClearTheWay();
@@ -1095,18 +1161,21 @@ void PlayerBot::CopyMap() {
   if (!Until("Canvas/EctypeRecipeUI", 5)) return;
   Wait(2);
   const std::string list = "Canvas/EctypeRecipeUI/svRecipelist/Content/";
-  const std::vector<std::string> lesson = {
-      "Canvas/CongbaohuiUI/gamebg/btnstart", "Canvas/GamerulesUI/btnclose",
-      "Canvas/CongbaohuiEntryUI/btngamerules", list + "0/InR&DGroup/btnfasten", list + "0/btnR&D"};
+  // The lesson's fingers, in the order they point: a research, its speed-up at the stall, the stall's rules
+  // (closed again by hand) and its start.
+  const std::vector<std::string> lesson = {list + "0/btnR&D", list + "0/InR&DGroup/btnfasten",
+                                           "Canvas/CongbaohuiEntryUI/btngamerules",
+                                           "Canvas/CongbaohuiUI/gamebg/btnstart"};
+  size_t next = 0;
   for (int step = 0; step < 40; ++step) {
     if (Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
-    if (Shown("Canvas/GamerulesUI/btnclose") && !Shown("Canvas/GuideTalkUI/fingermask/imgfinger")) {
-      MustTap("Canvas/GamerulesUI/btnclose");
-      continue;
-    }
-    if (FollowLesson(lesson)) {
-      Wait(1);
-      continue;
+    if (Shown("Canvas/GamerulesUI/btnclose") && Tap("Canvas/GamerulesUI/btnclose")) continue;
+    if (next < lesson.size() && Shown("Canvas/GuideTalkUI/fingermask/imgfinger")) {
+      if (Tap(lesson[next])) {
+        ++next;
+        Wait(1);
+        continue;
+      }
     }
     if (!Shown("Canvas/GuideTalkUI")) break;
     Wait(0.5);

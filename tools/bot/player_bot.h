@@ -123,9 +123,11 @@ class PlayerBot {
   int StockPortions() const;
   int GoldToKeep() const;
   bool UpgradeAffordable() const;
+  bool TravelSoon() const;
   int FruitWant(int fruit) const;
   int SeedWant(int seed) const;
-  std::string MapNode() const;  // "GameEntry/GameMap0001" for the current planet
+  std::string MapNode() const;
+  std::string HouseNode();  // "GameEntry/GameMap0001" for the current planet
 
   [[noreturn]] void Stuck(const std::string& why);
   DataMgr& data() const;
