@@ -48,7 +48,7 @@ TEST_F(DishRulesTest, MakingTakesTenOfEachFruitAndSavesStockAndFruit) {
   EXPECT_EQ(data->CuisineInfo[0]->cuisine_num, data->RecipesInfo.at(1001001)->sell_num);
   EXPECT_EQ(data->CuisineInfo[0]->price, data->RecipesInfo.at(1001001)->price);
   EXPECT_EQ(Owned(*data, {1001002, false}), 20);
-  EXPECT_EQ(CounterText(*data), "20/20");
+  EXPECT_EQ(CounterText(*data), "30/30");
   Restart();
   EXPECT_EQ(data->CuisineInfo.size(), 1u);
   EXPECT_EQ(Owned(*data, {1001005, false}), 20);

@@ -67,15 +67,19 @@ TEST_F(RecipeModelTest, ServingTheLastPortionEmptiesTheStockAndKeepsTheTipRatio)
   EXPECT_EQ(hooks.cooking_refreshes, 1);
 }
 
-TEST_F(RecipeModelTest, EveryHundredthPortionGivesTheMapAnExperiencePoint) {
+TEST_F(RecipeModelTest, EveryFiftiethPortionGivesTheMapAnExperiencePoint) {
   Enter();
   Cook(1001001, 20);
-  Recipes().used_cuisine_num = 99;
+  Recipes().used_cuisine_num = 48;
+  Recipes().GetOneCuisine();
+  EXPECT_EQ(Recipes().used_cuisine_num, 49);
+  EXPECT_FLOAT_EQ(data->MapInfo.at(1001)->experience, 0);
+  EXPECT_TRUE(hooks.toasts.empty());
   Recipes().GetOneCuisine();
   EXPECT_EQ(Recipes().used_cuisine_num, 0);
   EXPECT_FLOAT_EQ(data->MapInfo.at(1001)->experience, 1);
   EXPECT_EQ(hooks.toasts, (std::vector<std::string>{"当前地图经验加1"}));
-  EXPECT_EQ(data->CuisineInfo.front()->cuisine_num, 19);
+  EXPECT_EQ(data->CuisineInfo.front()->cuisine_num, 18);
 }
 
 TEST_F(RecipeModelTest, BonusFlagsFollowTheHeadBatch) {

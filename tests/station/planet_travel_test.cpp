@@ -18,9 +18,9 @@ TEST_F(PlanetTravelTest, OnlyMainPlanetsAreListedAndTheSecondOpensWithTheFirstsE
   DataMgr& data = Enter();
   EXPECT_EQ(ListedPlanets(data), (std::vector<std::string>{"1001", "2001"}));
   const MapData& second = *data.MapInfo.at(2001);
-  data.MapInfo.at(1001)->experience = 19.9f;
+  data.MapInfo.at(1001)->experience = 14.9f;
   EXPECT_TRUE(PlanetLocked(data, second));
-  data.MapInfo.at(1001)->experience = 20;
+  data.MapInfo.at(1001)->experience = 15;
   EXPECT_FALSE(PlanetLocked(data, second));
 }
 

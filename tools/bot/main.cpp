@@ -3,7 +3,7 @@
 //   build/bot --bundles DIR --journeys DIR [--days N] [--seed N] [--data DIR] [--echo] [--long-only]
 //
 // It exits with 1 at the first failure, naming the day and what it was doing; with --days 7 also when the
-// second planet was not reached within the week.
+// second planet and then its copy map were not reached within the week.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -58,16 +58,25 @@ int main(int argc, char** argv) {
     }
     fmt::print(
         "day  gold  planet  pieces  exp1001  exp2001  recipes  served  coins  batches  harvests  explored  "
-        "fields  "
-        "map\n");
+        "fish  gifts  talks  upgrades  points  week  fields  map\n");
     for (const auto& d : bot.days()) {
-      fmt::print("{:>3} {:>5} {:>7} {:>7} {:>8.1f} {:>8.1f} {:>8} {:>7} {:>6} {:>8} {:>9} {:>9} {:>7}  {}\n",
-                 d.day, d.gold, d.planet_coins, d.pieces, d.experience_first, d.experience_second,
-                 d.recipes_owned, d.portions_served, d.coins_tapped, d.batches_made, d.harvests,
-                 d.expeditions, d.fields, d.map);
+      fmt::print(
+          "{:>3} {:>5} {:>7} {:>7} {:>8.1f} {:>8.1f} {:>8} {:>7} {:>6} {:>8} {:>9} {:>9} {:>5} {:>6} {:>6} "
+          "{:>9} "
+          "{:>7} {:>5} {:>7}  {}\n",
+          d.day, d.gold, d.planet_coins, d.pieces, d.experience_first, d.experience_second, d.recipes_owned,
+          d.portions_served, d.coins_tapped, d.batches_made, d.harvests, d.expeditions, d.fish_caught,
+          d.presents_given, d.talks, d.upgrades, d.day_score, d.week_score, d.fields, d.map);
     }
+    if (bot.reached_second_planet() > 0)
+      fmt::print("second planet reached on day {}\n", bot.reached_second_planet());
+    if (bot.reached_copy_map() > 0) fmt::print("its copy map reached on day {}\n", bot.reached_copy_map());
     if (code == 0 && options.days >= 7 && bot.reached_second_planet() == 0) {
       fmt::print(stderr, "bot: the second planet was not reached within {} days\n", options.days);
+      code = 1;
+    }
+    if (code == 0 && options.days >= 7 && bot.reached_copy_map() == 0) {
+      fmt::print(stderr, "bot: the second planet's copy map was not reached within {} days\n", options.days);
       code = 1;
     }
   }

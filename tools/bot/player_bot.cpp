@@ -13,11 +13,22 @@
 #include "platform/core/clock.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
+#include "platform/ui/button.h"
 #include "script.h"
 #include "state/data_mgr.h"
+#include "state/models/daily_task_model.h"
+#include "state/models/elf_data_model.h"
 #include "state/models/elf_rules.h"
+#include "state/models/guest_model.h"
+#include "state/models/map_data_model.h"
+#include "state/models/recipe_model.h"
 #include "state/records/crop_data.h"
+#include "state/records/fishes_data.h"
+#include "state/util/texts.h"
 #include "station/farm/farm_seed_render.h"
+#include "station/fishing/catch_rules.h"
+#include "station/map/station_rules.h"
 #include "station/store/store_item_render.h"
 #include "station/travel/planet_travel.h"
 
@@ -33,9 +44,11 @@ constexpr double kExploreEvery = 10 * 60;  // and at the explore house every ten
 constexpr double kShiftEvery = 5 * 60;
 constexpr double kTasksEvery = 10 * 60;
 constexpr int kMostIdleMinutes = 40;
-constexpr int kFieldPrice = 500;
-constexpr int kKeepForTravel = kTravelPrice;
+constexpr int kTipsWorthATap = 30;  // the jar is emptied once it holds this much
+constexpr int kCastsPerLook = 2;    // casts at the pond each look at the station, while bait lasts
 constexpr int kKeepForSeeds = 300;  // seeds are bought while this much gold is left
+constexpr int kSaveForTravel = 8;   // the fare is put by once the next planet is this much experience away
+constexpr int kExpeditionBeforeTravel = 2;  // and no expedition starts once it is this near
 
 // The screens that stand while the bot plays: the HUDs. Anything else open when the bot looks is a popup
 // that came by itself (offline earnings, an unlock, a reward) and is closed by its own button.
@@ -92,6 +105,12 @@ double PlayerBot::Now() const {
       if (child->ActiveInHierarchy()) open += (open.empty() ? "" : ", ") + child->name();
     }
   }
+  // And the guide's line, if one is up.
+  if (Node* line = driver_->game().scene().Find("Canvas/GuideTalkUI/talkmask/talkbg/txtcontent")) {
+    if (auto* label = line->Get<Label>(); label && line->ActiveInHierarchy())
+      open += fmt::format("; the guide says \"{}\"{}", label->text(),
+                          Shown("Canvas/GuideTalkUI/fingermask/imgfinger") ? " and points" : "");
+  }
   throw DriveFailure(fmt::format("day {}: {}: {} (open: {})", day_, doing_, why, open));
 }
 
@@ -140,6 +159,26 @@ bool PlayerBot::TapOnMap(const std::string& path) {
   return false;
 }
 
+bool PlayerBot::TapFigure(const std::string& path) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Node* figure = driver_->game().scene().Find(path);
+    if (!figure || !figure->ActiveInHierarchy()) return false;
+    if (driver_->TryTapUncovered(*figure)) {
+      Wait(0.6);
+      return true;
+    }
+    if (options_.echo) {
+      try {
+        driver_->Execute(Command{.name = "where", .args = {path}});
+      } catch (const DriveFailure& e) {
+        fmt::print("cannot tap {}: {}\n", path, e.what());
+      }
+    }
+    if (!PanStep(path)) return false;
+  }
+  return false;
+}
+
 bool PlayerBot::TapInList(const std::string& path) {
   Node* cell = driver_->game().scene().Find(path);
   return cell && TapInList(cell->ref());
@@ -159,7 +198,8 @@ bool PlayerBot::TapInList(const Ref<Node>& cell) {
     float step = point.y < list.y ? 200.0f : -200.0f;
     // From the viewport's middle, kept on the screen, a row's height up or down.
     float y = std::clamp(list.y, 220.0f, 1114.0f);
-    Drag(fmt::format("{:g},{:g}", list.x, y), fmt::format("{:g},{:g}", list.x, y + step));
+    float x = std::clamp(list.x, 60.0f, 690.0f);
+    Drag(fmt::format("{:g},{:g}", x, y), fmt::format("{:g},{:g}", x, y + step));
     Wait(0.8);
   }
   return false;
@@ -252,31 +292,43 @@ void PlayerBot::Run() {
     today_ = DayFigures{.day = day_};
     const int served_before = portions_made_ - StockPortions();
     for (int sitting = 0; sitting < 3; ++sitting) {
-      Sitting(day_, sitting, 20);
+      try {
+        Sitting(day_, sitting, 20);
+      } catch (const DriveFailure& e) {
+        // A command the bot gave failed: say what it was doing.
+        if (std::string(e.what()).starts_with("day ")) throw;
+        throw DriveFailure(fmt::format("day {}: {}: {}", day_, doing_, e.what()));
+      }
+      if (sitting == 2) RecordDay(served_before);
       driver_->Execute(Command{.name = "clock", .args = {fmt::format("+{}s", gaps[sitting])}});
     }
-    DataMgr& d = data();
-    today_.gold = d.gold_coin;
-    today_.planet_coins = d.planet_coin;
-    today_.pieces = d.pieces;
-    if (auto it = d.MapInfo.find(1001); it != d.MapInfo.end())
-      today_.experience_first = it->second->experience;
-    if (auto it = d.MapInfo.find(2001); it != d.MapInfo.end())
-      today_.experience_second = it->second->experience;
-    today_.recipes_owned = static_cast<int>(std::count_if(d.RecipesInfo.begin(), d.RecipesInfo.end(),
-                                                          [](const auto& r) { return !r.second->isLocked; }));
-    if (auto it = d.FarmInfo.find(d.curMapId); it != d.FarmInfo.end()) {
-      today_.fields = static_cast<int>(
-          std::count_if(it->second.begin(), it->second.end(), [](const auto& f) { return !f->is_locked; }));
-    }
-    today_.map = d.curMapId;
-    today_.portions_served = portions_made_ - StockPortions() - served_before;
     if (today_.portions_served == 0) {
       days_.push_back(today_);
       Stuck("a whole day went by with no guest served");
     }
     days_.push_back(today_);
   }
+}
+
+// The day's figures, as its last sitting ends.
+void PlayerBot::RecordDay(int served_before) {
+  DataMgr& d = data();
+  today_.gold = d.gold_coin;
+  today_.planet_coins = d.planet_coin;
+  today_.pieces = d.pieces;
+  if (auto it = d.MapInfo.find(1001); it != d.MapInfo.end()) today_.experience_first = it->second->experience;
+  if (auto it = d.MapInfo.find(2001); it != d.MapInfo.end())
+    today_.experience_second = it->second->experience;
+  today_.recipes_owned = static_cast<int>(std::count_if(d.RecipesInfo.begin(), d.RecipesInfo.end(),
+                                                        [](const auto& r) { return !r.second->isLocked; }));
+  if (auto it = d.FarmInfo.find(d.curMapId); it != d.FarmInfo.end()) {
+    today_.fields = static_cast<int>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& f) { return !f->is_locked; }));
+  }
+  today_.map = d.curMapId;
+  today_.day_score = d.dailyModel->day_score;
+  today_.week_score = d.dailyModel->week_score;
+  today_.portions_served = portions_made_ - StockPortions() - served_before;
 }
 
 void PlayerBot::Sitting(int day, int sitting, double minutes) {
@@ -317,6 +369,13 @@ void PlayerBot::Sitting(int day, int sitting, double minutes) {
     ClearTheWay();
     ToRestaurant();
     CollectCoins();
+    CollectTips();
+    StoryGuests();
+    if (data().guestModel->special_guest_guide_ing) {
+      // The story guests' lesson holds every other tap until it ends.
+      Wait(1);
+      continue;
+    }
     if (Now() - last_shift_ >= kShiftEvery) {
       last_shift_ = Now();
       Shifts();
@@ -328,7 +387,7 @@ void PlayerBot::Sitting(int day, int sitting, double minutes) {
       last_tasks_ = Now();
       DailyTasks();
     }
-    if (data().pieces >= 10) UnlockRecipes();
+    if (data().pieces >= 10 || UpgradeAffordable()) UnlockRecipes();
     TryTravel();
     const double before = Now();
     Wait(4);
@@ -343,6 +402,8 @@ void PlayerBot::Enter() {
   MustTap("Canvas/LoginUI/bg/btn_login");
   if (!Until("GameEntry/MenuMap", 40)) Stuck("the menu map did not open");
   Wait(2);
+  ClearTheWay();
+  if (Now() - last_copy_ >= 6 * 3600) CopyMap();
 }
 
 void PlayerBot::Talk() {
@@ -354,7 +415,18 @@ void PlayerBot::Talk() {
 
 void PlayerBot::ClearTheWay() {
   for (int i = 0; i < 30; ++i) {
+    if (Shown("Canvas/GuideTalkUI/fingermask/imgfinger")) {
+      // The second planet's lesson points at the recipe book and its menu switch; any other finger is
+      // left to the move it belongs to.
+      if (data().curMapId == "2001" &&
+          FollowLesson({"Canvas/ShipuUI/bg/btnchange", "Canvas/MainUI/imgheadbg/btnmenu"})) {
+        Wait(1);
+        continue;
+      }
+      return;
+    }
     if (Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
+    if (Tap("Canvas/GuideTalkUI/choosemask/btn01")) continue;
     bool closed = false;
     Node* canvas = driver_->game().scene().Find("Canvas");
     std::vector<std::string> popups;
@@ -383,6 +455,14 @@ void PlayerBot::ClearTheWay() {
 std::string PlayerBot::MapNode() const {
   const std::string& map = data().curMapId;
   return map == "1001" ? "GameEntry/GameMap0001" : "GameEntry/GameMap" + map;
+}
+
+// The restaurant's house on the map: the one in use, whichever planet it stands on.
+std::string PlayerBot::HouseNode() {
+  for (const auto& house : ShownChildren(MapNode() + "/MapPos")) {
+    if (house->name().starts_with("House")) return house->Path();
+  }
+  return MapNode() + "/MapPos/House1001(Clone)";
 }
 
 void PlayerBot::ToRestaurant() {
@@ -416,7 +496,7 @@ void PlayerBot::CollectCoins() {
 void PlayerBot::Cook() {
   doing_ += ", cooking";
   ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
-  if (!TapOnMap(MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/kitchendoor")) {
+  if (!TapOnMap(HouseNode() + "/kitchendoor")) {
     Stuck("cannot reach the kitchen door");
   }
   if (!Until("Canvas/CookingUI", 10)) Stuck("the kitchen did not open");
@@ -461,8 +541,9 @@ void PlayerBot::Farm() {
     const std::string path = fields + fmt::format("FarmField{:02}", field->index);
 
     if (field->is_locked) {
-      // Another field once the purse allows it and still leaves the fare to the next planet.
-      if (data().gold_coin >= kFieldPrice + kKeepForTravel && TapOnMap(path)) {
+      // Another field once the purse allows it and still leaves what the seeds (and, near the next
+      // planet, the fare) need.
+      if (data().gold_coin >= FieldPrice(field->index) + GoldToKeep() && TapOnMap(path)) {
         if (Until("Canvas/BuyFarmFieldUI/bg/btnensure", 3)) MustTap("Canvas/BuyFarmFieldUI/bg/btnensure");
         Wait(2.5);
       }
@@ -496,9 +577,21 @@ void PlayerBot::Farm() {
           }
           has_seed = best && (best_want > 0 || attempt == 1);  // an unwanted seed only when none is sold
           if (has_seed) {
-            glm::vec2 from = driver_->ScreenPoint(*best);
-            Drag(fmt::format("{:g},{:g}", from.x, from.y), path);
-            Wait(1);
+            // The tray scrolls sideways: the seed is brought onto the screen first.
+            for (int scroll = 0; scroll < 6 && best.TryGet(); ++scroll) {
+              glm::vec2 at = driver_->ScreenPoint(*best.TryGet());
+              if (at.x > 40 && at.x < 710) break;
+              const float y = std::clamp(at.y, 60.0f, 1270.0f);
+              Drag(fmt::format("{:g},{:g}", at.x > 375 ? 560.0f : 190.0f, y),
+                   fmt::format("{:g},{:g}", at.x > 375 ? 190.0f : 560.0f, y));
+              Wait(0.8);
+            }
+            Node* cell = best.TryGet();
+            glm::vec2 from = cell ? driver_->ScreenPoint(*cell) : glm::vec2(-1);
+            if (from.x > 40 && from.x < 710) {
+              Drag(fmt::format("{:g},{:g}", from.x, from.y), path);
+              Wait(1);
+            }
           }
         }
         if (Shown("Canvas/FarmUI/btnclose")) MustTap("Canvas/FarmUI/btnclose");
@@ -506,6 +599,8 @@ void PlayerBot::Farm() {
       }
     }
   }
+  ClearTheWay();
+  Fish();
   ClearTheWay();
   MustTap("Canvas/SpaceStationMainUI/btnbacktomap");
   if (!Until("Canvas/MainUI/btnbuild", 20)) Stuck("the restaurant did not open again");
@@ -564,6 +659,7 @@ void PlayerBot::UnlockRecipes() {
     Tap(fmt::format("Canvas/ShipuUI/bg/recipe_group/svlist/Viewport/Content/{}/bg/btnunlock", id));
     break;
   }
+  Upgrade();
   MustTap("Canvas/ShipuUI/btnclose");
   Wait(0.6);
 }
@@ -572,28 +668,46 @@ void PlayerBot::Explore() {
   last_explore_ = Now();
   doing_ += ", exploring";
   ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
-  const std::string house =
-      MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/SpritesExplorground/SpritesExplorHouse";
-  if (!TapOnMap(house)) return;
+  const std::string house = HouseNode() + "/SpritesExplorground/SpritesExplorHouse";
+  if (!TapOnMap(house) && !TapFigure(house)) return;
   Wait(1.5);
   Talk();
-  const std::string running = "Canvas/SpecialExplorerThingUI/bg/";
-  if (Shown(running + "btnclose")) {
-    // Home again: the finds, then the results.
-    if (Tap(running + "btnfinish")) {
-      if (Until("Canvas/FinishExplorUI/bg/btnensure", 5)) {
-        Wait(1.5);
-        MustTap("Canvas/FinishExplorUI/bg/btnensure");
-        ++today_.expeditions;
-      }
-      Wait(1.5);
-    } else {
-      MustTap(running + "btnclose");
+  const std::string running = "Canvas/SpecialExplorerThingUI/";
+  if (Until(running + "btnclose", 2) && !Shown("Canvas/SpritesExplorerUI/bgdown/btnsure")) {
+    Wait(1);
+    if (!Shown(running + "bg/btnfinish")) {
+      MustTap(running + "btnclose");  // still on the way
+      Wait(1);
       return;
     }
+    // Home again: what happened on the way, the finds, then the results.
+    for (int slot = 1; slot <= 12; ++slot) {
+      if (!Tap(fmt::format("{}bg/svlist/viewport/content/slot{}/btnOpen", running, slot))) continue;
+      if (Until("Canvas/SpecialThingUI/bg/beforelook/btnensure", 3)) {
+        Wait(0.6);
+        MustTap("Canvas/SpecialThingUI/bg/beforelook/btnensure");
+        Wait(0.5);
+      }
+      if (Shown("Canvas/SpecialThingUI/btnclose")) MustTap("Canvas/SpecialThingUI/btnclose");
+      Wait(0.6);
+    }
+    MustTap(running + "bg/btnfinish");
+    if (Until("Canvas/FinishExplorUI/bg/btnensure", 5)) {
+      Wait(1.5);
+      MustTap("Canvas/FinishExplorUI/bg/btnensure");
+      ++today_.expeditions;
+    }
+    Wait(1.5);
+    ClearTheWay();
   }
   const std::string setup = "Canvas/SpritesExplorerUI/bgdown/";
   if (!Until(setup + "btnsure", 3)) return;
+  if (TravelSoon()) {
+    // No one sets out when the journey to the next planet is near: it waits for everyone to be home.
+    if (Shown("Canvas/SpritesExplorerUI/btnclose")) MustTap("Canvas/SpritesExplorerUI/btnclose");
+    Wait(1);
+    return;
+  }
   Wait(1);
   // Up to three idle elves with stamina to spare, on the seed hunt.
   int chosen = 0;
@@ -607,10 +721,13 @@ void PlayerBot::Explore() {
       if (Tap(cell)) ++chosen;
     }
   }
+  Tap(setup + "bgup/btncrop");  // the seed hunt
   if (chosen > 0) Tap(setup + "btnsure");
   Wait(1);
-  if (Until("Canvas/SpecialExplorerThingUI/bg/btnclose", 3))
-    MustTap("Canvas/SpecialExplorerThingUI/bg/btnclose");
+  if (Until("Canvas/SpecialExplorerThingUI/bg/btnwithdraw", 5)) {
+    Wait(1);
+    MustTap("Canvas/SpecialExplorerThingUI/btnclose");
+  }
   if (Shown("Canvas/SpritesExplorerUI/btnclose")) MustTap("Canvas/SpritesExplorerUI/btnclose");
   Wait(1);
 }
@@ -620,6 +737,8 @@ void PlayerBot::TryTravel() {
   if (d.curMapId != "1001") return;
   auto second = d.MapInfo.find(2001);
   if (second == d.MapInfo.end() || PlanetLocked(d, *second->second) || d.gold_coin < kTravelPrice) return;
+  // The journey waits for the expedition to come home.
+  if (!d.elfDataModel->ex_dic.empty() || !d.elfDataModel->free_dic.empty()) return;
   doing_ += ", travelling";
   ClearTheWay();  // a popup that came by itself meanwhile (a cake wish, an unlock)
   MustTap("Canvas/MainUI/blcon/btnspacestation");
@@ -629,6 +748,7 @@ void PlayerBot::TryTravel() {
   MustTap("Canvas/SpaceStationMainUI/btnchangemap");
   if (!Until("Canvas/ChangeMapUI/img/btnclose", 5)) Stuck("the travel screen did not open");
   Wait(1.2);
+  Talk();  // the travel screen's lesson, the first time
   // The milestones' tickets first, then the next planet.
   for (int k = 0; k < kMilestones; ++k)
     Tap(fmt::format("Canvas/ChangeMapUI/img/buttom_bg/present_group/present{}", k));
@@ -704,7 +824,12 @@ void PlayerBot::Staff() {
     if (!Tap(fmt::format("Canvas/WorkSheetUI/bg/btn_add0{}", post))) continue;
     Wait(0.8);
     const std::string cell = "Canvas/WorkSheetUI/choose_sprite_bg/svlist/viewport/content/" + fresh->key;
-    if (!Tap(cell)) Stuck(fmt::format("elf {} is not in the chooser of post {}", fresh->key, post));
+    if (!Shown(cell)) Stuck(fmt::format("elf {} is not in the chooser of post {}", fresh->key, post));
+    if (!TapInList(cell)) {
+      // Out of the list's reach: the post waits for the next look.
+      Tap("Canvas/WorkSheetUI/btn_c_choose");
+      continue;
+    }
     Tap("Canvas/WorkSheetUI/btn_c_choose");
     Wait(0.8);
   }
@@ -760,8 +885,8 @@ void PlayerBot::RestHouse(bool wake) {
   }
   const bool eggs = wake && !data().EggsInfo.empty();
   if (taps.empty() && !eggs) return;
-  const std::string house = MapNode() + "/MapPos/House" + data().curMapId + "(Clone)/SpritesRestHouse";
-  if (!TapOnMap(house)) {
+  const std::string house = HouseNode() + "/SpritesRestHouse";
+  if (!TapOnMap(house) && !TapFigure(house)) {
     if (options_.echo) fmt::print("the rest house cannot be tapped\n");
     return;
   }
@@ -796,6 +921,16 @@ void PlayerBot::RestHouse(bool wake) {
   Wait(2);
 }
 
+// Whether the journey to the next planet is near: on the first planet, a few experience points short of it.
+bool PlayerBot::TravelSoon() const {
+  DataMgr& d = data();
+  auto second = d.MapInfo.find(2001);
+  auto first = d.MapInfo.find(1001);
+  if (d.curMapId != "1001" || second == d.MapInfo.end() || first == d.MapInfo.end()) return false;
+  const std::string& rule = second->second->unlock_method;
+  return first->second->experience + kExpeditionBeforeTravel >= std::stof(rule.substr(rule.find(':') + 1));
+}
+
 // Gold kept back from seeds: a little, and the fare once the next planet is near.
 int PlayerBot::GoldToKeep() const {
   DataMgr& d = data();
@@ -803,7 +938,7 @@ int PlayerBot::GoldToKeep() const {
   auto first = d.MapInfo.find(1001);
   if (d.curMapId == "1001" && second != d.MapInfo.end() && first != d.MapInfo.end()) {
     auto need = second->second->unlock_method.substr(second->second->unlock_method.find(':') + 1);
-    if (first->second->experience + 3 >= std::stof(need)) return kKeepForSeeds + kTravelPrice;
+    if (first->second->experience + kSaveForTravel >= std::stof(need)) return kKeepForSeeds + kTravelPrice;
   }
   return kKeepForSeeds;
 }
@@ -813,6 +948,263 @@ int PlayerBot::StockPortions() const {
   if (!driver_->started()) return 0;
   for (const auto& batch : data().CuisineInfo) portions += batch->cuisine_num;
   return portions;
+}
+
+}  // namespace ss::bot
+
+namespace ss::bot {
+
+// The tip jar by the door fills with every meal up to its cap; a tap empties it into the purse.
+void PlayerBot::CollectTips() {
+  if (data().total_guest_fee < kTipsWorthATap) return;
+  doing_ += ", emptying the tip jar";
+  TapOnMap(MapNode() + "/tiroot/fee");
+}
+
+void PlayerBot::ReadTalk() {
+  for (int i = 0; i < 40 && Shown("Canvas/TalkUI"); ++i) {
+    if (Tap("Canvas/TalkUI/choosemask/btn01")) continue;
+    if (!Tap("Canvas/TalkUI/btnbg/talkbg")) Wait(0.5);
+  }
+  if (Shown("Canvas/TalkUI")) Stuck("the story guest's talk does not end");
+}
+
+// A story guest waiting at the bar has something to say: the talk, then a present while there is one to
+// give (the first time, the lesson also has the guest invited into the home).
+void PlayerBot::StoryGuests() {
+  // The story guests' lesson, begun when the first of them has left the bar, waits for a tap on that guest.
+  const std::string first = "GameEntry/guest_mgr/Guest_A1(Clone)";
+  if (data().guestModel->special_guest_guide_ing && Shown(first)) {
+    doing_ += ", in the story guests' lesson";
+    AfterTalk(first);
+    return;
+  }
+  for (const auto& wait : FindAllNamed("GameEntry/guest_mgr", "waittalk")) {
+    const std::string guest = wait.substr(0, wait.rfind('/'));
+    doing_ += ", talking with a story guest";
+    ClearTheWay();
+    if (!TapFigure(guest)) continue;
+    if (!Until("Canvas/TalkUI/btnbg/talkbg", 3)) {
+      ClearTheWay();
+      continue;
+    }
+    ReadTalk();
+    ++today_.talks;
+    AfterTalk(guest);
+    return;  // one talk a look
+  }
+}
+
+void PlayerBot::AfterTalk(const std::string& guest) {
+  bool gave = false;
+  const std::string present = "Canvas/GivePresentUI/bgdown/svlist";
+  for (int step = 0; step < 30; ++step) {
+    Wait(0.6);
+    // Under a lesson's finger the talk waits for the tap it points at.
+    const bool finger = Shown("Canvas/GuideTalkUI/fingermask/imgfinger");
+    if (!finger && Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
+    if (Shown(present)) {
+      if (!gave) {
+        gave = true;
+        const std::string item = present + "/Viewport/Content/PresentItem(Clone)";
+        Node* count = driver_->game().scene().Find(item + "/txtnum");
+        auto* label = count ? count->Get<Label>() : nullptr;
+        if (label && label->text() != "0" && Tap(item + "/btnclick")) ++today_.presents_given;
+        continue;
+      }
+      if (finger) {
+        Tap("Canvas/GivePresentUI/bgdown/leaveorset");  // the lesson's invitation into the home
+        continue;
+      }
+      if (Shown("Canvas/GuideTalkUI")) continue;
+      MustTap("Canvas/GivePresentUI/btnclose");
+      break;
+    }
+    if (gave) {
+      if (!Shown("Canvas/GuideTalkUI")) break;
+      continue;
+    }
+    if (finger) {
+      // The lesson points just below the guest it means; the tap goes where it points.
+      bool opened = false;
+      if (auto at = driver_->ScreenPoint("Canvas/GuideTalkUI/fingermask/imgfinger")) {
+        for (float up : {80.0f, 60.0f, 100.0f, 40.0f}) {
+          const glm::vec2 point = *at + glm::vec2(0, up);
+          if (point.x < 10 || point.x > 740 || point.y < 10 || point.y > 1324) continue;
+          driver_->Execute(
+              Command{.name = "tapat", .args = {fmt::format("{:g}", point.x), fmt::format("{:g}", point.y)}});
+          if ((opened = Until(present, 1.5))) break;
+        }
+      }
+      if (!opened) {
+        // The guest is out of sight and the lesson holds the camera: come back later.
+        Enter();
+        return;
+      }
+      continue;
+    }
+    // The guest walks on after the talk; a tap stops it and opens the present screen.
+    if (!TapFigure(guest)) break;
+    Until(present, 3);
+  }
+  ClearTheWay();
+}
+
+// A cast at the station's pond: the float is watched and each panel tapped as it crosses the bar.
+void PlayerBot::Fish() {
+  const std::string spot = "GameEntry/SpaceStation/mapbg/diaoyu/diaoyu";
+  for (int cast = 0; cast < kCastsPerLook && data().bait > 0; ++cast) {
+    doing_ += ", fishing";
+    if (!TapOnMap(spot)) return;
+    if (!Until("Canvas/FishingUI", 15)) {
+      Stuck("no fish bit");
+    }
+    for (int panel = 1; panel <= 3 && Shown("Canvas/FishingUI"); ++panel) {
+      const std::string p = fmt::format("Canvas/FishingUI/fishing0{}", panel);
+      bool tapped = false;
+      for (int frame = 0; frame < 60 * 8 && Shown("Canvas/FishingUI"); ++frame) {
+        Scene& scene = driver_->game().scene();
+        Node* btn = scene.Find(p + "/btn");
+        Node* piao = scene.Find(p + "/img_piao");
+        Node* tiao = scene.Find(p + "/img_tiao");
+        auto* button = btn ? btn->Get<Button>() : nullptr;
+        if (button && button->interactable && btn->ActiveInHierarchy() && piao && tiao) {
+          const float a = piao->AnchoredPosition().y - kFloatMarkOffset;
+          const float b = tiao->AnchoredPosition().y;
+          if (std::abs(a - b) < kPerfectReach / 2 && driver_->TryTap(*btn)) {
+            tapped = true;
+            break;
+          }
+        }
+        Wait(1.0 / 60);
+      }
+      if (!tapped) break;
+      Wait(0.2);
+    }
+    const int fish_before = [&] {
+      int n = 0;
+      for (const auto& [id, fish] : data().FishesInfo) n += fish ? fish->num : 0;
+      return n;
+    }();
+    Until("Canvas/ShowFishUI/bubble/result", 5);
+    Wait(1);
+    int fish_after = 0;
+    for (const auto& [id, fish] : data().FishesInfo) fish_after += fish ? fish->num : 0;
+    today_.fish_caught += std::max(0, fish_after - fish_before);
+    // The angler reels in before the next cast.
+    for (int i = 0; i < 20 && Shown("GameEntry/SpaceStation/mapbg/Player"); ++i) Wait(0.5);
+    Wait(0.5);
+  }
+}
+
+namespace {
+// The price of a track's next level, or nullopt at the top.
+std::optional<int> NextPrice(const Dict<int, std::string>& track, int level) {
+  auto it = track.find(level + 1);
+  if (it == track.end()) return std::nullopt;
+  return ParseInt(it->second.substr(0, it->second.find('|')));
+}
+}  // namespace
+
+bool PlayerBot::UpgradeAffordable() const {
+  const MapDataModel& maps = *data().mapDataModel;
+  auto price = NextPrice(maps.guest_num, maps.guest_num_level);
+  auto tip = NextPrice(maps.max_case, maps.max_case_level);
+  return (price && data().planet_coin >= *price) || (tip && data().planet_coin >= *tip);
+}
+
+void PlayerBot::Upgrade() {
+  MapDataModel& maps = *data().mapDataModel;
+  struct Track {
+    const char* button;
+    const Dict<int, std::string>* track;
+    int* level;
+  };
+  // More guests first, then a bigger tip jar.
+  const Track tracks[] = {{"btnguest", &maps.guest_num, &maps.guest_num_level},
+                          {"btncase", &maps.max_case, &maps.max_case_level}};
+  for (const Track& t : tracks) {
+    auto price = NextPrice(*t.track, *t.level);
+    if (!price || data().planet_coin < *price) continue;
+    const int before = *t.level;
+    if (!Tap(fmt::format("Canvas/ShipuUI/bg/level_up_group/{}", t.button))) continue;
+    if (Until("Canvas/LevelUpUI/bg/btnensure", 3)) {
+      Wait(0.5);
+      MustTap("Canvas/LevelUpUI/bg/btnensure");
+      Wait(0.8);
+    }
+    if (Shown("Canvas/LevelUpUI/btnclose")) MustTap("Canvas/LevelUpUI/btnclose");
+    Wait(0.6);
+    if (*t.level > before) ++today_.upgrades;
+    break;  // one a visit: the coins are few
+  }
+}
+
+// A lesson's finger: the target it points at is the one thing that takes the tap.
+bool PlayerBot::FollowLesson(const std::vector<std::string>& targets) {
+  if (!Shown("Canvas/GuideTalkUI/fingermask/imgfinger")) return false;
+  for (const auto& target : targets) {
+    if (Shown(target) && Tap(target)) return true;
+  }
+  return false;
+}
+
+// The night market of the second planet, from the menu map: its lesson the first time (a research begun,
+// the pancake stall's rules and a round of it), afterwards a claim of what is researched and the next
+// research.
+void PlayerBot::CopyMap() {
+  if (data().curMapId != "2001" || !Shown("GameEntry/MenuMap/mapbg/btncopygame")) return;
+  last_copy_ = Now();
+  doing_ = "at the night market";
+  ClearTheWay();
+  if (!Tap("GameEntry/MenuMap/mapbg/btncopygame")) return;
+  if (!Until("Canvas/EctypeRecipeUI", 5)) return;
+  Wait(2);
+  const std::string list = "Canvas/EctypeRecipeUI/svRecipelist/Content/";
+  // The lesson's fingers, in the order they point: a research, its speed-up at the stall, the stall's rules
+  // (closed again by hand) and its start.
+  const std::vector<std::string> lesson = {list + "0/btnR&D", list + "0/InR&DGroup/btnfasten",
+                                           "Canvas/CongbaohuiEntryUI/btngamerules",
+                                           "Canvas/CongbaohuiUI/gamebg/btnstart"};
+  size_t next = 0;
+  for (int step = 0; step < 40; ++step) {
+    if (Tap("Canvas/GuideTalkUI/talkmask/talkbg")) continue;
+    if (Shown("Canvas/GamerulesUI/btnclose") && Tap("Canvas/GamerulesUI/btnclose")) continue;
+    if (next < lesson.size() && Shown("Canvas/GuideTalkUI/fingermask/imgfinger")) {
+      if (Tap(lesson[next])) {
+        ++next;
+        Wait(1);
+        continue;
+      }
+    }
+    if (!Shown("Canvas/GuideTalkUI")) break;
+    Wait(0.5);
+  }
+  if (Shown("Canvas/CongbaohuiUI")) {
+    // A round at the stall runs by itself to its end.
+    if (Until("Canvas/ScoreandphysicalUI/bg/btnensure", 90)) {
+      Wait(0.6);
+      MustTap("Canvas/ScoreandphysicalUI/bg/btnensure");
+      Wait(0.8);
+    }
+  }
+  if (Shown("Canvas/CongbaohuiEntryUI/btnclose")) {
+    MustTap("Canvas/CongbaohuiEntryUI/btnclose");
+    Wait(1.2);
+  }
+  if (Shown("Canvas/EctypeRecipeUI/btnclose")) {
+    // What is ready is claimed; a new research starts when none runs.
+    for (int cell = 0; cell < 9; ++cell) Tap(fmt::format("{}{}/btnLead", list, cell));
+    if (data().recipeModel->research_recipe_id == -1) {
+      for (int cell = 0; cell < 9; ++cell) {
+        if (Tap(fmt::format("{}{}/btnR&D", list, cell))) break;
+      }
+    }
+    if (data().recipeModel->research_recipe_id != -1 && reached_copy_ == 0) reached_copy_ = day_;
+    MustTap("Canvas/EctypeRecipeUI/btnclose");
+    Wait(1);
+  }
+  ClearTheWay();
 }
 
 }  // namespace ss::bot

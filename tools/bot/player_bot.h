@@ -43,8 +43,14 @@ struct DayFigures {
   int batches_made = 0;     // today
   int harvests = 0;         // today
   int expeditions = 0;      // today
-  int fields = 0;           // unlocked on the current planet
-  std::string map;          // the current map at the day's end
+  int fish_caught = 0;      // today
+  int presents_given = 0;   // today
+  int talks = 0;            // story guests' bar talks read today
+  int upgrades = 0;         // upgrade levels bought today
+  int day_score = 0;        // the daily tasks' points at the day's end
+  int week_score = 0;
+  int fields = 0;   // unlocked on the current planet
+  std::string map;  // the current map at the day's end
 };
 
 class PlayerBot {
@@ -57,10 +63,13 @@ class PlayerBot {
   const std::vector<DayFigures>& days() const { return days_; }
   // The day the second planet was first reached (1-based), or 0.
   int reached_second_planet() const { return reached_second_; }
+  // The day the copy map of the second planet was first reached (its research begun), or 0.
+  int reached_copy_map() const { return reached_copy_; }
 
  private:
   // ---- One sitting
   void Sitting(int day, int sitting, double minutes);
+  void RecordDay(int served_before);
   void Enter();
   double Now() const;  // seconds on the game's clock since the bot began
 
@@ -72,6 +81,8 @@ class PlayerBot {
   // Pans the map until the node lies well inside the screen; false when it cannot.
   bool PanInView(const std::string& path);
   bool PanStep(const std::string& path);
+  // Taps a figure on the map (a guest), where the furniture does not cover it, panning towards it first.
+  bool TapFigure(const std::string& path);
   // Taps a cell of a scrolled list, scrolling it into view first.
   bool TapInList(const std::string& path);
   bool TapInList(const Ref<Node>& cell);
@@ -89,6 +100,14 @@ class PlayerBot {
   void ClearTheWay();  // guide talk, popups and their close buttons
   void ToRestaurant();
   void CollectCoins();
+  void CollectTips();
+  void StoryGuests();
+  void AfterTalk(const std::string& guest);  // a present, and the lesson's invitation the first time
+  void ReadTalk();  // taps through a story guest's talk, taking the first answer of a choice
+  void Fish();
+  void Upgrade();  // in the recipe book: the guest-interval and tip-cap tracks, as planet coins allow
+  void CopyMap();  // the second planet's night market: research a recipe, claim what is ready
+  bool FollowLesson(const std::vector<std::string>& targets);
   void Cook();
   void Farm();
   bool BuySeeds();  // true when something was bought
@@ -103,9 +122,12 @@ class PlayerBot {
   void TryTravel();
   int StockPortions() const;
   int GoldToKeep() const;
+  bool UpgradeAffordable() const;
+  bool TravelSoon() const;
   int FruitWant(int fruit) const;
   int SeedWant(int seed) const;
-  std::string MapNode() const;  // "GameEntry/GameMap0001" for the current planet
+  std::string MapNode() const;
+  std::string HouseNode();  // "GameEntry/GameMap0001" for the current planet
 
   [[noreturn]] void Stuck(const std::string& why);
   DataMgr& data() const;
@@ -118,6 +140,8 @@ class PlayerBot {
   double start_ = 0;
   double last_farm_ = -1e9, last_explore_ = -1e9, last_shift_ = -1e9, last_tasks_ = -1e9;
   int reached_second_ = 0;
+  int reached_copy_ = 0;
+  double last_copy_ = -1e9;
   int day_ = 0;
   int stock_seen_ = -1;
   double stock_still_ = 0;  // seconds of play since a guest last ate

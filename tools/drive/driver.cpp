@@ -230,6 +230,36 @@ bool Driver::TryTap(Node& node) {
   return true;
 }
 
+bool Driver::TryTapUncovered(Node& node) {
+  if (!node.ActiveInHierarchy() || game().host().paused() || node.GetInParent<Canvas>()) return false;
+  if (TryTap(node)) return true;
+  LayoutSystem::Get().Run();
+  std::vector<glm::vec2> points;
+  if (const auto* collider = node.GetInChildren<Collider2D>()) {
+    // From the top of the collider down, across its width.
+    const glm::vec4 b = collider->WorldBounds();
+    for (float up : {0.85f, 0.7f, 0.55f, 0.4f, 0.25f, 0.1f}) {
+      for (float across : {0.5f, 0.3f, 0.7f}) {
+        points.push_back(WorldToScreen(
+            node, glm::vec3(b.x + (b.z - b.x) * across, b.y + (b.w - b.y) * up, node.WorldPosition().z)));
+      }
+    }
+  } else {
+    // A figure stands at its feet: its body is above them.
+    const glm::vec2 feet = PressPoint(node);
+    for (float up : {60.0f, 80.0f, 40.0f, 100.0f, 20.0f}) points.push_back(feet + glm::vec2(0, up));
+  }
+  for (glm::vec2 point : points) {
+    if (!Viewport::Get().Contains(point)) continue;
+    Node* top = EventSystem::Get().WhatTapHits(game().scene(), point).hit.TryGet();
+    if (!top || !top->IsChildOf(&node)) continue;
+    Tap(point);
+    CheckErrors();
+    return true;
+  }
+  return false;
+}
+
 void Driver::CheckOnScreen(glm::vec2 point) {
   if (!Viewport::Get().Contains(point)) {
     Fail(fmt::format("({:g}, {:g}) is off the screen", point.x, point.y));

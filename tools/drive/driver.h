@@ -66,6 +66,9 @@ class Driver {
   bool TryTap(const std::string& path);
   // The same for a node in hand, for siblings that share a name (a list's cells).
   bool TryTap(Node& node);
+  // A tap on a scene object anywhere on its collider where nothing covers it (a figure half behind the
+  // furniture); false, tapping nothing, when no such point is on the screen.
+  bool TryTapUncovered(Node& node);
   // Where `tap` would press a shown node, in canvas points, on the screen or not; nullopt when not shown.
   std::optional<glm::vec2> ScreenPoint(const std::string& path);
   glm::vec2 ScreenPoint(Node& node) { return PressPoint(node); }
