@@ -342,5 +342,30 @@ TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThrough
   EXPECT_TRUE(spot.HitTest(on_screen + glm::vec2(GuideMask::kPassRadius + 20, 0)));
 }
 
+// The present lesson locks the camera and points at the story guest wherever the bar left it: when that is
+// out of view the camera first glides over, so that the finger, and the guest, are on the screen.
+TEST_F(GuideFlowTest, ALockedStepPointingAtAMapObjectOutOfViewBringsItIntoView) {
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  Node* guests = GameMgr::Instance().guest_mgr.TryGet();
+  ASSERT_NE(guests, nullptr);
+  Node& guest = game->scene().CreateNode("Guest_A1(Clone)", guests);
+  guest.SetWorldPosition({-16, -1.5f, 0});
+  Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  camera->node().SetLocalPosition(glm::vec3(14, 2, camera->node().LocalPosition().z));
+  ASSERT_TRUE(GuideTalkUI_UICtl::OutOfView(guest));
+  guide::Start(21, 0, 1);
+  Talk().OnClick();  // past the line, to the step's finger
+  Frames(120);
+  EXPECT_FALSE(GuideTalkUI_UICtl::OutOfView(guest));
+  EXPECT_NEAR(camera->node().LocalPosition().x, -16, 0.01f);
+  Node& finger = *Talk().finger;
+  EXPECT_TRUE(finger.ActiveInHierarchy());
+  const glm::vec2 at = ScreenCenter(finger);
+  EXPECT_GT(at.x, 0);
+  EXPECT_LT(at.x, camera->ScreenSize().x);
+}
+
 }  // namespace
 }  // namespace ss

@@ -314,6 +314,21 @@ void GuideTalkUI_UICtl::RunStepAction(int stage, int index) {
     if (!ui.Find(UIMgr::ShortName(action->open))) ui.ShowUIView(action->open, false, Ease::kOutBack);
     if (action->target.empty()) return;
   }
+  // A step that locks the camera and points at a map object out of view would leave the player stuck facing
+  // away from it (the story guest of the present lesson stands wherever the bar put it): the camera first
+  // glides over to the object.
+  if (action->lock_camera && action->kind == GuideStepAction::Kind::kFinger) {
+    if (Node* target = ActionTarget(*action); target && OutOfView(*target)) {
+      glm::vec3 at = target->WorldPosition();
+      PanCameraTo({at.x, at.y}, [self = Ref<GuideTalkUI_UICtl>(this), pointed = *action] {
+        if (GuideTalkUI_UICtl* talk = self.TryGet()) {
+          if (!talk->TryAction(pointed))
+            talk->waiting_ = [talk, pointed] { return talk->TryAction(pointed); };
+        }
+      });
+      return;
+    }
+  }
   if (action->kind == GuideStepAction::Kind::kPan) {
     GuideStepAction pointed = *action;
     pointed.kind = GuideStepAction::Kind::kFinger;
@@ -420,14 +435,32 @@ void GuideTalkUI_UICtl::KeepTalkClearOf(std::optional<glm::vec2> hole) {
   }
 }
 
-void GuideTalkUI_UICtl::PanCamera(float x, std::function<void()> then) {
+bool GuideTalkUI_UICtl::OutOfView(const Node& target) {
+  if (target.GetInParent<Canvas>()) return false;  // on a screen, not on the map
+  Camera* camera = Camera::Main();
+  if (!camera) return false;
+  const glm::vec2 screen = WorldToScreen(target, target.WorldPosition());
+  const glm::vec2 size = camera->ScreenSize();
+  return screen.x < kViewMargin || screen.y < kViewMargin || screen.x > size.x - kViewMargin ||
+         screen.y > size.y - kViewMargin;
+}
+
+void GuideTalkUI_UICtl::PanCameraTo(glm::vec2 to, std::function<void()> then) {
   if (GameMgr::HasInstance()) GameMgr::Instance().SetCameraControlEnabled(false);
   Camera* camera = Camera::Main();
   if (!camera) {
     then();
     return;
   }
-  Tweens::LocalMoveX(camera->node(), x, kPanSeconds).SetTarget(this).OnComplete(std::move(then));
+  const float z = camera->node().LocalPosition().z;
+  Tweens::LocalMove(camera->node(), glm::vec3(to, z), kPanSeconds)
+      .SetTarget(this)
+      .OnComplete(std::move(then));
+}
+
+void GuideTalkUI_UICtl::PanCamera(float x, std::function<void()> then) {
+  Camera* camera = Camera::Main();
+  PanCameraTo({x, camera ? camera->node().LocalPosition().y : 0.0f}, std::move(then));
 }
 
 void GuideTalkUI_UICtl::SetFingerImgPos(Node& obj, glm::vec2 offset, bool flipx, bool flipy, bool is_ui) {

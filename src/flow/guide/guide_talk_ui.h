@@ -70,6 +70,10 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
   static constexpr std::string_view kKnockPrefab = "GuideAni/Knockani/prefabs/knock_ani";
   static constexpr float kKnockSeconds = 2.667f;
   static constexpr float kPanSeconds = 1;
+  static constexpr float kViewMargin =
+      80;  // screen points: a map target nearer the edge counts as out of view
+  // Whether a map object (not one on a screen) stands outside what the main camera shows.
+  static bool OutOfView(const Node& target);
   static constexpr float kCameraMoveSeconds = 0.1f;
   static constexpr float kCameraZ = -31;
   static constexpr float kReferenceWidth = 750;
@@ -116,6 +120,8 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
   void KeepTalkClearOf(std::optional<glm::vec2> hole);
   void EndStage(int stage);
   void PanCamera(float x, std::function<void()> then);
+  // The camera glides to a map point, its own z kept.
+  void PanCameraTo(glm::vec2 to, std::function<void()> then);
   Routine Knock();
 
   std::function<bool()> waiting_;                             // retried each frame until it finds its target
