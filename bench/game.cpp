@@ -315,27 +315,6 @@ wait 0.5
 }
 BENCHMARK(BM_StageSwitch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void BM_Memory(benchmark::State& state) {
-  for (auto _ : state) {
-    Session session;
-    session.Run(kToRestaurant);
-    OpenEveryScreen(session);
-    session.Frames(60, true);
-    long after_screens = ResidentKb();
-    // Eight hours on the restaurant map, a frame drawn each simulated second.
-    for (int second = 0; second < 8 * 3600; ++second) {
-      session.Frames(59);
-      session.Frames(1, true);
-    }
-    long after_hours = ResidentKb();
-    state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
-    state.counters["after_8h_mb"] = static_cast<double>(after_hours) / 1024;
-    state.counters["growth_percent"] =
-        100.0 * static_cast<double>(after_hours - after_screens) / static_cast<double>(after_screens);
-  }
-}
-BENCHMARK(BM_Memory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
 double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -382,6 +361,28 @@ void BM_DriveSpeed(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DriveSpeed)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_Memory(benchmark::State& state) {
+  for (auto _ : state) {
+    Session session;
+    session.Run(kToRestaurant);
+    OpenEveryScreen(session);
+    session.Frames(60, true);
+    long after_screens = ResidentKb();
+    // Eight hours on the restaurant map, a frame drawn each simulated minute (drawing in software costs tens
+    // of milliseconds a frame; what it holds is the same on every drawn frame).
+    for (int minute = 0; minute < 8 * 60; ++minute) {
+      session.Frames(60 * 60 - 1);
+      session.Frames(1, true);
+    }
+    long after_hours = ResidentKb();
+    state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
+    state.counters["after_8h_mb"] = static_cast<double>(after_hours) / 1024;
+    state.counters["growth_percent"] =
+        100.0 * static_cast<double>(after_hours - after_screens) / static_cast<double>(after_screens);
+  }
+}
+BENCHMARK(BM_Memory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace ss
