@@ -225,27 +225,37 @@ long ResidentKb() {
 }
 
 // Opens each screen once and closes it again; the slowest opening and how many there were.
+// Opens each screen once and closes it again. Its opening is timed two ways: our own work (the call, the
+// first frame's logic and its draw list) and the same with that frame drawn by SDL's software rasteriser,
+// which on this 750 x 1334 window costs tens of milliseconds whatever is shown (see the bare replay of
+// BM_FullHall).
 struct Openings {
   int screens = 0;
   int failed = 0;
-  double slowest_ms = 0;
-  double median_ms = 0;
-  std::string slowest;
+  double median_ms = 0, slowest_ms = 0;              // our work
+  double drawn_median_ms = 0, drawn_slowest_ms = 0;  // with the frame drawn
+  std::string over_target;                           // "path ms" of our work over 50 ms
 };
 Openings OpenEveryScreen(Session& session) {
   Openings result;
   Game& game = session.game();
-  std::vector<double> times;
+  Renderer& renderer = game.renderer();
+  DrawList list;
+  std::vector<double> times, drawn_times;
   for (const std::string& path : ScreenPaths()) {
-    auto t0 = Clock::now();
     bool opened = true;
+    auto t0 = Clock::now();
     try {
       UIMgr::Instance().ShowUIView(path);
-      game.Step(kStep, true);
+      game.Step(kStep, false);
+      Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
+      RenderSystem::Get().BuildFrame(game.scene(), list);
     } catch (const std::exception&) {
       opened = false;
     }
-    double ms = Ms(Clock::now() - t0);
+    auto t1 = Clock::now();
+    game.Step(kStep, true);
+    auto t2 = Clock::now();
     try {
       session.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -253,8 +263,12 @@ Openings OpenEveryScreen(Session& session) {
     }
     ++result.screens;
     if (!opened) ++result.failed;
+    double ms = Ms(t1 - t0), drawn_ms = Ms(t2 - t0);
     times.push_back(ms);
-    if (ms > result.slowest_ms) result.slowest_ms = ms, result.slowest = path;
+    drawn_times.push_back(drawn_ms);
+    result.slowest_ms = std::max(result.slowest_ms, ms);
+    result.drawn_slowest_ms = std::max(result.drawn_slowest_ms, drawn_ms);
+    if (ms > 50) result.over_target += fmt::format(" {} {:.0f}", path, ms);
     UIMgr::Instance().RemoveUIView(path);
     session.Frames(30);
     try {
@@ -263,6 +277,7 @@ Openings OpenEveryScreen(Session& session) {
     }
   }
   result.median_ms = Percentile(times, 0.5);
+  result.drawn_median_ms = Percentile(drawn_times, 0.5);
   return result;
 }
 
@@ -275,7 +290,10 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["with_logged_errors"] = openings.failed;
     state.counters["median_ms"] = openings.median_ms;
     state.counters["slowest_ms"] = openings.slowest_ms;
-    state.SetLabel("slowest: " + openings.slowest);
+    state.counters["drawn_median_ms"] = openings.drawn_median_ms;
+    state.counters["drawn_slowest_ms"] = openings.drawn_slowest_ms;
+    state.SetLabel("over 50 ms:" +
+                   (openings.over_target.empty() ? std::string(" none") : openings.over_target));
   }
 }
 BENCHMARK(BM_FirstScreenOpening)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

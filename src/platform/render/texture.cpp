@@ -4,7 +4,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <unordered_set>
 
 #include "platform/core/error.h"
 #include "platform/core/log.h"
@@ -95,6 +98,32 @@ void Texture::Decode() const {
   }
   encoded_.clear();
   encoded_.shrink_to_fit();
+}
+
+void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures) {
+  std::vector<const Texture*> waiting;
+  std::unordered_set<const Texture*> seen;
+  for (const auto& texture : textures) {
+    if (texture && !texture->decoded_ && seen.insert(texture.get()).second) waiting.push_back(texture.get());
+  }
+  constexpr size_t kMaxWorkers = 8;
+  constexpr size_t kPerWorker = 4;  // fewer pictures than this a worker are decoded here
+  size_t workers =
+      std::min({kMaxWorkers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())),
+                waiting.size() / kPerWorker});
+  if (workers < 2) {
+    for (const Texture* texture : waiting) texture->Decode();
+    return;
+  }
+  // Each picture is taken by exactly one thread; a texture's decoding touches only its own fields.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < waiting.size(); i = next++) waiting[i]->Decode();
+  };
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
 }
 
 int Texture::width() const {

@@ -74,6 +74,7 @@ class Texture final : public Asset {
  private:
   Texture() = default;
   void Decode() const;
+  friend void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures);
 
   std::string name_;
   mutable std::vector<uint8_t> encoded_;
@@ -85,6 +86,11 @@ class Texture final : public Asset {
   uint32_t pixel_version_ = 1;
   mutable glm::ivec4 changed_{0, 0, 0, 0};
 };
+
+// Decodes the pictures not yet decoded, several at a time on worker threads, and returns when all are: for a
+// screen that is about to show many pictures at once (a list of every prize), whose first opening would
+// otherwise decode them one after another. The same picture may be named twice.
+void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures);
 
 // Whether the bytes start like a PNG or JPEG file.
 bool LooksLikePicture(const std::vector<uint8_t>& bytes);
