@@ -40,6 +40,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "script.h"
 #include "state/data_mgr.h"
@@ -202,6 +203,14 @@ void BM_FullHall(benchmark::State& state) {
 }
 BENCHMARK(BM_FullHall)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
+// The pictures a frame shows for the first time, decoded as the renderer decodes them before uploading: part
+// of our own work in a screen's opening and a stage switch.
+void DecodeFrame(const DrawList& list) {
+  std::vector<const Texture*> textures;
+  for (const DrawBatch& batch : list.batches()) textures.push_back(batch.texture);
+  DecodeTogether(textures);
+}
+
 // Every screen template that has a controller, by its path below the screen folder.
 std::vector<std::string> ScreenPaths() {
   std::vector<std::string> paths;
@@ -250,6 +259,7 @@ Openings OpenEveryScreen(Session& session) {
       game.Step(kStep, false);
       Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
       RenderSystem::Get().BuildFrame(game.scene(), list);
+      DecodeFrame(list);
     } catch (const std::exception&) {
       opened = false;
     }
@@ -285,6 +295,7 @@ void BM_FirstScreenOpening(benchmark::State& state) {
   for (auto _ : state) {
     Session session;
     session.Run(kToRestaurant);
+    session.Frames(2, true);  // the restaurant as the player sees it before any screen opens over it
     Openings openings = OpenEveryScreen(session);
     state.counters["screens"] = openings.screens;
     state.counters["with_logged_errors"] = openings.failed;
@@ -298,15 +309,23 @@ void BM_FirstScreenOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstScreenOpening)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// From a tap to the first drawn frame on which `shown` is there.
-double TimeSwitch(Session& session, const std::string& tap, const std::string& shown) {
+// From a tap to the first frame on which `shown` is there, with its draw list: our own work, as for the
+// screens. The frame drawn by SDL's software rasteriser after it is timed apart, in `drawn_ms`.
+double TimeSwitch(Session& session, const std::string& tap, const std::string& shown, double* drawn_ms) {
+  Game& game = session.game();
+  Renderer& renderer = game.renderer();
+  DrawList list;
   auto t0 = Clock::now();
   session.Run("tap " + tap);
   for (int frame = 0; frame < 60 * 30 && !session.driver().IsShown(shown); ++frame) session.Frames(1);
+  Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
+  RenderSystem::Get().BuildFrame(game.scene(), list);
+  DecodeFrame(list);
+  auto t1 = Clock::now();
   session.Frames(1, true);
-  double ms = Ms(Clock::now() - t0);
+  *drawn_ms = Ms(Clock::now() - t1);
   session.Run("wait 2");
-  return ms;
+  return Ms(t1 - t0);
 }
 
 void BM_StageSwitch(benchmark::State& state) {
@@ -318,11 +337,27 @@ drag 600,400 250,400
 wait 0.5
 )");
     std::vector<std::pair<std::string, double>> times;
-    times.emplace_back(
-        "to_menu_map_ms",
-        TimeSwitch(session, "GameEntry/GameMap0001/MapPos/House1001(Clone)/backToMenu", "GameEntry/MenuMap"));
-    times.emplace_back("to_restaurant_ms",
-                       TimeSwitch(session, "GameEntry/MenuMap/mapbg/btnmirror", "Canvas/MainUI"));
+    double drawn = 0, slowest_drawn = 0;
+    auto time = [&](const char* name, const std::string& tap, const std::string& shown) {
+      times.emplace_back(name, TimeSwitch(session, tap, shown, &drawn));
+      slowest_drawn = std::max(slowest_drawn, drawn);
+    };
+    time("to_menu_map_ms", "GameEntry/GameMap0001/MapPos/House1001(Clone)/backToMenu", "GameEntry/MenuMap");
+    time("to_restaurant_ms", "GameEntry/MenuMap/mapbg/btnmirror", "Canvas/MainUI");
+    time("to_station_ms", "Canvas/MainUI/blcon/btnspacestation", "Canvas/SpaceStationMainUI");
+    // The station's first visit announces what it opens, one popup after another.
+    for (int frame = 0; frame < 5 * 60 && !session.driver().IsShown("Canvas/UnLockedFuncUI"); ++frame) {
+      session.Frames(1);
+    }
+    for (int i = 0; i < 5 && session.driver().IsShown("Canvas/UnLockedFuncUI"); ++i) {
+      session.driver().TryTap("Canvas/UnLockedFuncUI/group/btnensure");
+      session.Run("wait 1");
+    }
+    time("station_to_restaurant_ms", "Canvas/SpaceStationMainUI/btnbacktomap",
+         "Canvas/MainUI/blcon/btnspacestation");
+    time("to_home_ms", "GameEntry/GameMap0001/MapPos/House1001(Clone)/door01", "Canvas/HoomMainUI");
+    time("home_to_restaurant_ms", "Canvas/HoomMainUI/btnclose", "Canvas/MainUI");
+    state.counters["slowest_drawn_frame_ms"] = slowest_drawn;
     double slowest = 0;
     for (auto& [name, ms] : times) {
       state.counters[name] = ms;
