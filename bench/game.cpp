@@ -422,6 +422,7 @@ void BM_Memory(benchmark::State& state) {
     OpenEveryScreen(session);
     session.Frames(60, true);
     long after_screens = ResidentKb();
+    fmt::print(stderr, "after every screen: {:.0f} MB\n", static_cast<double>(after_screens) / 1024);
     // Eight hours on the restaurant map, a frame drawn each simulated minute (drawing in software costs tens
     // of milliseconds a frame; what it holds is the same on every drawn frame).
     for (int minute = 0; minute < 8 * 60; ++minute) {
