@@ -62,9 +62,9 @@ double Percentile(std::vector<double> samples, double p) {
 }
 
 // A game on a fresh data folder, driven by script lines.
-class Session {
+class DrivenGame {
  public:
-  Session() {
+  DrivenGame() {
     std::string pattern = (std::filesystem::temp_directory_path() / "starstreet-bench-XXXXXX").string();
     folder_ = mkdtemp(pattern.data());
     drive::DriveOptions options;
@@ -73,7 +73,7 @@ class Session {
     options.now = *DateTime::Parse("2026-01-05 10:00:00");
     driver_ = std::make_unique<drive::Driver>(options);
   }
-  ~Session() {
+  ~DrivenGame() {
     driver_.reset();
     std::filesystem::remove_all(folder_);
   }
@@ -144,14 +144,14 @@ void Replay(SDL_Renderer* sdl, const DrawList& list) {
 }
 
 void BM_FullHall(benchmark::State& state) {
-  Session session;
-  session.Run(kToRestaurant);
+  DrivenGame play;
+  play.Run(kToRestaurant);
   // At the game's own pace guests leave about as fast as the gate lets them in, and a hall this size never
   // fills: bring a guest onto the street and open the gate every half second until every seat holds one (at
   // most 10 minutes of the game's time).
   Seats seats = CountSeats();
   for (int frame = 0; frame < 10 * 60 * 60 && (seats.total == 0 || seats.taken < seats.total); ++frame) {
-    session.Frames(1);
+    play.Frames(1);
     if (frame % 30 == 0) {
       seats = CountSeats();
       MoreGuests();
@@ -161,10 +161,10 @@ void BM_FullHall(benchmark::State& state) {
     state.SkipWithError("the hall did not fill");
     return;
   }
-  Game& game = session.game();
+  Game& game = play.game();
   Scene& scene = game.scene();
   Renderer& renderer = game.renderer();
-  session.Frames(3, true);  // warm: every picture uploaded
+  play.Frames(3, true);  // warm: every picture uploaded
 
   std::vector<double> update_and_list, whole, replay;
   DrawList list;
@@ -245,9 +245,9 @@ struct Openings {
   double drawn_median_ms = 0, drawn_slowest_ms = 0;  // with the frame drawn
   std::string over_target;                           // "path ms" of our work over 50 ms
 };
-Openings OpenEveryScreen(Session& session) {
+Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
-  Game& game = session.game();
+  Game& game = play.game();
   Renderer& renderer = game.renderer();
   DrawList list;
   std::vector<double> times, drawn_times;
@@ -267,7 +267,7 @@ Openings OpenEveryScreen(Session& session) {
     game.Step(kStep, true);
     auto t2 = Clock::now();
     try {
-      session.driver().CheckErrors();
+      play.driver().CheckErrors();
     } catch (const std::exception&) {
       opened = false;  // it needs what its own button sets up first; timed all the same
     }
@@ -280,9 +280,9 @@ Openings OpenEveryScreen(Session& session) {
     result.drawn_slowest_ms = std::max(result.drawn_slowest_ms, drawn_ms);
     if (ms > 50) result.over_target += fmt::format(" {} {:.0f}", path, ms);
     UIMgr::Instance().RemoveUIView(path);
-    session.Frames(30);
+    play.Frames(30);
     try {
-      session.driver().CheckErrors();
+      play.driver().CheckErrors();
     } catch (const std::exception&) {
     }
   }
@@ -293,10 +293,10 @@ Openings OpenEveryScreen(Session& session) {
 
 void BM_FirstScreenOpening(benchmark::State& state) {
   for (auto _ : state) {
-    Session session;
-    session.Run(kToRestaurant);
-    session.Frames(2, true);  // the restaurant as the player sees it before any screen opens over it
-    Openings openings = OpenEveryScreen(session);
+    DrivenGame play;
+    play.Run(kToRestaurant);
+    play.Frames(2, true);  // the restaurant as the player sees it before any screen opens over it
+    Openings openings = OpenEveryScreen(play);
     state.counters["screens"] = openings.screens;
     state.counters["with_logged_errors"] = openings.failed;
     state.counters["median_ms"] = openings.median_ms;
@@ -311,27 +311,27 @@ BENCHMARK(BM_FirstScreenOpening)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 // From a tap to the first frame on which `shown` is there, with its draw list: our own work, as for the
 // screens. The frame drawn by SDL's software rasteriser after it is timed apart, in `drawn_ms`.
-double TimeSwitch(Session& session, const std::string& tap, const std::string& shown, double* drawn_ms) {
-  Game& game = session.game();
+double TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown, double* drawn_ms) {
+  Game& game = play.game();
   Renderer& renderer = game.renderer();
   DrawList list;
   auto t0 = Clock::now();
-  session.Run("tap " + tap);
-  for (int frame = 0; frame < 60 * 30 && !session.driver().IsShown(shown); ++frame) session.Frames(1);
+  play.Run("tap " + tap);
+  for (int frame = 0; frame < 60 * 30 && !play.driver().IsShown(shown); ++frame) play.Frames(1);
   Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
   RenderSystem::Get().BuildFrame(game.scene(), list);
   DecodeFrame(list);
   auto t1 = Clock::now();
-  session.Frames(1, true);
+  play.Frames(1, true);
   *drawn_ms = Ms(Clock::now() - t1);
-  session.Run("wait 2");
+  play.Run("wait 2");
   return Ms(t1 - t0);
 }
 
 void BM_StageSwitch(benchmark::State& state) {
   for (auto _ : state) {
-    Session session;
-    session.Run(R"(
+    DrivenGame play;
+    play.Run(R"(
 run ../tests/journeys/scenes/steps/enter_restaurant.steps
 drag 600,400 250,400
 wait 0.5
@@ -339,19 +339,19 @@ wait 0.5
     std::vector<std::pair<std::string, double>> times;
     double drawn = 0, slowest_drawn = 0;
     auto time = [&](const char* name, const std::string& tap, const std::string& shown) {
-      times.emplace_back(name, TimeSwitch(session, tap, shown, &drawn));
+      times.emplace_back(name, TimeSwitch(play, tap, shown, &drawn));
       slowest_drawn = std::max(slowest_drawn, drawn);
     };
     time("to_menu_map_ms", "GameEntry/GameMap0001/MapPos/House1001(Clone)/backToMenu", "GameEntry/MenuMap");
     time("to_restaurant_ms", "GameEntry/MenuMap/mapbg/btnmirror", "Canvas/MainUI");
     time("to_station_ms", "Canvas/MainUI/blcon/btnspacestation", "Canvas/SpaceStationMainUI");
     // The station's first visit announces what it opens, one popup after another.
-    for (int frame = 0; frame < 5 * 60 && !session.driver().IsShown("Canvas/UnLockedFuncUI"); ++frame) {
-      session.Frames(1);
+    for (int frame = 0; frame < 5 * 60 && !play.driver().IsShown("Canvas/UnLockedFuncUI"); ++frame) {
+      play.Frames(1);
     }
-    for (int i = 0; i < 5 && session.driver().IsShown("Canvas/UnLockedFuncUI"); ++i) {
-      session.driver().TryTap("Canvas/UnLockedFuncUI/group/btnensure");
-      session.Run("wait 1");
+    for (int i = 0; i < 5 && play.driver().IsShown("Canvas/UnLockedFuncUI"); ++i) {
+      play.driver().TryTap("Canvas/UnLockedFuncUI/group/btnensure");
+      play.Run("wait 1");
     }
     time("station_to_restaurant_ms", "Canvas/SpaceStationMainUI/btnbacktomap",
          "Canvas/MainUI/blcon/btnspacestation");
@@ -376,9 +376,9 @@ double ProcessCpuSeconds() {
 
 void BM_Minimised(benchmark::State& state) {
   for (auto _ : state) {
-    Session session;
-    session.Run(kToRestaurant);
-    Game& game = session.game();
+    DrivenGame play;
+    play.Run(kToRestaurant);
+    Game& game = play.game();
     // Minimised as the window system says it; the host's own loop runs until the measuring thread quits it.
     SDL_Event minimised{};
     minimised.type = SDL_WINDOWEVENT;
@@ -405,10 +405,10 @@ BENCHMARK(BM_Minimised)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_DriveSpeed(benchmark::State& state) {
   for (auto _ : state) {
-    Session session;
-    session.Run(kToRestaurant);
+    DrivenGame play;
+    play.Run(kToRestaurant);
     auto t0 = Clock::now();
-    session.Run("wait 3600");
+    play.Run("wait 3600");
     double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     state.counters["times_real_time"] = 3600 / seconds;
   }
@@ -417,17 +417,17 @@ BENCHMARK(BM_DriveSpeed)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()
 
 void BM_Memory(benchmark::State& state) {
   for (auto _ : state) {
-    Session session;
-    session.Run(kToRestaurant);
-    OpenEveryScreen(session);
-    session.Frames(60, true);
+    DrivenGame play;
+    play.Run(kToRestaurant);
+    OpenEveryScreen(play);
+    play.Frames(60, true);
     long after_screens = ResidentKb();
     fmt::print(stderr, "after every screen: {:.0f} MB\n", static_cast<double>(after_screens) / 1024);
     // Eight hours on the restaurant map, a frame drawn each simulated minute (drawing in software costs tens
     // of milliseconds a frame; what it holds is the same on every drawn frame).
     for (int minute = 0; minute < 8 * 60; ++minute) {
-      session.Frames(60 * 60 - 1);
-      session.Frames(1, true);
+      play.Frames(60 * 60 - 1);
+      play.Frames(1, true);
     }
     long after_hours = ResidentKb();
     state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
