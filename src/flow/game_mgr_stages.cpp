@@ -10,8 +10,11 @@
 #include "framework/screens/ui_mgr.h"
 #include "platform/core/error.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/ui/image.h"
 #include "state/data_mgr.h"
 
 namespace ss {
@@ -103,6 +106,16 @@ void GameMgr::ChangeMapType(Constant::GameMapType type) { gameMapPath = MapTempl
 Node& GameMgr::InstantiateMap(std::string_view prefab) {
   auto map = ResMgr::GetAssetCache<TemplateAsset>(prefab);
   if (!map) throw MissingError("map template", prefab);
+  // A map's grounds and buildings are large pictures, each decoded at its first use: decoded one after
+  // another they would hold the switch for a good part of a second, so they are decoded together first.
+  std::vector<std::shared_ptr<Texture>> pictures;
+  for (const SpriteRenderer* sprite : map->prototype().GetAllInChildren<SpriteRenderer>(true)) {
+    if (sprite->sprite) pictures.push_back(sprite->sprite->texture);
+  }
+  for (const Image* image : map->prototype().GetAllInChildren<Image>(true)) {
+    if (image->sprite) pictures.push_back(image->sprite->texture);
+  }
+  DecodeTogether(pictures);
   return Scene::Current().Instantiate(map->prototype(), &node(), map->prototype().name());
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/account/account.h"
 #include "platform/audio/audio.h"
@@ -89,12 +90,20 @@ Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make
     SDL_Quit();
     throw HostError(fmt::format("{}无法打开窗口：{}", options_.title, reason));
   }
-  if (!options_.icon_path.empty()) {
-    if (SDL_Surface* icon = IMG_Load(options_.icon_path.c_str())) {
+  std::string icon_path = options_.icon_path;
+  if (icon_path.empty()) {
+    // The build folder and an installed game both keep the icon beside the bundles' folder.
+    std::filesystem::path beside =
+        std::filesystem::path(folders_.streaming).parent_path() / (options_.app + ".png");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(beside, ec)) icon_path = beside.string();
+  }
+  if (!icon_path.empty()) {
+    if (SDL_Surface* icon = IMG_Load(icon_path.c_str())) {
       SDL_SetWindowIcon(window_, icon);
       SDL_FreeSurface(icon);
     } else {
-      LogWarning("window icon {} cannot be read: {}", options_.icon_path, IMG_GetError());
+      LogWarning("window icon {} cannot be read: {}", icon_path, IMG_GetError());
     }
   }
   SaveStore::Install(saves_.get());

@@ -43,7 +43,7 @@ struct HostOptions {
   std::string app = "starstreet";  // names the user folder
   std::string data_folder;         // empty: the user's folder for the game
   std::string streaming_folder;    // empty: found beside the program
-  std::string icon_path;           // a PNG for the window; empty: none
+  std::string icon_path;           // a PNG for the window; empty: <app>.png beside the bundles' folder
   bool headless = false;           // a hidden window on the offscreen driver (drive, tests)
   int width = 450;                 // the window's first size, in points
   int height = 800;

@@ -95,6 +95,12 @@ void Renderer::Clear(Color color) {
 }
 
 void Renderer::Submit(const DrawList& list) {
+  // Pictures shown for the first time are decoded together before they are uploaded.
+  std::vector<const Texture*> fresh;
+  for (const DrawBatch& batch : list.batches()) {
+    if (batch.texture && !batch.texture->decoded()) fresh.push_back(batch.texture);
+  }
+  if (!fresh.empty()) DecodeTogether(fresh);
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
   const auto* indices = reinterpret_cast<const int*>(list.indices().data());
   const int vertex_count = static_cast<int>(list.vertices().size());

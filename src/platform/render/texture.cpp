@@ -4,7 +4,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <unordered_set>
 
 #include "platform/core/error.h"
 #include "platform/core/log.h"
@@ -97,13 +100,67 @@ void Texture::Decode() const {
   encoded_.shrink_to_fit();
 }
 
-int Texture::width() const {
+void DecodeTogether(const std::vector<const Texture*>& textures) {
+  std::vector<const Texture*> waiting;
+  std::unordered_set<const Texture*> seen;
+  for (const Texture* texture : textures) {
+    if (texture && !texture->decoded_ && seen.insert(texture).second) waiting.push_back(texture);
+  }
+  constexpr size_t kMaxWorkers = 8;
+  constexpr size_t kPerWorker = 4;  // fewer pictures than this a worker are decoded here
+  size_t workers =
+      std::min({kMaxWorkers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())),
+                waiting.size() / kPerWorker});
+  if (workers < 2) {
+    for (const Texture* texture : waiting) texture->Decode();
+    return;
+  }
+  // Each picture is taken by exactly one thread; a texture's decoding touches only its own fields.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < waiting.size(); i = next++) waiting[i]->Decode();
+  };
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+}
+
+void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures) {
+  std::vector<const Texture*> raw;
+  raw.reserve(textures.size());
+  for (const auto& texture : textures) raw.push_back(texture.get());
+  DecodeTogether(raw);
+}
+
+void Texture::Measure() const {
+  if (decoded_ || width_ > 0) return;
+  // A PNG starts with its 8-byte signature and then the IHDR chunk: length, "IHDR", width, height.
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto be32 = [&](size_t at) {
+    return static_cast<int64_t>(encoded_[at]) << 24 | encoded_[at + 1] << 16 | encoded_[at + 2] << 8 |
+           encoded_[at + 3];
+  };
+  constexpr int64_t kLargest = 1 << 15;
+  if (encoded_.size() >= 24 && std::equal(std::begin(kSignature), std::end(kSignature), encoded_.begin()) &&
+      std::memcmp(encoded_.data() + 12, "IHDR", 4) == 0) {
+    int64_t w = be32(16), h = be32(20);
+    if (w > 0 && h > 0 && w <= kLargest && h <= kLargest) {
+      width_ = static_cast<int>(w);
+      height_ = static_cast<int>(h);
+      return;
+    }
+  }
   Decode();
+}
+
+int Texture::width() const {
+  Measure();
   return width_;
 }
 
 int Texture::height() const {
-  Decode();
+  Measure();
   return height_;
 }
 

@@ -1,6 +1,7 @@
-// Pictures. A Texture starts as encoded bytes (PNG or JPEG) and is decoded at its first use; the renderer
-// uploads it when it is first drawn. Sprites are rectangles of a texture with a pivot, pixels per unit and
-// nine-slice borders.
+// Pictures. A Texture starts as encoded bytes (PNG or JPEG) and is decoded when its pixels are first needed
+// (a PNG's size is read from its header without decoding); the renderer decodes the new pictures of a frame
+// together and uploads each when it is first drawn. Sprites are rectangles of a texture with a pivot, pixels
+// per unit and nine-slice borders.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -29,7 +30,7 @@ class GpuOwner {
 
 class Texture final : public Asset {
  public:
-  // From encoded bytes; decoding waits for the first call that needs the pixels or the size.
+  // From encoded bytes; decoding waits for the first call that needs the pixels (or the size of a JPEG).
   static std::shared_ptr<Texture> FromEncoded(std::string name, std::vector<uint8_t> bytes);
   // From RGBA pixels, row 0 at the top.
   static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
@@ -43,6 +44,7 @@ class Texture final : public Asset {
   int height() const;
   glm::vec2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
   bool is_render_target() const { return render_target_; }
+  bool decoded() const { return decoded_; }
 
   // RGBA pixels, row 0 at the top (decodes if needed). Empty when the bytes are not a picture; for a render
   // target, what the renderer last read back.
@@ -74,6 +76,9 @@ class Texture final : public Asset {
  private:
   Texture() = default;
   void Decode() const;
+  // The size without decoding, from a PNG's header; decodes what is no PNG.
+  void Measure() const;
+  friend void DecodeTogether(const std::vector<const Texture*>& textures);
 
   std::string name_;
   mutable std::vector<uint8_t> encoded_;
@@ -85,6 +90,12 @@ class Texture final : public Asset {
   uint32_t pixel_version_ = 1;
   mutable glm::ivec4 changed_{0, 0, 0, 0};
 };
+
+// Decodes the pictures not yet decoded, several at a time on worker threads, and returns when all are: for a
+// frame or a screen about to show many new pictures at once (a map's grounds, a list of every prize), which
+// would otherwise be decoded one after another. The same picture may be named twice; nullptr is skipped.
+void DecodeTogether(const std::vector<const Texture*>& textures);
+void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures);
 
 // Whether the bytes start like a PNG or JPEG file.
 bool LooksLikePicture(const std::vector<uint8_t>& bytes);

@@ -5,6 +5,8 @@
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/tables/game_config_db.h"
+#include "platform/assets/asset.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
@@ -26,6 +28,13 @@ constexpr float kIconSide = 50;
 bool ForRaffle(const std::string& price) {
   auto parsed = ParseKindAmount(price);
   return parsed && parsed->kind == kRafflePriceKind;
+}
+
+// A prize's picture, as a package path without extension.
+std::string PrizeIcon(int id, bool iscloth) {
+  if (iscloth) return GameConfigDB::GetConfigData<ClothData>(std::to_string(id))->img_path;
+  return "UI/UIRes/_fruniture/" +
+         GameConfigDB::GetConfigData<FurnitureDataEntity>(std::to_string(id))->img_path;
 }
 
 }  // namespace
@@ -55,6 +64,17 @@ void RaffleRulerUI_UICtl::OnStart() {
 void RaffleRulerUI_UICtl::InitUI() {
   const Node* row = ResMgr::InstanceObjFromPrefab(kRow);
   if (!row) return;
+  // The page shows every prize at once: their pictures are decoded together before the cells take them.
+  std::vector<std::shared_ptr<Texture>> icons;
+  for (bool iscloth : {true, false}) {
+    for (const auto& [suit, ids] : iscloth ? pool.cloth_data : pool.furniture_data) {
+      for (int id : ids) {
+        if (auto texture = AssetLookup::Get<Texture>(PrizeIcon(id, iscloth) + ".png"))
+          icons.push_back(texture);
+      }
+    }
+  }
+  DecodeTogether(icons);
   Node& content = *ViewGet<ScrollRect>("bg/svlist").content;
   for (const auto& [suit, ids] : pool.cloth_data) {
     Node& copy = node().scene().Instantiate(*row, &content);
@@ -85,12 +105,12 @@ void RaffleRulerItem::Updated(const std::string& name, const std::vector<int>& d
     bool have = false;
     if (iscloth) {
       auto row = GameConfigDB::GetConfigData<ClothData>(std::to_string(id));
-      level = row->level, icon = row->img_path, have = owned.ClothesInfo.count(id) > 0;
+      level = row->level, have = owned.ClothesInfo.count(id) > 0;
     } else {
       auto row = GameConfigDB::GetConfigData<FurnitureDataEntity>(std::to_string(id));
-      level = row->level, icon = "UI/UIRes/_fruniture/" + row->img_path,
-      have = owned.FurnituresInfo.count(id) > 0;
+      level = row->level, have = owned.FurnituresInfo.count(id) > 0;
     }
+    icon = PrizeIcon(id, iscloth);
     ui.SetImage(cell.Get<Image>(), "UI/UIRes/Common/LevelBg/JlD" + std::to_string(level));
     ui.SetImage(cell.At("Image").Get<Image>(), icon, true, kIconSide);
     cell.At("img_have").SetActive(have);

@@ -1,0 +1,56 @@
+// Pictures decoded together on worker threads come out as each would alone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace ss {
+namespace {
+
+// A PNG of one colour, w x h, as the bundles hold it.
+std::vector<uint8_t> Png(uint8_t shade, int w, int h) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {shade, static_cast<uint8_t>(255 - shade), 7, 255});
+  auto file = std::filesystem::temp_directory_path() / "ss_decode_together.png";
+  EXPECT_TRUE(Texture::FromPixels("source", w, h, std::move(rgba))->SavePng(file.string(), true));
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+TEST(DecodeTogether, EveryPictureComesOutAsItWouldAlone) {
+  constexpr int kPictures = 40;
+  std::vector<std::shared_ptr<Texture>> textures;
+  for (int i = 0; i < kPictures; ++i) {
+    textures.push_back(
+        Texture::FromEncoded("p" + std::to_string(i), Png(static_cast<uint8_t>(i * 6), 8 + i, 5)));
+  }
+  ASSERT_EQ(textures[3]->width(), 11);  // one already decoded
+  std::vector<std::shared_ptr<Texture>> asked = textures;
+  asked.push_back(textures[0]);  // named twice
+  asked.push_back(nullptr);
+  asked.push_back(Texture::FromEncoded("not a picture", {1, 2, 3, 4}));
+
+  DecodeTogether(asked);
+
+  for (int i = 0; i < kPictures; ++i) {
+    const Texture& t = *textures[static_cast<size_t>(i)];
+    ASSERT_EQ(t.width(), 8 + i) << t.name();
+    ASSERT_EQ(t.height(), 5) << t.name();
+    const std::vector<uint8_t>& px = t.pixels();
+    ASSERT_EQ(px.size(), static_cast<size_t>((8 + i) * 5 * 4));
+    EXPECT_EQ(px[0], i * 6) << t.name();
+    EXPECT_EQ(px[px.size() - 3], 255 - i * 6) << t.name();
+  }
+  EXPECT_EQ(asked.back()->width(), 0);
+}
+
+}  // namespace
+}  // namespace ss
