@@ -8,7 +8,8 @@
 // which the host calls at the end of every frame, hands the frame's writes to a writer thread, and all the
 // files a frame touched reach the disk together or not at all. A write that fails (full or read-only disk) is
 // logged and tried again, and nothing saved is lost meanwhile. A file found damaged at start is set aside
-// under another name, never overwritten, and its last good copy is used.
+// under another name, never overwritten, and its last good copy is used; so is a file whose value turns out
+// to be of the wrong type when the game loads it.
 //
 // Every file is read and parsed once, when the store opens. One thread only, but for the writer inside.
 #pragma once
@@ -83,6 +84,7 @@ class SaveStore {
     try {
       return FromSave<T>(saved);
     } catch (const DataError& e) {
+      KeepDamaged(file, key);
       throw DataError(fmt::format("save {} key {}: {}", FileLabel(file), key, e.what()));
     }
   }
@@ -141,11 +143,15 @@ class SaveStore {
 
  private:
   std::string FileLabel(std::string_view file) const;
+  // A value read from disk does not fit the game's type: the file as it was read is kept beside it, under
+  // another name, before the game writes the value anew. Once a file.
+  void KeepDamaged(std::string_view file, std::string_view key) const;
   // The private copy behind a key, or nullptr when the key is absent or holds only a tree.
   const SavedCopy* CopyOf(std::string_view file, std::string_view key) const;
 
   std::string folder_;
   std::unique_ptr<State> state_;
+  std::shared_ptr<SaveDisk> disk_;
   std::unique_ptr<Writer> writer_;
 };
 
