@@ -52,7 +52,7 @@ constexpr const char* kTalk = "Canvas/GuideTalkUI/talkmask/talkbg";
 constexpr int kMidGuideLine = 101;
 
 // The screens that stay up while the player plays: the HUDs, and the guide's own layers.
-const std::vector<std::string> kStaying = {"MainUI", "SpaceStationMainUI", "MenuMapUI", "MenuMainUI"};
+const std::vector<std::string> kStaying = {"MainUI", "SpaceStationMainUI", "MenuMapMainUI", "HoomMainUI"};
 // Buttons that close a screen, tried before the others.
 const std::vector<std::string> kClosing = {"close",  "back",   "ensure", "sure",
                                            "cancel", "return", "exit",   "ok"};
@@ -385,6 +385,7 @@ int64_t RunMonkey(const Setup& setup, const MonkeyRun& run) {
         }
         d->Quit();
       } catch (const DriveFailure& e) {
+        if (std::getenv("FAULTS_TREE")) d->Execute(Cmd("tree", {"Canvas"}));
         Fail(fmt::format("start {}, seed {}, inputs {} to {}: {}", StartName(start), seed, done + 1,
                          std::min(done + run.between, run.inputs), e.what()));
       }
@@ -403,10 +404,9 @@ void RunKills(const Setup& setup, const KillRun& run) {
   const std::string data = CopyOf(setup, StartSave(setup, Start::kMid), "kills");
   const fs::path log = fs::path(setup.work) / "kills.log";
   DateTime now = At(kStartTime);
-  int killed_while_playing = 0;
   for (int k = 1; k <= run.kills; ++k) {
-    // A moment in the first seconds after the login, or deep in play.
-    std::uniform_int_distribution<int> delay_ms(k % 2 ? 1500 : 3000, k % 2 ? 4000 : 12000);
+    // Any moment from the start, through the login and the loading, into play.
+    std::uniform_int_distribution<int> delay_ms(300, 5000);
     const int delay = delay_ms(rng);
     const uint64_t seed = run.seed * 1000 + static_cast<uint64_t>(k);
     const std::string start = now.ToString();
@@ -420,9 +420,7 @@ void RunKills(const Setup& setup, const KillRun& run) {
           std::this_thread::sleep_for(std::chrono::milliseconds(delay));
           kill(pid, SIGKILL);
         });
-    if (code == 128 + SIGKILL) {
-      ++killed_while_playing;
-    } else {
+    if (code != 128 + SIGKILL) {
       Fail(
           fmt::format("kill {} (seed {}): the game ended by itself before the kill, with {}", k, seed, code));
     }
@@ -431,7 +429,6 @@ void RunKills(const Setup& setup, const KillRun& run) {
     const std::string restart = now.ToString();
     code = InChild([&] {
       SetLogFile(log.string());
-      SetLogLevel(LogLevel::kInfo);
       auto d = Open(setup, data, seed, restart);
       Enter(*d);
       d->Quit();
@@ -521,8 +518,8 @@ void PlayOnDamage(const Setup& setup, const std::string& data, const std::string
   fs::remove(log);
   int code = InChild([&] {
     SetLogFile(log.string());
-    ErrorFilter filter(AboutDamage);
     auto d = Open(setup, data, 7);
+    ErrorFilter filter(AboutDamage);  // after the driver's own watch, which it passes the others to
     Enter(*d);
     d->Execute(Cmd("monkey", {"60"}));
     LeaveScreens(*d);
@@ -628,8 +625,8 @@ void RunDiskFaults(const Setup& setup) {
         fmt::print("disk faults: no mount space of our own here (not root?); skipped\n");
         _exit(77);
       }
-      ErrorFilter filter(AboutWrites);
       auto d = Open(setup, data, 3);
+      ErrorFilter filter(AboutWrites);
       Enter(*d);
       d->Execute(Cmd("monkey", {"40"}));
       d->game().host().saves().Flush();
@@ -666,8 +663,8 @@ void RunDiskFaults(const Setup& setup) {
         if (entry.path().filename().string().front() != '.')
           fs::copy_file(entry.path(), data / entry.path().filename());
       }
-      ErrorFilter filter(AboutWrites);
       auto d = Open(setup, data.string(), 5);
+      ErrorFilter filter(AboutWrites);
       Enter(*d);
       d->Execute(Cmd("monkey", {"40"}));
       d->game().host().saves().Flush();

@@ -131,6 +131,11 @@ class SaveStore {
   // when something is still unwritten (the disk keeps failing).
   bool Flush(double timeout_seconds = 5);
 
+  // The value under the key, read from disk, does not fit the game's type (Load calls it; so does a reader
+  // that takes the saved tree apart itself): the file as it was read is kept beside it, under another name,
+  // before the game writes the value anew. Once a file; nothing for a value saved since the store opened.
+  void KeepDamaged(std::string_view file, std::string_view key) const;
+
   // The path of a save file on disk.
   std::string PathOf(std::string_view file) const;
 
@@ -143,9 +148,6 @@ class SaveStore {
 
  private:
   std::string FileLabel(std::string_view file) const;
-  // A value read from disk does not fit the game's type: the file as it was read is kept beside it, under
-  // another name, before the game writes the value anew. Once a file.
-  void KeepDamaged(std::string_view file, std::string_view key) const;
   // The private copy behind a key, or nullptr when the key is absent or holds only a tree.
   const SavedCopy* CopyOf(std::string_view file, std::string_view key) const;
 
