@@ -113,4 +113,8 @@ void StoreSaved(std::string_view file, std::string_view key, const T& value) {
   Saves().Save(file, key, value);
 }
 
+// A value that loaded but does not read (a text of the wrong form): the store keeps the damaged file before
+// the model saves its fallback over the value.
+inline void KeepDamagedSave(std::string_view file, std::string_view key) { Saves().KeepDamaged(file, key); }
+
 }  // namespace ss

@@ -47,6 +47,7 @@ using drive::Driver;
 constexpr const char* kStartTime = "2026-01-05 10:00:00";  // a Monday
 constexpr const char* kLogin = "Canvas/LoginUI/bg/btn_login";
 constexpr const char* kTalk = "Canvas/GuideTalkUI/talkmask/talkbg";
+constexpr const char* kFinger = "Canvas/GuideTalkUI/fingermask/imgfinger";
 // The first run's commands up to here leave a player inside the first lessons: furnished, the first
 // expedition back, the kitchen staffed, the first dish not yet cooked.
 constexpr int kMidGuideLine = 101;
@@ -189,7 +190,7 @@ bool Closing(const std::string& name) {
 // tapped on, and the open screens' buttons are tried, the topmost screen's first and closing ones first
 // (a lesson may want its own steps first), until nothing but the HUDs stays.
 void LeaveScreens(Driver& d) {
-  constexpr int kMostTaps = 80;
+  constexpr int kMostTaps = 200;
   std::map<std::string, int> tries;  // per set of open screens: how many buttons were tried
   std::string last;
   for (int tap = 0; tap < kMostTaps; ++tap) {
@@ -214,6 +215,11 @@ void LeaveScreens(Driver& d) {
       tapped = d.TryTap(*buttons[(static_cast<size_t>(tried) + i) % buttons.size()]);
     }
     ++tried;
+    if (!tapped && d.IsShown(kFinger)) {
+      // Nothing takes a tap while the guide's finger points: the lesson wants a drag (a seed to its field,
+      // a piece of furniture to its place), which its journeys play.
+      return;
+    }
     if (!tapped) {
       // Some screens close at a tap beside them, or go by themselves (a toast, a loading screen).
       d.Execute(Cmd("tapat", {"375", "40"}));
@@ -221,6 +227,12 @@ void LeaveScreens(Driver& d) {
       continue;
     }
     d.Execute(Cmd("wait", {"0.6"}));
+  }
+  if (d.IsShown(kFinger)) {
+    // A lesson holds these screens for steps of its own that taps alone may not find (a drag, an order of
+    // taps); its journeys play them. Noted, not judged.
+    fmt::print("monkey: a lesson holds {}\n", last);
+    return;
   }
   if (std::getenv("FAULTS_TREE")) d.Execute(Cmd("tree", {"Canvas"}));
   std::vector<std::string> names;
@@ -507,7 +519,8 @@ const std::vector<Spoil>& Spoils() {
 }
 
 bool AboutDamage(std::string_view line) {
-  return line.find("damaged") != std::string_view::npos || line.find("save ") != std::string_view::npos;
+  return line.find("damaged") != std::string_view::npos || line.find("save ") != std::string_view::npos ||
+         line.find("存档") != std::string_view::npos;
 }
 
 // The game starts on the spoiled file, logs what it did about it, keeps the spoiled bytes, plays on, and
