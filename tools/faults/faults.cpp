@@ -31,6 +31,7 @@
 #include "script.h"
 #include "state/data_mgr.h"
 #include "state/models/daily_task_model.h"
+#include "state/models/guide_for_beginner_model.h"
 #include "state/records/cuisine_data.h"
 #include "state/records/fav_items_data.h"
 #include "state/records/fishes_data.h"
@@ -179,6 +180,18 @@ void Buttons(Node& node, std::vector<Node*>& into) {
   for (const auto& child : node.children()) Buttons(*child, into);
 }
 
+// The first run's lessons are not all done: they hold their screens until their steps are taken.
+bool InFirstLessons() {
+  if (!DataMgr::HasInstance() || !DataMgr::Instance().guideModel) return false;
+  const GuideForBeginnerData& g = DataMgr::Instance().guideModel->guide_data;
+  for (bool done : {g.start_guide, g.build_guide, g.ex_guide, g.cook_guide, g.guest_guide, g.cake_guide,
+                    g.recipe_guide, g.spacestation_guide, g.goodsshop_guide, g.farm_guide, g.resthouse_guide,
+                    g.firstmenu_guide, g.first_period_guide}) {
+    if (!done) return true;
+  }
+  return false;
+}
+
 bool Closing(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -228,7 +241,7 @@ void LeaveScreens(Driver& d) {
     }
     d.Execute(Cmd("wait", {"0.6"}));
   }
-  if (d.IsShown(kFinger)) {
+  if (d.IsShown(kFinger) || InFirstLessons()) {
     // A lesson holds these screens for steps of its own that taps alone may not find (a drag, an order of
     // taps); its journeys play them. Noted, not judged.
     fmt::print("monkey: a lesson holds {}\n", last);
