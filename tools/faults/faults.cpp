@@ -533,7 +533,7 @@ const std::vector<Spoil>& Spoils() {
 
 bool AboutDamage(std::string_view line) {
   return line.find("damaged") != std::string_view::npos || line.find("save ") != std::string_view::npos ||
-         line.find("存档") != std::string_view::npos;
+         line.find("存档") != std::string_view::npos || line.find("数据有误") != std::string_view::npos;
 }
 
 // The game starts on the spoiled file, logs what it did about it, keeps the spoiled bytes, plays on, and
