@@ -54,7 +54,9 @@ constexpr const char* kFinger = "Canvas/GuideTalkUI/fingermask/imgfinger";
 constexpr int kMidGuideLine = 101;
 
 // The screens that stay up while the player plays: the HUDs, and the guide's own layers.
-const std::vector<std::string> kStaying = {"MainUI", "SpaceStationMainUI", "MenuMapMainUI", "HoomMainUI"};
+// The farm's panel rests off the screen, with no buttons, while it is closed.
+const std::vector<std::string> kStaying = {"MainUI", "SpaceStationMainUI", "MenuMapMainUI", "HoomMainUI",
+                                           "FarmUI"};
 // Buttons that close a screen, tried before the others.
 const std::vector<std::string> kClosing = {"close",  "back",   "ensure", "sure",
                                            "cancel", "return", "exit",   "ok"};
@@ -389,33 +391,38 @@ std::string StartSave(const Setup& setup, Start start) {
 
 int64_t RunMonkey(const Setup& setup, const MonkeyRun& run) {
   int64_t played = 0;
-  std::map<Start, std::string> saves;  // all made before this process plays
+  std::map<Start, std::string> saves;  // all made before any game is played
   for (Start start : run.starts) saves[start] = StartSave(setup, start);
   for (Start start : run.starts) {
     const std::string& save = saves[start];
     for (int s = 0; s < run.seeds; ++s) {
       const uint64_t seed = run.first_seed + static_cast<uint64_t>(s);
-      const std::string data = CopyOf(setup, save, "monkey");
-      auto d = Open(setup, data, seed);
-      int done = 0;
-      try {
-        Enter(*d);
-        while (done < run.inputs) {
-          int count = std::min(run.between, run.inputs - done);
-          d->Execute(Cmd("monkey", {std::to_string(count)}));
-          done += count;
-          CheckStock();
-          LeaveScreens(*d);
-          CheckStock();
+      // Each seed in a process of its own: a game leaves nothing behind for the next.
+      int code = InChild([&] {
+        const std::string data = CopyOf(setup, save, "monkey");
+        auto d = Open(setup, data, seed);
+        int done = 0;
+        try {
+          Enter(*d);
+          while (done < run.inputs) {
+            int count = std::min(run.between, run.inputs - done);
+            d->Execute(Cmd("monkey", {std::to_string(count)}));
+            CheckStock();
+            LeaveScreens(*d);
+            CheckStock();
+            done += count;
+          }
+          d->Quit();
+        } catch (const DriveFailure& e) {
+          if (std::getenv("FAULTS_TREE")) d->Execute(Cmd("tree", {"Canvas"}));
+          Fail(fmt::format("start {}, seed {}, inputs {} to {}: {}", StartName(start), seed, done + 1,
+                           std::min(done + run.between, run.inputs), e.what()));
         }
-        d->Quit();
-      } catch (const DriveFailure& e) {
-        if (std::getenv("FAULTS_TREE")) d->Execute(Cmd("tree", {"Canvas"}));
-        Fail(fmt::format("start {}, seed {}, inputs {} to {}: {}", StartName(start), seed, done + 1,
-                         std::min(done + run.between, run.inputs), e.what()));
-      }
-      played += done;
-      fmt::print("monkey: start {} seed {}: {} inputs\n", StartName(start), seed, done);
+      });
+      if (code != 0)
+        Fail(fmt::format("start {}, seed {}: the run failed (code {})", StartName(start), seed, code));
+      played += run.inputs;
+      fmt::print("monkey: start {} seed {}: {} inputs\n", StartName(start), seed, run.inputs);
       std::fflush(stdout);
     }
   }
