@@ -172,7 +172,10 @@ std::vector<Node*> OpenScreens(Driver& d) {
   Node* canvas = d.game().scene().Find("Canvas");
   if (!canvas) return open;
   for (const auto& child : canvas->children()) {
-    if (child->ActiveInHierarchy() && !Staying(child->name())) open.insert(open.begin(), child.get());
+    if (!child->ActiveInHierarchy()) continue;
+    // The raffle's stage covers the whole screen: what it covers waits for the player's way back.
+    if (child->name() == "RaffleUI") open.clear();
+    if (!Staying(child->name())) open.insert(open.begin(), child.get());
   }
   return open;
 }
