@@ -626,8 +626,10 @@ void RunDamage(const Setup& setup, bool each_key) {
         // A file that does not parse comes back from its earlier copy; one of the wrong types parses.
         const bool restore =
             backup && s + 1 != Spoils().size() && fs::exists(fs::path(late) / (file + ".bak"));
+        // Values of other types may all be read as they are (a number where a text was): nothing to notice.
         PlayOnDamage(setup, data, file, spoiled, restore,
-                     fmt::format("{} {}{}", file, spoil.what, backup ? "" : " with no earlier copy"));
+                     fmt::format("{} {}{}", file, spoil.what, backup ? "" : " with no earlier copy"),
+                     s + 1 != Spoils().size());
         ++cases;
       }
     }
