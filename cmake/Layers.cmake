@@ -2,6 +2,10 @@
 # names, because its include root holds links to those folders alone: an include that points up fails to build.
 
 set(STARSTREET_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(STARSTREET_FUZZ)
+  # Another compiler's warnings: shown, not fatal.
+  list(REMOVE_ITEM STARSTREET_WARNINGS -Werror)
+endif()
 
 function(starstreet_flags target)
   target_compile_options(${target} PRIVATE ${STARSTREET_WARNINGS})

@@ -106,6 +106,8 @@ void DataMgr::InitGold() {
   auto values = ParseInts(text, '|');
   if (!values || values->size() < 6) {
     LogError("存档 money 格式有误: {}", text);
+    KeepDamagedSave(kDefaultSave, kMoneyKey);
+    SaveMoney();
     return;
   }
   const auto& v = *values;
@@ -224,6 +226,8 @@ void DataMgr::GetRedptData() {
   auto values = ParseInts(text, '|');
   if (!values || values->size() < 8) {
     LogError("存档 redpt 格式有误: {}", text);
+    KeepDamagedSave(kDefaultSave, kRedptKey);
+    SaveRedptData();
     return;
   }
   const auto& v = *values;

@@ -2,7 +2,8 @@
 //
 // A model loads its keys in its constructor and saves a key at once after each change; the store keeps the
 // disk in step. A stored value of the wrong shape must never stop the game from starting or take other data
-// with it: LoadSaved logs it and leaves the model's first-run value in place.
+// with it: LoadSaved logs it, leaves the model's first-run value in place and saves that value over it (the
+// store keeps the damaged file beside), so that the next start finds nothing more to mend.
 #pragma once
 
 #include <string_view>
@@ -31,6 +32,7 @@ bool LoadSaved(std::string_view file, std::string_view key, T& out) {
     return true;
   } catch (const std::exception& e) {
     LogError("存档数据损坏, 使用默认值: {}", e.what());
+    store.Save(file, key, out);
     return false;
   }
 }
@@ -48,18 +50,26 @@ bool LoadSavedEach(std::string_view file, std::string_view key, tsl::ordered_map
   const SaveValue& saved = store.Get(file, key);
   if (saved.kind() != SaveValue::Kind::kRecord) {
     LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no dictionary", file, key, saved.Describe());
+    store.KeepDamaged(file, key);
+    store.Save(file, key, out);
     return false;
   }
   tsl::ordered_map<K, V> loaded;
   loaded.reserve(saved.AsRecord().size());
+  bool damaged = false;
   for (const auto& [entry_key, value] : saved.AsRecord()) {
     try {
       loaded.insert_or_assign(SaveKey<K>::From(entry_key), FromSave<V>(value));
     } catch (const std::exception& e) {
       LogError("存档数据损坏, 跳过一项: save {} key {} entry {}: {}", file, key, entry_key, e.what());
+      damaged = true;
     }
   }
   out = std::move(loaded);
+  if (damaged) {
+    store.KeepDamaged(file, key);
+    store.Save(file, key, out);
+  }
   return true;
 }
 
@@ -75,18 +85,26 @@ bool LoadSavedEach(std::string_view file, std::string_view key, std::vector<V>& 
   const SaveValue& saved = store.Get(file, key);
   if (saved.kind() != SaveValue::Kind::kList) {
     LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no list", file, key, saved.Describe());
+    store.KeepDamaged(file, key);
+    store.Save(file, key, out);
     return false;
   }
   std::vector<V> loaded;
   loaded.reserve(saved.AsList().size());
+  bool damaged = false;
   for (const auto& value : saved.AsList()) {
     try {
       loaded.push_back(FromSave<V>(value));
     } catch (const std::exception& e) {
       LogError("存档数据损坏, 跳过一项: save {} key {}: {}", file, key, e.what());
+      damaged = true;
     }
   }
   out = std::move(loaded);
+  if (damaged) {
+    store.KeepDamaged(file, key);
+    store.Save(file, key, out);
+  }
   return true;
 }
 
@@ -94,5 +112,9 @@ template <class T>
 void StoreSaved(std::string_view file, std::string_view key, const T& value) {
   Saves().Save(file, key, value);
 }
+
+// A value that loaded but does not read (a text of the wrong form): the store keeps the damaged file before
+// the model saves its fallback over the value.
+inline void KeepDamagedSave(std::string_view file, std::string_view key) { Saves().KeepDamaged(file, key); }
 
 }  // namespace ss

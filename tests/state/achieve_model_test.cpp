@@ -48,6 +48,20 @@ TEST_F(AchieveModelTest, EventsAddUpAndSurviveARestart) {
   EXPECT_EQ(model.finish_dic.at(1002), 0);
 }
 
+// A damaged counter starts again at nothing and is saved so: the next start has nothing to mend.
+TEST_F(AchieveModelTest, ADamagedCounterIsWrittenBackAsNothing) {
+  saves().Save("AchieveSaveFile", "num_dic", std::string("many"));
+  saves().Save("AchieveSaveFile", "finish_dic", tsl::ordered_map<int, int>{{1002, 1}});
+  {
+    test::ExpectError expect("achievements");
+    AchieveModel model(hub());
+    EXPECT_EQ(model.num_dic.at(1002), 0);
+  }
+  AchieveModel again(hub());
+  EXPECT_EQ(again.num_dic.at(1002), 0);
+  EXPECT_EQ(again.finish_dic.at(1002), 1);
+}
+
 TEST_F(AchieveModelTest, TheCurrentTierMovesWithClaimsAndARepeatingTierRaisesItsTarget) {
   AchieveModel model(hub());
   model.UpdateSaveData(1002, 600);

@@ -84,14 +84,23 @@ TEST_F(HandBookModelTest, NothingIsSavedWhileTheElfBookIsEmpty) {
   EXPECT_FALSE(saves().FileExists("HandbookSaveFile"));
 }
 
-TEST_F(HandBookModelTest, ADamagedBookIsLoggedAndTheOthersStillLoad) {
+TEST_F(HandBookModelTest, ADamagedBookStartsAgainFromTheTableAndTheOthersStillLoad) {
   SmallBook();
-  { HandBookModel model(hub()); }
+  {
+    HandBookModel model(hub());
+    model.spriteDic.at(3)->isget = true;
+    model.SaveHandbookData();
+  }
   saves().Save("HandbookSaveFile", "cloth", 5);
-  test::ExpectError expect("handbook");
-  HandBookModel model(hub());
-  EXPECT_TRUE(model.clothDic.empty());
-  EXPECT_EQ(model.spriteDic.size(), 3u);
+  {
+    test::ExpectError expect("handbook");
+    HandBookModel model(hub());
+    EXPECT_EQ(model.clothDic.size(), 2u);
+    EXPECT_TRUE(model.spriteDic.at(3)->isget);
+  }
+  // Saved again whole: the next start has nothing to mend.
+  HandBookModel again(hub());
+  EXPECT_EQ(again.clothDic.size(), 2u);
 }
 
 TEST_F(HandBookModelTest, TheGameBookLoads) {

@@ -38,9 +38,13 @@ void AchievementUI_UICtl::OnCreate() {
 }
 
 void AchievementUI_UICtl::NormalCallback(Node& cell, int index) {
+  // The lists are emptied at the close button, while the list can still be scrolled as the screen shrinks
+  // away: a row it brings into view then has nothing to show.
+  const auto& list = ListOf(curIndex);
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
   auto* row = cell.Get<AchievementItemRender>();
   if (!row) row = cell.Add<AchievementItemRender>();
-  row->SetData(ListOf(curIndex).at(static_cast<size_t>(index)), index);
+  row->SetData(list[static_cast<size_t>(index)], index);
 }
 
 void AchievementUI_UICtl::OnStart() {

@@ -122,7 +122,9 @@ bool WorkSheetUI_UICtl::PostFilled(int post) const {
 }
 
 void WorkSheetUI_UICtl::ClickPost(int post) {
-  if (closed_) return;
+  // The chooser panel stands only once the sheet has popped up: cells made in it before then would not
+  // have started.
+  if (closed_ || !View(kPanel).active_self()) return;
   if (!ExGuideDone()) {
     work_sheet::GuidePosts filled;
     filled.chef_filled = PostFilled(work_sheet::kChefPost);

@@ -52,7 +52,9 @@ void CookCuisineUI_UICtl::OnCreate() {
   guide::Publish("CookCuisineUI.svlist", *svlist);
   guide::Publish("CookCuisineUI.btnclose", *btnclose);
   if (!CookGuideDone()) {
-    kitchen::SetButton(*btnclose, false);
+    // The lesson keeps the screen open until its dish is made. Opened again after that (the cook button
+    // answers while the finger points at the way out), nothing would enable the close button: it stays on.
+    if (Data().CuisineInfo.empty()) kitchen::SetButton(*btnclose, false);
     kitchen::SetButton(*btncook, false);
     for (int i = 1; i <= 3; ++i) kitchen::SetButton(View(fmt::format("bg/Emp_recipe_0{}/lable", i)), false);
   }

@@ -78,6 +78,13 @@ std::vector<uint8_t> Bundle::Read(std::string_view entry) const {
       !(stat.valid & ZIP_STAT_SIZE)) {
     throw DataError(fmt::format("bundle {}: entry {} has no size", name_, key));
   }
+  // A damaged header may claim any size: none can hold more than deflate's most, 1032 bytes out for each
+  // byte in, and the bytes are only made room for within that.
+  constexpr zip_uint64_t kMostInflation = 1032;
+  if (!(stat.valid & ZIP_STAT_COMP_SIZE) || stat.size > stat.comp_size * kMostInflation + 1024) {
+    throw DataError(
+        fmt::format("bundle {}: entry {} claims {} bytes, more than it can hold", name_, key, stat.size));
+  }
   zip_file_t* file = zip_fopen_index(archive_->zip, static_cast<zip_uint64_t>(index), 0);
   if (!file) {
     throw DataError(

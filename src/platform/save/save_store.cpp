@@ -35,6 +35,7 @@ constexpr std::string_view kTempSuffix = ".tmp";
 struct SavedEntry {
   mutable std::shared_ptr<const SaveValue> tree;
   std::shared_ptr<const SavedCopy> copy;
+  bool from_disk = false;  // read when the store opened, not saved since
 };
 using SavedKeys = tsl::ordered_map<std::string, SavedEntry>;
 using Snapshot = std::vector<std::pair<std::string, SavedEntry>>;
@@ -132,7 +133,8 @@ SavedKeys ParseFile(std::string_view text) {
   auto& members = root.MutableRecord();
   keys.reserve(members.size());
   for (auto& [key, value] : members)
-    keys.insert_or_assign(key, SavedEntry{std::make_shared<const SaveValue>(std::move(value)), nullptr});
+    keys.insert_or_assign(key,
+                          SavedEntry{std::make_shared<const SaveValue>(std::move(value)), nullptr, true});
   return keys;
 }
 
@@ -222,6 +224,8 @@ struct SaveStore::State {
     bool exists = false;
     bool dirty = false;
     SavedKeys keys;
+    std::string read;   // the bytes read at open, kept until a value in them proves damaged
+    bool kept = false;  // those bytes are already kept beside the file
   };
   std::unordered_map<std::string, File> files;
 
@@ -422,6 +426,7 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
       if (!bytes) throw DataError("cannot be read");
       file.keys = ParseFile(*bytes);
       file.exists = true;
+      file.read = std::move(*bytes);
     } catch (const DataError& damage) {
       std::string aside = SetAsidePath(path);
       std::string error;
@@ -432,6 +437,7 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
         file.keys = ParseFile(*backup);
         file.exists = true;
         file.dirty = true;
+        file.read = std::move(*backup);
         LogWarning("save {} was damaged ({}); set aside as {}; restored the last good copy, {} keys", path,
                    damage.what(), aside, file.keys.size());
       } catch (const DataError& no_backup) {
@@ -452,6 +458,7 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
     }
   }
 
+  disk_ = disk;
   writer_ = std::make_unique<Writer>(folder_, std::move(disk));
   Commit();
 }
@@ -479,6 +486,25 @@ SaveStore& SaveStore::Current() {
 void SaveStore::Install(SaveStore* store) { InstalledStore() = store; }
 
 std::string SaveStore::FileLabel(std::string_view file) const { return std::string(file); }
+
+void SaveStore::KeepDamaged(std::string_view file, std::string_view key) const {
+  auto it = state_->files.find(std::string(file));
+  if (it == state_->files.end()) return;
+  State::File& f = it->second;
+  auto entry = f.keys.find(std::string(key));
+  if (f.kept || f.read.empty() || entry == f.keys.end() || !entry->second.from_disk) return;
+  std::string aside = SetAsidePath(PathOf(file));
+  std::string error;
+  if (!disk_->Write(aside, f.read, error)) {
+    LogError("save {} holds a damaged value under {}, and cannot be kept: {}", PathOf(file), key, error);
+    return;
+  }
+  f.kept = true;
+  f.read.clear();
+  f.read.shrink_to_fit();
+  LogWarning("save {} holds a damaged value under {}; the file as it was is kept as {}", PathOf(file), key,
+             aside);
+}
 
 std::string SaveStore::PathOf(std::string_view file) const {
   return folder_ + "/" + std::string(file) + std::string(kExtension);

@@ -8,7 +8,8 @@
 // which the host calls at the end of every frame, hands the frame's writes to a writer thread, and all the
 // files a frame touched reach the disk together or not at all. A write that fails (full or read-only disk) is
 // logged and tried again, and nothing saved is lost meanwhile. A file found damaged at start is set aside
-// under another name, never overwritten, and its last good copy is used.
+// under another name, never overwritten, and its last good copy is used; so is a file whose value turns out
+// to be of the wrong type when the game loads it.
 //
 // Every file is read and parsed once, when the store opens. One thread only, but for the writer inside.
 #pragma once
@@ -83,6 +84,7 @@ class SaveStore {
     try {
       return FromSave<T>(saved);
     } catch (const DataError& e) {
+      KeepDamaged(file, key);
       throw DataError(fmt::format("save {} key {}: {}", FileLabel(file), key, e.what()));
     }
   }
@@ -129,6 +131,11 @@ class SaveStore {
   // when something is still unwritten (the disk keeps failing).
   bool Flush(double timeout_seconds = 5);
 
+  // The value under the key, read from disk, does not fit the game's type (Load calls it; so does a reader
+  // that takes the saved tree apart itself): the file as it was read is kept beside it, under another name,
+  // before the game writes the value anew. Once a file; nothing for a value saved since the store opened.
+  void KeepDamaged(std::string_view file, std::string_view key) const;
+
   // The path of a save file on disk.
   std::string PathOf(std::string_view file) const;
 
@@ -146,6 +153,7 @@ class SaveStore {
 
   std::string folder_;
   std::unique_ptr<State> state_;
+  std::shared_ptr<SaveDisk> disk_;
   std::unique_ptr<Writer> writer_;
 };
 

@@ -74,9 +74,18 @@ class Builder {
     ui_ = kind == "ui";
     pugi::xml_node top = root.child("node");
     if (!top || top.next_sibling("node")) Fail(root, "a template holds exactly one <node>");
-    Node& built = BuildNode(top, parent);
-    for (auto& step : later_) step();
-    return built;
+    // A template that fails part way leaves nothing of itself behind.
+    const size_t before = parent ? parent->child_count() : scene_.roots().size();
+    try {
+      Node& built = BuildNode(top, parent);
+      for (auto& step : later_) step();
+      return built;
+    } catch (...) {
+      const size_t now = parent ? parent->child_count() : scene_.roots().size();
+      if (now > before) Scene::Destroy(parent ? parent->child(now - 1) : scene_.roots().back().get());
+      if (!scene_.live()) scene_.EndFrame();  // a store never runs to free what went
+      throw;
+    }
   }
 
  private:
@@ -293,6 +302,7 @@ Node& BuildFromXml(Scene& scene, std::string_view xml, std::string_view source, 
   Node& prototype = Builder(TemplateAsset::Store(), xml, source).Build(nullptr);
   Node& copy = scene.Instantiate(prototype, parent, prototype.name());
   Scene::Destroy(&prototype);
+  TemplateAsset::Store().EndFrame();  // the store never runs to free it
   return copy;
 }
 

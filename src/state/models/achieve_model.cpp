@@ -58,11 +58,14 @@ void AchieveModel::ReadSaveData() {
   for (auto [key, counters] :
        {std::pair{kNumKey, &num_dic}, {kFinishKey, &finish_dic}, {kLoopKey, &loop_dic}}) {
     if (!store.KeyExists(kSaveFile, key)) continue;
-    Guarded("achievements", [&] { *counters = store.Load<Counters>(kSaveFile, key); });
+    // A damaged value is logged and starts again empty, saved so; the store keeps the damaged file.
+    if (!Guarded("achievements", [&] { *counters = store.Load<Counters>(kSaveFile, key); }))
+      store.Save(kSaveFile, key, *counters);
   }
-  if (store.KeyExists(kSaveFile, kPlannerDayKey))
-    Guarded("achievements",
-            [&] { record_planetable_time = store.Load<DateTime>(kSaveFile, kPlannerDayKey); });
+  if (store.KeyExists(kSaveFile, kPlannerDayKey) && !Guarded("achievements", [&] {
+        record_planetable_time = store.Load<DateTime>(kSaveFile, kPlannerDayKey);
+      }))
+    store.DeleteKey(kSaveFile, kPlannerDayKey);
 }
 
 void AchieveModel::InitTableData() {

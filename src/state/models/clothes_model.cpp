@@ -70,17 +70,28 @@ void ClothesModel::GetClothData() {
   std::string worn;
   if (!LoadSaved(file, kClothUseKey, worn)) return;
   wear_cloth.clear();
+  bool skipped = false;
   for (const auto& part : Split(worn, '|')) {
     auto id_slot = ParseIntPair(part, '+');
     ClothData* piece = id_slot ? Owned(id_slot->first) : nullptr;
     // A part naming a piece the player lacks, or a slot already dressed, would dress the character
-    // wrongly at every start: it is left out.
+    // wrongly at every start: it is left out, and what is worn is saved without it.
     if (!piece || wear_cloth.contains(id_slot->second)) {
       LogError("穿戴数据有误, 已跳过: {}", part);
+      skipped = true;
       continue;
     }
     piece->iswear = 1;
     wear_cloth[id_slot->second] = id_slot->first;
+  }
+  if (skipped) {
+    KeepDamagedSave(file, kClothUseKey);
+    std::string now_worn = WornText();
+    if (now_worn.empty()) {
+      Saves().DeleteKey(file, kClothUseKey);
+    } else {
+      StoreSaved(file, kClothUseKey, now_worn);
+    }
   }
 }
 

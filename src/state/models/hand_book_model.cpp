@@ -1,5 +1,7 @@
 #include "state/models/hand_book_model.h"
 
+#include <algorithm>
+
 #include "framework/tables/game_config_db.h"
 #include "platform/core/log.h"
 #include "platform/save/save_store.h"
@@ -54,23 +56,28 @@ void HandBookModel::Init() {
 
 void HandBookModel::GetHandbookData() {
   auto& store = SaveStore::Current();
+  const std::pair<std::string_view, Book*> books[] = {{kSpriteKey, &spriteDic},
+                                                      {kClothKey, &clothDic},
+                                                      {kFurnitureKey, &furnitureDic},
+                                                      {kGuestKey, &guestDic},
+                                                      {kRecipeKey, &recipeDic}};
+  std::vector<Book*> fresh;  // the books filled from the table
   if (store.FileExists(kSaveFile) && store.KeyExists(kSaveFile, kSpriteKey)) {
-    const std::pair<std::string_view, Book*> books[] = {{kSpriteKey, &spriteDic},
-                                                        {kClothKey, &clothDic},
-                                                        {kFurnitureKey, &furnitureDic},
-                                                        {kGuestKey, &guestDic},
-                                                        {kRecipeKey, &recipeDic}};
-    // Each book stands alone: a damaged one is logged and left empty, the others still load.
+    // Each book stands alone: a damaged one is logged and starts again from the table, as on a first run,
+    // and is saved so (the store keeps the damaged file); the others still load.
     for (const auto& [key, book] : books) {
       if (!store.KeyExists(kSaveFile, key)) continue;
-      Guarded("handbook", [&] {
+      bool loaded_whole = Guarded("handbook", [&] {
         Book loaded = store.Load<Book>(kSaveFile, key);
         for (auto it = loaded.begin(); it != loaded.end();)
           it = it->second ? std::next(it) : loaded.erase(it);
         *book = std::move(loaded);
       });
+      if (!loaded_whole) fresh.push_back(book);
     }
-    return;
+    if (fresh.empty()) return;
+  } else {
+    for (const auto& [key, book] : books) fresh.push_back(book);
   }
   for (const auto& row : GameConfigDB::GetConfigDatas<HandBookDataEntity>()) {
     Book* book = nullptr;
@@ -94,6 +101,7 @@ void HandBookModel::GetHandbookData() {
       default:
         continue;
     }
+    if (std::find(fresh.begin(), fresh.end(), book) == fresh.end()) continue;
     book->insert_or_assign(row->Id, std::make_shared<HandBookData>(row.get()));
   }
   SaveHandbookData();

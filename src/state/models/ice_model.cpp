@@ -103,7 +103,10 @@ void IceModel::LineOutEarn() {
   if (data_.IceHistoryInfo.empty() || !LoadSaved(kDefaultSave, kLeftAtKey, left_text)) return;
   auto left_at = DateTime::Parse(left_text);
   if (!left_at) {
+    // No earnings for a time away that does not read; the next pause writes the moment anew.
     LogError("存档 timeout 格式有误: {}", left_text);
+    KeepDamagedSave(kDefaultSave, kLeftAtKey);
+    Saves().DeleteKey(kDefaultSave, kLeftAtKey);
     return;
   }
   std::vector<StockedDish> stock;

@@ -220,6 +220,8 @@ void ShopModel::GetShopData() {
       zw_slot_num = (*counts)[2];
     } else {
       LogError("存档 slot_num 格式有误: {}", text);
+      KeepDamagedSave(kSaveFile, kSlotCountKey);
+      StoreSaved(kSaveFile, kSlotCountKey, SlotCountText(fz_slot_num, jj_slot_num, zw_slot_num));
     }
   }
   for (const auto& [id, map] : data_.MapInfo) {

@@ -41,6 +41,29 @@ TEST(Bundle, ListsAndReadsEntries) {
   EXPECT_THROW(bundle.Read("Datas/Nothing.csv"), MissingError);
 }
 
+// A damaged header that claims a huge entry is refused before any room is made for it.
+TEST(Bundle, AnEntryClaimingMoreThanItCanHoldIsRefused) {
+  test::TempFolder folder;
+  auto bytes = MakeZip(folder, {{"Datas/ClothData.csv", std::string(5000, 'x')}});
+  auto claim = [&](uint32_t signature, size_t size_at) {
+    for (size_t i = 0; i + size_at + 4 <= bytes.size(); ++i) {
+      uint32_t word =
+          bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24;
+      if (word != signature) continue;
+      for (int b = 0; b < 4; ++b) bytes[i + size_at + b] = b == 3 ? 0xf0 : 0;  // 0xf0000000 bytes
+    }
+  };
+  claim(0x04034b50, 22);  // the local header's size
+  claim(0x02014b50, 24);  // the central directory's
+  Bundle bundle = Bundle::FromMemory("common", bytes);
+  try {
+    bundle.Read("Datas/ClothData.csv");
+    FAIL() << "read";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than it can hold"), std::string::npos) << e.what();
+  }
+}
+
 TEST(Bundle, AMissingOrCorruptBundleGivesAClearError) {
   test::TempFolder folder;
   auto good = MakeZip(folder, {{"a.txt", std::string(3000, 'a')}});

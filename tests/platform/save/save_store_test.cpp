@@ -301,6 +301,29 @@ TEST(SaveStore, DamageWithNoEarlierCopyIsAnError) {
   EXPECT_TRUE(fs::exists(folder / "FishSaveFile.save.damaged-1"));
 }
 
+// A value of the wrong type inside a file that parses: the file as it was read is kept beside it once, before
+// the game writes its fallback over it; a value the game saved itself is no damage of the disk.
+TEST(SaveStore, AValueOfTheWrongTypeKeepsTheFileAsItWasRead) {
+  test::TempFolder folder;
+  const std::string path = folder / "ShopSaveFile.save";
+  const std::string damaged = "{\"gold\": \"many\", \"slot\": 7, \"name\": \"ok\"}";
+  WriteFile(path, damaged);
+  {
+    SaveStore store(folder.path());
+    store.Save("ShopSaveFile", "count", std::string("three"));
+    EXPECT_THROW(store.Load<int>("ShopSaveFile", "count"), DataError);
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    EXPECT_THROW(store.Load<int>("ShopSaveFile", "gold"), DataError);
+    EXPECT_THROW(store.Load<Slot>("ShopSaveFile", "slot"), DataError);
+    store.Save("ShopSaveFile", "gold", 5);
+    ASSERT_TRUE(store.Flush());
+  }
+  EXPECT_EQ(ReadFile(path + ".damaged-1"), damaged);
+  EXPECT_FALSE(fs::exists(path + ".damaged-2"));
+  SaveStore again(folder.path());
+  EXPECT_EQ(again.Load<int>("ShopSaveFile", "gold"), 5);
+}
+
 // A disk that refuses every write while `full` is set.
 class FullDisk : public SaveDisk {
  public:

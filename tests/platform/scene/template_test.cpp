@@ -89,6 +89,22 @@ TEST_F(TemplateTest, ErrorsNameTheSourceAndLine) {
   }
 }
 
+// Building into the live scene goes through the template store; neither a finished nor a failed build
+// leaves anything there, and a failed one leaves nothing in the scene either.
+TEST_F(TemplateTest, ABuildLeavesNothingInTheStoreAndAFailedOneNothingAnywhere) {
+  const size_t stored = TemplateAsset::Store().roots().size();
+  Node& shop = BuildFromXml(scene, kShop, "shop.prefab");
+  EXPECT_EQ(TemplateAsset::Store().roots().size(), stored);
+  const size_t shop_children = shop.child_count();
+  EXPECT_THROW(
+      BuildFromXml(scene, "<template><node name=\"a\"><node name=\"b\"><wobble/></node></node></template>",
+                   "bad.prefab", &shop),
+      DataError);
+  EXPECT_EQ(shop.child_count(), shop_children);
+  EXPECT_EQ(TemplateAsset::Store().roots().size(), stored);
+  EXPECT_EQ(scene.roots().size(), 1u);
+}
+
 TEST_F(TemplateTest, APrototypeIsBuiltOnceAndNeverRuns) {
   TemplateAsset asset("UI/UIPrefab/Shop/ShopUI.prefab", std::string(kShop));
   Node& a = asset.prototype();

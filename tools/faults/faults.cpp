@@ -1,0 +1,837 @@
+#include "faults.h"
+
+#include <fmt/format.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "driver.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "script.h"
+#include "state/data_mgr.h"
+#include "state/models/daily_task_model.h"
+#include "state/models/guide_for_beginner_model.h"
+#include "state/records/cuisine_data.h"
+#include "state/records/fav_items_data.h"
+#include "state/records/fishes_data.h"
+#include "state/records/fruit_data.h"
+
+namespace ss::faults {
+namespace {
+
+namespace fs = std::filesystem;
+using drive::Command;
+using drive::DriveFailure;
+using drive::Driver;
+
+constexpr const char* kStartTime = "2026-01-05 10:00:00";  // a Monday
+constexpr const char* kLogin = "Canvas/LoginUI/bg/btn_login";
+constexpr const char* kTalk = "Canvas/GuideTalkUI/talkmask/talkbg";
+constexpr const char* kFinger = "Canvas/GuideTalkUI/fingermask/imgfinger";
+// The first run's commands up to here leave a player inside the first lessons: furnished, the first
+// expedition back, the kitchen staffed, the first dish not yet cooked.
+constexpr int kMidGuideLine = 101;
+
+// The screens that stay up while the player plays: the HUDs, and the guide's own layers.
+// The farm's panel rests off the screen, with no buttons, while it is closed.
+// The raffle's stage shows its own screen as its HUD.
+const std::vector<std::string> kStaying = {
+    "MainUI", "SpaceStationMainUI", "MenuMapMainUI", "HoomMainUI", "FarmUI", "RaffleUI"};
+// Buttons that close a screen, tried before the others.
+const std::vector<std::string> kClosing = {"close",  "back",   "ensure", "sure",
+                                           "cancel", "return", "exit",   "ok"};
+
+[[noreturn]] void Fail(std::string why) { throw DriveFailure(std::move(why)); }
+
+Command Cmd(std::string name, std::vector<std::string> args = {}) {
+  return Command{.name = std::move(name), .args = std::move(args), .file = "faults", .line = 0};
+}
+
+DateTime At(const std::string& text) {
+  auto time = DateTime::Parse(text);
+  if (!time) Fail(fmt::format("not a time: {}", text));
+  return *time;
+}
+
+std::unique_ptr<Driver> Open(const Setup& setup, const std::string& data, uint64_t seed,
+                             const std::string& now = kStartTime) {
+  return std::make_unique<Driver>(drive::DriveOptions{
+      .data = data, .bundles = setup.bundles, .seed = seed, .now = At(now), .echo = setup.echo});
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Spill(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The save files of a folder, by name, with their bytes.
+std::map<std::string, std::string> SaveFiles(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".save") files[entry.path().filename().string()] = Slurp(entry.path());
+  }
+  return files;
+}
+
+std::vector<std::string> SetAside(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.find(".damaged-") != std::string::npos) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs frames until one of the paths is shown; the one that is, or nullopt after `seconds`.
+std::optional<std::string> UntilAny(Driver& d, const std::vector<std::string>& paths, double seconds) {
+  for (double waited = 0; waited <= seconds; waited += 0.25) {
+    for (const auto& path : paths) {
+      if (d.IsShown(path)) return path;
+    }
+    d.Execute(Cmd("wait", {"0.25"}));
+  }
+  return std::nullopt;
+}
+
+// From the login screen into play: the menu map, or the opening story of a new player.
+void Enter(Driver& d) {
+  d.Execute(Cmd("until", {kLogin, "30"}));
+  d.Execute(Cmd("tap", {kLogin}));
+  if (!UntilAny(d, {"GameEntry/MenuMap", "Canvas/StartGameGuideAniUI/btn01"}, 60)) {
+    Fail("the game is not entered within 60 s of the login");
+  }
+  d.Execute(Cmd("wait", {"1"}));
+}
+
+// ---- Checks while playing
+
+void NotNegative(int value, std::string_view what) {
+  if (value < 0) Fail(fmt::format("{} is negative: {}", what, value));
+}
+
+// No count of anything the player holds goes below zero.
+void CheckStock() {
+  if (!DataMgr::HasInstance()) return;
+  const DataMgr& d = DataMgr::Instance();
+  NotNegative(d.gold_coin, "gold");
+  NotNegative(d.planet_coin, "planet coins");
+  NotNegative(d.raffle_ticket, "raffle tickets");
+  NotNegative(d.silver, "silver");
+  NotNegative(d.pieces, "pieces");
+  NotNegative(d.bait, "bait");
+  NotNegative(d.physical, "stamina");
+  NotNegative(d.tipNum, "tips");
+  for (const auto& dish : d.CuisineInfo) {
+    if (dish) NotNegative(dish->cuisine_num, fmt::format("dish {} in stock", dish->recipe_key));
+  }
+  for (const auto& [id, fruit] : d.FruitsInfo) {
+    if (fruit) NotNegative(fruit->num, fmt::format("fruit {}", id));
+  }
+  for (const auto& [id, fish] : d.FishesInfo) {
+    if (fish) NotNegative(fish->num, fmt::format("fish {}", id));
+  }
+  for (const auto& [id, item] : d.FavItemsInfo) {
+    if (item) NotNegative(item->num, fmt::format("present {}", id));
+  }
+}
+
+bool Staying(const std::string& name) {
+  return name.starts_with("Guide") || std::find(kStaying.begin(), kStaying.end(), name) != kStaying.end();
+}
+
+// The screens open on the canvas that are not a HUD or the guide's, topmost (last drawn) first.
+std::vector<Node*> OpenScreens(Driver& d) {
+  std::vector<Node*> open;
+  Node* canvas = d.game().scene().Find("Canvas");
+  if (!canvas) return open;
+  for (const auto& child : canvas->children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    // The raffle's stage covers the whole screen: what it covers waits for the player's way back.
+    if (child->name() == "RaffleUI") open.clear();
+    if (!Staying(child->name())) open.insert(open.begin(), child.get());
+  }
+  return open;
+}
+
+void Buttons(Node& node, std::vector<Node*>& into) {
+  if (!node.ActiveInHierarchy()) return;
+  if (const auto* button = node.Get<Button>(); button && button->IsInteractable()) into.push_back(&node);
+  for (const auto& child : node.children()) Buttons(*child, into);
+}
+
+// The first run's lessons are not all done: they hold their screens until their steps are taken.
+bool InFirstLessons() {
+  if (!DataMgr::HasInstance() || !DataMgr::Instance().guideModel) return false;
+  const GuideForBeginnerData& g = DataMgr::Instance().guideModel->guide_data;
+  for (bool done : {g.start_guide, g.build_guide, g.ex_guide, g.cook_guide, g.guest_guide, g.cake_guide,
+                    g.recipe_guide, g.spacestation_guide, g.goodsshop_guide, g.farm_guide, g.resthouse_guide,
+                    g.firstmenu_guide, g.first_period_guide}) {
+    if (!done) return true;
+  }
+  return false;
+}
+
+bool Closing(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return std::any_of(kClosing.begin(), kClosing.end(),
+                     [&](const std::string& word) { return lower.find(word) != std::string::npos; });
+}
+
+// Every screen that random play left open can be left by the buttons on the screens: the guide's talk is
+// tapped on, and the open screens' buttons are tried, the topmost screen's first and closing ones first
+// (a lesson may want its own steps first), until nothing but the HUDs stays.
+void LeaveScreens(Driver& d) {
+  constexpr int kMostTaps = 200;
+  std::map<std::string, int> tries;  // per set of open screens: how many buttons were tried
+  std::string last;
+  for (int tap = 0; tap < kMostTaps; ++tap) {
+    if (d.TryTap(kTalk)) {
+      d.Execute(Cmd("wait", {"0.3"}));
+      continue;
+    }
+    std::vector<Node*> screens = OpenScreens(d);
+    if (screens.empty()) return;
+    std::vector<Node*> buttons;
+    last.clear();
+    for (Node* screen : screens) {
+      std::vector<Node*> own;
+      Buttons(*screen, own);
+      std::stable_partition(own.begin(), own.end(), [](Node* n) { return Closing(n->name()); });
+      buttons.insert(buttons.end(), own.begin(), own.end());
+      last += (last.empty() ? "" : ", ") + screen->name();
+    }
+    bool tapped = false;
+    int& tried = tries[last];
+    for (size_t i = 0; i < buttons.size() && !tapped; ++i) {
+      tapped = d.TryTap(*buttons[(static_cast<size_t>(tried) + i) % buttons.size()]);
+    }
+    ++tried;
+    if (!tapped && d.IsShown(kFinger)) {
+      // Nothing takes a tap while the guide's finger points: the lesson wants a drag (a seed to its field,
+      // a piece of furniture to its place), which its journeys play.
+      return;
+    }
+    if (!tapped) {
+      // Some screens close at a tap beside them, or go by themselves (a toast, a loading screen).
+      d.Execute(Cmd("tapat", {"375", "40"}));
+      d.Execute(Cmd("wait", {"1"}));
+      continue;
+    }
+    d.Execute(Cmd("wait", {"0.6"}));
+  }
+  if (d.IsShown(kFinger) || InFirstLessons()) {
+    // A lesson holds these screens for steps of its own that taps alone may not find (a drag, an order of
+    // taps); its journeys play them. Noted, not judged.
+    fmt::print("monkey: a lesson holds {}\n", last);
+    return;
+  }
+  if (std::getenv("FAULTS_TREE")) d.Execute(Cmd("tree", {"Canvas"}));
+  std::vector<std::string> names;
+  for (Node* screen : OpenScreens(d)) {
+    std::vector<Node*> buttons;
+    Buttons(*screen, buttons);
+    for (Node* b : buttons) names.push_back(b->Path());
+  }
+  Fail(fmt::format("{} cannot be left: still open after {} taps on their buttons ({})", last, kMostTaps,
+                   fmt::join(names, ", ")));
+}
+
+// Errors that a fault run expects (a damaged save, a disk that refuses writes) pass to `expected`; the
+// others still fail the run as the driver would.
+class ErrorFilter {
+ public:
+  explicit ErrorFilter(std::function<bool(std::string_view)> expected) : expected_(std::move(expected)) {
+    previous_ = SetErrorWatch([this](std::string_view line) {
+      if (expected_(line)) {
+        seen_.emplace_back(line);
+      } else if (previous_) {
+        previous_(line);
+      }
+    });
+  }
+  ~ErrorFilter() { SetErrorWatch(std::move(previous_)); }
+  const std::vector<std::string>& seen() const { return seen_; }
+
+ private:
+  std::function<bool(std::string_view)> expected_;
+  ErrorWatch previous_;
+  std::vector<std::string> seen_;
+};
+
+// Errors the game logs as it is specified to, for states a player can reach, that are not mended yet
+// (docs/robustness.md, "Open"): random play counts and prints them rather than failing on them.
+bool KnownOpen(std::string_view line) {
+  return line.find("墙纸地板数据为空") != std::string_view::npos;  // a one-key suit without its wall or floor
+}
+
+// Runs `work` in a child process and returns its exit code (128 + N for a signal). The parent never opens
+// the game, so that it forks from a process with no threads.
+int InChild(const std::function<void()>& work, const std::function<void(pid_t)>& meanwhile = nullptr) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t pid = fork();
+  if (pid < 0) Fail("cannot fork");
+  if (pid == 0) {
+    int code = 0;
+    try {
+      work();
+    } catch (const std::exception& e) {
+      fmt::print(stderr, "{}\n", e.what());
+      code = 1;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(code);
+  }
+  if (meanwhile) meanwhile(pid);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+// The late player's money and the daily rollover's marks.
+struct Day {
+  int tickets = 0;
+  int bait = 0;
+  DateTime last_rollover;
+};
+Day DayNow() {
+  const DataMgr& d = DataMgr::Instance();
+  if (!d.dailyModel) Fail("the daily tasks are not loaded");
+  return {d.raffle_ticket, d.bait, d.dailyModel->last_date};
+}
+
+}  // namespace
+
+const char* StartName(Start start) {
+  switch (start) {
+    case Start::kNew:
+      return "new";
+    case Start::kMid:
+      return "mid";
+    case Start::kLate:
+      return "late";
+  }
+  return "?";
+}
+
+std::string CopyOf(const Setup& setup, const std::string& folder, const std::string& name) {
+  fs::path to = fs::path(setup.work) / name;
+  fs::remove_all(to);
+  fs::create_directories(to);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    // The data folder's lock belongs to the game that made it.
+    if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
+      fs::copy_file(entry.path(), to / entry.path().filename());
+  }
+  return to.string();
+}
+
+std::string StartSave(const Setup& setup, Start start) {
+  fs::path folder =
+      fs::path(setup.starts.empty() ? setup.work : setup.starts) / fmt::format("start-{}", StartName(start));
+  fs::path ready = folder / "ready";
+  if (fs::exists(ready)) return folder.string();
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  if (start != Start::kNew) {
+    // The first run by taps alone, without its screenshots; in a child, so that this process stays free of
+    // the game for the runs that fork.
+    int code = InChild([&] {
+      std::vector<Command> run = drive::ReadScript((fs::path(setup.journeys) / "first_run.play").string());
+      auto d = Open(setup, folder.string(), 1);
+      for (const Command& c : run) {
+        if (start == Start::kMid && c.line >= kMidGuideLine && c.file.ends_with("first_run.play")) break;
+        if (c.name == "shot") continue;
+        try {
+          d->Execute(c);
+        } catch (const DriveFailure& e) {
+          Fail(fmt::format("making the {} save: {}: {}", StartName(start), c.Where(), e.what()));
+        }
+      }
+      d->Quit();
+      if (start == Start::kLate) {
+        // Then every lesson done and the second planet in reach, as the journeys' player has it.
+        auto saves = Open(setup, folder.string(), 1);
+        for (const char* part : {"station/player.inc", "station/first_planet_30.inc"}) {
+          for (const Command& c : drive::ReadScript((fs::path(setup.journeys) / part).string())) {
+            if (c.name == "save") saves->Execute(c);
+          }
+        }
+        saves->Quit();
+      }
+    });
+    if (code != 0) Fail(fmt::format("the {} save could not be made", StartName(start)));
+  }
+  Spill(ready, "");
+  return folder.string();
+}
+
+// ---- Random play
+
+int64_t RunMonkey(const Setup& setup, const MonkeyRun& run) {
+  int64_t played = 0;
+  std::map<Start, std::string> saves;  // all made before any game is played
+  for (Start start : run.starts) saves[start] = StartSave(setup, start);
+  for (Start start : run.starts) {
+    const std::string& save = saves[start];
+    for (int s = 0; s < run.seeds; ++s) {
+      const uint64_t seed = run.first_seed + static_cast<uint64_t>(s);
+      // Each seed in a process of its own: a game leaves nothing behind for the next.
+      int code = InChild([&] {
+        const std::string data = CopyOf(setup, save, "monkey");
+        auto d = Open(setup, data, seed);
+        ErrorFilter open(KnownOpen);
+        int done = 0;
+        try {
+          Enter(*d);
+          while (done < run.inputs) {
+            int count = std::min(run.between, run.inputs - done);
+            d->Execute(Cmd("monkey", {std::to_string(count)}));
+            CheckStock();
+            LeaveScreens(*d);
+            CheckStock();
+            done += count;
+          }
+          d->Quit();
+          if (!open.seen().empty()) {
+            fmt::print("monkey: start {} seed {}: {} known open errors, the first: {}\n", StartName(start),
+                       seed, open.seen().size(), open.seen().front());
+          }
+        } catch (const DriveFailure& e) {
+          if (std::getenv("FAULTS_TREE")) d->Execute(Cmd("tree", {"Canvas"}));
+          Fail(fmt::format("start {}, seed {}, inputs {} to {}: {}", StartName(start), seed, done + 1,
+                           std::min(done + run.between, run.inputs), e.what()));
+        }
+      });
+      if (code != 0)
+        Fail(fmt::format("start {}, seed {}: the run failed (code {})", StartName(start), seed, code));
+      played += run.inputs;
+      fmt::print("monkey: start {} seed {}: {} inputs\n", StartName(start), seed, run.inputs);
+      std::fflush(stdout);
+    }
+  }
+  return played;
+}
+
+// ---- Kills
+
+void RunKills(const Setup& setup, const KillRun& run) {
+  std::mt19937_64 rng(run.seed);
+  const std::string data = CopyOf(setup, StartSave(setup, Start::kMid), "kills");
+  const fs::path log = fs::path(setup.work) / "kills.log";
+  DateTime now = At(kStartTime);
+  for (int k = 1; k <= run.kills; ++k) {
+    // Any moment from the start, through the login and the loading, into play.
+    std::uniform_int_distribution<int> delay_ms(300, 5000);
+    const int delay = delay_ms(rng);
+    const uint64_t seed = run.seed * 1000 + static_cast<uint64_t>(k);
+    const std::string start = now.ToString();
+    int code = InChild(
+        [&] {
+          auto d = Open(setup, data, seed, start);
+          ErrorFilter open(KnownOpen);
+          Enter(*d);
+          d->Execute(Cmd("monkey", {"1000000"}));
+        },
+        [&](pid_t pid) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+          kill(pid, SIGKILL);
+        });
+    if (code != 128 + SIGKILL) {
+      Fail(
+          fmt::format("kill {} (seed {}): the game ended by itself before the kill, with {}", k, seed, code));
+    }
+    now = now.AddHours(1);
+    // The next start finds every file whole and enters the game.
+    const std::string restart = now.ToString();
+    code = InChild([&] {
+      SetLogFile(log.string());
+      auto d = Open(setup, data, seed, restart);
+      Enter(*d);
+      d->Quit();
+      SetLogFile("");
+    });
+    auto aside = SetAside(data);
+    if (!aside.empty())
+      Fail(fmt::format("kill {} (seed {}, after {} ms) damaged {}", k, seed, delay, aside[0]));
+    if (code != 0)
+      Fail(fmt::format("kill {} (seed {}, after {} ms): the game does not come back", k, seed, delay));
+    std::string lines = Slurp(log);
+    if (lines.find("damaged") != std::string::npos) {
+      Fail(fmt::format("kill {} (seed {}, after {} ms): the restart found damage:\n{}", k, seed, delay,
+                       lines));
+    }
+    fs::remove(log);
+    if (k % 10 == 0 || k == run.kills) {
+      fmt::print("kills: {} of {}\n", k, run.kills);
+      std::fflush(stdout);
+    }
+  }
+}
+
+// ---- Damaged saves
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Each leaf (and each list or record, now and then) of another type than it had.
+Json WrongTyped(const Json& value, std::mt19937_64& rng) {
+  auto coin = [&] { return std::uniform_int_distribution<int>(0, 2)(rng) == 0; };
+  if (value.is_object()) {
+    if (coin()) return Json::array({1, "two"});
+    Json out = Json::object();
+    for (const auto& [k, v] : value.items()) out[k] = WrongTyped(v, rng);
+    return out;
+  }
+  if (value.is_array()) {
+    if (coin() || value.empty()) return Json("a list");
+    Json out = Json::array();
+    for (const auto& v : value) out.push_back(WrongTyped(v, rng));
+    return out;
+  }
+  if (value.is_string()) return coin() ? Json(12) : Json::object({{"x", 1}});
+  if (value.is_number()) return coin() ? Json("7") : Json::array({7});
+  if (value.is_boolean()) return Json("yes");
+  return Json(3);
+}
+
+struct Spoil {
+  const char* what;
+  std::function<std::string(const std::string&, std::mt19937_64&)> make;
+};
+
+const std::vector<Spoil>& Spoils() {
+  static const std::vector<Spoil> spoils = {
+      {"truncated",
+       [](const std::string& good, std::mt19937_64&) { return good.substr(0, good.size() / 2); }},
+      {"emptied", [](const std::string&, std::mt19937_64&) { return std::string(); }},
+      {"noise",
+       [](const std::string& good, std::mt19937_64& rng) {
+         std::string noise(std::max<size_t>(good.size(), 16), '\0');
+         for (char& c : noise) c = static_cast<char>(rng());
+         return noise;
+       }},
+      {"wrong types",
+       [](const std::string& good, std::mt19937_64& rng) {
+         Json whole = Json::parse(good);
+         Json out = Json::object();
+         for (const auto& [k, v] : whole.items()) out[k] = WrongTyped(v, rng);
+         return out.dump(1);
+       }},
+  };
+  return spoils;
+}
+
+bool AboutDamage(std::string_view line) {
+  return line.find("damaged") != std::string_view::npos || line.find("save ") != std::string_view::npos ||
+         line.find("存档") != std::string_view::npos || line.find("数据有误") != std::string_view::npos;
+}
+
+// The game starts on the spoiled file, logs what it did about it, keeps the spoiled bytes, plays on, and
+// starts again on what it wrote with nothing more to mend. A single key of another type may also be read as
+// it is (a number where a text was): then there is nothing to log or keep (`must_notice` false).
+void PlayOnDamage(const Setup& setup, const std::string& data, const std::string& file,
+                  const std::string& spoiled, bool restore, const std::string& label,
+                  bool must_notice = true) {
+  const fs::path log = fs::path(setup.work) / "damage.log";
+  fs::remove(log);
+  int code = InChild([&] {
+    SetLogFile(log.string());
+    auto d = Open(setup, data, 7);
+    ErrorFilter filter(AboutDamage);  // after the driver's own watch, which it passes the others to
+    Enter(*d);
+    d->Execute(Cmd("monkey", {"60"}));
+    LeaveScreens(*d);
+    d->Quit();
+    SetLogFile("");
+  });
+  if (code != 0) Fail(fmt::format("{}: the game does not play on", label));
+  const std::string lines = Slurp(log);
+  const std::string stem = file.substr(0, file.size() - std::string(".save").size());
+  const bool noticed = lines.find(stem) != std::string::npos;
+  if (must_notice && !noticed)
+    Fail(fmt::format("{}: the log says nothing about {}:\n{}", label, file, lines));
+  auto aside = SetAside(data);
+  bool kept = std::any_of(aside.begin(), aside.end(), [&](const std::string& name) {
+    return name.starts_with(file) && Slurp(fs::path(data) / name) == spoiled;
+  });
+  if ((must_notice || noticed) && !kept) Fail(fmt::format("{}: the damaged {} is not kept", label, file));
+  if (restore && lines.find("restored the last good copy") == std::string::npos) {
+    Fail(fmt::format("{}: the last good copy of {} was not restored:\n{}", label, file, lines));
+  }
+  // What the game wrote back starts clean.
+  fs::remove(log);
+  code = InChild([&] {
+    SetLogFile(log.string());
+    auto d = Open(setup, data, 8, "2026-01-05 12:00:00");
+    Enter(*d);
+    d->Quit();
+    SetLogFile("");
+  });
+  if (code != 0) Fail(fmt::format("{}: the game does not start a second time", label));
+  if (SetAside(data) != aside) Fail(fmt::format("{}: the second start found damage again", label));
+}
+
+}  // namespace
+
+void RunDamage(const Setup& setup, bool each_key) {
+  const std::string late = StartSave(setup, Start::kLate);
+  const auto files = SaveFiles(late);
+  std::mt19937_64 rng(15);
+  int cases = 0;
+  size_t turn = 0;
+  for (const auto& [file, good] : files) {
+    for (size_t s = 0; s < Spoils().size(); ++s) {
+      // The short run: each file one way, in turn, with and without its earlier copy.
+      if (!each_key && s != turn % Spoils().size()) continue;
+      for (bool backup : {true, false}) {
+        if (!each_key && backup != (turn % 2 == 0)) continue;
+        const Spoil& spoil = Spoils()[s];
+        const std::string data = CopyOf(setup, late, "damage");
+        if (!backup) fs::remove(fs::path(data) / (file + ".bak"));
+        const std::string spoiled = spoil.make(good, rng);
+        Spill(fs::path(data) / file, spoiled);
+        // A file that does not parse comes back from its earlier copy; one of the wrong types parses.
+        const bool restore =
+            backup && s + 1 != Spoils().size() && fs::exists(fs::path(late) / (file + ".bak"));
+        // Values of other types may all be read as they are (a number where a text was): nothing to notice.
+        PlayOnDamage(setup, data, file, spoiled, restore,
+                     fmt::format("{} {}{}", file, spoil.what, backup ? "" : " with no earlier copy"),
+                     s + 1 != Spoils().size());
+        ++cases;
+      }
+    }
+    ++turn;
+    if (!each_key) continue;
+    // Each key alone of the wrong type.
+    Json whole = Json::parse(good);
+    for (const auto& [key, value] : whole.items()) {
+      Json one = whole;
+      one[key] = WrongTyped(value, rng);
+      if (one == whole) continue;
+      const std::string data = CopyOf(setup, late, "damage");
+      const std::string spoiled = one.dump(1);
+      Spill(fs::path(data) / file, spoiled);
+      PlayOnDamage(setup, data, file, spoiled, false, fmt::format("{} key {} of the wrong type", file, key),
+                   false);
+      ++cases;
+    }
+  }
+  fmt::print("damage: {} cases over {} files\n", cases, files.size());
+}
+
+// ---- Disks that refuse writes
+
+namespace {
+
+// In a mount space of its own, so that the mounts go with the process.
+bool OwnMounts() {
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool AboutWrites(std::string_view line) {
+  return line.find("could not be written") != std::string_view::npos ||
+         line.find("were not written") != std::string_view::npos;
+}
+
+}  // namespace
+
+void RunDiskFaults(const Setup& setup) {
+  const std::string late = StartSave(setup, Start::kLate);
+  // A read-only disk: the files stay as they were, whole, and the next start enters on them.
+  {
+    const std::string data = CopyOf(setup, late, "readonly");
+    std::map<std::string, std::string> before;
+    int code = InChild([&] {
+      if (!OwnMounts()) {
+        fmt::print("disk faults: no mount space of our own here (not root?); skipped\n");
+        _exit(77);
+      }
+      auto d = Open(setup, data, 3);
+      ErrorFilter filter(AboutWrites);
+      Enter(*d);
+      d->Execute(Cmd("monkey", {"40"}));
+      d->game().host().saves().Flush();
+      auto files = SaveFiles(data);
+      if (mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+          mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        Fail("cannot make the data folder read-only");
+      d->Execute(Cmd("monkey", {"150"}));
+      d->Quit();
+      if (filter.seen().empty()) Fail("the read-only disk was never noticed");
+      if (SaveFiles(data) != files) Fail("a read-only disk changed the save files");
+    });
+    if (code == 77) return;
+    if (code != 0) Fail("a read-only disk: the game does not play on");
+    code = InChild([&] {
+      auto d = Open(setup, data, 4, "2026-01-05 13:00:00");
+      Enter(*d);
+      d->Quit();
+    });
+    if (code != 0 || !SetAside(data).empty()) Fail("after a read-only disk the game does not start clean");
+  }
+  // A full disk: a small disk of its own, filled up while the game plays, then freed.
+  {
+    const fs::path disk = fs::path(setup.work) / "small-disk";
+    fs::create_directories(disk);
+    int code = InChild([&] {
+      if (!OwnMounts() || mount("faults", disk.c_str(), "tmpfs", 0, "size=8m") != 0) {
+        fmt::print("disk faults: no disk of our own here; skipped\n");
+        _exit(77);
+      }
+      const fs::path data = disk / "data";
+      fs::create_directories(data);
+      for (const auto& entry : fs::directory_iterator(late)) {
+        if (entry.path().filename().string().front() != '.')
+          fs::copy_file(entry.path(), data / entry.path().filename());
+      }
+      auto d = Open(setup, data.string(), 5);
+      ErrorFilter filter(AboutWrites);
+      Enter(*d);
+      d->Execute(Cmd("monkey", {"40"}));
+      d->game().host().saves().Flush();
+      const auto saved = SaveFiles(data);
+      // Fill every block that is left.
+      {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        std::string block(1 << 16, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+      }
+      d->Execute(Cmd("monkey", {"150"}));
+      if (filter.seen().empty()) Fail("the full disk was never noticed");
+      // Nothing already saved was lost: every file on the disk is one the game wrote whole.
+      for (const auto& [name, bytes] : SaveFiles(data)) {
+        if (!nlohmann::json::accept(bytes)) Fail(fmt::format("{} is not whole on a full disk", name));
+      }
+      if (SaveFiles(data).size() < saved.size()) Fail("a full disk lost a save file");
+      fs::remove(disk / "filler");
+      // Once there is room again, what the game holds reaches the disk, and the next start finds it.
+      d->Execute(Cmd("wait", {"8"}));
+      const int gold = DataMgr::Instance().gold_coin;
+      d->Quit();
+      auto again = Open(setup, data.string(), 6, "2026-01-05 13:00:00");
+      Enter(*again);
+      if (!SetAside(data).empty()) Fail("the full disk damaged a save");
+      if (DataMgr::Instance().gold_coin < gold) {
+        Fail(fmt::format("the gold held when the disk came back, {}, came back as {}", gold,
+                         DataMgr::Instance().gold_coin));
+      }
+      again->Quit();
+    });
+    if (code == 77) return;
+    if (code != 0) Fail("a full disk: the game does not play on, or lost what was saved");
+  }
+  fmt::print("disk faults: a read-only and a full disk lost nothing\n");
+}
+
+// ---- The clock
+
+void RunClock(const Setup& setup) {
+  const std::string late = StartSave(setup, Start::kLate);
+  struct Step {
+    const char* jump;  // the clock moves so
+    bool restart;      // with the game closed across the jump
+    int rollovers;     // days renewed since the case began
+  };
+  struct Case {
+    const char* what;
+    const char* start;  // the clock when the game starts (2026-01-10 is a Saturday)
+    std::vector<Step> steps;
+    bool new_week;  // the week renews on the way
+  };
+  // The running game asks for a new day once a day has passed since 04:00 of the last rollover's date; a
+  // start asks at once, and a later calendar day renews it from midnight, a new year only from 04:00.
+  const std::vector<Case> cases = {
+      {"a day back and on again", "2026-01-07 10:00:00", {{"-1d", false, 0}, {"+1d", false, 0}}, false},
+      {"a day back over a restart", "2026-01-07 10:00:00", {{"-1d", true, 0}, {"+1d", true, 0}}, false},
+      {"a year on", "2026-01-07 10:00:00", {{"+365d", false, 1}}, true},
+      {"across midnight, then 04:00", "2026-01-07 23:59:00", {{"+2m", false, 0}, {"+4h", false, 1}}, false},
+      {"across midnight over a restart",
+       "2026-01-07 23:50:00",
+       {{"+20m", true, 1}, {"+4h", false, 1}},
+       false},
+      {"across the week's end", "2026-01-10 23:59:00", {{"+2m", false, 0}, {"+4h", false, 1}}, true},
+      {"across New Year's midnight, then 04:00",
+       "2026-12-31 23:59:00",
+       {{"+2m", false, 0}, {"+4h", false, 1}},
+       false},
+      {"into New Year's night over a restart",
+       "2026-12-31 23:50:00",
+       {{"+2h10m", true, 0}, {"+2h1m", false, 1}},
+       false},
+  };
+  for (const Case& c : cases) {
+    const std::string data = CopyOf(setup, late, "clock");
+    int code = InChild([&] {
+      // The save was last played before the case's day: the start renews it first.
+      auto d = Open(setup, data, 11, c.start);
+      Enter(*d);
+      d->Execute(Cmd("wait", {"3"}));
+      const Day first = DayNow();
+      for (const Step& step : c.steps) {
+        if (step.restart) {
+          auto span = drive::ParseSpan(step.jump);
+          const DateTime then = d->game().clock()->Now() + TimeSpan::FromSeconds(*span);
+          d->Quit();
+          d = Open(setup, data, 12, then.ToString());
+          Enter(*d);
+        } else {
+          d->Execute(Cmd("clock", {step.jump}));
+        }
+        d->Execute(Cmd("wait", {"3"}));  // the day's check runs once a second
+        const Day now = DayNow();
+        const int tickets = now.tickets - first.tickets;
+        if (tickets != step.rollovers * DailyTaskModel::kDailyTickets) {
+          Fail(fmt::format("{}, after {}: {} tickets came, not {} (last rollover {}, now {})", c.what,
+                           step.jump, tickets, step.rollovers * DailyTaskModel::kDailyTickets,
+                           now.last_rollover.ToString(), d->game().clock()->Now().ToString()));
+        }
+      }
+      if (c.new_week && DataMgr::Instance().dailyModel->week_orgion_score != 0) {
+        Fail(fmt::format("{}: the week's score was not renewed", c.what));
+      }
+      d->Execute(Cmd("monkey", {"150"}));
+      CheckStock();
+      LeaveScreens(*d);
+      d->Quit();
+    });
+    if (code != 0) Fail(fmt::format("the clock {}: the game fails (code {})", c.what, code));
+    fmt::print("clock: {}: as expected\n", c.what);
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace ss::faults

@@ -1,0 +1,129 @@
+// faults: the fault runs on the real game (faults.h).
+//
+//   build/faults RUN --bundles DIR --journeys DIR [--work DIR] [--long] [options]
+//
+//   starts        make the starting saves anew (new, mid-guide, late) in --starts
+//   monkey [--from new,mid,late] [--seeds N] [--first-seed N] [--inputs N] [--between N]
+//   kills [--count N] [--seed N]
+//   damage        every save file truncated, emptied, filled with noise, given values of the wrong type
+//   disks         a read-only and a full disk while playing
+//   clock         the clock moved back and on, across midnight, 04:00, a week's end and New Year
+//
+// --long marks a run that only the long runs play (STARSTREET_LONG=1); otherwise it exits with 77, skipped.
+// It exits with 1 at the first fault, naming the case, the seed and the inputs that show it again.
+#include <fmt/format.h>
+#include <stdlib.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+
+#include "faults.h"
+#include "platform/core/log.h"
+
+namespace fs = std::filesystem;
+using namespace ss::faults;
+
+int main(int argc, char** argv) {
+  CLI::App app{"Plays the game at random, kills it, damages its saves and moves its clock"};
+  app.require_subcommand(1);
+  Setup setup;
+  bool long_only = false, each_key = false;
+  app.add_option("--bundles", setup.bundles, "the baked bundles' folder")->required();
+  app.add_option("--journeys", setup.journeys, "the journeys' folder (the first run, the player's saves)")
+      ->required();
+  app.add_option("--work", setup.work,
+                 "where the starting saves and data folders go; a fresh one if not given");
+  app.add_option("--starts", setup.starts, "where the starting saves are kept (made when missing)");
+  app.add_flag("--echo", setup.echo, "print each command");
+  app.add_flag("--long", long_only, "play only in the long runs (STARSTREET_LONG=1); else skip with 77");
+
+  MonkeyRun monkey;
+  std::string from = "new,mid,late";
+  auto* monkey_cmd = app.add_subcommand("monkey", "random taps, drags, pinches, waits and clock jumps");
+  monkey_cmd->add_option("--from", from, "the starting saves: new, mid, late")->capture_default_str();
+  monkey_cmd->add_option("--seeds", monkey.seeds, "seeds for each start")->capture_default_str();
+  monkey_cmd->add_option("--first-seed", monkey.first_seed, "the first seed")->capture_default_str();
+  monkey_cmd->add_option("--inputs", monkey.inputs, "inputs for each seed")->capture_default_str();
+  monkey_cmd->add_option("--between", monkey.between, "inputs between the checks")->capture_default_str();
+  KillRun kills;
+  auto* kills_cmd = app.add_subcommand("kills", "kills at random moments of play, each followed by a start");
+  kills_cmd->add_option("--count", kills.kills, "how many kills")->capture_default_str();
+  kills_cmd->add_option("--seed", kills.seed, "the moments' seed")->capture_default_str();
+  auto* starts_cmd = app.add_subcommand("starts", "make the starting saves anew");
+  auto* damage_cmd = app.add_subcommand("damage", "each save file damaged in turn");
+  damage_cmd->add_flag("--each-key", each_key, "every file every way, and each key alone of the wrong type");
+  auto* disks_cmd = app.add_subcommand("disks", "a read-only and a full disk while playing");
+  auto* clock_cmd = app.add_subcommand("clock", "the clock moved back, on and across the day's boundaries");
+  CLI11_PARSE(app, argc, argv);
+
+  if (long_only) {
+    const char* run_long = std::getenv("STARSTREET_LONG");
+    if (!run_long || std::string(run_long) != "1") {
+      fmt::print("skipped: the long runs (./check --long) play this\n");
+      return 77;
+    }
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ss::SetLogLevel(ss::LogLevel::kWarning);
+
+  fs::path scratch;
+  if (setup.work.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "faults-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 2;
+    scratch = pattern;
+    setup.work = pattern;
+  }
+  fs::create_directories(setup.work);
+  setup.work = fs::absolute(setup.work).string();
+  setup.bundles = fs::absolute(setup.bundles).string();
+  setup.journeys = fs::absolute(setup.journeys).string();
+  if (!setup.starts.empty()) setup.starts = fs::absolute(setup.starts).string();
+
+  int code = 0;
+  const auto began = std::chrono::steady_clock::now();
+  try {
+    if (*starts_cmd) {
+      for (Start start : {Start::kNew, Start::kMid, Start::kLate}) {
+        fs::remove_all(fs::path(setup.starts.empty() ? setup.work : setup.starts) /
+                       fmt::format("start-{}", StartName(start)));
+        fmt::print("starts: {} in {}\n", StartName(start), StartSave(setup, start));
+      }
+    } else if (*monkey_cmd) {
+      std::stringstream names(from);
+      for (std::string name; std::getline(names, name, ',');) {
+        if (name == "new") {
+          monkey.starts.push_back(Start::kNew);
+        } else if (name == "mid") {
+          monkey.starts.push_back(Start::kMid);
+        } else if (name == "late") {
+          monkey.starts.push_back(Start::kLate);
+        } else {
+          fmt::print(stderr, "--from: no such start: {}\n", name);
+          return 2;
+        }
+      }
+      int64_t inputs = RunMonkey(setup, monkey);
+      fmt::print("monkey: {} inputs\n", inputs);
+    } else if (*kills_cmd) {
+      RunKills(setup, kills);
+    } else if (*damage_cmd) {
+      RunDamage(setup, each_key);
+    } else if (*disks_cmd) {
+      RunDiskFaults(setup);
+    } else if (*clock_cmd) {
+      RunClock(setup);
+    }
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "faults: {}\n", e.what());
+    code = 1;
+  }
+  fmt::print("faults: {:.0f} s\n",
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+  if (!scratch.empty()) fs::remove_all(scratch);
+  return code;
+}
