@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bare_replay.h"
 #include "platform/animation/puppet_data.h"
 #include "platform/animation/puppet_renderer.h"
 #include "platform/assets/asset.h"
@@ -210,18 +211,7 @@ class World {
   }
   // The same geometry straight into SDL: what drawing costs without us.
   void Replay(const DrawList& list) {
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
-    const auto* indices = reinterpret_cast<const int*>(list.indices().data());
-    for (const DrawBatch& batch : list.batches()) {
-      SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.w, batch.clip.h};
-      SDL_RenderSetClipRect(sdl_, batch.clipped ? &clip : nullptr);
-      auto* texture = batch.texture ? static_cast<SDL_Texture*>(batch.texture->gpu) : nullptr;
-      SDL_RenderGeometry(sdl_, texture, vertices, static_cast<int>(list.vertices().size()),
-                         indices + batch.first_index, static_cast<int>(batch.index_count));
-    }
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    bench::ReplayGeometry(sdl_, list);
     SDL_RenderFlush(sdl_);
   }
   const DrawList& last_frame() const { return renderer_->frame(); }

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "bare_replay.h"
 #include "driver.h"
 #include "framework/screens/ui_mgr.h"
 #include "guests/street/guest_mgr.h"
@@ -126,20 +127,9 @@ void MoreGuests() {
   GuestMgr::Instance().can_enter = true;
 }
 
-// The bare replay: the frame's own geometry, one SDL call a batch, presented as the host presents.
+// The bare replay, presented as the host presents.
 void Replay(SDL_Renderer* sdl, const DrawList& list) {
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-  SDL_RenderClear(sdl);
-  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
-  const auto* indices = reinterpret_cast<const int*>(list.indices().data());
-  for (const DrawBatch& batch : list.batches()) {
-    SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.w, batch.clip.h};
-    SDL_RenderSetClipRect(sdl, batch.clipped ? &clip : nullptr);
-    auto* texture = batch.texture ? static_cast<SDL_Texture*>(batch.texture->gpu) : nullptr;
-    SDL_RenderGeometry(sdl, texture, vertices, static_cast<int>(list.vertices().size()),
-                       indices + batch.first_index, static_cast<int>(batch.index_count));
-  }
-  SDL_RenderSetClipRect(sdl, nullptr);
+  bench::ReplayGeometry(sdl, list);
   SDL_RenderPresent(sdl);
 }
 

@@ -25,18 +25,9 @@ int main(int argc, char** argv) {
   bool long_only = false;
   app.add_flag("--long-only", long_only, "play only in the long runs (STARSTREET_LONG=1); else skip with 77");
   CLI11_PARSE(app, argc, argv);
-  if (long_only) {
-    const char* run_long = std::getenv("STARSTREET_LONG");
-    if (!run_long || std::string(run_long) != "1") {
-      fmt::print("skipped: the long runs (./check --long) play this\n");
-      return 77;
-    }
-  }
+  if (long_only && !ss::drive::LongRunsWanted()) return 77;
 
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ss::drive::GoHeadless();
   ss::SetLogLevel(ss::LogLevel::kWarning);
 
   namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "framework/screens/ui_mgr.h"
@@ -27,6 +28,21 @@
 #include "platform/ui/ui_space.h"
 
 namespace ss::drive {
+
+void GoHeadless() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+bool LongRunsWanted() {
+  const char* run_long = std::getenv("STARSTREET_LONG");
+  if (run_long && std::string_view(run_long) == "1") return true;
+  fmt::print("skipped: the long runs (./check --long) play this\n");
+  return false;
+}
+
 namespace {
 
 constexpr int kTapHoldFrames = 2;  // frames between press and release

@@ -24,6 +24,13 @@ class SaveStore;
 
 namespace ss::drive {
 
+// For a program that plays the game by itself: SDL's offscreen window, drawing in software, and a sound
+// device that plays nothing.
+void GoHeadless();
+// Whether the long runs are asked for (STARSTREET_LONG=1, from ./check --long); when not, it says so, and
+// the caller exits with 77, which ctest counts as skipped.
+bool LongRunsWanted();
+
 class DriveFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -24,14 +24,6 @@ using ss::drive::DriveFailure;
 
 constexpr const char* kDefaultNow = "2026-01-05 10:00:00";
 
-// Headless: the offscreen window, drawing in software, and a sound device that plays nothing.
-void GoHeadless() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
-
 // A fresh data folder for a run that names none, removed afterwards.
 struct ScratchFolder {
   fs::path path;
@@ -82,7 +74,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "--now: not a date and time: \"{}\" (such as \"{}\")\n", now, kDefaultNow);
     return 2;
   }
-  GoHeadless();
+  ss::drive::GoHeadless();
   ss::SetLogLevel(verbose ? ss::LogLevel::kInfo : ss::LogLevel::kWarning);
 
   std::optional<ScratchFolder> scratch;

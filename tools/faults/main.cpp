@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "driver.h"
 #include "faults.h"
 #include "platform/core/log.h"
 
@@ -58,17 +59,8 @@ int main(int argc, char** argv) {
   auto* clock_cmd = app.add_subcommand("clock", "the clock moved back, on and across the day's boundaries");
   CLI11_PARSE(app, argc, argv);
 
-  if (long_only) {
-    const char* run_long = std::getenv("STARSTREET_LONG");
-    if (!run_long || std::string(run_long) != "1") {
-      fmt::print("skipped: the long runs (./check --long) play this\n");
-      return 77;
-    }
-  }
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (long_only && !ss::drive::LongRunsWanted()) return 77;
+  ss::drive::GoHeadless();
   ss::SetLogLevel(ss::LogLevel::kWarning);
 
   fs::path scratch;
