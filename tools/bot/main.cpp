@@ -33,10 +33,9 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   fs::path scratch;
   if (options.data.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "bot-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 2;
-    scratch = pattern;
-    options.data = pattern;
+    options.data = ss::drive::MakeScratchFolder("bot");
+    if (options.data.empty()) return 2;
+    scratch = options.data;
   }
   int code = 0;
   {

@@ -43,6 +43,11 @@ bool LongRunsWanted() {
   return false;
 }
 
+std::string MakeScratchFolder(const std::string& stem) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 namespace {
 
 constexpr int kTapHoldFrames = 2;  // frames between press and release

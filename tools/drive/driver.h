@@ -30,6 +30,8 @@ void GoHeadless();
 // Whether the long runs are asked for (STARSTREET_LONG=1, from ./check --long); when not, it says so, and
 // the caller exits with 77, which ctest counts as skipped.
 bool LongRunsWanted();
+// A fresh folder under the system's temporary folder, named STEM-XXXXXX; empty when none can be made.
+std::string MakeScratchFolder(const std::string& stem);
 
 class DriveFailure : public std::runtime_error {
  public:

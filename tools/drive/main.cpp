@@ -28,9 +28,8 @@ constexpr const char* kDefaultNow = "2026-01-05 10:00:00";
 struct ScratchFolder {
   fs::path path;
   ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "drive-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder");
-    path = pattern;
+    path = ss::drive::MakeScratchFolder("drive");
+    if (path.empty()) throw std::runtime_error("cannot make a data folder");
   }
   ~ScratchFolder() {
     std::error_code ec;

@@ -65,10 +65,9 @@ int main(int argc, char** argv) {
 
   fs::path scratch;
   if (setup.work.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "faults-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 2;
-    scratch = pattern;
-    setup.work = pattern;
+    setup.work = ss::drive::MakeScratchFolder("faults");
+    if (setup.work.empty()) return 2;
+    scratch = setup.work;
   }
   fs::create_directories(setup.work);
   setup.work = fs::absolute(setup.work).string();
