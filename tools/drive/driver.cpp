@@ -239,15 +239,19 @@ bool Driver::TryTap(const std::string& path) {
 }
 
 bool Driver::TryTap(Node& node) {
+  if (!CanTap(node)) return false;
+  Tap(TapPoint(node, node.Path()));
+  CheckErrors();
+  return true;
+}
+
+bool Driver::CanTap(Node& node) {
   if (!node.ActiveInHierarchy() || game().host().paused()) return false;
-  glm::vec2 point;
   try {
-    point = TapPoint(node, node.Path());
+    TapPoint(node, node.Path());
   } catch (const DriveFailure&) {
     return false;
   }
-  Tap(point);
-  CheckErrors();
   return true;
 }
 
@@ -510,6 +514,7 @@ void Driver::Monkey(int count) {
         if (SimulatedClock* clock = game().clock()) clock->Advance(TimeSpan::FromMinutes(minutes));
         Frames(1);
       }
+      if (options_.echo) fmt::print("  {}\n", action);
       CheckErrors();
     } catch (const DriveFailure& e) {
       Fail(fmt::format("monkey action {} of {} ({}): {}", i, count, action, e.what()));

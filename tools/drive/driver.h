@@ -75,6 +75,8 @@ class Driver {
   bool TryTap(const std::string& path);
   // The same for a node in hand, for siblings that share a name (a list's cells).
   bool TryTap(Node& node);
+  // Whether TryTap would tap the node now, without tapping it.
+  bool CanTap(Node& node);
   // A tap on a scene object anywhere on its collider where nothing covers it (a figure half behind the
   // furniture); false, tapping nothing, when no such point is on the screen.
   bool TryTapUncovered(Node& node);

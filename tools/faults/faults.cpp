@@ -206,8 +206,10 @@ bool Closing(const std::string& name) {
 }
 
 // Every screen that random play left open can be left by the buttons on the screens: the guide's talk is
-// tapped on, and the open screens' buttons are tried, the topmost screen's first and closing ones first
-// (a lesson may want its own steps first), until nothing but the HUDs stays.
+// tapped on, and the open screens' buttons that take a tap are tapped in turn, the topmost screen's first
+// and closing ones first (a lesson may want its own steps first), until nothing but the HUDs stays. The
+// turn goes round the buttons that can be tapped now, so that buttons covered by a popup do not hand every
+// turn to the popup's first button.
 void LeaveScreens(Driver& d) {
   constexpr int kMostTaps = 200;
   std::map<std::string, int> tries;  // per set of open screens: how many buttons were tried
@@ -224,15 +226,13 @@ void LeaveScreens(Driver& d) {
     for (Node* screen : screens) {
       std::vector<Node*> own;
       Buttons(*screen, own);
+      std::erase_if(own, [&](Node* n) { return !d.CanTap(*n); });
       std::stable_partition(own.begin(), own.end(), [](Node* n) { return Closing(n->name()); });
       buttons.insert(buttons.end(), own.begin(), own.end());
       last += (last.empty() ? "" : ", ") + screen->name();
     }
-    bool tapped = false;
     int& tried = tries[last];
-    for (size_t i = 0; i < buttons.size() && !tapped; ++i) {
-      tapped = d.TryTap(*buttons[(static_cast<size_t>(tried) + i) % buttons.size()]);
-    }
+    bool tapped = !buttons.empty() && d.TryTap(*buttons[static_cast<size_t>(tried) % buttons.size()]);
     ++tried;
     if (!tapped && d.IsShown(kFinger)) {
       // Nothing takes a tap while the guide's finger points: the lesson wants a drag (a seed to its field,

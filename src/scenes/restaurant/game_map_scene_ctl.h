@@ -99,6 +99,9 @@ class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, Editab
   static inline GameMapSceneCtl* Instance = nullptr;
 
   bool is_play_ani = false;
+  // From the tap on the way out to the menu map until the street goes: the HUD takes no tap, and a screen
+  // it has on its way is not opened.
+  bool leaving_stage = false;
   Ref<Node> Map_obj;  // the house
   Ref<SpriteRenderer> firstFloorGround, secondFloorGround, secondFloorWall, wall_hang;
   Ref<Node> make_ice, add_food, cake, mail01, mail02, mail03, ex_bg, ex_time, rest, new_cloth_bubble;

@@ -14,6 +14,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphic.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -131,6 +132,12 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
   } else if (name == "backToMenu") {
     if (flags.resthouse_guide) {
       Play("Audio/door.mp3");
+      leaving_stage = true;
+      if (Node* hud = main_ui.TryGet()) {
+        CanvasGroup* group = hud->Get<CanvasGroup>();
+        if (!group) group = hud->Add<CanvasGroup>();
+        group->interactable = false;
+      }
       auto* figure = tapped.Get<PuppetRenderer>();
       auto leave = [this, target] {
         Invoke("SetClickState", kClickLockSeconds, [this] { SetClickState(); });
@@ -138,6 +145,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
           if (auto* f = live->Get<PuppetRenderer>()) f->puppet().PlayEmpty(0, 0);
         }
         EventMgr::Instance().Emit(std::string(Constant::EVENT_ENTERSTAGE_MENUMAP));
+        leaving_stage = false;
       };
       if (figure && figure->puppet().HasAnimation("dianji")) {
         figure->puppet().Play(0, "dianji", false, leave);

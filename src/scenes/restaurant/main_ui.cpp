@@ -17,6 +17,7 @@
 #include "platform/ui/slider.h"
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/open_screen.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/data_mgr.h"
 #include "state/models/guest_model.h"
 #include "state/models/guide_for_beginner_model.h"
@@ -235,7 +236,12 @@ bool MainUI_UICtl::OpenDelayed(std::string_view path, void (MainUI_UICtl::*exit)
   }
   (this->*exit)();
   std::string target(path);
-  Invoke(PendingName(path), kOpenDelay, [target] { UIMgr::Instance().ShowUIView(target); });
+  Invoke(PendingName(path), kOpenDelay, [target] {
+    // The street may have begun to go meanwhile (its way out plays a door first): what would open on it
+    // would stay over the next stage.
+    if (GameMapSceneCtl* map = GameMapSceneCtl::Instance; map && map->leaving_stage) return;
+    UIMgr::Instance().ShowUIView(target);
+  });
   return true;
 }
 
@@ -313,6 +319,9 @@ void MainUI_UICtl::OpenExRule() {
 }
 
 void MainUI_UICtl::ClickSpacestation() {
+  // The HUD is still sliding away while the builder opens; the street stays until the builder is closed, or
+  // its screens would be left over the station.
+  if (UIMgr::Instance().Find("BuilderTopBtnUI")) return;
   if (GuideLocked()) return Locked(kGuideFirst, true);
   const GuideForBeginnerData& f = Flags();
   bool station_lesson = f.recipe_guide && (!f.spacestation_guide || !f.goodsshop_guide || !f.farm_guide);
