@@ -26,7 +26,6 @@ class GameMgr final : public SceneSingleton<GameMgr> {
   static constexpr std::string_view kMusic = "Audio/serenade.mp3";
   static constexpr std::string_view kVoiceKey = "voice";
   static constexpr std::string_view kLeftAtKey = "timeout";
-  static constexpr float kCameraZ = -31;
   static constexpr double kBundlePause = 0.02;
   static constexpr double kBarTween = 0.01;
   static constexpr std::string_view kMenuMapPrefab = "UI/UIPrefab/Map/Menu/MenuMap.prefab";

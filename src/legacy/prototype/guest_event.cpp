@@ -304,11 +304,7 @@ std::pair<std::vector<glm::vec3>, std::vector<Ref<Node>>> GuestEvent::CreateLeav
     grid.astarPathsObj.clear();
   }
   std::pair<std::vector<glm::vec3>, std::vector<Ref<Node>>> path;
-  for (size_t i = 0; i < grid.astarPaths.size(); ++i) {
-    glm::vec3 at = grid.astarPaths[i];
-    path.first.push_back({at.x, at.y + GameMapCtl::kPathLift, 0});
-    path.second.push_back(grid.astarPathsObj[i]);
-  }
+  AppendLiftedPath(grid, GameMapCtl::kPathLift, path.first, path.second);
   return path;
 }
 
@@ -321,11 +317,7 @@ void GuestEvent::GuestLeaveFinder() {
   if (Node* from = start.TryGet()) {
     grid.OnClickGrid(*from);
     grid.OnClickGrid(*map.downstairDic.at(GameMapCtl::kStairFoot));
-    for (size_t i = 0; i < grid.astarPaths.size(); ++i) {
-      glm::vec3 at = grid.astarPaths[i];
-      points.push_back({at.x, at.y + GameMapCtl::kPathLift, 0});
-      cells.push_back(grid.astarPathsObj[i]);
-    }
+    AppendLiftedPath(grid, GameMapCtl::kPathLift, points, cells);
   }
   for (const Ref<Node>* exit : {&map.pos3, &map.pos2}) {
     if (Node* live = exit->TryGet()) {
