@@ -2,6 +2,7 @@
 // the refresh, leaving and coming back, and the goal events. On the baked bundles, headless.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/game.h"
@@ -204,6 +205,28 @@ TEST_F(GuideFlowTest, TheDefaultTopReturnsWhenTheTopIsTakenOff) {
     if (figure.HasSlot(slot) && figure.ShownAttachment(slot)) top_shown = true;
   }
   EXPECT_TRUE(top_shown);
+}
+
+// A hand tool fills the hand slot its attachment matches by the second part of the name and empties the
+// wear slot's others, so the shovel takes the rod's place; taken off, every hand slot is empty.
+TEST_F(GuideFlowTest, AHandToolFillsTheSlotItMatchesAndEmptiesTheOthers) {
+  guide::Start(16, 0, 0);
+  Node& player = *Talk().player;
+  Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
+  auto shown = [&] {
+    std::vector<std::string> slots;
+    for (const std::string& slot : DataMgr::Instance().clothesModel->slot_name_list.at(9)) {
+      if (figure.HasSlot(slot) && figure.ShownAttachment(slot)) slots.push_back(slot);
+    }
+    return slots;
+  };
+  GameMgr& flow = GameMgr::Instance();
+  flow.UpdatePuppetSkin(player, 0, "shouchi/diaoyugan", true);
+  EXPECT_EQ(shown(), std::vector<std::string>{"YG_1"});
+  flow.UpdatePuppetSkin(player, 0, "shouchi/chanzi", true);
+  EXPECT_EQ(shown(), std::vector<std::string>{"CZ_2"});
+  flow.UpdatePuppetSkin(player, 0, "shouchi/chanzi", false);
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(GuideFlowTest, StagesSwitchAndTheRestaurantIsKeptHidden) {
