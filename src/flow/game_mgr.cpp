@@ -125,8 +125,6 @@ void GameMgr::Init() {
   InitArchieveListeners();
   InitListeners();
   InitCamera();
-  is_feak_loaddone = false;
-  is_bundle_loaddone = false;
   UIMgr::SetGuideHooks({
       .set_position =
           [](int stage, int index) {

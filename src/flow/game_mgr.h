@@ -48,8 +48,6 @@ class GameMgr final : public SceneSingleton<GameMgr> {
 
   Ref<Node> feakloading;
   Ref<Slider> feakprogress;
-  bool is_feak_loaddone = false;
-  bool is_bundle_loaddone = false;
   std::vector<std::string> bundle_strs;
   Ref<Node> menuMap;
   Ref<Node> gameMap;
