@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "flow/guide/guide.h"
 #include "flow/guide/guide_talk_ui.h"
 #include "flow/start/ui_loading.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
-#include "framework/bundles/asset_bundle_manager.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
 #include "platform/core/log.h"
@@ -125,8 +125,6 @@ void GameMgr::Init() {
   InitArchieveListeners();
   InitListeners();
   InitCamera();
-  is_feak_loaddone = false;
-  is_bundle_loaddone = false;
   UIMgr::SetGuideHooks({
       .set_position =
           [](int stage, int index) {
@@ -168,17 +166,16 @@ Routine GameMgr::PreLoadGameBundles() {
   UILoading_UICtl::StepFast(true);
   const std::vector<std::string> names = bundle_strs;
   for (const std::string& name : names) {
-    std::shared_ptr<AssetBundleAsyncLoader> loader =
-        AssetBundleManager::Instance().LoadAssetBundleAsync(name);
-    co_await WaitFor{loader.get()};
-    loader.reset();
-    *counter += 1;
-    float progress = *counter * 100 / total;
-    LogInfo("{}loaded {}", name, progress);
-    if (Slider* bar = feakprogress.TryGet()) {
-      Tweens::Float(
-          bar, [bar] { return bar->value(); }, [bar](float v) { bar->SetValue(v); }, progress, kBarTween);
-    }
+    Routine load = ResMgr::Instance().IE_LoadAssetBundleAsync(name, [this, counter, total, name] {
+      *counter += 1;
+      float progress = *counter * 100 / total;
+      LogInfo("{}loaded {}", name, progress);
+      if (Slider* bar = feakprogress.TryGet()) {
+        Tweens::Float(
+            bar, [bar] { return bar->value(); }, [bar](float v) { bar->SetValue(v); }, progress, kBarTween);
+      }
+    });
+    co_await std::move(load);
     co_await WaitSeconds{kBundlePause};
   }
   LogInfo("不检查bundle加载直接进入游戏逻辑");
@@ -229,10 +226,6 @@ void GameMgr::EnterGame() {
   if (!data.guideModel->guide_data.first_period_guide) SetCameraControlEnabled(false);
 }
 
-void GameMgr::CloseFinger() {
-  if (auto* talk = dynamic_cast<GuideTalkUI_UICtl*>(UIMgr::Instance().Find("GuideTalkUI"))) {
-    if (Node* finger = talk->finger.TryGet()) finger->SetActive(false);
-  }
-}
+void GameMgr::CloseFinger() { guide::CloseFinger(); }
 
 }  // namespace ss

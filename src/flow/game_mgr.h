@@ -26,7 +26,6 @@ class GameMgr final : public SceneSingleton<GameMgr> {
   static constexpr std::string_view kMusic = "Audio/serenade.mp3";
   static constexpr std::string_view kVoiceKey = "voice";
   static constexpr std::string_view kLeftAtKey = "timeout";
-  static constexpr float kCameraZ = -31;
   static constexpr double kBundlePause = 0.02;
   static constexpr double kBarTween = 0.01;
   static constexpr std::string_view kMenuMapPrefab = "UI/UIPrefab/Map/Menu/MenuMap.prefab";
@@ -49,8 +48,6 @@ class GameMgr final : public SceneSingleton<GameMgr> {
 
   Ref<Node> feakloading;
   Ref<Slider> feakprogress;
-  bool is_feak_loaddone = false;
-  bool is_bundle_loaddone = false;
   std::vector<std::string> bundle_strs;
   Ref<Node> menuMap;
   Ref<Node> gameMap;

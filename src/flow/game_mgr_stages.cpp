@@ -9,7 +9,6 @@
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/core/error.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
@@ -51,11 +50,7 @@ void GameMgr::InitListeners() {
 void GameMgr::OnEnterGameLogin(const std::string&, const EventMgr::Payload&) {}
 
 void GameMgr::AmendCamera(const CameraBounds& bounds) {
-  // Every stage opens at its widest view, centred; the control then keeps panning and zooming in bounds.
-  if (Camera* camera = Camera::Main()) {
-    camera->size = bounds[5];
-    camera->node().SetLocalPosition(glm::vec3(0, 0, kCameraZ));
-  }
+  // The control opens every stage at its widest view, centred, and then keeps panning and zooming in bounds.
   Component* control = camera_control.TryGet();
   if (control && stage_hooks().amend_camera) stage_hooks().amend_camera(*control, bounds);
 }

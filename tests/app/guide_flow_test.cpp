@@ -2,6 +2,9 @@
 // the refresh, leaving and coming back, and the goal events. On the baked bundles, headless.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/game.h"
 #include "app/support/entered_game.h"
 #include "flow/game_mgr.h"
@@ -126,7 +129,7 @@ TEST_F(GuideFlowTest, AChoiceMovesOneStepAndTheNextLineAnswersIt) {
   GuideTalkUI_UICtl& talk = Talk();
   ASSERT_TRUE(talk.choosemask->active_self());
   EXPECT_FALSE(talk.talkmask->active_self());
-  talk.OnClickBtn(2);
+  talk.OnClickBtn02();
   EXPECT_EQ(talk.choose_index, 2);
   EXPECT_EQ(Model().index, 3);
   const std::string& answers = Model().guide_entity.at(1)[3]->desc;
@@ -145,6 +148,41 @@ TEST_F(GuideFlowTest, ASecondRepeatingFingerLeavesNoLoopBehind) {
   EXPECT_FALSE(first.IsActive());
   talk.t.Kill();
   EXPECT_FALSE(TweenEngine::IsTweening(talk.finger.TryGet()));
+}
+
+// The spotlight's circle closes in from 1000 beyond its radius (a small one from 80), a quarter of the gap
+// a frame at 60 frames a second, and tells its callback once, on the first frame that finds it within 25
+// of its radius; a rectangle stands at once and tells its callback on the next frame, once.
+TEST_F(GuideFlowTest, TheSpotlightsCircleClosesInAndARectangleTellsOnTheNextFrame) {
+  guide::Start(0, 0, 6);
+  GuideMask* mask = Talk().guide_mask.TryGet();
+  ASSERT_NE(mask, nullptr);
+  int told = 0;
+  mask->CreateCircleMask({0, 0}, 30, nullptr);
+  mask->Tweencallback = [&told] { ++told; };
+  std::vector<float> radii = {mask->radius()};
+  while (told == 0 && radii.size() < 200) {
+    Frames(1);
+    radii.push_back(mask->radius());
+  }
+  ASSERT_EQ(told, 1);
+  ASSERT_GE(radii.size(), 4u);
+  EXPECT_FLOAT_EQ(radii[0], 1080);
+  EXPECT_NEAR(radii[1], 1080 - 0.25f * 1050, 0.01f);
+  size_t last = radii.size() - 1;
+  EXPECT_EQ(radii[last], radii[last - 1]);  // the telling frame finds it settled and shrinks no more
+  EXPECT_LE(radii[last - 1], 55);
+  EXPECT_GT(radii[last - 2], 55);
+  Frames(10);
+  EXPECT_EQ(told, 1);
+
+  told = 0;
+  mask->CreateRectangleMask(Talk().finger.TryGet(), [&told] { ++told; });
+  EXPECT_EQ(told, 0);
+  Frames(1);
+  EXPECT_EQ(told, 1);
+  Frames(5);
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(GuideFlowTest, AResumedLessonExpeditionOpensTheTalkAtTheWorkSheetStep) {
@@ -167,6 +205,28 @@ TEST_F(GuideFlowTest, TheDefaultTopReturnsWhenTheTopIsTakenOff) {
     if (figure.HasSlot(slot) && figure.ShownAttachment(slot)) top_shown = true;
   }
   EXPECT_TRUE(top_shown);
+}
+
+// A hand tool fills the hand slot its attachment matches by the second part of the name and empties the
+// wear slot's others, so the shovel takes the rod's place; taken off, every hand slot is empty.
+TEST_F(GuideFlowTest, AHandToolFillsTheSlotItMatchesAndEmptiesTheOthers) {
+  guide::Start(16, 0, 0);
+  Node& player = *Talk().player;
+  Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
+  auto shown = [&] {
+    std::vector<std::string> slots;
+    for (const std::string& slot : DataMgr::Instance().clothesModel->slot_name_list.at(9)) {
+      if (figure.HasSlot(slot) && figure.ShownAttachment(slot)) slots.push_back(slot);
+    }
+    return slots;
+  };
+  GameMgr& flow = GameMgr::Instance();
+  flow.UpdatePuppetSkin(player, 0, "shouchi/diaoyugan", true);
+  EXPECT_EQ(shown(), std::vector<std::string>{"YG_1"});
+  flow.UpdatePuppetSkin(player, 0, "shouchi/chanzi", true);
+  EXPECT_EQ(shown(), std::vector<std::string>{"CZ_2"});
+  flow.UpdatePuppetSkin(player, 0, "shouchi/chanzi", false);
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(GuideFlowTest, StagesSwitchAndTheRestaurantIsKeptHidden) {

@@ -8,9 +8,11 @@
 #include "app/game.h"
 #include "flow/game_mgr.h"
 #include "flow/guide/guide_talk_ui.h"
+#include "flow/start/channel_manager.h"
 #include "flow/start/game_entry.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/account/account.h"
+#include "platform/core/error.h"
 #include "platform/host/host.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
@@ -63,6 +65,14 @@ class StartFlowTest : public ::testing::Test {
       game->Step(kFrame, false);
     }
     return done();
+  }
+  // Starts on a copy of the baked content that lacks one file of its bundle folder.
+  void StartWithout(std::string_view file) {
+    std::filesystem::path copy = data.path() + "/streaming";
+    std::filesystem::copy(STARSTREET_BINARY_DIR "/StreamingAssets", copy,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy / "AssetBundles" / file);
+    Start(Options(copy.string()));
   }
   Node* Find(std::string_view path) { return game->scene().Find(path); }
   void TapLogin() { Find(kLoginButton)->Get<Button>()->Click(); }
@@ -166,11 +176,7 @@ TEST_F(StartFlowTest, PausingAtTheLoginScreenKeepsTheMomentTheOfflineEarningsCou
 }
 
 TEST_F(StartFlowTest, AMissingChannelFileSaysWhatIsMissing) {
-  std::filesystem::path copy = data.path() + "/streaming";
-  std::filesystem::copy(STARSTREET_BINARY_DIR "/StreamingAssets", copy,
-                        std::filesystem::copy_options::recursive);
-  std::filesystem::remove(copy / "AssetBundles" / "package_name.bytes");
-  Start(Options(copy.string()));
+  StartWithout("package_name.bytes");
   test::ExpectError read("package_name.bytes", 2);
   TapLogin();
   Frames(20);
@@ -179,12 +185,21 @@ TEST_F(StartFlowTest, AMissingChannelFileSaysWhatIsMissing) {
   EXPECT_NE(tips->text().find("package_name.bytes"), std::string::npos);
 }
 
+// The channel file's text is the channel's name exactly, case and all; anything else names no channel.
+TEST(ChannelManagerTest, TheTextNamesTheChannelExactly) {
+  using GameChannel::ChannelType;
+  EXPECT_EQ(ChannelManager::CreateChannel("GameStore")->type(), ChannelType::GameStore);
+  EXPECT_EQ(ChannelManager::CreateChannel("Test")->type(), ChannelType::Test);
+  for (std::string_view text : {"test", "GameStore\n", " Test", ""})
+    EXPECT_THROW(ChannelManager::CreateChannel(text), DataError) << text;
+  ChannelManager& channels = ChannelManager::Instance();
+  channels.Init("Test");
+  EXPECT_EQ(channels.packageName(), "Test");
+  EXPECT_EQ(channels.channel()->type(), ChannelType::Test);
+}
+
 TEST_F(StartFlowTest, AMissingManifestSaysWhatIsMissing) {
-  std::filesystem::path copy = data.path() + "/streaming";
-  std::filesystem::copy(STARSTREET_BINARY_DIR "/StreamingAssets", copy,
-                        std::filesystem::copy_options::recursive);
-  std::filesystem::remove(copy / "AssetBundles" / "GameStore");
-  Start(Options(copy.string()));
+  StartWithout("GameStore");
   test::ExpectError manifest("GameStore", 2);
   test::ExpectError unread("Manifest LoadFromAssetbundle");
   TapLogin();

@@ -119,6 +119,26 @@ TEST_F(OlderPartsTest, SelectingRaisesTheBodyAndAResetRestsUnselected) {
   EXPECT_FALSE(piece._collider->Get<ColliderFurniture>()->enabled());
 }
 
+// The map keeps one picked piece: picking another puts the first one's marker away and its body down (a
+// pendant's body never rose); picking the picked one again changes nothing.
+TEST_F(OlderPartsTest, TheMapPicksOnePieceAtATime) {
+  GameMapCtl& map = StandMap();
+  FurnitureItem& first = Piece(1, 1);
+  FurnitureItem& pendant = Piece(1, 1, FurnitureItem::kPendantType);
+  map.SelectFurnitureFun(&first);
+  first.IsSelect();
+  map.SelectFurnitureFun(&first);
+  EXPECT_TRUE(first.tips->active_self());
+  map.SelectFurnitureFun(&pendant);
+  EXPECT_EQ(map.furnitureItem.TryGet(), &pendant);
+  EXPECT_FALSE(first.tips->active_self());
+  EXPECT_NEAR(BodyY(first), 0, 1e-6);
+  pendant.IsSelect();
+  map.SelectFurnitureFun(&first);
+  EXPECT_FALSE(pendant.tips->active_self());
+  EXPECT_NEAR(BodyY(pendant), 0, 1e-6);
+}
+
 TEST_F(OlderPartsTest, OverlapsTintAndBlockPlacingUntilTheLastOneLeaves) {
   FurnitureItem& piece = Piece(1, 1);
   auto& detector = *piece._collider->Get<ColliderFurniture>();

@@ -82,6 +82,12 @@ TEST_F(PrototypeMapTest, PathsLeadInAndReachTheSeat) {
   EXPECT_FLOAT_EQ(path.first[2].y, map.downstairDic.at({0, 6})->WorldPosition().y + 0.3f);
   EXPECT_EQ(path.second.back().TryGet(), &seat);
   EXPECT_TRUE(GridManager::Instance->IsBlocked(&seat));  // blocked again afterwards
+  // The counter's path leads the same way to the first counter seat, which stays blocked.
+  auto counter = map.CreateBarCounterPath();
+  ASSERT_GT(counter.first.size(), 3u);
+  EXPECT_EQ(counter.second[2].TryGet(), map.downstairDic.at({0, 6}).TryGet());
+  EXPECT_EQ(counter.second.back().TryGet(), map.downstairDic.at({7, 17}).TryGet());
+  EXPECT_TRUE(Blocked(map, 7, 17));
 }
 
 TEST_F(PrototypeMapTest, ObstacleFootprintsToggleInOrder) {

@@ -46,9 +46,9 @@ auto LoadedLog() {
 void StartGameGuideAniUI_UICtl::OnCreate() {
   UICtl::OnCreate();
   anigroup = View("anigroup").ref();
-  AddButtonListener("btn01", [this] { OnClickBtn(1); });
-  AddButtonListener("btn02", [this] { OnClickBtn(2); });
-  AddButtonListener("btn03", [this] { OnClickBtn(3); });
+  AddButtonListener("btn01", [this] { OnClickBtn01(); });
+  AddButtonListener("btn02", [this] { OnClickBtn02(); });
+  AddButtonListener("btn03", [this] { OnClickBtn03(); });
   SetButtons(false);
   StartRoutine(LoadBundle());
 }

@@ -35,12 +35,16 @@ class StartGameGuideAniUI_UICtl final : public Component::Copyable<StartGameGuid
   Routine LoadBundle();
   void PlayAni(int index);
   void PlayChooseAni();
-  void OnClickBtn(int choice);
+  // The three answers: each plays its own ending, and all lead on to the same talk.
+  void OnClickBtn01() { OnClickBtn(1); }
+  void OnClickBtn02() { OnClickBtn(2); }
+  void OnClickBtn03() { OnClickBtn(3); }
   void ColorAni();
   void OnClose();
   bool loaded() const { return ani_list.size() == kPanels; }
 
  private:
+  void OnClickBtn(int choice);
   Puppet* Panel(int index) const;
   void ShowPanel(int index, bool shown);
   void SetButtons(bool interactable);

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "flow/game_mgr.h"
-#include "flow/guide/cut_ins.h"
 #include "flow/guide/guide_mask.h"
 #include "flow/guide/guide_talk_ui.h"
 #include "framework/screens/ui_mgr.h"
@@ -49,19 +48,6 @@ void Start(int stage, float wait_time, int index) {
 GuideTalkUI_UICtl* Talk() {
   if (!UIMgr::HasInstance()) return nullptr;
   return dynamic_cast<GuideTalkUI_UICtl*>(UIMgr::Instance().Find("GuideTalkUI"));
-}
-
-void OnMenuMap() {
-  GuideForBeginnerModel* model = Model();
-  if (!model || !UIMgr::HasInstance()) return;
-  const GuideForBeginnerData& flags = model->guide_data;
-  UIMgr& ui = UIMgr::Instance();
-  if (!flags.start_guide) {
-    if (!ui.Find(UIMgr::ShortName(StartGameGuideAniUI_UICtl::kPath)))
-      ui.ShowUIView(StartGameGuideAniUI_UICtl::kPath);
-  } else if (flags.resthouse_guide && !flags.firstmenu_guide) {
-    Start(11, 0, 0);
-  }
 }
 
 void ResumeLessonExpedition() {

@@ -54,10 +54,6 @@ void PointAt(Node& target, glm::vec2 offset = {0, 0}, bool flipx = false, bool f
 // before acting on one.
 bool HoldsTap(glm::vec2 canvas_point);
 
-// What the menu map starts when it stands: the opening story while the opening is not done, else the first
-// period's last stage once the rest house is done.
-void OnMenuMap();
-
 // The restaurant map on a start after the lesson expedition, when no elf works yet: the talk opens at the
 // work sheet's step, so that the sheet can be opened from the HUD and the lesson finished.
 void ResumeLessonExpedition();

@@ -40,32 +40,15 @@ constexpr std::array<std::string_view, 29> kStageEnd = {
     "cake_guide02",
 };
 
-template <class Flags, class Visit>
-void Each(Flags& flags, Visit&& visit) {
-  auto v = [&](std::string_view field, auto& value) { visit(field, value); };
-  const_cast<GuideForBeginnerData&>(flags).Fields(v);
-}
-
 }  // namespace
 
 void SetGuideFlag(GuideForBeginnerData& flags, std::string_view name) {
   bool found = false;
-  Each(flags, [&](std::string_view field, bool& value) {
+  auto visit = [&](std::string_view field, bool& value) {
     if (field == name) value = found = true;
-  });
+  };
+  flags.Fields(visit);
   if (!found) throw MissingError("guide flag", name);
-}
-
-bool GuideFlag(const GuideForBeginnerData& flags, std::string_view name) {
-  bool set = false, found = false;
-  Each(flags, [&](std::string_view field, bool& value) {
-    if (field == name) {
-      set = value;
-      found = true;
-    }
-  });
-  if (!found) throw MissingError("guide flag", name);
-  return set;
 }
 
 std::string_view StageEndFlag(int stage) {

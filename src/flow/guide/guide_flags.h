@@ -9,7 +9,6 @@ namespace ss {
 
 // Sets a flag by its saved name; throws MissingError for a name that is no flag.
 void SetGuideFlag(GuideForBeginnerData& flags, std::string_view name);
-bool GuideFlag(const GuideForBeginnerData& flags, std::string_view name);
 // The flag a stage's end sets, or "" (stages 1 and 8 set none; 11, 21 and 26 do more, in the talk window).
 std::string_view StageEndFlag(int stage);
 

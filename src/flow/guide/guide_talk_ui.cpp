@@ -108,9 +108,9 @@ void GuideTalkUI_UICtl::OnCreate() {
   btn03 = label_at("choosemask/btn03/txt");
   dudu_maomao_name = label_at("talkmask/talkbg/catnamebg/txtname");
   AddButtonListener("talkmask/talkbg", [this] { OnClick(); });
-  AddButtonListener("choosemask/btn01", [this] { OnClickBtn(1); });
-  AddButtonListener("choosemask/btn02", [this] { OnClickBtn(2); });
-  AddButtonListener("choosemask/btn03", [this] { OnClickBtn(3); });
+  AddButtonListener("choosemask/btn01", [this] { OnClickBtn01(); });
+  AddButtonListener("choosemask/btn02", [this] { OnClickBtn02(); });
+  AddButtonListener("choosemask/btn03", [this] { OnClickBtn03(); });
   finger->SetActive(false);
   guide_mask = Ref<GuideMask>(View("mask").Add<GuideMask>());
   for (std::string_view path :

@@ -99,7 +99,10 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
 
   void InitUI();
   void OnClick();
-  void OnClickBtn(int choice);
+  // The three answers of a choice.
+  void OnClickBtn01() { OnClickBtn(1); }
+  void OnClickBtn02() { OnClickBtn(2); }
+  void OnClickBtn03() { OnClickBtn(3); }
   void OnClose();
   void SetFingerImgPos(Node& obj, glm::vec2 offset, bool flipx, bool flipy, bool is_ui);
   void FingerRepeatAni(glm::vec3 orgion_pos, glm::vec3 target_pos);
@@ -107,6 +110,7 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
   bool action_waiting() const { return static_cast<bool>(waiting_); }
 
  private:
+  void OnClickBtn(int choice);
   const GudieForBeginningData& Step() const;
   int StepCount() const;
   void ShowSpeaker(const GudieForBeginningData& step);

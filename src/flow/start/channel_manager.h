@@ -12,26 +12,21 @@ namespace ss::GameChannel {
 
 enum class ChannelType { Test = 0, GameStore = 1 };
 
+// The channels do nothing of their own in this game: the channel's kind is all the start-up asks of it.
 class BaseChannel {
  public:
   virtual ~BaseChannel() = default;
   virtual ChannelType type() const = 0;
-  virtual std::string GetPackageName() const = 0;
-  virtual bool IsInternalChannel() const { return false; }
 };
 
 class GameStoreChannel final : public BaseChannel {
  public:
   ChannelType type() const override { return ChannelType::GameStore; }
-  std::string GetPackageName() const override { return "starstreet"; }
-  bool IsInternalChannel() const override { return true; }
 };
 
 class TestChannel final : public BaseChannel {
  public:
   ChannelType type() const override { return ChannelType::Test; }
-  std::string GetPackageName() const override { return "starstreet.test"; }
-  bool IsInternalChannel() const override { return true; }
 };
 
 class ChannelManager final : public Singleton<ChannelManager> {

@@ -206,17 +206,12 @@ void GuestBackUp::CheckFloor2() {
   }
 }
 
-void GuestBackUp::CheckLeave1() {
-  if (!Walk(Constant::leave1_pts, true)) return;
-  if (LastPoint()) {
-    RemoveGuest();
-  } else {
-    ++cur_pt_index;
-  }
-}
+void GuestBackUp::CheckLeave1() { WalkOut(Constant::leave1_pts); }
 
-void GuestBackUp::CheckLeave2() {
-  if (!Walk(Constant::leave2_pts, true)) return;
+void GuestBackUp::CheckLeave2() { WalkOut(Constant::leave2_pts); }
+
+void GuestBackUp::WalkOut(const std::vector<Ref<Node>>& exit) {
+  if (!Walk(exit, true)) return;
   if (LastPoint()) {
     RemoveGuest();
   } else {

@@ -74,6 +74,8 @@ class GuestBackUp final : public Component::Copyable<GuestBackUp, Comm>, public 
   void Enter(GGuestState next, const std::vector<Ref<Node>>& points);
   bool Walk(const std::vector<Ref<Node>>& own, bool walk_animation);
   void AtEnd(GGuestState next, const std::vector<Ref<Node>>& points);
+  // Walks on toward an exit, and goes at its last point.
+  void WalkOut(const std::vector<Ref<Node>>& exit);
   void StartMeal(GGuestState meal);
   void Bumped(Collider2D& other);
   bool LastPoint() const { return cur_pt_index + 1 >= static_cast<int>(paths_trans.size()); }

@@ -10,9 +10,14 @@
 
 #include <glm/vec3.hpp>
 
+#include <exception>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
@@ -124,6 +129,41 @@ class GridManagerT final : public Component::Copyable<GridManagerT<Copy>> {
   void MoveGrid(const std::vector<RoutingObject*>& routeList);
   std::vector<Ref<Node>> GridArray;  // [row * mapColumnCount + column]
 };
+
+// A floor's cells by (row, column), as the maps that build them keep them.
+using CellTable = std::map<std::pair<int, int>, Ref<Node>>;
+
+// Appends the grid's last path to a walk: each point raised by `lift` in y and put at z 0, with its cell.
+template <class Copy>
+void AppendLiftedPath(const GridManagerT<Copy>& grid, float lift, std::vector<glm::vec3>& points,
+                      std::vector<Ref<Node>>& cells) {
+  for (size_t i = 0; i < grid.astarPaths.size(); ++i) {
+    const glm::vec3& at = grid.astarPaths[i];
+    points.push_back({at.x, at.y + lift, 0});
+    cells.push_back(grid.astarPathsObj[i]);
+  }
+}
+
+// Toggles a footprint's cells (x + j, y - i), j below size_x and i below size_y, through the grid's toggle.
+// A cell off the floor (or no grid) ends it with "捕捉异常" and what is missing; the cells toggled before
+// stay toggled.
+template <class Copy>
+void ToggleFootprint(const CellTable& cells, GridManagerT<Copy>* grid, int x, int y, int size_x, int size_y) {
+  try {
+    if (!grid) throw MissingError("grid manager", Copy::kManager);
+    for (int i = 0; i < size_y; ++i) {
+      for (int j = 0; j < size_x; ++j) {
+        auto it = cells.find({x + j, y - i});
+        if (it == cells.end() || !it->second) {
+          throw MissingError("floor cell", std::to_string(x + j) + "," + std::to_string(y - i));
+        }
+        grid->AddOccupyGridList(*it->second);
+      }
+    }
+  } catch (const std::exception& error) {
+    LogError("捕捉异常{}", error.what());
+  }
+}
 
 using Grid = GridCellT<Floor1Grid>;
 using Grid1 = GridCellT<Floor2Grid>;

@@ -1,7 +1,5 @@
 #include "legacy/prototype/game_map_ctl.h"
 
-#include <exception>
-
 #include "framework/screens/ui_mgr.h"
 #include "guests/coins/gold.h"
 #include "legacy/furniture/furniture_item.h"
@@ -45,8 +43,6 @@ Node& Need(const Ref<Node>& ref, std::string_view what) {
   if (Node* live = ref.TryGet()) return *live;
   throw MissingError("prototype map part", what);
 }
-
-glm::vec3 Lifted(glm::vec3 at, float lift) { return {at.x, at.y + lift, 0}; }
 
 }  // namespace
 
@@ -219,10 +215,7 @@ GameMapCtl::Path GameMapCtl::RouteTo(GridManager& grid, Node& from, Node* seat, 
     grid.OnClickGrid(*seat);
     if (toggle_seat) grid.AddOccupyGridList(*seat);
   }
-  for (size_t i = 0; i < grid.astarPaths.size(); ++i) {
-    path.first.push_back(Lifted(grid.astarPaths[i], kPathLift));
-    path.second.push_back(grid.astarPathsObj[i]);
-  }
+  AppendLiftedPath(grid, kPathLift, path.first, path.second);
   return path;
 }
 
@@ -259,37 +252,11 @@ std::optional<GameMapCtl::Path> GameMapCtl::CreateTwoFloorPath() {
   two.OnClickGrid(*seat);
   two.AddOccupyGridList(*seat);
   if (two.astarPaths.empty()) return std::nullopt;
-  for (size_t i = 0; i < two.astarPaths.size(); ++i) {
-    path.first.push_back(Lifted(two.astarPaths[i], kPathLift));
-    path.second.push_back(two.astarPathsObj[i]);
-  }
+  AppendLiftedPath(two, kPathLift, path.first, path.second);
   return path;
 }
 
 // ---- Obstacles, furniture, coins, guests
-
-namespace {
-
-template <class Manager>
-void ToggleFootprint(std::map<std::pair<int, int>, Ref<Node>>& cells, Manager* grid, int x, int y, int size_x,
-                     int size_y) {
-  try {
-    if (!grid) throw MissingError("grid manager", Manager::kTypeName);
-    for (int i = 0; i < size_y; ++i) {
-      for (int j = 0; j < size_x; ++j) {
-        auto it = cells.find({x + j, y - i});
-        if (it == cells.end() || !it->second) {
-          throw MissingError("floor cell", std::to_string(x + j) + "," + std::to_string(y - i));
-        }
-        grid->AddOccupyGridList(*it->second);
-      }
-    }
-  } catch (const std::exception& error) {
-    LogError("捕捉异常{}", error.what());
-  }
-}
-
-}  // namespace
 
 void GameMapCtl::SetOneFloorObstacle(int x, int y, int size_x, int size_y, bool) {
   ToggleFootprint(downstairDic, node().GetInChildren<GridManager>(true), x, y, size_x, size_y);

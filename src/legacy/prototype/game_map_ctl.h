@@ -49,7 +49,7 @@ class GameMapCtl final : public Component::Copyable<GameMapCtl> {
   Ref<Node> charatcer_pos;
   Ref<Camera> m_MainCamera;
   Ref<Node> main_ui;
-  std::map<std::pair<int, int>, Ref<Node>> downstairDic, upstairDic;
+  CellTable downstairDic, upstairDic;
   Ref<Node> grid1, grid2, grid3, grid4;  // the cell templates (kept inactive)
   Ref<Node> grid1Parent, grid2Parent, grid3Parent, grid4Parent;
   Ref<Node> firstFloorGrid, secondFloorGrid, secondFloorLeft, secondFloorRight;

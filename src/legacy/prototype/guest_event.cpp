@@ -175,6 +175,14 @@ void GuestEvent::DepthFrom(Node* cell) {
   }
 }
 
+void GuestEvent::TowardNext(int i, const std::vector<glm::vec3>& points,
+                            const std::vector<Ref<Node>>& cells) {
+  size_t next = static_cast<size_t>(i) + 1;
+  if (next >= points.size()) return;
+  Face(points[i], points[next]);
+  if (next < cells.size()) DepthFrom(cells[next].TryGet());
+}
+
 // ---- Walks
 
 void GuestEvent::StartPathFinder(std::vector<glm::vec3> points, std::vector<Ref<Node>> cells,
@@ -190,13 +198,11 @@ void GuestEvent::StartPathFinder(std::vector<glm::vec3> points, std::vector<Ref<
   Ref<GuestEvent> self(this);
   WalkPath(
       node(), points, WalkSeconds(n),
-      [self, points, cells, isDel, n](int i) {
+      [self, points, cells, isDel](int i) {
         GuestEvent* me = self.TryGet();
         if (!me) return;
         if (i > 1 && !isDel) me->isHalling = true;
-        if (static_cast<size_t>(i) + 1 >= n) return;
-        me->Face(points[i], points[i + 1]);
-        if (static_cast<size_t>(i) + 1 < cells.size()) me->DepthFrom(cells[i + 1].TryGet());
+        me->TowardNext(i, points, cells);
       },
       [self, isDel, with_row] {
         GuestEvent* me = self.TryGet();
@@ -263,11 +269,8 @@ void GuestEvent::GuestEatPathFinder(std::vector<glm::vec3> points, std::vector<R
   Ref<GuestEvent> self(this);
   WalkPath(
       node(), points, WalkSeconds(n),
-      [self, points, cells, n](int i) {
-        GuestEvent* me = self.TryGet();
-        if (!me || static_cast<size_t>(i) + 1 >= n) return;
-        me->Face(points[i], points[i + 1]);
-        if (static_cast<size_t>(i) + 1 < cells.size()) me->DepthFrom(cells[i + 1].TryGet());
+      [self, points, cells](int i) {
+        if (GuestEvent* me = self.TryGet()) me->TowardNext(i, points, cells);
       },
       [self] {
         GuestEvent* me = self.TryGet();
@@ -304,11 +307,7 @@ std::pair<std::vector<glm::vec3>, std::vector<Ref<Node>>> GuestEvent::CreateLeav
     grid.astarPathsObj.clear();
   }
   std::pair<std::vector<glm::vec3>, std::vector<Ref<Node>>> path;
-  for (size_t i = 0; i < grid.astarPaths.size(); ++i) {
-    glm::vec3 at = grid.astarPaths[i];
-    path.first.push_back({at.x, at.y + GameMapCtl::kPathLift, 0});
-    path.second.push_back(grid.astarPathsObj[i]);
-  }
+  AppendLiftedPath(grid, GameMapCtl::kPathLift, path.first, path.second);
   return path;
 }
 
@@ -321,11 +320,7 @@ void GuestEvent::GuestLeaveFinder() {
   if (Node* from = start.TryGet()) {
     grid.OnClickGrid(*from);
     grid.OnClickGrid(*map.downstairDic.at(GameMapCtl::kStairFoot));
-    for (size_t i = 0; i < grid.astarPaths.size(); ++i) {
-      glm::vec3 at = grid.astarPaths[i];
-      points.push_back({at.x, at.y + GameMapCtl::kPathLift, 0});
-      cells.push_back(grid.astarPathsObj[i]);
-    }
+    AppendLiftedPath(grid, GameMapCtl::kPathLift, points, cells);
   }
   for (const Ref<Node>* exit : {&map.pos3, &map.pos2}) {
     if (Node* live = exit->TryGet()) {
@@ -342,9 +337,7 @@ void GuestEvent::GuestLeaveFinder() {
         GuestEvent* me = self.TryGet();
         if (!me) return;
         if (static_cast<size_t>(i) + 3 >= n) me->isHalling = false;
-        if (static_cast<size_t>(i) + 1 >= n) return;
-        me->Face(points[i], points[i + 1]);
-        if (static_cast<size_t>(i) + 1 < cells.size()) me->DepthFrom(cells[i + 1].TryGet());
+        me->TowardNext(i, points, cells);
       },
       [self] {
         if (GuestEvent* me = self.TryGet()) Scene::Destroy(&me->node());

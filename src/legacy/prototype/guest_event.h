@@ -107,6 +107,8 @@ class GuestEvent final : public Component::Copyable<GuestEvent>, public PointerC
   GameMapCtl& Map() const;
   void Face(glm::vec3 from, glm::vec3 to);
   void DepthFrom(Node* cell);
+  // At waypoint i of a seat or meal walk: faces the next point and takes the depth of its cell.
+  void TowardNext(int i, const std::vector<glm::vec3>& points, const std::vector<Ref<Node>>& cells);
   void WalkBackOut();
   void TakePortion();
   void MealEnd();

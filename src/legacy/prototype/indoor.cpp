@@ -1,8 +1,6 @@
 #include "legacy/prototype/indoor.h"
 
 #include <algorithm>
-#include <exception>
-
 #include "legacy/path/grid_path.h"
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
@@ -25,11 +23,7 @@ std::pair<std::vector<glm::vec3>*, std::vector<Ref<Node>>*> Indoor::CreatePath(N
   grid.astarPaths.clear();
   grid.OnClickGrid(start);
   grid.OnClickGrid(end);
-  for (size_t i = 0; i < grid.astarPaths.size(); ++i) {
-    glm::vec3 at = grid.astarPaths[i];
-    paths.push_back({at.x, at.y + 0.3f, 0});
-    pathsObj.push_back(grid.astarPathsObj[i]);
-  }
+  AppendLiftedPath(grid, kPathLift, paths, pathsObj);
   return {&paths, &pathsObj};
 }
 
@@ -57,19 +51,7 @@ Node* Indoor::GetTarget() {
 }
 
 void Indoor::SetIndoorFloorObstacle(int x, int y, int size_x, int size_y, bool) {
-  try {
-    for (int i = 0; i < size_y; ++i) {
-      for (int j = 0; j < size_x; ++j) {
-        auto it = bottomStairDic.find({x + j, y - i});
-        if (it == bottomStairDic.end() || !it->second) {
-          throw MissingError("indoor cell", std::to_string(x + j) + "," + std::to_string(y - i));
-        }
-        IndoorGridOf().AddOccupyGridList(*it->second);
-      }
-    }
-  } catch (const std::exception& error) {
-    LogError("捕捉异常{}", error.what());
-  }
+  ToggleFootprint(bottomStairDic, InGridManager::Instance, x, y, size_x, size_y);
 }
 
 void Indoor::Reset() {

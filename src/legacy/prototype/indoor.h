@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/singleton/singleton.h"
+#include "legacy/path/grid_path.h"
 #include "platform/scene/node.h"
 
 namespace ss {
@@ -20,13 +21,14 @@ class Indoor : public Singleton<Indoor> {
  public:
   // GetTarget draws rows and columns from this range; the indoor grid is at least this large.
   static constexpr int kDrawRange = 16;
+  static constexpr float kPathLift = 0.3f;
 
   Ref<Node> floorGrid, floorLeft, floorRight;
   Ref<SpriteRenderer> indoorWall, indoorground;
   Ref<Node> guestPos;
   Ref<Node> letter;
   std::vector<Ref<Node>> bottomObstacleList;
-  std::map<std::pair<int, int>, Ref<Node>> bottomStairDic;
+  CellTable bottomStairDic;
   std::map<int, Ref<Node>> indoorGuestDic;
   std::vector<glm::vec3> paths;
   std::vector<Ref<Node>> pathsObj;
