@@ -135,6 +135,30 @@ TEST_F(StreetGuestTest, TheDishStandsBesideTheGuestOnTheSideItFaces) {
   }
 }
 
+// A meal's counters tell the two kinds of guest apart, and only an ordinary guest tips.
+TEST_F(StreetGuestTest, AStoryGuestsMealPaysNoTipAndCountsAsAStoryGuest) {
+  std::map<std::string, EventCounter*> counted;
+  for (std::string_view name :
+       {EventName(DailyTaskEvent::GUEST_TYPE1), EventName(DailyTaskEvent::GUEST_TYPE2),
+        EventName(AchieveEvent::Guest), EventName(AchieveEvent::Special_Guest)}) {
+    auto* counter = scene.CreateNode(std::string(name)).Add<EventCounter>();
+    EventMgr::Instance().AddListener(std::string(name), counter, &EventCounter::On);
+    counted[std::string(name)] = counter;
+  }
+  CuisineData dish;
+  dish.price = "coin:20";
+  dish.cuisine_num = 1;
+  EXPECT_FALSE(Guest::ChargeAndReportMeal(false, dish));
+  EXPECT_FLOAT_EQ(data->total_guest_fee, 0);
+  EXPECT_EQ(counted[std::string(EventName(DailyTaskEvent::GUEST_TYPE2))]->count, 1);
+  EXPECT_EQ(counted[std::string(EventName(AchieveEvent::Special_Guest))]->count, 1);
+  EXPECT_EQ(counted[std::string(EventName(DailyTaskEvent::GUEST_TYPE1))]->count, 0);
+  EXPECT_TRUE(Guest::ChargeAndReportMeal(true, dish));
+  EXPECT_GT(data->total_guest_fee, 0);
+  EXPECT_EQ(counted[std::string(EventName(DailyTaskEvent::GUEST_TYPE1))]->count, 1);
+  EXPECT_EQ(counted[std::string(EventName(AchieveEvent::Guest))]->count, 1);
+}
+
 TEST_F(StreetGuestTest, GuestsThatBumpAreSortedByDepthAtOnce) {
   Guest& front = Spawn();
   Guest& behind = Spawn();

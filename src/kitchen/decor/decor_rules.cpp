@@ -9,14 +9,10 @@
 #include "state/util/texts.h"
 
 namespace ss::decor {
-namespace {
-
 const CookingRoomData* Item(const DataMgr& data, int key) {
   auto it = data.CookingRoomInfo.find(key);
   return it == data.CookingRoomInfo.end() ? nullptr : it->second.get();
 }
-
-}  // namespace
 
 int ThemeKeyOf(int item_key) {
   int map = item_key / 1000;

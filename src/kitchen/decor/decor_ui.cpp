@@ -24,10 +24,7 @@ constexpr float kItemSide = 120;
 
 DataMgr& Data() { return DataMgr::Instance(); }
 CookRoomModel& Room() { return *Data().cookRoomModel; }
-CookingRoomData* Item(int key) {
-  auto it = Data().CookingRoomInfo.find(key);
-  return it == Data().CookingRoomInfo.end() ? nullptr : it->second.get();
-}
+const CookingRoomData* Item(int key) { return decor::Item(Data(), key); }
 
 void ReloadKitchen() {
   Room().GetCookFrunitureData();
