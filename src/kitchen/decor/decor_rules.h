@@ -31,8 +31,6 @@ int OwnedInTheme(const DataMgr& data, int theme_key);
 enum class Reward { kNotYet, kClaimable, kClaimed };
 Reward RewardState(int owned, bool claimed);
 
-// The main map of the current map (a copy map's own main map).
-std::string MainMap(const DataMgr& data);
 // The item list for a filter (0 every type, else one item type): every item of the main map and the owned
 // items of other maps, in table order.
 std::vector<int> ListedItems(const DataMgr& data, int filter, std::string_view main_map);

@@ -112,7 +112,7 @@ void CookOverviewUI_UICtl::OnClose() {
 
 void CookSingleItemUI_UICtl::OnCreate() {
   DecorScreen::OnCreate();
-  map_id = decor::MainMap(Data());
+  map_id = kitchen::MainMap(Data());
   for (int i = 0; i < 8; ++i) {
     AddToggleListener(fmt::format("btmcon/tggroup/tg{}", i + 1), [this, i](bool on) {
       if (on) ClickToggle(i, true);
@@ -142,7 +142,7 @@ void CookSingleItemUI_UICtl::ClickToggle(int index, bool istrue) {
 
 void CookThemeUI_UICtl::OnCreate() {
   DecorScreen::OnCreate();
-  map_id = decor::MainMap(Data());
+  map_id = kitchen::MainMap(Data());
 }
 
 void CookThemeUI_UICtl::OnStart() { InitThemeUI(); }
