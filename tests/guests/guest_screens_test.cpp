@@ -102,6 +102,22 @@ TEST_F(GuestScreensTest, ThePresentScreenClosesWheneverNoGuideTalkIsOpen) {
   EXPECT_EQ(ui->Find("GivePresentUI"), nullptr);
 }
 
+// Leaving the dice game from its result: the dice screen stays under the popup while it shrinks, and both
+// are gone once it has.
+TEST_F(GuestScreensTest, TheDiceScreenStaysUnderItsShrinkingResultAndGoesWithIt) {
+  ui->ShowUIView("SpecialGuest/touzi/TouZiUI");
+  Steps(0.5);
+  ui->ShowUIView("SpecialGuest/touzi/TouZiResultUI");
+  Steps(0.5);
+  ui->Find("TouZiResultUI")->View("bg/exitbtn").Get<Button>()->Click();
+  Step();
+  EXPECT_NE(ui->Find("TouZiUI"), nullptr);
+  EXPECT_NE(ui->Find("TouZiResultUI"), nullptr);
+  Steps(0.6);
+  EXPECT_EQ(ui->Find("TouZiResultUI"), nullptr);
+  EXPECT_EQ(ui->Find("TouZiUI"), nullptr);
+}
+
 // The hall screen reaches the guest's favour through the guest's own record, and says which link is missing.
 TEST_F(GuestScreensTest, AHallGuestWithoutALevelRecordToastsTheMissingLink) {
   Node& figure = scene.CreateNode("Guest");

@@ -12,6 +12,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/text/label.h"
 #include "scenes/kit/scene_guests.h"
 #include "scenes/kit/util_scene.h"
@@ -22,6 +23,7 @@
 #include "state/models/hall_furniture_model.h"
 #include "state/models/ice_model.h"
 #include "state/models/map_data_model.h"
+#include "state/records/recipes_data.h"
 #include "support/log_watch.h"
 
 namespace ss {
@@ -112,6 +114,51 @@ TEST_F(StreetGuestTest, AGuestThroughTheOpenGateSitsOrdersEatsPaysAndLeaves) {
 }
 
 // Two guests that bump into each other are sorted by depth at once, not only at the next sorting beat.
+// The dish stands 0.7 beside the eating guest, on the side it faces, and 0.1 below it, at any figure scale.
+TEST_F(StreetGuestTest, TheDishStandsBesideTheGuestOnTheSideItFaces) {
+  assets.PutTemplate(std::string(Guest::kCuisinePrefab) + ".prefab",
+                     R"(<template kind="scene"><node name="cuisine"><sprite/></node></template>)");
+  StockKitchen(5, "coin:20", 1001001);
+  assets.Put(data->RecipesInfo.at(1001001)->img_path + ".png",
+             Texture::FromPixels("dish", 4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)));
+  Guest& guest = Spawn();
+  guest.node().SetWorldPosition({2, 3, 0});
+  guest.cuisinedata = data->CuisineInfo.front();
+  for (float facing : {1.0f, -1.0f}) {
+    SCOPED_TRACE(facing);
+    guest.node().SetLocalScale(glm::vec3(0.6f * facing, 0.6f, 1));
+    guest.AddCuisine();
+    ASSERT_TRUE(guest.cuisine_obj);
+    glm::vec3 at = guest.cuisine_obj->WorldPosition();
+    EXPECT_NEAR(at.x, 2 - 0.7f * facing, 1e-4);
+    EXPECT_NEAR(at.y, 3 - 0.1f, 1e-4);
+  }
+}
+
+// A meal's counters tell the two kinds of guest apart, and only an ordinary guest tips.
+TEST_F(StreetGuestTest, AStoryGuestsMealPaysNoTipAndCountsAsAStoryGuest) {
+  std::map<std::string, EventCounter*> counted;
+  for (std::string_view name :
+       {EventName(DailyTaskEvent::GUEST_TYPE1), EventName(DailyTaskEvent::GUEST_TYPE2),
+        EventName(AchieveEvent::Guest), EventName(AchieveEvent::Special_Guest)}) {
+    auto* counter = scene.CreateNode(std::string(name)).Add<EventCounter>();
+    EventMgr::Instance().AddListener(std::string(name), counter, &EventCounter::On);
+    counted[std::string(name)] = counter;
+  }
+  CuisineData dish;
+  dish.price = "coin:20";
+  dish.cuisine_num = 1;
+  EXPECT_FALSE(Guest::ChargeAndReportMeal(false, dish));
+  EXPECT_FLOAT_EQ(data->total_guest_fee, 0);
+  EXPECT_EQ(counted[std::string(EventName(DailyTaskEvent::GUEST_TYPE2))]->count, 1);
+  EXPECT_EQ(counted[std::string(EventName(AchieveEvent::Special_Guest))]->count, 1);
+  EXPECT_EQ(counted[std::string(EventName(DailyTaskEvent::GUEST_TYPE1))]->count, 0);
+  EXPECT_TRUE(Guest::ChargeAndReportMeal(true, dish));
+  EXPECT_GT(data->total_guest_fee, 0);
+  EXPECT_EQ(counted[std::string(EventName(DailyTaskEvent::GUEST_TYPE1))]->count, 1);
+  EXPECT_EQ(counted[std::string(EventName(AchieveEvent::Guest))]->count, 1);
+}
+
 TEST_F(StreetGuestTest, GuestsThatBumpAreSortedByDepthAtOnce) {
   Guest& front = Spawn();
   Guest& behind = Spawn();
@@ -318,6 +365,39 @@ TEST_F(StreetGuestTest, ATalkedStoryGuestReturnsToTheBarWhileItsGuideIsUnfinishe
   EXPECT_FALSE(guest->WantsBarTalk());
   guest->mdata->level_data->is_talk_done = 0;
   EXPECT_TRUE(guest->WantsBarTalk());
+}
+
+// A story guest walking inside at full favour walks on after a tap; the toast says "wait for next time"
+// unless it stands on its last level and its talk there was heard.
+TEST_F(StreetGuestTest, ATapOnAStoryGuestAtFullFavourLetsItWalkOnWithItsToast) {
+  struct Case {
+    int favor, talk_done;
+    std::string toast;
+  };
+  for (const Case& c : {Case{0, 2, "好感度已经足够高啦!"}, Case{0, 1, "好感度已经足够高啦!等下次见面吧"},
+                        Case{100, 5, "好感度已经足够高啦!等下次见面吧"}}) {
+    SCOPED_TRACE(c.favor * 10 + c.talk_done);
+    data->guideModel->guide_data.special_guest_guide = false;
+    data->CuisineInfo.clear();
+    data->GuestsOnMapInfo.clear();
+    StockKitchen(5, "coin:20", GuestMgr::kFirstStoryGuest);
+    mgr->GenSpecialGuest();
+    Ref<Guest> guest(Constant::Guests.back()->Get<Guest>());
+    ASSERT_EQ(guest->mdata->ID, GuestMgr::kFirstStoryGuest);
+    auto& level = *guest->mdata->level_data;
+    level.favor = c.favor;
+    level.cur_favor = c.favor;
+    level.is_talk_done = c.talk_done;
+    guest->state = GGuestState::floor1;
+    guest->CheckClick();
+    EXPECT_FALSE(guest->is_stop);
+    EXPECT_FALSE(guest->is_showui);
+    ASSERT_GT(ui->canvas->child_count(), 0u);
+    Node* toast = ui->canvas->child(ui->canvas->child_count() - 1)->FindChild("txt");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->Get<Label>()->text(), c.toast);
+    guest->RemoveGuest();
+  }
 }
 
 TEST_F(StreetGuestTest, AStoryGuestWhoseDishIsNotFirstInStockSendsAnOrdinaryGuest) {

@@ -1,6 +1,7 @@
 // The decorations, the recipe book and its upgrades, on the real tables: prices, places and rewards.
 #include <gtest/gtest.h>
 
+#include "kitchen/common/kitchen_screen.h"
 #include "kitchen/decor/decor_rules.h"
 #include "kitchen/recipe_book/recipe_book_rules.h"
 #include "state/models/cook_room_model.h"
@@ -69,6 +70,14 @@ TEST_F(KitchenRulesTest, ThemeRewardPaysTenPlanetCoinsOnce) {
   Restart();
   EXPECT_EQ(data->planet_coin, coins + 10);
   EXPECT_TRUE(Item(1001001).isLeaded);
+}
+
+// A copy map lists its main map's decorations and ice creams.
+TEST_F(KitchenRulesTest, TheMainMapOfACopyMapIsTheMapItBelongsTo) {
+  for (auto [current, main] : {std::pair{"1001", "1001"}, {"2001", "2001"}, {"2002", "2001"}}) {
+    data->curMapId = current;
+    EXPECT_EQ(kitchen::MainMap(*data), main) << current;
+  }
 }
 
 TEST_F(KitchenRulesTest, ItemListShowsThisPlanetAndOwnedItemsOfOthers) {

@@ -2,6 +2,7 @@
 
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
+#include "framework/timers/timer_mgr.h"
 #include "guests/dice/dice_rules.h"
 #include "guests/dice/tou_zi_ui.h"
 #include "guests/visitors/function_guest.h"
@@ -47,11 +48,8 @@ void TouZiResultUI_UICtl::OnClose() {
   if (closing()) return;
   if (MK* visitor = StandingVisitor<MK>()) visitor->InitText(winOrlose ? MK::kLost : MK::kWon);
   Close();
-  UIMgr::Instance().RemoveUIView(TouZiUI_UICtl::kPath);
-  if (UIMgr::Instance().Find("MainUI")) UIMgr::Instance().ShowMainUI();
-  if (DataMgr::Instance().guestModel->touzi_num == 0) {
-    if (MK* visitor = StandingVisitor<MK>()) visitor->Leave(visitor->node());
-  }
+  // The dice screen stays under the shrinking popup; both are gone when it has shrunk.
+  TimerMgr::Instance().ScheduleOnce([] { TouZiUI_UICtl::AfterClose(true); }, kPopSeconds);
 }
 
 }  // namespace ss

@@ -4,6 +4,7 @@
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
+#include "framework/timers/timer_mgr.h"
 #include "guests/dice/tou_zi_result_ui.h"
 #include "guests/visitors/function_guest.h"
 #include "platform/animation/animator.h"
@@ -173,12 +174,23 @@ void TouZiUI_UICtl::ShowResultUI() {
 
 void TouZiUI_UICtl::OnClose() {
   if (rolling_ || closing()) return;
-  if (UIMgr::Instance().Find("MainUI")) UIMgr::Instance().ShowMainUI();
-  if (MK* visitor = StandingVisitor<MK>()) {
-    visitor->InitText(result == 0 ? MK::kNotYet : result == 1 ? MK::kLost : MK::kWon);
-    if (Visit().touzi_num == 0) visitor->Leave(visitor->node());
-  }
   Close();
+  int line = result == 0 ? MK::kNotYet : result == 1 ? MK::kLost : MK::kWon;
+  TimerMgr::Instance().ScheduleOnce(
+      [line] {
+        if (MK* visitor = StandingVisitor<MK>()) visitor->InitText(line);
+        AfterClose(false);
+      },
+      kPopSeconds);
+}
+
+void TouZiUI_UICtl::AfterClose(bool remove_screen) {
+  UIMgr& ui = UIMgr::Instance();
+  if (remove_screen && ui.Find("TouZiUI")) ui.RemoveUIView(kPath);
+  if (ui.Find("MainUI")) ui.ShowMainUI();
+  if (Visit().touzi_num == 0) {
+    if (MK* visitor = StandingVisitor<MK>()) visitor->Leave(visitor->node());
+  }
 }
 
 }  // namespace ss

@@ -38,6 +38,9 @@ class TouZiUI_UICtl final : public Component::Copyable<TouZiUI_UICtl, Popup> {
   void OnThrow();
   void ShowResultUI();
   void OnClose();
+  // Once the game's screen (or its result over it) has shrunk away: the dice screen goes when it is still
+  // there, the HUD comes back, and the visitor walks out when no throw is left.
+  static void AfterClose(bool remove_screen);
 
  private:
   void PlayAni();

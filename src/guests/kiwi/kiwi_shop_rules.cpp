@@ -21,15 +21,8 @@
 namespace ss {
 namespace {
 
-constexpr std::string_view kFurniturePictures = "UI/UIRes/_fruniture/";
 constexpr std::string_view kTicketIcon = "UI/UIRes/Common/ND";
 constexpr std::string_view kBaitIcon = "UI/UIRes/Common/YE";
-
-std::shared_ptr<QYGShopData> Entry(const DataMgr& data, int entry) {
-  if (!data.shopModel) return nullptr;
-  auto found = data.shopModel->qyg_shop_list.find(entry);
-  return found == data.shopModel->qyg_shop_list.end() ? nullptr : found->second;
-}
 
 int ItemPrice(const QYGShopData& e) {
   if (e.type == "cloth")
@@ -84,6 +77,12 @@ PackGoods GrantPack(DataMgr& data, const QYGShopData& e) {
 
 }  // namespace
 
+std::shared_ptr<QYGShopData> KiwiEntry(const DataMgr& data, int entry) {
+  if (!data.shopModel) return nullptr;
+  auto found = data.shopModel->qyg_shop_list.find(entry);
+  return found == data.shopModel->qyg_shop_list.end() ? nullptr : found->second;
+}
+
 int PriceNumber(std::string_view price) {
   size_t colon = price.find(':');
   if (colon == std::string_view::npos) return 0;
@@ -100,7 +99,7 @@ float DiscountShown(int price, int discount) {
 int DiscountAsked(int price, int discount) { return static_cast<int>(DiscountShown(price, discount)); }
 
 std::optional<int> KiwiPrice(const DataMgr& data, int entry) {
-  auto e = Entry(data, entry);
+  auto e = KiwiEntry(data, entry);
   if (!e) return std::nullopt;
   if (entry == kPackEntry) return e->num * kPackPricePerItem;
   int price = ItemPrice(*e);
@@ -109,7 +108,7 @@ std::optional<int> KiwiPrice(const DataMgr& data, int entry) {
 
 KiwiPurchase BuyKiwiEntry(DataMgr& data, int entry) {
   KiwiPurchase purchase;
-  auto e = Entry(data, entry);
+  auto e = KiwiEntry(data, entry);
   if (!e || e->is_sell) {
     purchase.result = KiwiBuy::kSold;
     return purchase;

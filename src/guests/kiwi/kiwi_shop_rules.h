@@ -2,13 +2,16 @@
 // pays the fruit, grants the goods and marks the entry sold, all saved at once.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ss {
 
 class DataMgr;
+struct QYGShopData;
 
 inline constexpr int kKiwiFruit = 1;  // the fruit the merchant takes
 inline constexpr int kDiscountEntry = 0;
@@ -17,6 +20,12 @@ inline constexpr int kPackPricePerItem = 200;
 inline constexpr int kPackItemsPerCount = 10;  // seeds and presents come by tens
 inline constexpr int kBaitPerCount = 5;
 inline constexpr int kKiwiCountShownMax = 9999;
+inline constexpr int kFirstPlainEntry = 2;  // the eight plain entries follow the discount and the pack
+inline constexpr float kSoldShade = 0.4f;   // a sold entry's picture is drawn this dark and faint
+inline constexpr std::string_view kFurniturePictures = "UI/UIRes/_fruniture/";
+
+// The shop's entry `entry` (0 the discount, 1 the pack, 2..9 the plain pieces); none when the list lacks it.
+std::shared_ptr<QYGShopData> KiwiEntry(const DataMgr& data, int entry);
 
 // The number of a configured price text ("coin:47" -> 47); 0 when there is none.
 int PriceNumber(std::string_view price);

@@ -27,7 +27,6 @@ constexpr std::string_view kPackName = "惊喜礼包";
 constexpr std::string_view kPackDesc =
     "有概率获得当前地图的配方材料、好感度物品、家具、服装、精灵蛋、鱼饵、扭蛋券";
 constexpr std::string_view kPackFrame = "UI/UIRes/Common/LevelBg/SdD1";
-constexpr int kFirstPlainEntry = 2;
 
 }  // namespace
 

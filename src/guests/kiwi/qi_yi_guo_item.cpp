@@ -2,6 +2,7 @@
 
 #include "framework/screens/ui_mgr.h"
 #include "framework/tables/game_config_db.h"
+#include "guests/kiwi/kiwi_shop_rules.h"
 #include "guests/kiwi/qi_yi_guo_buy_ui.h"
 #include "guests/kiwi/qi_yi_guo_ui.h"
 #include "platform/text/label.h"
@@ -14,18 +15,6 @@
 #include "state/records/qyg_shop_data.h"
 
 namespace ss {
-namespace {
-
-constexpr int kFirstPlainEntry = 2;
-constexpr float kSoldShade = 0.4f;
-
-std::shared_ptr<QYGShopData> EntryOf(int index) {
-  auto& list = DataMgr::Instance().shopModel->qyg_shop_list;
-  auto found = list.find(index + kFirstPlainEntry);
-  return found == list.end() ? nullptr : found->second;
-}
-
-}  // namespace
 
 void QiYiGuoItem::OnCreate() {
   UICtl::OnCreate();
@@ -47,7 +36,7 @@ void QiYiGuoItem::InitFurnitureItem(int key, int cell_index) {
 }
 
 void QiYiGuoItem::Show(const KiwiGoods& goods) {
-  auto entry = EntryOf(index);
+  auto entry = KiwiEntry(DataMgr::Instance(), index + kFirstPlainEntry);
   Image& icon = ViewGet<Image>("Image");
   UIMgr::Instance().SetImage(&icon, goods.icon, true, kIconSide);
   UIMgr::Instance().SetImage(&ViewGet<Image>("levelbg"), KiwiLevelFrame(goods.level));
@@ -61,7 +50,7 @@ void QiYiGuoItem::Show(const KiwiGoods& goods) {
 }
 
 void QiYiGuoItem::OnClick() {
-  auto entry = EntryOf(index);
+  auto entry = KiwiEntry(DataMgr::Instance(), index + kFirstPlainEntry);
   if (!entry || entry->is_sell) return;
   auto* shop = dynamic_cast<QiYiGuoUI_UICtl*>(UIMgr::Instance().Find("QiYiGuoUI"));
   if (!shop || shop->closing()) return;

@@ -26,16 +26,6 @@
 namespace ss {
 namespace {
 
-constexpr std::string_view kFurniturePictures = "UI/UIRes/_fruniture/";
-constexpr float kSoldShade = 0.4f;
-constexpr int kFirstPlainEntry = 2;
-
-std::shared_ptr<QYGShopData> Entry(int entry) {
-  auto& list = DataMgr::Instance().shopModel->qyg_shop_list;
-  auto found = list.find(entry);
-  return found == list.end() ? nullptr : found->second;
-}
-
 int OwnedKiwis() {
   const auto& fruit = DataMgr::Instance().FruitsInfo;
   auto kiwi = fruit.find(kKiwiFruit);
@@ -122,7 +112,7 @@ void QiYiGuoUI_UICtl::InitQYGNum() {
 }
 
 void QiYiGuoUI_UICtl::InitDiscountItem() {
-  auto entry = Entry(kDiscountEntry);
+  auto entry = KiwiEntry(DataMgr::Instance(), kDiscountEntry);
   if (!entry) return;
   ViewGet<Label>("bg/levelbg/discountbg/discounttxt").SetText(fmt::format("-{}%", 100 - entry->discount));
   if (entry->type != "cloth" && entry->type != "furniture") {
@@ -141,7 +131,7 @@ void QiYiGuoUI_UICtl::InitDiscountItem() {
 }
 
 void QiYiGuoUI_UICtl::InitPresentItem() {
-  auto entry = Entry(kPackEntry);
+  auto entry = KiwiEntry(DataMgr::Instance(), kPackEntry);
   if (!entry) return;
   ViewGet<Label>("bg/presentbg/numbg/txt").SetText(std::to_string(entry->num));
   ViewGet<Label>("bg/presentbg/pricetxt").SetText(std::to_string(entry->num * kPackPricePerItem));
@@ -163,7 +153,7 @@ void QiYiGuoUI_UICtl::InitContent() {
 void QiYiGuoUI_UICtl::ContentCallBack(Node& cell, int index) {
   QiYiGuoItem* item = cell.Get<QiYiGuoItem>();
   if (!item) item = cell.Add<QiYiGuoItem>();
-  auto entry = Entry(index + kFirstPlainEntry);
+  auto entry = KiwiEntry(DataMgr::Instance(), index + kFirstPlainEntry);
   if (!entry) return;
   if (entry->type == "cloth") {
     item->InitClothItem(entry->key, index);
@@ -185,7 +175,7 @@ void QiYiGuoUI_UICtl::TimeSpane() {
 }
 
 void QiYiGuoUI_UICtl::OnClickDiscountItem() {
-  auto entry = Entry(kDiscountEntry);
+  auto entry = KiwiEntry(DataMgr::Instance(), kDiscountEntry);
   if (closed_ || !entry || entry->is_sell) return;
   auto cloth =
       entry->type == "cloth" ? GameConfigDB::GetConfigData<ClothData>(std::to_string(entry->key)) : nullptr;
@@ -203,7 +193,7 @@ void QiYiGuoUI_UICtl::OnClickDiscountItem() {
 }
 
 void QiYiGuoUI_UICtl::OnClickPresentItem() {
-  auto entry = Entry(kPackEntry);
+  auto entry = KiwiEntry(DataMgr::Instance(), kPackEntry);
   if (closed_ || !entry || entry->is_sell) return;
   if (auto* buy = dynamic_cast<QiYiGuoBuyUI_UICtl*>(OpenScreen(QiYiGuoBuyUI_UICtl::kPath)))
     buy->InitPresentItem();

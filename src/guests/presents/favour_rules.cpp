@@ -57,11 +57,13 @@ bool Discover(const std::vector<std::string>& list, int gift_id, std::string& fl
   return flags != before;
 }
 
-int64_t SecondsSinceEpoch() {
+}  // namespace
+
+bool LastLevelTalked(const GuestLevelData& level) { return level.favor == 0 && level.is_talk_done >= 2; }
+
+int64_t HomeStamp() {
   return static_cast<int64_t>((WallClock::GetNow() - DateTime::FromParts(1970, 1, 1)).TotalSeconds());
 }
-
-}  // namespace
 
 bool GiftAllowed(const DataMgr& data) {
   if (!data.guideModel) return true;
@@ -79,7 +81,7 @@ Gift GiveGift(DataMgr& data, GuestsData& guest, int gift_id) {
   }
   if (level->cur_favor >= level->favor) {
     gift.result = GiftResult::kFull;
-    gift.toast = level->favor == 0 && level->is_talk_done >= 2 ? kFavourFullText : kFavourFullLaterText;
+    gift.toast = LastLevelTalked(*level) ? kFavourFullText : kFavourFullLaterText;
     return gift;
   }
   auto owned = data.FavItemsInfo.find(gift_id);
@@ -131,7 +133,7 @@ bool MoveIntoHome(DataMgr& data, GuestsData& guest, int room) {
   auto shared = data.GuestsInfo.find(guest.ID);
   home.hoom_guest_info[room] =
       shared != data.GuestsInfo.end() ? shared->second : std::make_shared<GuestsData>(guest);
-  home.hoom_guest_time[room] = SecondsSinceEpoch();
+  home.hoom_guest_time[room] = HomeStamp();
   data.SaveHoomGuestData();
   EventMgr::Instance().Emit(std::string(EventName(AchieveEvent::Guest_Live_In)), 1);
   return true;

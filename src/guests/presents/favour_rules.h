@@ -3,12 +3,14 @@
 // full. The home rooms take a guest in and let it go. Each change is saved at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace ss {
 
 class DataMgr;
+struct GuestLevelData;
 struct GuestsData;
 
 enum class PresentTalkType : int { Normal = 0, Like = 1, UnLike = 2 };
@@ -43,6 +45,12 @@ struct FavourBar {
   std::string label;
 };
 FavourBar FavourBarOf(const GuestsData& guest);
+
+// The full-favour toast's choice: a guest on its last level (no favour to fill) whose talk was heard.
+bool LastLevelTalked(const GuestLevelData& level);
+
+// The home rooms' time stamp: whole seconds from 1970-01-01 to the device's clock.
+int64_t HomeStamp();
 
 // Moves the guest into an empty home room, stamped now; false (nothing changes) when the room is taken or
 // missing.

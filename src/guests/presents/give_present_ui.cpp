@@ -158,8 +158,8 @@ void GivePresentUI_UICtl::LeaveOrSet() {
     SetHoomGuest(kInviteRoom);
     return;
   }
-  bool full = guest->level_data->favor == 0 && guest->level_data->is_talk_done >= 2;
-  UIMgr::Instance().InstantiateWarning(nullptr, full ? kFavourFullText : kFavourFullLaterText);
+  UIMgr::Instance().InstantiateWarning(
+      nullptr, LastLevelTalked(*guest->level_data) ? kFavourFullText : kFavourFullLaterText);
 }
 
 void GivePresentUI_UICtl::SetHoomGuest(int hoomId) {

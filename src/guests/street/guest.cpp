@@ -9,6 +9,7 @@
 #include "framework/timers/timer_mgr.h"
 #include "guests/coins/gold.h"
 #include "guests/prefabs.h"
+#include "guests/presents/favour_rules.h"
 #include "guests/presents/give_present_ui.h"
 #include "guests/street/guest_common_move.h"
 #include "guests/street/guest_mgr.h"
@@ -43,7 +44,6 @@ constexpr std::string_view kNoCook = "厨房没人工作，客人不满意的离
 constexpr std::string_view kHasLeft = "已经离开客店";
 constexpr std::string_view kWantsToTalk = "客人好像有话要说哦";
 constexpr std::string_view kNoStamina = "体力不足，无法招揽顾客";
-constexpr std::string_view kFavourFull = "好感度已经足够高啦!";
 constexpr std::string_view kFavourFullLater = "好感度已经足够高啦!等下次见面吧";
 constexpr std::string_view kTalkScreen = "Talk/TalkUI";
 constexpr std::string_view kPresentScreen = "GivePresents/GivePresentUI";
@@ -276,8 +276,10 @@ void Guest::AddCuisine() {
   const Node* prefab = CachedPrefab(kCuisinePrefab);
   if (!prefab) return;
   Node& dish = node().scene().Instantiate(*prefab, &node());
-  // The dish is a child of the mirrored figure: its local side follows the figure's own facing.
-  dish.SetLocalPosition(glm::vec3(-kDishSide / std::abs(node().LocalScale().x), -kDishDown, 0));
+  // The dish is a child of the mirrored, scaled figure: its local side follows the figure's own facing, and
+  // both offsets are divided by the figure's scale so that they hold in world units.
+  glm::vec3 scale = node().LocalScale();
+  dish.SetLocalPosition(glm::vec3(-kDishSide / std::abs(scale.x), -kDishDown / std::abs(scale.y), 0));
   if (auto* sprite = dish.Get<SpriteRenderer>()) {
     sprite->sprite = UIMgr::GetSprite(recipe->second->img_path);
     PuppetRenderer* renderer = Renderer();
@@ -337,8 +339,12 @@ bool Guest::ChargeAndReportMeal(bool ordinary, const CuisineData& dish) {
 void Guest::CakeWishStep() {
   GuestMgr& mgr = GuestMgr::Instance();
   if (WallClock::GetNow() - mgr.start_wait_cake_time < TimeSpan::FromMinutes(kCakeWishMinutes)) return;
+  CakeWishOver();
+}
+
+void Guest::CakeWishOver() {
   Leave(false);
-  mgr.EndCakeWish();
+  GuestMgr::Instance().EndCakeWish();
 }
 
 void Guest::CheckClick() {
@@ -390,8 +396,7 @@ void Guest::CheckClick() {
         return;
       }
       is_stop = !is_stop;
-      bool full = level && level->favor == 0 && level->is_talk_done >= 2;
-      Toast(full ? kFavourFull : kFavourFullLater);
+      Toast(level && LastLevelTalked(*level) ? kFavourFullText : kFavourFullLater);
       return;
     }
   }

@@ -94,6 +94,9 @@ class Guest final : public Component::Copyable<Guest>, public SortableGuest, pub
   // After a meal: an ordinary guest's fee goes into the tip pot (which shakes), and the served-guest
   // events go out; true when a fee was charged. The older guests share it.
   static bool ChargeAndReportMeal(bool ordinary, const CuisineData& dish);
+  // The cake wish ends, by the clock or by a delivered cake: the guest walks out happy and the wish is
+  // cleared so that another guest may wish.
+  void CakeWishOver();
   void SetTalkScale(float value);
   // The chair is free again.
   void ReleaseSeat();

@@ -5,6 +5,7 @@
 
 #include "framework/timers/timer_mgr.h"
 #include "guests/prefabs.h"
+#include "guests/presents/favour_rules.h"
 #include "guests/street/guest.h"
 #include "guests/street/guest_seat.h"
 #include "platform/core/clock.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr std::string_view kNormalFigures = "Puppet/PuppetPrefab/_Guest/Normal/";
 constexpr std::array<int, 3> kHoomRooms = {201, 202, 203};
-
-int64_t SecondsSinceEpoch() {
-  return static_cast<int64_t>((WallClock::GetNow() - DateTime::FromParts(1970, 1, 1)).TotalSeconds());
-}
 
 }  // namespace
 
@@ -249,7 +246,7 @@ void GuestMgr::CheckHoomGuest(int room) {
   HallFurnitureModel& home = *data.hallFurnitureModel;
   auto resident = home.hoom_guest_info.find(room);
   if (resident == home.hoom_guest_info.end() || !resident->second) return;
-  int64_t now = SecondsSinceEpoch();
+  int64_t now = HomeStamp();
   int64_t elapsed = now - home.hoom_guest_time[room];
   LogInfo("home room {}: now {}, elapsed {}", room, now, elapsed);
   if (static_cast<float>(elapsed) < home.hoom_exp_interval) return;

@@ -65,7 +65,6 @@ class GuestMgr final : public SceneSingleton<GuestMgr> {
   // Binds and returns the bar counter when a bar slot is free for the guest, or nullptr.
   GuestSeat* CheckBarSeat(Guest& guest);
   void CheckHoomGuest(int room);
-  void ResetEnterFlag() { can_enter = false; }
   // Ends the running cake wish and forgets the wished cake.
   void EndCakeWish();
 

@@ -24,32 +24,33 @@ std::vector<std::string> Fields(std::string_view line) {
 
 TalkScript::Shown TalkScript::Next() {
   if (choosing_ || Done()) return {Speaker::kPlayer, last_text_, {}};
-  return ShowLine();
+  return ProcessDialogueFun();
 }
 
 TalkScript::Shown TalkScript::Choose(int answer) {
   if (!choosing_) return {Speaker::kPlayer, last_text_, {}};
   choosing_ = false;
-  chosen_ = answer;
+  last_choose_index = answer;
   if (Done()) return {Speaker::kPlayer, last_text_, {}};
-  return ShowLine();
+  return ProcessDialogueFun();
 }
 
-TalkScript::Shown TalkScript::ShowLine() {
-  std::vector<std::string> fields = Fields(lines_[index_++]);
+TalkScript::Shown TalkScript::ProcessDialogueFun() {
+  std::vector<std::string> fields = Fields(contentArray[dialogueIndex++]);
   Shown shown;
   bool guest = fields.front() != "0";
   shown.speaker = guest ? Speaker::kGuest : Speaker::kPlayer;
   if (guest) {
     if (fields.size() > 2) {
       // A reply line: the text at the chosen answer's place (the first when none was chosen).
-      size_t at =
-          chosen_ >= 1 && static_cast<size_t>(chosen_) < fields.size() ? static_cast<size_t>(chosen_) : 1;
+      size_t at = last_choose_index >= 1 && static_cast<size_t>(last_choose_index) < fields.size()
+                      ? static_cast<size_t>(last_choose_index)
+                      : 1;
       shown.text = fields[at];
     } else {
       shown.text = fields.size() > 1 ? fields[1] : "";
     }
-    chosen_ = -1;
+    last_choose_index = -1;
   } else if (fields.size() >= kChoiceFields) {
     shown.answers = {fields[1], fields[2], fields[3]};
     shown.text = last_text_;

@@ -17,12 +17,12 @@ class TalkScript {
     std::vector<std::string> answers;  // three when the player must choose
   };
 
-  explicit TalkScript(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  explicit TalkScript(std::vector<std::string> lines) : contentArray(std::move(lines)) {}
 
   // Every line was shown: the next tap closes the talk.
-  bool Done() const { return index_ >= lines_.size(); }
+  bool Done() const { return dialogueIndex >= contentArray.size(); }
   // Lines shown so far (what the level records as talked).
-  int LinesShown() const { return static_cast<int>(index_); }
+  int LinesShown() const { return static_cast<int>(dialogueIndex); }
   bool Choosing() const { return choosing_; }
   // The next line; while the answers are up the talk does not move on.
   Shown Next();
@@ -30,10 +30,10 @@ class TalkScript {
   Shown Choose(int answer);
 
  private:
-  Shown ShowLine();
-  std::vector<std::string> lines_;
-  size_t index_ = 0;
-  int chosen_ = -1;
+  Shown ProcessDialogueFun();
+  std::vector<std::string> contentArray;
+  size_t dialogueIndex = 0;
+  int last_choose_index = -1;
   bool choosing_ = false;
   std::string last_text_;
 };

@@ -34,7 +34,6 @@ class FunctionGuest : public Component {
   void InitText(int index);
   // Standing at its spot, tappable.
   bool Arrived() const { return arrived_; }
-  bool Leaving() const { return leaving_; }
   virtual const std::vector<std::string_view>& Lines() const = 0;
 
  protected:

@@ -5,8 +5,6 @@
 #include "framework/screens/ui_mgr.h"
 #include "guests/street/guest.h"
 #include "guests/street/guest_mgr.h"
-#include "guests/street/guest_skin.h"
-#include "guests/street/guest_state_icons.h"
 #include "kitchen/cake/cake_rules.h"
 #include "kitchen/common/kitchen_screen.h"
 #include "kitchen/dishes/cooking_ui.h"
@@ -256,20 +254,12 @@ void GuestCakeUI_UICtl::OnDelivery() {
     case cake::Delivery::kMatch:
       break;
   }
-  // The waiting guest walks out happy.
+  // The waiting guest walks out happy, and the wish is over even when no guest waits any more.
   for (const auto& root : node().scene().roots()) {
-    for (Guest* guest : root->GetAllInChildren<Guest>()) {
-      if (guest->state != GGuestState::cake) continue;
-      if (GuestSkin* skin = guest->skin.TryGet()) skin->SetActState(GuestActState::ZOULU);
-      guest->SetState(guest->eating_on_floor1 ? GGuestState::leave1 : GGuestState::leave2);
-      if (GuestStateIcons* icons = guest->stateIcons.TryGet())
-        icons->ShowState(GuestIconsState::XINGQING_GOOD);
-    }
+    for (Guest* guest : root->GetAllInChildren<Guest>())
+      if (guest->state == GGuestState::cake) guest->CakeWishOver();
   }
-  mgr.is_make_cake = false;
-  mgr.is_accept = false;
-  mgr.cake_list.clear();
-  Ice().ensure_cake_list.clear();
+  mgr.EndCakeWish();
   Data().pieces += 1;
   Data().SaveMoney();
   kitchen::PlaySound(kitchen::kClickOk);

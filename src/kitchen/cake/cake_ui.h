@@ -17,7 +17,6 @@ class CakeUI_UICtl final : public Component::Copyable<CakeUI_UICtl, UICtl> {
   static constexpr std::string_view kTypeName = "CakeUI_UICtl";
   static constexpr std::string_view kCellPrefab = "UI/UIPrefab/CookCuisineUI/CakeRender";
   int cream_index = 1;
-  int CreamIndex() const { return cream_index; }
 
   void InitUI();
   void InitSVContent(int index);

@@ -12,6 +12,9 @@
 #include "platform/ui/image.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "scenes/restaurant/main_ui.h"
+#include "state/data_mgr.h"
+#include "state/records/map_data.h"
+#include "state/util/texts.h"
 
 namespace ss::kitchen {
 namespace {
@@ -76,6 +79,12 @@ void PlayBackwards(Node& screen, std::string_view state) {
     animator->SetFloat("speed", -1);
     animator->Play(state, 0, 1);
   }
+}
+
+std::string MainMap(const DataMgr& data) {
+  auto it = data.MapInfo.find(ParseIntOr(data.curMapId, 0));
+  if (it != data.MapInfo.end() && it->second && !it->second->belongMap.empty()) return it->second->belongMap;
+  return data.curMapId;
 }
 
 void SetButton(Node& node, bool on) {

@@ -9,6 +9,7 @@
 namespace ss {
 
 class CookingUI_UICtl;
+class DataMgr;
 class Image;
 class Label;
 class Node;
@@ -39,6 +40,10 @@ void HudForward(std::string_view state, std::string_view parameter);
 void RefreshHud();
 // A screen's opening state played backwards, to take it away.
 void PlayBackwards(Node& screen, std::string_view state);
+
+// The main map of the current map: a copy map's `belongMap`, else the current map itself. A copy map's
+// decorations and ice creams are its main map's.
+std::string MainMap(const DataMgr& data);
 
 void SetButton(Node& node, bool on);
 void SetText(Node& node, std::string_view text);

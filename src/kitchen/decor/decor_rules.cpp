@@ -5,18 +5,13 @@
 #include "state/data_mgr.h"
 #include "state/models/cook_room_model.h"
 #include "state/records/cooking_room_data.h"
-#include "state/records/map_data.h"
 #include "state/util/texts.h"
 
 namespace ss::decor {
-namespace {
-
 const CookingRoomData* Item(const DataMgr& data, int key) {
   auto it = data.CookingRoomInfo.find(key);
   return it == data.CookingRoomInfo.end() ? nullptr : it->second.get();
 }
-
-}  // namespace
 
 int ThemeKeyOf(int item_key) {
   int map = item_key / 1000;
@@ -34,12 +29,6 @@ int OwnedInTheme(const DataMgr& data, int theme_key) {
 Reward RewardState(int owned, bool claimed) {
   if (owned < kThemeSize) return Reward::kNotYet;
   return claimed ? Reward::kClaimed : Reward::kClaimable;
-}
-
-std::string MainMap(const DataMgr& data) {
-  auto it = data.MapInfo.find(ParseIntOr(data.curMapId, 0));
-  if (it != data.MapInfo.end() && it->second && !it->second->belongMap.empty()) return it->second->belongMap;
-  return data.curMapId;
 }
 
 std::vector<int> ListedItems(const DataMgr& data, int filter, std::string_view main_map) {

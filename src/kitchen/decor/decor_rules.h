@@ -10,6 +10,7 @@
 namespace ss {
 
 class DataMgr;
+struct CookingRoomData;
 
 namespace decor {
 
@@ -18,6 +19,8 @@ inline constexpr int kThemeReward = 10;  // planet coins for owning a whole them
 inline constexpr std::string_view kShortOfGold = "金币不足";
 inline constexpr std::string_view kSaved = "保存成功";
 
+// The decoration record of `key`, or nullptr.
+const CookingRoomData* Item(const DataMgr& data, int key);
 // The theme an item belongs to: its map's four digits and the serial of the theme's first item
 // (1001009 -> 1001008).
 int ThemeKeyOf(int item_key);
@@ -28,8 +31,6 @@ int OwnedInTheme(const DataMgr& data, int theme_key);
 enum class Reward { kNotYet, kClaimable, kClaimed };
 Reward RewardState(int owned, bool claimed);
 
-// The main map of the current map (a copy map's own main map).
-std::string MainMap(const DataMgr& data);
 // The item list for a filter (0 every type, else one item type): every item of the main map and the owned
 // items of other maps, in table order.
 std::vector<int> ListedItems(const DataMgr& data, int filter, std::string_view main_map);

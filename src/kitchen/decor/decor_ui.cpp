@@ -24,10 +24,7 @@ constexpr float kItemSide = 120;
 
 DataMgr& Data() { return DataMgr::Instance(); }
 CookRoomModel& Room() { return *Data().cookRoomModel; }
-CookingRoomData* Item(int key) {
-  auto it = Data().CookingRoomInfo.find(key);
-  return it == Data().CookingRoomInfo.end() ? nullptr : it->second.get();
-}
+const CookingRoomData* Item(int key) { return decor::Item(Data(), key); }
 
 void ReloadKitchen() {
   Room().GetCookFrunitureData();
@@ -115,7 +112,7 @@ void CookOverviewUI_UICtl::OnClose() {
 
 void CookSingleItemUI_UICtl::OnCreate() {
   DecorScreen::OnCreate();
-  map_id = decor::MainMap(Data());
+  map_id = kitchen::MainMap(Data());
   for (int i = 0; i < 8; ++i) {
     AddToggleListener(fmt::format("btmcon/tggroup/tg{}", i + 1), [this, i](bool on) {
       if (on) ClickToggle(i, true);
@@ -145,7 +142,7 @@ void CookSingleItemUI_UICtl::ClickToggle(int index, bool istrue) {
 
 void CookThemeUI_UICtl::OnCreate() {
   DecorScreen::OnCreate();
-  map_id = decor::MainMap(Data());
+  map_id = kitchen::MainMap(Data());
 }
 
 void CookThemeUI_UICtl::OnStart() { InitThemeUI(); }

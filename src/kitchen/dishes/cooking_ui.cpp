@@ -39,6 +39,13 @@ constexpr const char* kStands[] = {"Trans_pos04", "Trans_pos05", "Trans_pos06", 
 DataMgr& Data() { return DataMgr::Instance(); }
 bool CookGuideDone() { return Data().guideModel->guide_data.cook_guide; }
 
+// What the counter shows depends on: the number of batches and the head batch's recipe and portions.
+std::string StockStamp() {
+  const auto& stock = Data().CuisineInfo;
+  if (stock.empty() || !stock.front()) return "0";
+  return fmt::format("{}:{}:{}", stock.size(), stock.front()->recipe_key, stock.front()->cuisine_num);
+}
+
 }  // namespace
 
 Node& CookingUI_UICtl::Part(std::string_view path) const {
@@ -86,12 +93,7 @@ void CookingUI_UICtl::OnStart() {
 
 void CookingUI_UICtl::Update() {
   // Guests eat while the kitchen is open: the counter follows the stock.
-  const auto& stock = Data().CuisineInfo;
-  std::string stamp =
-      stock.empty() || !stock.front()
-          ? "0"
-          : fmt::format("{}:{}:{}", stock.size(), stock.front()->recipe_key, stock.front()->cuisine_num);
-  if (stamp != stock_stamp_) InitCuisineNum();
+  if (StockStamp() != stock_stamp_) InitCuisineNum();
 }
 
 void CookingUI_UICtl::InitWorkSprites() {
@@ -226,10 +228,7 @@ void CookingUI_UICtl::InitCuisineNum() {
 const RecipesData* CookingUI_UICtl::InitCuisinNumTextUI() {
   DataMgr& data = Data();
   const auto& stock = data.CuisineInfo;
-  stock_stamp_ =
-      stock.empty() || !stock.front()
-          ? "0"
-          : fmt::format("{}:{}:{}", stock.size(), stock.front()->recipe_key, stock.front()->cuisine_num);
+  stock_stamp_ = StockStamp();
   const RecipesData* head = nullptr;
   if (!stock.empty() && stock.front() && stock.front()->cuisine_num > 0) {
     auto it = data.RecipesInfo.find(stock.front()->recipe_key);

@@ -40,7 +40,6 @@ class CookingUI_UICtl final : public Component::Copyable<CookingUI_UICtl, UICtl>
   void ShowOrHideCakeImg();
   // How many of the four kitchen stands hold an elf.
   int FilledStands() const;
-  bool BeltRunning() const { return IsInvoking("InstantateCuisineMaterial"); }
 
   void OnCreate() override;
   void OnStart() override;

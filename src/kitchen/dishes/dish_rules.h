@@ -47,7 +47,8 @@ std::optional<std::string_view> MakeBatch(DataMgr& data, int recipe_id);
 // have eaten up meanwhile is no longer there and nothing is removed: answers false.
 bool RemoveBatch(DataMgr& data, const std::shared_ptr<CuisineData>& shown);
 
-// The recipe that the maker chooses on opening: the head batch's, else the map's first unlocked recipe.
+// The recipe that the maker chooses on opening: the head batch's, else the map's first recipe (its id is
+// the map's followed by "001"), which may still be locked: making it is then refused.
 int FirstChoice(const DataMgr& data);
 
 // The kitchen's dish counter: portions left "/" portions made of the head batch, "0/0" with none left.

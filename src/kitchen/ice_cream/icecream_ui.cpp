@@ -23,7 +23,6 @@
 #include "state/models/ice_model.h"
 #include "state/records/ice_data.h"
 #include "state/records/ice_history_data.h"
-#include "state/records/map_data.h"
 #include "state/tables.h"
 
 namespace ss {
@@ -69,10 +68,7 @@ void IcecreamUI_UICtl::OnCreate() {
   AddButtonListener("colorbg/kindbg/btndec", [this] { InitIceDecRender(); });
   guide::Publish("IcecreamUI.svlist", *svlist);
   guide::Publish("IcecreamUI.btnhistory", *btnhistory);
-  auto map = Data().MapInfo.find(std::atoi(Data().curMapId.c_str()));
-  map_id = map != Data().MapInfo.end() && map->second && !map->second->belongMap.empty()
-               ? map->second->belongMap
-               : Data().curMapId;
+  map_id = kitchen::MainMap(Data());
 }
 
 void IcecreamUI_UICtl::OnStart() {

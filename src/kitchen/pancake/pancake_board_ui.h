@@ -29,7 +29,6 @@ class CongbaohuiUI_UICtl final : public Component::Copyable<CongbaohuiUI_UICtl, 
   std::vector<glm::vec3> poslist;
   std::vector<Ref<Node>> objlist;
   float rest_time = 0;
-  Node& Finish01Content() const { return *finish01content; }
 
   void OnStart_();  // the start button
   void OnClickWokContent();

@@ -30,9 +30,6 @@ class EctypeRecipeUI_UICtl final : public Component::Copyable<EctypeRecipeUI_UIC
   std::string mapid;
   std::vector<std::shared_ptr<RecipesData>> recipeList;
 
-  bool IsLocked() const { return isLocked; }
-  const std::string& MapId() const { return mapid; }
-
   void InitToggle();
   void OnChangeUnlock();
   void OnChangeLocked();
