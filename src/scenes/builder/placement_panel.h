@@ -67,8 +67,6 @@ class HoomOptionUI_UICtl final : public Component::Copyable<HoomOptionUI_UICtl, 
  public:
   static constexpr std::string_view kTypeName = "HoomOptionUI_UICtl";
   const EditPlace& place() const override { return EditPlace::Hoom(); }
-  void initHoomParam(GISceneItemParent& piece, float height, Node& obj) { initParam(piece, height, obj); }
-  void updHoomShadowOrGrid(GISceneItemParent& piece) { updShadowOrGrid(piece); }
 };
 
 }  // namespace ss
