@@ -177,12 +177,15 @@ TEST_F(HallEditorFaults, TouchesLogTheModeAndThePieceTheyFind) {
   Seconds(0.3);
   Input::Get().MouseUp(on);
   Step();
+  // The hall's panel writes what it does with the piece.
+  map.Panel()->rotateHandler();
   map.Panel()->toBagHandler();  // the hall's bag writes the confirm's line
   std::string text = edit.Text();
   for (const char* line :
        {"TouchPreStartUpdate===editMode Edit", "TouchStartUpdate===editMode Edit", "===点击到了建筑",
         "===Edit_Move", "点击到了场景道具-GTouchState.touchBuildingReady",
-        "TouchPreStartUpdate===点击到了建筑", "==============进入了touchBuildingArrow", "OnOpsOK"}) {
+        "TouchPreStartUpdate===点击到了建筑", "==============进入了touchBuildingArrow", "OnOpsOK", "picked ",
+        "rotate fits ", "turned to face ", "to the bag "}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 }

@@ -328,6 +328,22 @@ TEST_F(HomeEditorFaults, APickRightAfterAConfirmationKeepsItsMoveMode) {
   EXPECT_EQ(room.hoomEditMode(), EditMode::View);
 }
 
+// The home's panel does its work without the hall's diagnostic lines.
+TEST_F(HomeEditorFaults, ThePanelWritesNoLinesOfItsOwn) {
+  HoomMapCtl& room = OpenBuilder();
+  Node& piece = TakePiece();
+  LogCapture log;
+  Pick(piece);
+  DragTo(piece, {10, 10});
+  room.Panel()->rotateHandler();
+  room.Panel()->cancelHandler();
+  std::string text = log.Text();
+  ASSERT_EQ(room.Panel()->Picked(), nullptr) << "the unconfirmed piece went to the bag";
+  for (const char* line : {"picked ", "rotate fits ", "turned to face ", "to the bag "}) {
+    EXPECT_EQ(text.find(line), std::string::npos) << line;
+  }
+}
+
 // The home builder closes as its twin does, but its overview leaves by its own animation, backwards, and
 // it leaves the guide's finger alone.
 TEST_F(HomeEditorFaults, TheOverviewLeavesByItsOwnAnimationOnClose) {

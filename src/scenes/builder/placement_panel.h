@@ -52,6 +52,9 @@ class PlacementPanel : public UICtl {
 
   // A piece was confirmed on its cells, before it saves its place.
   virtual void Confirmed(GISceneItemParent&) {}
+  // Only the hall's panel writes what it does with its piece.
+  bool Notes() const { return !place().home; }
+  static std::string_view Name(const GISceneItemParent& piece);
   void BuildFootprint(glm::vec2 size, glm::vec2 cell);
   void showShadow();
   void MoveTo(glm::vec2 cell);
