@@ -1,4 +1,4 @@
-// The map camera's rules: how far its centre may go at each zoom, the wheel's zoom, and switching it off.
+// The map camera's rules: how far its centre may go at each zoom, and the pinch's zoom.
 #include <gtest/gtest.h>
 
 #include "platform/render/camera.h"
@@ -39,31 +39,23 @@ TEST_F(CameraRulesTest, TheCentreStaysInsideLimitsThatWidenAsTheCameraZoomsIn) {
   }
 }
 
-TEST_F(CameraRulesTest, TheWheelZoomsAsAPinchWithinTheSizes) {
+// Two fingers zoom between the stage's sizes, and each pinch step brings a centre left outside the limits
+// (by a glide) back inside.
+TEST_F(CameraRulesTest, APinchZoomsWithinTheSizesAndBringsAStrayCentreBack) {
+  const glm::vec2 middle{375, 667};
+  camera_control->node().SetLocalPosition({40, 0, -31});
+  Input::Get().Pinch(0.5f, middle);  // closing fingers at the widest view
+  Seconds(0.5);
   EXPECT_FLOAT_EQ(camera->size, 15);
-  camera_control->HandleMouseScrollWheel(100);  // 100 pixels of spread: 0.02 a pixel
-  EXPECT_NEAR(camera->size, 13, 1e-4);
-  camera_control->HandleMouseScrollWheel(10000);
-  EXPECT_FLOAT_EQ(camera->size, 5);
-  camera_control->HandleMouseScrollWheel(-10000);
-  EXPECT_FLOAT_EQ(camera->size, 15);
-}
-
-TEST_F(CameraRulesTest, TheWheelBringsAnOutOfBoundsCentreBack) {
-  camera_control->node().SetLocalPosition({40, 0, -31});  // where a glide may leave it
-  camera_control->HandleMouseScrollWheel(-1);
   EXPECT_NEAR(camera_control->node().LocalPosition().x, 21, 1e-4);
-}
-
-TEST_F(CameraRulesTest, ShutDownSwitchesTheControlOffAndOnAndForgetsThePinch) {
-  camera_control->m_twoFingerLastDistance = 120;
-  camera_control->ShutDown(true);
-  EXPECT_FALSE(camera_control->enabled());
-  EXPECT_EQ(camera_control->m_twoFingerLastDistance, -1);
-  camera_control->m_twoFingerLastDistance = 80;
-  camera_control->ShutDown(false);
-  EXPECT_TRUE(camera_control->enabled());
-  EXPECT_EQ(camera_control->m_twoFingerLastDistance, -1);
+  Input::Get().Pinch(50, middle);
+  Seconds(0.5);
+  EXPECT_FLOAT_EQ(camera->size, 5);
+  for (int i = 0; i < 4; ++i) {  // two fingers close by 200 points at most a pinch
+    Input::Get().Pinch(0.02f, middle);
+    Seconds(0.5);
+  }
+  EXPECT_FLOAT_EQ(camera->size, 15);
 }
 
 }  // namespace

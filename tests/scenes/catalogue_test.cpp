@@ -295,6 +295,28 @@ TEST_F(CatalogueTest, OneKeyAndTheBarSwapLogWhatTheyMove) {
   }
 }
 
+// A piece cell of the suit page writes the kind's bag before the tap, and what is left after it.
+TEST_F(CatalogueTest, ASuitPagePieceCellWritesTheBagItTakesFrom) {
+  OpenBuilder();
+  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));
+  Seconds(0.3);
+  TapNode(At("SuitFirstLevelUI", "btmcon/svlist/Content").children().front()->At("btn"));
+  Seconds(0.3);
+  SuitItem* cell = nullptr;
+  for (const auto& child : At("SuitSecondLevelUI", "btmcon/svlist/Content").children()) {
+    auto* item = child->active_self() ? child->Get<SuitItem>() : nullptr;
+    if (item && item->unused > 0 && !cell) cell = item;
+  }
+  ASSERT_NE(cell, nullptr) << "the first suit has a piece in the bag";
+  std::string name = cell->itemData->name;
+  size_t bag = data->hallFurnitureModel->cachedFurnituresInfo.at(cell->itemData->ID).size();
+  LogCapture log;
+  cell->OnSingleClick();  // the cell's button
+  std::string text = log.Text();
+  EXPECT_NE(text.find(name + " 在包里 " + std::to_string(bag) + " _ false"), std::string::npos) << text;
+  EXPECT_NE(text.find(name + " 删除了,家具长度 " + std::to_string(bag - 1)), std::string::npos) << text;
+}
+
 TEST_F(CatalogueTest, OneKeyWhileAPieceMovesIsRefused) {
   GameMapSceneCtl& map = OpenBuilder();
   TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));

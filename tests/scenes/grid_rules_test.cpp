@@ -2,6 +2,9 @@
 // piece marks and frees, the floor's bounds and the depth order of pieces.
 #include <gtest/gtest.h>
 
+#include "framework/support/scene_fixture.h"
+#include "platform/render/sprite_renderer.h"
+#include "scenes/kit/scene_guests.h"
 #include "scenes/kit/scene_item_parent.h"
 #include "scenes/kit/util_scene.h"
 
@@ -84,24 +87,21 @@ TEST_F(GridTables, HoldTheEditAreasAndThePreOccupiedCells) {
   EXPECT_TRUE(UtilScene::hoomGridData.contains("0.398,-0.225"));
 }
 
-TEST_F(GridTables, FillAndClearFollowTheirLimits) {
-  UtilScene::FillPos({2, 1}, {0, 0});
-  EXPECT_TRUE(Taken(UtilScene::grids_fill, 0, 0));
+TEST_F(GridTables, AFillMarksOnlyFreeCellsAndNamesThem) {
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(UtilScene::FillPos({2, 1}, {0, 0}), (Keys{"0,0", "1,0"}));
   EXPECT_TRUE(Taken(UtilScene::grids_fill, 1, 0));
-  UtilScene::ClearPos({2, 1}, {0, 0});
-  EXPECT_TRUE(UtilScene::PosIsNotFilled({2, 1}, {0, 0}));
-  UtilScene::ClearPos({1, 2}, {30, 28});
-  EXPECT_FALSE(Taken(UtilScene::grids_fill, 30, 28));
-  EXPECT_TRUE(Taken(UtilScene::grids_fill, 30, 29));  // never-placeable rows stay taken
-  UtilScene::FillPos({1, 1}, {5, 5});
-  size_t before = UtilScene::grids_fill.size();
-  UtilScene::FillPos({1, 1}, UtilScene::kHallDropCell);  // a new piece waits unmarked
-  EXPECT_EQ(UtilScene::grids_fill.size(), before);
+  EXPECT_FALSE(UtilScene::PosIsNotFilled({1, 1}, {1, 0}));
+  // Half on another piece's cell, half on a never-placeable row: only the free cell is the new piece's.
+  EXPECT_EQ(UtilScene::FillPos({1, 2}, {1, 0}), Keys{"1,1"});
+  EXPECT_EQ(UtilScene::FillPos({1, 2}, {30, 28}), Keys{"30,28"});
+  EXPECT_TRUE(UtilScene::FillPos({1, 1}, UtilScene::kHallDropCell).empty());  // a new piece waits unmarked
+  EXPECT_EQ(UtilScene::WallFillPos({1, 1}, {-1, 0}), Keys{"-1,0"});
   EXPECT_TRUE(UtilScene::PosIsNotFilled({0, 3}, {0, 38}));  // a size of 0 tests nothing
 }
 
 TEST_F(GridTables, TheHomesDropCellIsMarkedWhenConfirmed) {
-  UtilScene::HoomFillPos({1, 1}, UtilScene::kHoomDropCell);
+  EXPECT_EQ(UtilScene::HoomFillPos({1, 1}, UtilScene::kHoomDropCell).size(), 1u);
   EXPECT_FALSE(UtilScene::HoomPosIsNotFilled({1, 1}, UtilScene::kHoomDropCell));
 }
 
@@ -156,6 +156,59 @@ TEST(DepthOrder, ComparesBottomPointsWithTheLongPieceCorrections) {
   EXPECT_FLOAT_EQ(UtilScene::getSortVal(Piece({0, 4}, {1, 3}), Piece({3, 0}, {1, 3})), -3);
   // A gap of 5 uses the plain keys.
   EXPECT_FLOAT_EQ(UtilScene::getSortVal(Piece({5, 0}, {3, 1}), Piece({0, 3}, {3, 1})), 2);
+}
+
+// The orders themselves, on a scene: furniture from 203 in steps of 3 by the sort; a guest within 2 units
+// in y of a piece tucked just in front of or behind it; a guest at the bar above all.
+class TestGuest final : public Component::Copyable<TestGuest>, public SortableGuest {
+ public:
+  static constexpr std::string_view kTypeName = "TestGuest";
+  bool at_bar = false;
+  bool AtBar() const override { return at_bar; }
+};
+
+class DepthScene : public test::SceneFixture {
+ protected:
+  void TearDown() override {
+    Constant::ItemParent = Ref<Node>();
+    SceneFixture::TearDown();
+  }
+  SpriteRenderer& PieceAt(Node& layer, glm::vec2 cell, float y) {
+    Node& node = scene.CreateNode("piece", &layer);
+    auto* sprite = scene.CreateNode("icon1", &node).Add<SpriteRenderer>();
+    auto* piece = node.Add<scene_item_parent>();
+    piece->curGridPoint = cell;
+    node.SetWorldPosition({0, y, 0});
+    return *sprite;
+  }
+  SpriteRenderer& GuestAt(Node& root, float y, bool at_bar = false) {
+    Node& node = scene.CreateNode("guest", &root);
+    node.Add<TestGuest>()->at_bar = at_bar;
+    node.SetWorldPosition({0, y, 0});
+    return *node.Add<SpriteRenderer>();
+  }
+};
+
+TEST_F(DepthScene, PiecesTakeOrdersByTheirKeysAndGuestsTuckAroundTheNearestPiece) {
+  Node& layer = scene.CreateNode("item");
+  Constant::ItemParent = layer.ref();
+  SpriteRenderer& second = PieceAt(layer, {1, 0}, 10);
+  SpriteRenderer& first = PieceAt(layer, {0, 0}, 20);
+  UtilScene::orderSceneItemNodeChildren(&layer);
+  EXPECT_EQ(first.sorting_order, 203);
+  EXPECT_EQ(second.sorting_order, 206);
+
+  Node& guests = scene.CreateNode("guests");
+  SpriteRenderer& in_front = GuestAt(guests, 9.7f);  // just below the piece at 10: drawn over it
+  SpriteRenderer& behind = GuestAt(guests, 20.6f);   // above the piece at 20 by more than 0.5: under it
+  SpriteRenderer& alone = GuestAt(guests, 15);       // 5 from either piece
+  SpriteRenderer& at_bar = GuestAt(guests, 19.9f, true);
+  UtilScene::orderGuest(&guests);
+  EXPECT_EQ(in_front.sorting_order, 207);
+  EXPECT_EQ(behind.sorting_order, 202);
+  EXPECT_EQ(alone.sorting_order,
+            UtilScene::kGuestOrderBase + 2 * UtilScene::kOrderStep);  // third from the top
+  EXPECT_EQ(at_bar.sorting_order, UtilScene::kBarGuestOrder);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "legacy/support/log_capture.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/text/label.h"
+#include "platform/ui/toggle.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
 #include "scenes/kit/scene_item_parent.h"
@@ -176,12 +177,52 @@ TEST_F(HallEditorFaults, TouchesLogTheModeAndThePieceTheyFind) {
   Seconds(0.3);
   Input::Get().MouseUp(on);
   Step();
+  // The hall's panel writes what it does with the piece.
+  map.Panel()->rotateHandler();
   map.Panel()->toBagHandler();  // the hall's bag writes the confirm's line
   std::string text = edit.Text();
   for (const char* line :
        {"TouchPreStartUpdate===editMode Edit", "TouchStartUpdate===editMode Edit", "===点击到了建筑",
         "===Edit_Move", "点击到了场景道具-GTouchState.touchBuildingReady",
-        "TouchPreStartUpdate===点击到了建筑", "==============进入了touchBuildingArrow", "OnOpsOK"}) {
+        "TouchPreStartUpdate===点击到了建筑", "==============进入了touchBuildingArrow", "OnOpsOK", "picked ",
+        "rotate fits ", "turned to face ", "to the bag "}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+}
+
+// A group tab (wall and floor, decoration) opens its types beside it and chooses the first; its types stay
+// there to choose from until a filter outside the group is chosen. The filters write their switches.
+TEST_F(HallEditorFaults, AGroupTabKeepsItsTypesOpenUntilAnotherFilterIsChosen) {
+  OpenBuilder();
+  auto* picker = dynamic_cast<SingleFurniturePicker*>(Screen("SingleFurnitureUI"));
+  ASSERT_NE(picker, nullptr);
+  const std::string tabs = "btmcon/Scroll ViewTop/Viewport/Content/";
+  auto tab = [&](std::string_view name) -> Toggle& {
+    return picker->ViewGet<Toggle>(tabs + std::string(name));
+  };
+  auto shown = [&](std::string_view name) { return picker->View(tabs + std::string(name)).active_self(); };
+  LogCapture log;
+  tab("tg4_Show2").SetIsOn(true);
+  EXPECT_EQ(picker->cur_type, 9);
+  EXPECT_TRUE(tab("tg5").is_on());
+  EXPECT_TRUE(shown("tg5") && shown("tg6"));
+  tab("tg6").SetIsOn(true);
+  EXPECT_EQ(picker->cur_type, 10);
+  EXPECT_TRUE(shown("tg5") && shown("tg6"));
+  Seconds(0.5);
+  Shot("builder_single_floors");
+  tab("tg9_Show4").SetIsOn(true);
+  EXPECT_EQ(picker->cur_type, 5);
+  EXPECT_FALSE(shown("tg5") || shown("tg6"));
+  for (std::string_view sub : {"tg8", "tg10", "tg11", "tg12", "tg13"}) EXPECT_TRUE(shown(sub)) << sub;
+  tab("tg13").SetIsOn(true);
+  EXPECT_EQ(picker->cur_type, 4);
+  EXPECT_TRUE(shown("tg8"));
+  tab("tg1").SetIsOn(true);
+  EXPECT_EQ(picker->cur_type, 0);
+  EXPECT_FALSE(shown("tg8") || shown("tg13"));
+  std::string text = log.Text();
+  for (const char* line : {"flag true", "flag false", "AllToggleFun true"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 }

@@ -1,14 +1,18 @@
 // A home room stood up as the game manager does, its builder, and a save that names no room.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/puppet_renderer.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
 #include "scenes/home/hoom_guest.h"
 #include "scenes/home/hoom_map_ctl.h"
+#include "scenes/kit/flow_calls.h"
 #include "scenes/kit/scene_item_parent.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/hall_furniture_model.h"
@@ -85,6 +89,33 @@ TEST_F(HomeTest, ASaveForNoRoomCommitsNothingAndSaysNothing) {
   }
   // No "saved" toast joined the canvas.
   EXPECT_EQ(UIMgr::Instance().canvas->child_count(), toasts);
+}
+
+// The home's piece cells: the suit page's writes the piece it takes, the single list's nothing.
+TEST_F(HomeTest, OnlyTheSuitPagesPieceCellWritesItsTap) {
+  EnterRoom(1);
+  TapNode(Screen("HoomMainUI")->View("btnbuild"));
+  Seconds(0.6);
+  TapNode(Screen("HoomBuilderOverViewUI")->View("btmcon/bg/itemcon/item1"));
+  Seconds(0.3);
+  TapNode(Screen("HoomSuitFirstLevelUI")->View("btmcon/svlist/Content").children().front()->At("btn"));
+  Seconds(0.3);
+  auto tap_first = [](Node& content) -> std::string {
+    for (const auto& child : content.children()) {
+      auto* item = child->active_self() ? child->Get<FurnitureCell>() : nullptr;
+      if (!item || item->unused <= 0) continue;
+      std::string name = item->itemData->name;
+      item->OnSingleClick();
+      return name;
+    }
+    return {};
+  };
+  LogCapture suit_log;
+  std::string taken = tap_first(Screen("HoomSuitSecondLevelUI")->View("btmcon/svlist/Content"));
+  ASSERT_FALSE(taken.empty()) << "the home's first suit has a piece in the bag";
+  std::string text = suit_log.Text();
+  EXPECT_NE(text.find(taken + " 在包里"), std::string::npos);
+  EXPECT_EQ(text.find("删除了,家具长度"), std::string::npos);
 }
 
 }  // namespace
@@ -297,7 +328,24 @@ TEST_F(HomeEditorFaults, APickRightAfterAConfirmationKeepsItsMoveMode) {
   EXPECT_EQ(room.hoomEditMode(), EditMode::View);
 }
 
-// The home builder closes as its twin does, but its overview leaves by its own animation, backwards.
+// The home's panel does its work without the hall's diagnostic lines.
+TEST_F(HomeEditorFaults, ThePanelWritesNoLinesOfItsOwn) {
+  HoomMapCtl& room = OpenBuilder();
+  Node& piece = TakePiece();
+  LogCapture log;
+  Pick(piece);
+  DragTo(piece, {10, 10});
+  room.Panel()->rotateHandler();
+  room.Panel()->cancelHandler();
+  std::string text = log.Text();
+  ASSERT_EQ(room.Panel()->Picked(), nullptr) << "the unconfirmed piece went to the bag";
+  for (const char* line : {"picked ", "rotate fits ", "turned to face ", "to the bag "}) {
+    EXPECT_EQ(text.find(line), std::string::npos) << line;
+  }
+}
+
+// The home builder closes as its twin does, but its overview leaves by its own animation, backwards, and
+// it leaves the guide's finger alone.
 TEST_F(HomeEditorFaults, TheOverviewLeavesByItsOwnAnimationOnClose) {
   EnterRoom(1);
   TapNode(Screen("HoomMainUI")->View("btnbuild"));
@@ -305,7 +353,11 @@ TEST_F(HomeEditorFaults, TheOverviewLeavesByItsOwnAnimationOnClose) {
   ASSERT_NE(Screen("HoomBuilderOverViewUI"), nullptr);
   Node& bottom = Screen("HoomBuilderOverViewUI")->View("btmcon");
   float shown = bottom.AnchoredPosition().y;
+  int fingers_closed = 0;
+  auto close_finger = std::exchange(FlowCalls().close_finger, [&fingers_closed] { ++fingers_closed; });
   TopBar("btnclose");
+  FlowCalls().close_finger = close_finger;
+  EXPECT_EQ(fingers_closed, 0);
   Seconds(0.45);
   auto* animator = Screen("HoomBuilderOverViewUI")->node().Get<Animator>();
   EXPECT_TRUE(animator->IsInState("BuilderOverViewUI"));

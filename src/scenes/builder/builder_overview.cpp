@@ -33,8 +33,10 @@ int OwnedSuits(int outorin) {
   return static_cast<int>(suits.size());
 }
 
-void SetText(UICtl& screen, std::string_view path, const std::string& text) {
+// Shows a counter and gives back its label.
+Ref<Node> ShowCounter(UICtl& screen, std::string_view path, const std::string& text) {
   screen.ViewGet<Label>(path).SetText(text);
+  return screen.View(path).ref();
 }
 
 }  // namespace
@@ -71,13 +73,10 @@ BuilderCounts BuilderCounts::Hoom() {
 
 void BuilderOverViewUI_UICtl::OnCreate() {
   UICtl::OnCreate();
-  themeTxt = View("btmcon/bg/itemcon/item1/txtnum").ref();
-  singleTxt = View("btmcon/bg/itemcon/item2/txtnum").ref();
-  houseTxt = View("btmcon/bg/itemcon/item3/txtnum").ref();
   BuilderCounts counts = BuilderCounts::Hall();
-  SetText(*this, "btmcon/bg/itemcon/item1/txtnum", counts.suits);
-  SetText(*this, "btmcon/bg/itemcon/item2/txtnum", counts.singles);
-  SetText(*this, "btmcon/bg/itemcon/item3/txtnum", counts.houses);
+  themeTxt = ShowCounter(*this, "btmcon/bg/itemcon/item1/txtnum", counts.suits);
+  singleTxt = ShowCounter(*this, "btmcon/bg/itemcon/item2/txtnum", counts.singles);
+  houseTxt = ShowCounter(*this, "btmcon/bg/itemcon/item3/txtnum", counts.houses);
   AddButtonListener("btmcon/bg/itemcon/item1", [this] { ClickItem1Btn(); });
   AddButtonListener("btmcon/bg/itemcon/item2", [this] { ClickItem2Btn(); });
   AddButtonListener("btmcon/bg/itemcon/item3", [this] { ClickItem3Btn(); });
@@ -114,8 +113,8 @@ void BuilderOverViewUI_UICtl::Go(std::string_view path, bool needs_guide) {
 void HoomBuilderOverViewUI_UICtl::OnCreate() {
   UICtl::OnCreate();
   BuilderCounts counts = BuilderCounts::Hoom();
-  SetText(*this, "btmcon/bg/itemcon/item1/txtnum", counts.suits);
-  SetText(*this, "btmcon/bg/itemcon/item2/txtnum", counts.singles);
+  themeTxt = ShowCounter(*this, "btmcon/bg/itemcon/item1/txtnum", counts.suits);
+  singleTxt = ShowCounter(*this, "btmcon/bg/itemcon/item2/txtnum", counts.singles);
   auto go = [](std::string path) {
     if (!ScreenAvailable(path)) return;
     UIMgr::Instance().RemoveUIView("Hoom/HoomBuilderOverViewUI");

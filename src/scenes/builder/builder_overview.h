@@ -41,6 +41,9 @@ class HoomBuilderOverViewUI_UICtl final : public Component::Copyable<HoomBuilder
  public:
   static constexpr std::string_view kTypeName = "HoomBuilderOverViewUI_UICtl";
   void OnCreate() override;
+
+ private:
+  Ref<Node> themeTxt, singleTxt;
 };
 
 }  // namespace ss

@@ -101,7 +101,8 @@ void BuilderTopBar::OnClose() {
       if (bottom->HasRect()) Tweens::AnchorPosY(*bottom, kSlideTo, kSlideSeconds);
     }
   }
-  if (FlowCalls().close_finger) FlowCalls().close_finger();
+  // Only the hall's builder carries a lesson; the home's leaves the guide's finger alone.
+  if (!place().home && FlowCalls().close_finger) FlowCalls().close_finger();
   std::string hud(HudName()), state(HudState());
   TimerMgr::Instance().ScheduleOnce(
       [hud, state] {

@@ -400,7 +400,7 @@ void EditableMap::TouchStartUpdate() {
   Press(true);
 }
 
-bool EditableMap::DragOn(const UtilScene::Lookup& lookup, glm::vec2 origin, glm::vec2& cell) const {
+bool EditableMap::DragOn(const UtilScene::Lookup& lookup, glm::vec2& cell) const {
   glm::vec2 finger(touchWorldPos);
   float best = 1000000;
   const GGridData* nearest = nullptr;
@@ -412,7 +412,6 @@ bool EditableMap::DragOn(const UtilScene::Lookup& lookup, glm::vec2 origin, glm:
       nearest = &entry;
     }
   }
-  (void)origin;
   if (!nearest) return false;
   cell = nearest->point + Constant::OriOffset;
   return true;
@@ -446,7 +445,7 @@ void EditableMap::DragPicked(GISceneItemParent& picked_piece, Node& picked_node,
   glm::vec3 w = WorldAt(touchPos);
   touchWorldPos = {w.x - origin.x, w.y - origin.y, w.z};
   glm::vec2 cell;
-  if (!DragOn(wall ? p.WallLookup() : p.FloorLookup(), origin, cell)) return;
+  if (!DragOn(wall ? p.WallLookup() : p.FloorLookup(), cell)) return;
   glm::vec2 now = piece->curGridPoint;
   if (wall) {
     if (cell.x < -p.wall_left || cell.x > p.wall_right - piece->itemSize.x) cell.x = now.x;

@@ -122,7 +122,7 @@ class EditableMap : public Component {
   static inline EditableMap* live_[2] = {nullptr, nullptr};
 
   void Press(bool release);
-  bool DragOn(const UtilScene::Lookup& lookup, glm::vec2 origin, glm::vec2& cell) const;
+  bool DragOn(const UtilScene::Lookup& lookup, glm::vec2& cell) const;
 };
 
 }  // namespace ss

@@ -3,7 +3,6 @@
 #include "framework/events/event_mgr.h"
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "platform/core/log.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
@@ -20,10 +19,6 @@ constexpr std::string_view kUpdateHouseUi = "update_house_ui";
 constexpr std::string_view kUpdateGold = "update_gold";
 constexpr std::string_view kClick = "Audio/click4.mp3";
 constexpr std::string_view kRefused = "Audio/click5.mp3";
-
-void Play(std::string_view sound) {
-  if (SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound(sound, false);
-}
 
 }  // namespace
 
@@ -117,9 +112,8 @@ void HouseUIItem::OnBtnClick() {
   std::shared_ptr<HouseData> house = cur_data;
   houses::TapResult result = houses::Tap(*house, is_cooling);
   bool refused = result == houses::TapResult::OtherMap || result == houses::TapResult::NoGold;
-  Play(refused ? kRefused : kClick);
+  PlaySceneSound(refused ? kRefused : kClick);
   std::string_view toast = houses::Toast(result);
-  Ref<HouseUIItem> self(this);
   if (result == houses::TapResult::Switched) {
     is_cooling = true;
     Invoke("CoolDown", cool_time, [this] { is_cooling = false; });

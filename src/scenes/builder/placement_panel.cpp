@@ -24,6 +24,10 @@ void PlacementPanel::OnCreate() {
   AddButtonListener("ops/cancel", [this] { cancelHandler(); });
 }
 
+std::string_view PlacementPanel::Name(const GISceneItemParent& piece) {
+  return piece.row ? std::string_view(piece.row->name) : std::string_view();
+}
+
 GISceneItemParent* PlacementPanel::Picked() const { return _selItemNode ? _selItemAttr : nullptr; }
 
 void PlacementPanel::initParam(GISceneItemParent& piece, float, Node& obj) {
@@ -40,6 +44,7 @@ void PlacementPanel::initParam(GISceneItemParent& piece, float, Node& obj) {
     return;
   }
   place().Clear(piece);
+  if (Notes()) LogDebug("picked {} at {},{}", Name(piece), piece.curGridPoint.x, piece.curGridPoint.y);
   BuildFootprint(piece.itemSize, piece.curGridPoint);
   updShadowOrGrid(piece);
   showShadow();
@@ -120,6 +125,7 @@ void PlacementPanel::showShadow() {
     if (wall) cell->SetLocalScale(glm::vec3(a < 0 ? -1 : 1, 1, 1));
     shadowGrids.push_back(cell->ref());
   }
+  if (Notes()) LogDebug("shadow of {} cells", shadowGrids.size());
 }
 
 void PlacementPanel::hideShadow() {
@@ -156,7 +162,7 @@ void PlacementPanel::rotateHandler() {
   glm::vec2 turned(piece->itemSize.y, piece->itemSize.x);
   int x = static_cast<int>(piece->curGridPoint.x), y = static_cast<int>(piece->curGridPoint.y);
   BottomGridOutBorder border = place().OutBorder(x, y, turned);
-  LogDebug("rotate fits {} overshoot {},{}", border.res, border.offset.x, border.offset.y);
+  if (Notes()) LogDebug("rotate fits {} overshoot {},{}", border.res, border.offset.x, border.offset.y);
   if (!border.res) {
     const EditPlace& p = place();
     int nx = x > p.max_x - turned.x ? x - static_cast<int>(x + turned.x - p.max_x) : x;
@@ -165,6 +171,7 @@ void PlacementPanel::rotateHandler() {
   }
   UpdateOpsPosition();
   piece->rotateItem();
+  if (Notes()) LogDebug("turned to face {}", static_cast<int>(piece->curFace));
   updShadowOrGrid(*piece);
 }
 
@@ -184,6 +191,7 @@ void PlacementPanel::sureHandler() {
   place().Fill(*piece);
   Confirmed(*piece);
   if (SpriteRenderer* sprite = piece->VisibleSprite()) sprite->sorting_order = last_sort_order;
+  if (Notes()) LogDebug("confirmed {} at {},{}", Name(*piece), piece->curGridPoint.x, piece->curGridPoint.y);
   piece->SavePos();
   Ref<Node> confirmed = obj->ref();
   Hide();
@@ -194,6 +202,7 @@ void PlacementPanel::toBagHandler() {
   GISceneItemParent* piece = Picked();
   Node* obj = _selItemNode.TryGet();
   if (!piece || !obj) return;
+  if (Notes()) LogDebug("to the bag {}", Name(*piece));
   place().Clear(*piece);
   piece->curGridPoint = _oriCurPoint;
   if (piece->furnitureData)
@@ -213,6 +222,7 @@ void PlacementPanel::cancelHandler() {
     toBagHandler();
     return;
   }
+  if (Notes()) LogDebug("cancel back to {},{}", _oriCurPoint.x, _oriCurPoint.y);
   piece->curGridPoint = _oriCurPoint;
   piece->setFace(_oriFace);
   piece->UpdateColliders();

@@ -52,6 +52,9 @@ class PlacementPanel : public UICtl {
 
   // A piece was confirmed on its cells, before it saves its place.
   virtual void Confirmed(GISceneItemParent&) {}
+  // Only the hall's panel writes what it does with its piece.
+  bool Notes() const { return !place().home; }
+  static std::string_view Name(const GISceneItemParent& piece);
   void BuildFootprint(glm::vec2 size, glm::vec2 cell);
   void showShadow();
   void MoveTo(glm::vec2 cell);
@@ -67,8 +70,6 @@ class HoomOptionUI_UICtl final : public Component::Copyable<HoomOptionUI_UICtl, 
  public:
   static constexpr std::string_view kTypeName = "HoomOptionUI_UICtl";
   const EditPlace& place() const override { return EditPlace::Hoom(); }
-  void initHoomParam(GISceneItemParent& piece, float height, Node& obj) { initParam(piece, height, obj); }
-  void updHoomShadowOrGrid(GISceneItemParent& piece) { updShadowOrGrid(piece); }
 };
 
 }  // namespace ss

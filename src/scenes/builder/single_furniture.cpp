@@ -21,7 +21,7 @@ constexpr std::string_view kToggles = "btmcon/Scroll ViewTop/Viewport/Content/";
 
 HallFurnitureModel& Model() { return *DataMgr::Instance().hallFurnitureModel; }
 
-// The filters: a toggle's name and the furniture type it shows (0 all; -1 a group that opens others).
+// The filters: a toggle's name and the furniture type it shows (0 all), and the places that have it.
 struct Filter {
   std::string_view name;
   int type;
@@ -29,12 +29,24 @@ struct Filter {
   bool hall;
 };
 constexpr Filter kFilters[] = {
-    {"tg1", 0, true, true},        {"tg2", 3, true, true},    {"tg3", 2, true, true},
-    {"tg4_Show2", -1, true, true}, {"tg5", 9, true, true},    {"tg6", 10, true, true},
-    {"tg7", 1, false, true},       {"tg8", 5, true, true},    {"tg9_Show4", -2, true, true},
-    {"tg10", 7, true, true},       {"tg11", 8, true, true},   {"tg12", 6, true, true},
-    {"tg13", 4, true, true},       {"tg14", 11, true, false},
+    {"tg1", 0, true, true},  {"tg2", 3, true, true},  {"tg3", 2, true, true},  {"tg5", 9, true, true},
+    {"tg6", 10, true, true}, {"tg7", 1, false, true}, {"tg8", 5, true, true},  {"tg10", 7, true, true},
+    {"tg11", 8, true, true}, {"tg12", 6, true, true}, {"tg13", 4, true, true}, {"tg14", 11, true, false},
 };
+// The group tabs (wall and floor, decoration): each opens its own filters beside it and chooses the first.
+// They share one toggle group with the filters, so the group's own tab is off while one of its filters is
+// chosen; its filters stay open as long as the tab or one of them is on.
+struct FilterGroup {
+  std::string_view tab;
+  std::vector<std::string_view> filters;
+};
+const std::vector<FilterGroup>& Groups() {
+  static const std::vector<FilterGroup> groups = {
+      {"tg4_Show2", {"tg5", "tg6"}},
+      {"tg9_Show4", {"tg8", "tg10", "tg11", "tg12", "tg13", "tg14"}},
+  };
+  return groups;
+}
 
 }  // namespace
 
@@ -70,8 +82,21 @@ void FurnitureCell::Recount() {
 void FurnitureCell::OnSingleClick() {
   if (!itemData || GuideRefuses()) return;
   bool hall = !place().home;
-  if (hall) LogDebug("{} 在包里", itemData->name);
   auto& pack = Model().cachedFurnituresInfo;
+  auto bag_size = [&] {
+    auto it = pack.find(itemData->ID);
+    return it == pack.end() ? size_t{0} : it->second.size();
+  };
+  switch (FirstLine()) {
+    case TapLine::Name:
+      LogDebug("{} 在包里", itemData->name);
+      break;
+    case TapLine::NameAndBag:
+      LogDebug("{} 在包里 {} _ {}", itemData->name, bag_size(), itemData->is_zero);
+      break;
+    case TapLine::None:
+      break;
+  }
   auto first = [&]() -> FurnitureRef {
     auto it = pack.find(itemData->ID);
     return it == pack.end() || it->second.empty() ? itemData : it->second.front();
@@ -83,10 +108,7 @@ void FurnitureCell::OnSingleClick() {
   if (!self) return;  // the list was rebuilt under the tap
   itemData = first();
   Recount();
-  if (hall) {
-    auto it = pack.find(itemData->ID);
-    LogDebug("{} 删除了,家具长度 {}", itemData->name, it == pack.end() ? 0 : it->second.size());
-  }
+  if (hall) LogDebug("{} 删除了,家具长度 {}", itemData->name, bag_size());
 }
 
 // ---- The picker
@@ -107,23 +129,21 @@ void SingleFurniturePicker::OnCreate() {
     std::string path = std::string(kToggles) + std::string(filter.name);
     if (!view.contains(path)) continue;
     int type = filter.type;
-    AddToggleListener(path, [this, type, home](bool on) {
-      std::string base(kToggles);
-      if (type == -1) {
-        for (std::string_view sub : {"tg5", "tg6"}) View(base + std::string(sub)).SetActive(on);
-        if (on) ViewGet<Toggle>(base + "tg5").SetIsOn(true);
-        return;
-      }
-      if (type == -2) {
-        std::vector<std::string_view> subs = {"tg10", "tg8", "tg11", "tg12", "tg13"};
-        if (home) subs.push_back("tg14");
-        for (std::string_view sub : subs) {
-          if (view.contains(base + std::string(sub))) View(base + std::string(sub)).SetActive(on);
-        }
-        if (on) ViewGet<Toggle>(base + "tg8").SetIsOn(true);
-        return;
-      }
+    AddToggleListener(path, [this, type](bool on) {
+      if (type == 0 && on) LogDebug("AllToggleFun {}", on);
+      ShowGroups();
       if (on) UpdateData(type);
+    });
+  }
+  for (const FilterGroup& group : Groups()) {
+    std::string path = std::string(kToggles) + std::string(group.tab);
+    if (!view.contains(path)) continue;
+    bool wall_and_floor = group.tab == "tg4_Show2";
+    std::string first = std::string(kToggles) + std::string(group.filters.front());
+    AddToggleListener(path, [this, wall_and_floor, first](bool on) {
+      if (wall_and_floor) LogDebug("flag {}", on);
+      ShowGroups();
+      if (on) ViewGet<Toggle>(first).SetIsOn(true);
     });
   }
   std::string all_path(kToggles);
@@ -132,6 +152,21 @@ void SingleFurniturePicker::OnCreate() {
   UpdateData(0);
   EventMgr::Instance().AddListener(std::string(place().update_ficon), this,
                                    &SingleFurniturePicker::OnRefresh);
+}
+
+void SingleFurniturePicker::ShowGroups() {
+  auto on = [this](std::string_view name) {
+    std::string path = std::string(kToggles) + std::string(name);
+    return view.contains(path) && ViewGet<Toggle>(path).is_on();
+  };
+  for (const FilterGroup& group : Groups()) {
+    bool open = on(group.tab);
+    for (std::string_view filter : group.filters) open = open || on(filter);
+    for (std::string_view filter : group.filters) {
+      std::string path = std::string(kToggles) + std::string(filter);
+      if (view.contains(path)) View(path).SetActive(open);
+    }
+  }
 }
 
 void SingleFurniturePicker::OnDestroy() {

@@ -39,6 +39,9 @@ class FurnitureCell : public UICtl {
   FurnitureCell(const FurnitureCell& other) : UICtl(other) {}
   // The hall's catalogue waits for the guide's furnishing lesson.
   virtual bool GuideRefuses();
+  // What a tap writes before it takes a piece: nothing, the piece's name, or its name with the kind's bag.
+  enum class TapLine { None, Name, NameAndBag };
+  virtual TapLine FirstLine() const { return place().home ? TapLine::None : TapLine::Name; }
 };
 
 class SingleItem final : public Component::Copyable<SingleItem, FurnitureCell> {
@@ -76,6 +79,8 @@ class SingleFurniturePicker : public UICtl {
   SingleFurniturePicker(const SingleFurniturePicker& other) : UICtl(other) {}
   virtual void FillCell(Node& cell, int index) = 0;
   virtual std::string_view Path() const = 0;
+  // Opens the filters of each group tab while the tab or one of them is chosen, and closes the others.
+  void ShowGroups();
   virtual std::string_view OverviewPath() const = 0;
 
   Ref<Recycle::RecycleView> recycle_;

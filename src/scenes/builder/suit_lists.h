@@ -112,6 +112,7 @@ class SuitItem final : public Component::Copyable<SuitItem, FurnitureCell> {
  protected:
   // The lesson's refusal stands under the guide's talk.
   bool GuideRefuses() override;
+  TapLine FirstLine() const override { return TapLine::NameAndBag; }
 };
 class HoomSuitItem final : public Component::Copyable<HoomSuitItem, FurnitureCell> {
  public:
@@ -120,6 +121,7 @@ class HoomSuitItem final : public Component::Copyable<HoomSuitItem, FurnitureCel
 
  protected:
   bool GuideRefuses() override { return false; }
+  TapLine FirstLine() const override { return TapLine::Name; }
 };
 
 class SuitPageScreen : public UICtl {

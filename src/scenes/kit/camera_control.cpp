@@ -67,17 +67,6 @@ glm::vec3 CameraControl::Clamped(glm::vec3 p) const {
   return p;
 }
 
-void CameraControl::ShutDown(bool off) {
-  m_twoFingerLastDistance = -1;
-  SetEnabled(!off);
-}
-
-void CameraControl::HandleMouseScrollWheel(float distance) {
-  if (moveList.size() != 6) return;
-  Zoom(distance * kPinchRate);
-  node().SetLocalPosition(Clamped(node().LocalPosition()));
-}
-
 void CameraControl::Update() {
   const Input& input = Input::Get();
   isMove = input.touch_count() > 0 && !IsPointerOverUIObject();

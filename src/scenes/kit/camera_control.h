@@ -45,10 +45,6 @@ class CameraControl final : public Component::Copyable<CameraControl> {
   bool IsPointerOverUIObject() const;
   // The camera centre kept inside the limits at the current size.
   glm::vec3 Clamped(glm::vec3 position) const;
-  // Off (true) or on (false), the pinch forgotten either way.
-  void ShutDown(bool off);
-  // A wheel turn zooms as a pinch whose fingers spread by that distance; the limits follow, nothing is told.
-  void HandleMouseScrollWheel(float distance);
 
   void OnCreate() override;
   void Update() override;

@@ -38,8 +38,6 @@ void GridCell::init(float p_x, float p_y, Constant::GGridType type) {
   }
 }
 
-void GridCell::UpdateColor(Constant::GGridType type) { ShowOnly(type); }
-
 void GridCell::ShowOnly(Constant::GGridType type) {
   gridType = type;
   std::string_view shown = ColorName(type);

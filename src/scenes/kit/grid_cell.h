@@ -20,7 +20,6 @@ class GridCell : public Component {
 
   // Binds the marker to its cell and shows the colour.
   void init(float p_x, float p_y, Constant::GGridType type);
-  void UpdateColor(Constant::GGridType type);
 
   static std::string_view ColorName(Constant::GGridType type);
 

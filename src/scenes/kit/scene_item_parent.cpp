@@ -179,41 +179,32 @@ void scene_item_parent::UpdateBoxCollider2D() {
   }
 }
 
-void scene_item_parent::MarkOwn(std::string_view table_name, UtilSceneTable& table, bool skip_drop_cell) {
-  FreeOwn(table);
-  if (skip_drop_cell && curGridPoint == UtilScene::kHallDropCell) {
-    LogInfo("初始位置不处理");
-    return;
-  }
-  own_table_ = &table;
-  int sx = static_cast<int>(curGridPoint.x), sy = static_cast<int>(curGridPoint.y);
-  for (int i = 0; i < static_cast<int>(itemSize.x); ++i) {
-    for (int j = 0; j < static_cast<int>(itemSize.y); ++j) {
-      std::string key = UtilScene::Key(sx + i, sy + j);
-      auto it = table.find(key);
-      if (it != table.end() && it->second > 0) continue;  // someone else's, or never placeable
-      table[key] = 1;
-      own_cells_.push_back(std::move(key));
-    }
-  }
-  LogDebug("{} marked {} cells", table_name, own_cells_.size());
+void scene_item_parent::MarkOwn(UtilSceneTable& table,
+                                std::vector<std::string> (*fill)(glm::vec2 itemSize, glm::vec2 startPoint)) {
+  FreeOwn();
+  own_cells_ = fill(itemSize, curGridPoint);
+  if (!own_cells_.empty()) own_table_ = &table;
 }
 
-void scene_item_parent::FreeOwn(UtilSceneTable& table) {
-  UtilSceneTable* marked = own_table_ ? own_table_ : &table;
-  for (const auto& key : own_cells_) marked->erase(key);
+void scene_item_parent::FreeOwn() {
+  if (own_table_) {
+    for (const auto& key : own_cells_) own_table_->erase(key);
+  }
   own_cells_.clear();
   own_table_ = nullptr;
 }
 
-void scene_item_parent::FillPos() { MarkOwn("floor", UtilScene::grids_fill, true); }
-void scene_item_parent::HoomFillPos() { MarkOwn("home floor", UtilScene::room_grids_fill, false); }
-void scene_item_parent::WallFillPos() { MarkOwn("wall", UtilScene::wallGrids_fill, false); }
-void scene_item_parent::HoomWallFillPos() { MarkOwn("home wall", UtilScene::room_wallGrids_fill, false); }
-void scene_item_parent::ClearPos() { FreeOwn(UtilScene::grids_fill); }
-void scene_item_parent::HoomClearPos() { FreeOwn(UtilScene::room_grids_fill); }
-void scene_item_parent::WallClearPos() { FreeOwn(UtilScene::wallGrids_fill); }
-void scene_item_parent::HoomWallClearPos() { FreeOwn(UtilScene::room_wallGrids_fill); }
+void scene_item_parent::FillPos() { MarkOwn(UtilScene::grids_fill, &UtilScene::FillPos); }
+void scene_item_parent::HoomFillPos() { MarkOwn(UtilScene::room_grids_fill, &UtilScene::HoomFillPos); }
+void scene_item_parent::WallFillPos() { MarkOwn(UtilScene::wallGrids_fill, &UtilScene::WallFillPos); }
+void scene_item_parent::HoomWallFillPos() {
+  MarkOwn(UtilScene::room_wallGrids_fill, &UtilScene::HoomWallFillPos);
+}
+// Each frees what it marked, in the table it marked.
+void scene_item_parent::ClearPos() { FreeOwn(); }
+void scene_item_parent::HoomClearPos() { FreeOwn(); }
+void scene_item_parent::WallClearPos() { FreeOwn(); }
+void scene_item_parent::HoomWallClearPos() { FreeOwn(); }
 
 void scene_item_parent::SavePos() {
   if (!furnitureData) return;

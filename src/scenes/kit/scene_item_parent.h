@@ -103,10 +103,11 @@ class scene_item_parent final : public Component::Copyable<scene_item_parent>, p
   void setIcon();
   void UpdateBoxCollider2D();
   void ReleaseGuests(bool bar_list);
-  // Marks the free cells of the footprint in one of the kit's tables and remembers them; frees only what
-  // it marked, so a piece taken off never frees cells of another piece or the never-placeable ones.
-  void MarkOwn(std::string_view table_name, UtilSceneTable& table, bool skip_drop_cell);
-  void FreeOwn(UtilSceneTable& table);
+  // Remembers the cells a kit fill marked for this piece (after freeing those it held), and frees only
+  // those: a piece taken off never frees cells of another piece or the never-placeable ones.
+  void MarkOwn(UtilSceneTable& table,
+               std::vector<std::string> (*fill)(glm::vec2 itemSize, glm::vec2 startPoint));
+  void FreeOwn();
 
   std::vector<std::string> own_cells_;
   UtilSceneTable* own_table_ = nullptr;

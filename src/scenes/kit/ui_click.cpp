@@ -14,13 +14,17 @@ bool ClicksWhenPressed(const Node& hit) {
   return hit.name() == "Checkmark";
 }
 
+void PlaySceneSound(std::string_view clip) {
+  if (SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound(clip, false);
+}
+
 void PlayUiClick(Scene& scene) {
   const Input& input = Input::Get();
   if (input.touch_count() != 1 || input.touch(0).phase != TouchPhase::kBegan) return;
   EventSystem::TapTarget target = EventSystem::Get().WhatTapHits(scene, input.touch(0).position);
   const Node* hit = target.hit.TryGet();
   if (!hit || target.on_scene || !ClicksWhenPressed(*hit)) return;
-  if (SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound(kUiClickSound, false);
+  PlaySceneSound(kUiClickSound);
 }
 
 }  // namespace ss

@@ -59,15 +59,17 @@ bool Free(const UtilScene::CellTable& filled, glm::vec2 size, glm::vec2 start) {
   return free;
 }
 
-void Mark(UtilScene::CellTable& filled, glm::vec2 size, glm::vec2 start) {
-  EachCell(size, start, [&](int x, int y) { filled[UtilScene::Key(x, y)] = 1; });
-}
-
-template <typename Limit>
-void Unmark(UtilScene::CellTable& filled, glm::vec2 size, glm::vec2 start, Limit&& may_clear) {
+// Marks the free cells of the footprint and gives back their keys; taken ones are someone else's.
+std::vector<std::string> Mark(UtilScene::CellTable& filled, glm::vec2 size, glm::vec2 start) {
+  std::vector<std::string> marked;
   EachCell(size, start, [&](int x, int y) {
-    if (may_clear(x, y)) filled.erase(UtilScene::Key(x, y));
+    std::string key = UtilScene::Key(x, y);
+    auto it = filled.find(key);
+    if (it != filled.end() && it->second > 0) return;
+    filled[key] = 1;
+    marked.push_back(std::move(key));
   });
+  return marked;
 }
 
 const Node* Template(std::string_view path) {
@@ -375,37 +377,24 @@ bool UtilScene::HoomWallPosIsNotFilled(glm::vec2 itemSize, glm::vec2 startPoint)
   return free;
 }
 
-void UtilScene::FillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+std::vector<std::string> UtilScene::FillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
   // A new piece waits unconfirmed on the drop cell, in the rows that never take furniture.
   if (startPoint == kHallDropCell) {
     LogInfo("初始位置不处理");
-    return;
+    return {};
   }
-  Mark(grids_fill, itemSize, startPoint);
+  return Mark(grids_fill, itemSize, startPoint);
 }
-void UtilScene::WallFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
-  Mark(wallGrids_fill, itemSize, startPoint);
+std::vector<std::string> UtilScene::WallFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  return Mark(wallGrids_fill, itemSize, startPoint);
 }
 // The home's drop cell lies inside the edit area, so a piece confirmed there is marked like any other:
 // otherwise a second piece could be confirmed on the same cell.
-void UtilScene::HoomFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
-  Mark(room_grids_fill, itemSize, startPoint);
+std::vector<std::string> UtilScene::HoomFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  return Mark(room_grids_fill, itemSize, startPoint);
 }
-void UtilScene::HoomWallFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
-  Mark(room_wallGrids_fill, itemSize, startPoint);
-}
-
-void UtilScene::ClearPos(glm::vec2 itemSize, glm::vec2 startPoint) {
-  Unmark(grids_fill, itemSize, startPoint, [](int, int y) { return y <= kHallClearMaxY; });
-}
-void UtilScene::WallClearPos(glm::vec2 itemSize, glm::vec2 startPoint) {
-  Unmark(wallGrids_fill, itemSize, startPoint, [](int x, int) { return x <= kWallClearMaxX; });
-}
-void UtilScene::HoomClearPos(glm::vec2 itemSize, glm::vec2 startPoint) {
-  Unmark(room_grids_fill, itemSize, startPoint, [](int, int y) { return y <= kHoomClearMaxY; });
-}
-void UtilScene::HoomWallClearPos(glm::vec2 itemSize, glm::vec2 startPoint) {
-  Unmark(room_wallGrids_fill, itemSize, startPoint, [](int x, int) { return x <= kWallClearMaxX; });
+std::vector<std::string> UtilScene::HoomWallFillPos(glm::vec2 itemSize, glm::vec2 startPoint) {
+  return Mark(room_wallGrids_fill, itemSize, startPoint);
 }
 
 // ---- Layers

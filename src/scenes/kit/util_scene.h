@@ -57,10 +57,6 @@ class UtilScene {
   static constexpr int kHallWallLeftEditable = 18;  // left-wall columns -1..-18 take furniture
   static constexpr int kHoomFloorLast = 18;         // home floor cells 0..18 each way
   static constexpr int kHoomWallLast = 17;          // home right wall 0..17, left wall -1..-18
-  // Clears stop at the never-placeable rows and columns, which stay taken.
-  static constexpr int kHallClearMaxY = 28;
-  static constexpr int kHoomClearMaxY = 18;
-  static constexpr int kWallClearMaxX = 17;
   // Where a new piece is dropped before the player moves it.
   static constexpr glm::vec2 kHallDropCell{28, 30};
   static constexpr glm::vec2 kHallPendantDropCell{-24, 1};
@@ -130,19 +126,18 @@ class UtilScene {
   static BottomGridOutBorder isBottomGridOutBorder(int realX, int realY, glm::vec2 itemSize);
   static BottomGridOutBorder isHoomBottomGridOutBorder(int realX, int realY, glm::vec2 itemSize);
 
-  // ---- Occupancy: whether the w x h cells from the start cell are free, marking and freeing them.
+  // ---- Occupancy: whether the w x h cells from the start cell are free, and marking them. A fill marks
+  // only the free cells of the footprint and gives back their keys: the piece that asked frees those and no
+  // others, so a piece never frees another's cells or the never-placeable ones. The hall's drop cell is
+  // never marked (a new piece waits there unconfirmed); the home's lies in the edit area and is.
   static bool PosIsNotFilled(glm::vec2 itemSize, glm::vec2 startPoint);
   static bool WallPosIsNotFilled(glm::vec2 itemSize, glm::vec2 startPoint);
   static bool HoomPosIsNotFilled(glm::vec2 itemSize, glm::vec2 startPoint);
   static bool HoomWallPosIsNotFilled(glm::vec2 itemSize, glm::vec2 startPoint);
-  static void FillPos(glm::vec2 itemSize, glm::vec2 startPoint);
-  static void WallFillPos(glm::vec2 itemSize, glm::vec2 startPoint);
-  static void HoomFillPos(glm::vec2 itemSize, glm::vec2 startPoint);
-  static void HoomWallFillPos(glm::vec2 itemSize, glm::vec2 startPoint);
-  static void ClearPos(glm::vec2 itemSize, glm::vec2 startPoint);
-  static void WallClearPos(glm::vec2 itemSize, glm::vec2 startPoint);
-  static void HoomClearPos(glm::vec2 itemSize, glm::vec2 startPoint);
-  static void HoomWallClearPos(glm::vec2 itemSize, glm::vec2 startPoint);
+  static std::vector<std::string> FillPos(glm::vec2 itemSize, glm::vec2 startPoint);
+  static std::vector<std::string> WallFillPos(glm::vec2 itemSize, glm::vec2 startPoint);
+  static std::vector<std::string> HoomFillPos(glm::vec2 itemSize, glm::vec2 startPoint);
+  static std::vector<std::string> HoomWallFillPos(glm::vec2 itemSize, glm::vec2 startPoint);
 
   // ---- Rebuilding rooms from their layouts.
   static void viewRoomBySavedData();

@@ -4,7 +4,6 @@
 #include "framework/badges/red_point_mgr.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/puppet.h"
 #include "platform/animation/puppet_renderer.h"
@@ -56,12 +55,6 @@ const std::vector<Decoration>& Decorations() {
   return table;
 }
 
-bool CopyMapLocked() {
-  auto& maps = DataMgr::Instance().MapInfo;
-  auto it = maps.find(kCopyMap);
-  return it == maps.end() || !it->second || it->second->isLocked;
-}
-
 double Since(DateTime then) { return (WallClock::GetNow() - then).TotalSeconds(); }
 
 Ref<PuppetRenderer> FigureAt(Node& root, std::string_view path) {
@@ -77,11 +70,13 @@ void PlayState(const Ref<PuppetRenderer>& figure, std::string_view animation, bo
   live->puppet().Play(0, animation, true);
 }
 
-void Sound(std::string_view clip) {
-  if (SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound(clip, false);
-}
-
 }  // namespace
+
+bool MenuMapCtl::CopyMapLocked() {
+  auto& maps = DataMgr::Instance().MapInfo;
+  auto it = maps.find(kCopyMap);
+  return it == maps.end() || !it->second || it->second->isLocked;
+}
 
 int MenuMapCtl::SpecialFruitState() {
   return Since(DataMgr::Instance().cropAndFruitModel->QYG_time) >= kFruitSeconds ? 2 : 1;
@@ -279,14 +274,14 @@ void MenuMapCtl::Dispatch(Node& tapped) {
   const GuideForBeginnerData& flags = DataMgr::Instance().guideModel->guide_data;
   if (name != "btnmirror" && !flags.first_period_guide) return Toast("请先完成新手教程");
   if (name == "btnmirror") {
-    Sound("Audio/click4.mp3");
+    PlaySceneSound("Audio/click4.mp3");
     if (UIMgr::Instance().Find("GuideTalkUI")) {
       if (FlowCalls().close_finger) FlowCalls().close_finger();
       if (FlowCalls().advance_guide) FlowCalls().advance_guide();
     }
     EventMgr::Instance().Emit(std::string(Constant::EVENT_ENTERSTAGE_GAMEMAP));
   } else if (name == "btncloth") {
-    Sound("Audio/clothframe1.mp3");
+    PlaySceneSound("Audio/clothframe1.mp3");
     isclick = true;
     if (MenuMapMainUI_UICtl* hud = main_ui.TryGet()) {
       if (auto* animator = hud->node().Get<Animator>()) {
@@ -296,30 +291,30 @@ void MenuMapCtl::Dispatch(Node& tapped) {
     }
     PlayAniAndOpenUI(tapped, "ChangeOfOutfit/ClothesUI", "ChangeOfOutfit/ClothOverViewUI");
   } else if (name == "btnspecialfruit") {
-    Sound("Audio/click4.mp3");
+    PlaySceneSound("Audio/click4.mp3");
     isclick = true;
     OpenScreen(SpecialFruitState() == 2 ? "FirstOrderInterface/SpecialFruit/CanLeadFruitUI"
                                         : "FirstOrderInterface/SpecialFruit/GrowFruitUI");
   } else if (name == "btnShowPicture") {
-    Sound("Audio/click4.mp3");
+    PlaySceneSound("Audio/click4.mp3");
     isclick = true;
     OpenScreen("FirstOrderInterface/PhotoWall/ShowPictureUI");
   } else if (name == "btncopygame" || name == "btnPlanTable") {
     isclick = true;
     if (CopyMapLocked()) {
-      Sound("Audio/click5.mp3");
+      PlaySceneSound("Audio/click5.mp3");
       Toast("解锁山海居后开启");
     } else {
-      Sound("Audio/click4.mp3");
+      PlaySceneSound("Audio/click4.mp3");
       OpenScreen(name == "btncopygame" ? "FirstOrderInterface/EctypeRecipe/EctypeRecipeUI"
                                        : "FirstOrderInterface/Schedule/PlaneTableUI");
     }
   } else if (name == "btnMessage") {
-    Sound("Audio/click4.mp3");
+    PlaySceneSound("Audio/click4.mp3");
     isclick = true;
     Toast("暂无功能，敬请期待");
   } else if (name == "btnBulletin") {
-    Sound("Audio/click4.mp3");
+    PlaySceneSound("Audio/click4.mp3");
     isclick = true;
   }
 }

@@ -43,6 +43,8 @@ class MenuMapCtl final : public Component::Copyable<MenuMapCtl> {
   void PlayAniAndOpenUI(Node& obj, std::string_view first, std::string_view second);
   bool IsPointerOverUIObject() const;
 
+  // Whether the second planet, which opens the recipe research and the planner, is still locked.
+  static bool CopyMapLocked();
   // The buildings' states from the player's state (the first frame's looks).
   static int SpecialFruitState();
   static int CopyMenuState();

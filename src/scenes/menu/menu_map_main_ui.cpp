@@ -13,19 +13,10 @@
 #include "state/models/crop_and_fruit_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/recipe_model.h"
-#include "state/records/map_data.h"
 #include "state/records/recipes_data.h"
 
 namespace ss {
 namespace {
-
-constexpr int kCopyMap = 2001;
-
-bool CopyMapLocked() {
-  auto& maps = DataMgr::Instance().MapInfo;
-  auto it = maps.find(kCopyMap);
-  return it == maps.end() || !it->second || it->second->isLocked;
-}
 
 MenuMapCtl* Map() { return MenuMapCtl::Instance; }
 
@@ -66,7 +57,7 @@ void MenuMapMainUI_UICtl::OnStart() {
 
 void MenuMapMainUI_UICtl::InitPlaneTableState() {
   Node& badge = View("bg/Img_PlaneTable_Locked");
-  if (CopyMapLocked()) {
+  if (MenuMapCtl::CopyMapLocked()) {
     for (const auto& child : badge.children()) child->SetActive(false);
     return;
   }
@@ -96,7 +87,7 @@ void MenuMapMainUI_UICtl::SpecialFruiteTimeSpan() {
 void MenuMapMainUI_UICtl::CopyRecipeTimeSpan() {
   Label& label = ViewGet<Label>("bg/Img_Copy/Txt_cropnum");
   MenuMapCtl* map = Map();
-  if (CopyMapLocked()) {
+  if (MenuMapCtl::CopyMapLocked()) {
     label.SetText("未解锁");
     if (map) map->ChangeCopyMenuAniState(1);
     return;

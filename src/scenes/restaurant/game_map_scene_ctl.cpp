@@ -50,6 +50,14 @@ void restaurant::HudExit(Node* hud, std::string_view state, std::string_view par
   animator->Play(state, 0, 1);
 }
 
+void restaurant::HudEntry() {
+  Node* hud = GameMapSceneCtl::Instance ? GameMapSceneCtl::Instance->main_ui.TryGet() : nullptr;
+  Animator* animator = hud ? hud->Get<Animator>() : nullptr;
+  if (!animator) return;
+  animator->SetFloat("speed", 1);
+  animator->Play("MainUIAni", 0, 0);
+}
+
 void GameMapSceneCtl::HudExit(std::string_view state, std::string_view parameter) const {
   restaurant::HudExit(main_ui.TryGet(), state, parameter);
 }

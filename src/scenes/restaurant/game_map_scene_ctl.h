@@ -33,6 +33,8 @@ void StandRestaurantScene(Node& root, const EditPlace& hall);
 namespace restaurant {
 // The HUD slides out backwards before a full screen opens.
 void HudExit(Node* hud, std::string_view state = "MainUIAni", std::string_view parameter = "speed");
+// The restaurant map's HUD slides back in when a screen it stepped aside for closes; nothing without a map.
+void HudEntry();
 // What a view-mode tap on the map hits: the first 2D collider's object within 0.1 of the pointer's world
 // point, on the layers outside `ignore_layers`; null (logged "touch none") when there is none.
 Node* TapHit(Camera& camera, uint32_t ignore_layers);

@@ -6,7 +6,6 @@
 #include "framework/assets/res_mgr.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "platform/animation/puppet.h"
 #include "platform/animation/puppet_renderer.h"
 #include "platform/core/log.h"
@@ -21,6 +20,7 @@
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/open_screen.h"
 #include "scenes/kit/scene_guests.h"
+#include "scenes/kit/ui_click.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "scenes/restaurant/map_ti_root.h"
 #include "state/data_mgr.h"
@@ -38,10 +38,6 @@ constexpr std::string_view kGuideFirst = "请先完成新手教程";
 constexpr std::string_view kGuideBefore = "请先完成前置新手教程";
 constexpr float kTapRadius = 0.1f;
 constexpr float kCoinReach = 5;
-
-void Play(std::string_view clip) {
-  if (SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound(clip, false);
-}
 
 bool Contains(const std::string& name, std::string_view part) { return name.find(part) != std::string::npos; }
 
@@ -67,7 +63,7 @@ void restaurant::CollectTipCase() {
   DataMgr& data = DataMgr::Instance();
   float fee = data.CollectGuestFee();
   if (fee < 1) return;
-  Play("Audio/case.mp3");
+  PlaySceneSound("Audio/case.mp3");
   int n = static_cast<int>(fee);
   RewardMgr::Instance().UpdateCoinbyNum(n);
   UIMgr::Instance().InstantiateWarning(nullptr, "收集到小费" + std::to_string(n) + "金币");
@@ -78,7 +74,7 @@ void restaurant::CollectTipCase() {
 }
 
 void GameMapSceneCtl::Refuse(std::string_view text) const {
-  Play(kRefusal);
+  PlaySceneSound(kRefusal);
   if (ResMgr::HasInstance()) ResMgr::Instance().InstantiateWarning(main_ui.TryGet(), text);
 }
 
@@ -121,7 +117,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
 
   if (name == "kitchendoor") {
     if (first || (guide.stage == 2 && guide.index == 7)) {
-      Play("Audio/door.mp3");
+      PlaySceneSound("Audio/door.mp3");
       CloseFinger();
       HudExit("MainUITopAni", "top_speed");
       PlayAniAndOpenUI(tapped, "CookingUI/CookingUI", "CookingUI/CookEntryUI");
@@ -131,7 +127,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
     }
   } else if (name == "backToMenu") {
     if (flags.resthouse_guide) {
-      Play("Audio/door.mp3");
+      PlaySceneSound("Audio/door.mp3");
       leaving_stage = true;
       if (Node* hud = main_ui.TryGet()) {
         CanvasGroup* group = hud->Get<CanvasGroup>();
@@ -158,7 +154,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
     }
   } else if (name == "SpritesRestHouse") {
     if (first || (guide.stage == 10 && guide.index == 0)) {
-      Play(kClick);
+      PlaySceneSound(kClick);
       CloseFinger();
       HudExit();
       PlayAniAndOpenUI(tapped, "SpritesRest/SpriteRestUI", "");
@@ -168,7 +164,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
     }
   } else if (name == "SpritesExplorHouse") {
     if (first || (guide.stage == 1 && guide.index == 7)) {
-      Play("Audio/launch.mp3");
+      PlaySceneSound("Audio/launch.mp3");
       CloseFinger();
       HudExit();
       if (data.elfDataModel->isEx) {
@@ -185,7 +181,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
   } else if (name == "icecreamhouse") {
     if (first) {
       unlock_later();
-      Play(kClick);
+      PlaySceneSound(kClick);
       OpenScreen("Icecream/IcecreamUI");
     } else {
       done();
@@ -201,7 +197,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
   } else if (Contains(name, "LGG") || Contains(name, "MK")) {
     if (first) {
       unlock_later();
-      Play(kClick);
+      PlaySceneSound(kClick);
       HudExit();
       OpenScreen(Contains(name, "LGG") ? "SpecialGuest/qiyiguo/QiYiGuoUI" : "SpecialGuest/touzi/TouZiUI");
     } else {
@@ -216,13 +212,13 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
       done();
     } else {
       unlock_later();
-      Play(kClick);
+      PlaySceneSound(kClick);
       HudExit();
       OpenScreen("SpecialGuest/mry/MRYTalkUI");
     }
   } else if (Contains(name, "Gold")) {
     done();
-    Play("Audio/coin.mp3");
+    PlaySceneSound("Audio/coin.mp3");
     glm::vec3 at = tapped.WorldPosition();
     for (Node* coin : tapped.scene().FindWithTag("gold")) {
       if (glm::distance(coin->WorldPosition(), at) < kCoinReach && GuestHooks().pick_coin) {
@@ -231,14 +227,14 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
     }
   } else if (Contains(name, "ti")) {
     done();
-    Play(kClick);
+    PlaySceneSound(kClick);
     if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
       if (auto* ti = sign->Get<MapTiRoot>()) ti->OpenBubble();
     }
   } else if (name == "door01") {
     done();
     if (first) {
-      Play(kClick);
+      PlaySceneSound(kClick);
       EventMgr::Instance().Emit(std::string(Constant::EVENT_ENTERSTAGE_HOOM), std::string(1, name.back()));
     } else {
       Refuse(kGuideFirst);

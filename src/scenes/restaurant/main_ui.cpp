@@ -8,7 +8,6 @@
 #include "framework/badges/red_point_mgr.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "framework/timers/timer_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/slider.h"
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/open_screen.h"
+#include "scenes/kit/ui_click.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/data_mgr.h"
 #include "state/models/guest_model.h"
@@ -202,7 +202,7 @@ bool MainUI_UICtl::GuideLocked(bool whole) const {
 }
 
 void MainUI_UICtl::Locked(std::string_view text, bool sound) {
-  if (sound && SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound("Audio/click5.mp3", false);
+  if (sound) PlaySceneSound("Audio/click5.mp3");
   ResMgr::Instance().InstantiateWarning(&node(), text);
 }
 

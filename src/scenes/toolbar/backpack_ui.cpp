@@ -4,7 +4,6 @@
 
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
-#include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
@@ -162,12 +161,7 @@ void BackpackUI_UICtl::OnClose() {
 
 void BackpackUI_UICtl::OnDestroy() {
   // Closed by its button, the HUD that stepped aside for it comes back.
-  if (!closing_ || !GameMapSceneCtl::Instance) return;
-  Node* hud = GameMapSceneCtl::Instance->main_ui.TryGet();
-  Animator* animator = hud ? hud->Get<Animator>() : nullptr;
-  if (!animator) return;
-  animator->SetFloat("speed", 1);
-  animator->Play("MainUIAni", 0, 0);
+  if (closing_) restaurant::HudEntry();
 }
 
 }  // namespace ss

@@ -1,7 +1,6 @@
 #include "scenes/toolbar/set_ui.h"
 
 #include "framework/sound/sound_mgr.h"
-#include "platform/animation/animator.h"
 #include "platform/ui/toggle.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/data_mgr.h"
@@ -39,12 +38,7 @@ void SetUI_UICtl::OnClose() { Close(); }
 
 void SetUI_UICtl::OnDestroy() {
   // Closed by its button, the HUD that stepped aside for it comes back.
-  if (!closing() || !GameMapSceneCtl::Instance) return;
-  Node* hud = GameMapSceneCtl::Instance->main_ui.TryGet();
-  Animator* animator = hud ? hud->Get<Animator>() : nullptr;
-  if (!animator) return;
-  animator->SetFloat("speed", 1);
-  animator->Play("MainUIAni", 0, 0);
+  if (closing()) restaurant::HudEntry();
 }
 
 void ExRuleUI_UICtl::OnCreate() {
