@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "elves/common/elf_card.h"
+#include "elves/common/elf_screen.h"
 #include "elves/expedition/expedition_rules.h"
 #include "elves/work_sheet/work_sheet_rules.h"
 #include "flow/guide/guide.h"
@@ -43,11 +44,9 @@ constexpr int kGuideStage = 2, kGuideKindStep = 2;
 constexpr float kCellFigureScale = 0.75f;
 constexpr glm::vec2 kCellFigurePos{0, -42};
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
+using elf_screen::Elves;
+using elf_screen::SetButton;
 bool GuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
-void SetButton(Node& node, bool on) {
-  if (auto* button = node.Get<Button>()) button->interactable = on;
-}
 void Say(Ref<Label>& label, std::string text) {
   if (Label* l = label.TryGet()) l->SetText(std::move(text));
 }

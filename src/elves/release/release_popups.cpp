@@ -1,5 +1,6 @@
 #include "elves/release/release_popups.h"
 
+#include "elves/common/elf_screen.h"
 #include "elves/release/free_animals_ui.h"
 #include "elves/release/release_rules.h"
 #include "framework/assets/res_mgr.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr float kPresentSide = 100;
 constexpr std::string_view kStationHud = "SpaceStationMainUI";
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
+using elf_screen::Elves;
 
 template <typename T>
 std::vector<const T*> GiftRows() {
@@ -115,17 +116,7 @@ void FreeAnimalsRuleUI_UICtl::InitUI() {
   // The rows are the raffle's own suit rows: the same cell, so the two rules pages look alike.
   const Node* row = ResMgr::InstanceObjFromPrefab(kRowPrefab);
   if (!row) throw MissingError("template", kRowPrefab);
-  Node& content = *ViewGet<ScrollRect>("bg/svlist").content;
-  for (const auto& [suit, ids] : cloth_data) {
-    Node& copy = node().scene().Instantiate(*row, &content);
-    copy.SetSiblingIndex(1);
-    copy.Add<RaffleRulerItem>()->Updated(suit, ids, true);
-  }
-  for (const auto& [suit, ids] : furniture_data) {
-    Node& copy = node().scene().Instantiate(*row, &content);
-    copy.SetAsLastSibling();
-    copy.Add<RaffleRulerItem>()->Updated(suit, ids, false);
-  }
+  FillSuitRows(*row, *ViewGet<ScrollRect>("bg/svlist").content, cloth_data, furniture_data);
 }
 
 // ---- The end, with a present

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "elves/common/elf_card.h"
+#include "elves/common/elf_screen.h"
 #include "elves/work_sheet/work_sheet_rules.h"
 #include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
@@ -44,20 +45,15 @@ constexpr glm::vec2 kHandPos{0, -10};
 constexpr float kCellFigureScale = 0.85f;
 constexpr glm::vec2 kCellFigurePos{0, -50};
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
+using elf_screen::Elves;
+using elf_screen::MinutesSince;
+using elf_screen::SetButton;
 bool ExGuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
-double MinutesSince(const std::string& time) {
-  auto start = DateTime::Parse(time);
-  return start ? (WallClock::GetNow() - *start).TotalMinutes() : 0;
-}
 // The post of a work key "kind+index+post", or -1.
 int PostOfKey(std::string_view key) {
   size_t last = key.rfind('+');
   if (last == std::string_view::npos) return -1;
   return std::atoi(std::string(key.substr(last + 1)).c_str());
-}
-void SetButton(Node& node, bool on) {
-  if (auto* button = node.Get<Button>()) button->interactable = on;
 }
 
 }  // namespace

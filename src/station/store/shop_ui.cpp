@@ -33,6 +33,7 @@
 #include "station/map/station_rules.h"
 #include "station/store/store_dialogs.h"
 #include "station/store/store_item_render.h"
+#include "station/store/store_rules.h"
 
 namespace ss {
 
@@ -219,9 +220,7 @@ void ShopUI_UICtl::BuildCells(bool needAni) {
   if (!item || !add) return;
   auto store = static_cast<ShopModel::Store>(shop_type);
   const auto* slots = data.shopModel->Slots(store, MainMapOf(data.curMapId));
-  int count = shop_type == 1   ? data.shopModel->fz_slot_num
-              : shop_type == 2 ? data.shopModel->jj_slot_num
-                               : data.shopModel->zw_slot_num;
+  int count = SlotCount(data, shop_type);
   auto grow = [&](Node& cell, int i) {
     if (!needAni) return;
     cell.SetLocalScale(0.f);

@@ -15,6 +15,7 @@
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
 #include "station/map/station_rules.h"
+#include "station/store/item_art.h"
 #include "station/store/shop_ui.h"
 #include "station/store/store_item_render.h"
 #include "station/store/store_rules.h"
@@ -22,8 +23,6 @@
 namespace ss {
 
 namespace {
-
-constexpr std::string_view kIdeographicIndent = "\u3000\u3000\u3000";
 
 ShopUI_UICtl* Store() { return static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI")); }
 
@@ -59,7 +58,7 @@ void StoreItemInfoUI_UICtl::Updated(int _key, int _kind_index, int _index) {
   bool limited = false;
   if (kind_index == 2) {
     auto row = ConfigRow<FurnitureDataEntity>(key);
-    picture = "UI/UIRes/_fruniture/" + row->img_path;
+    picture = FurniturePicture(row->img_path);
     name = row->name, price = row->price, map = row->map_id, suit = row->suit_name, desc = row->desc;
     level = row->level;
     auto owned = data.FurnituresInfo.find(key);
@@ -74,7 +73,7 @@ void StoreItemInfoUI_UICtl::Updated(int _key, int _kind_index, int _index) {
     View("bg/Image").SetActive(false);
   }
   ui.SetImage(&ViewGet<Image>("bg/imgitembg/imgitem"), picture, true, StoreItemRender::kPictureSide);
-  ui.SetImage(&ViewGet<Image>("bg/imgitembg"), "UI/UIRes/Common/LevelBg/SdD" + std::to_string(4 - level));
+  ui.SetImage(&ViewGet<Image>("bg/imgitembg"), ShopFrame(level));
   ViewGet<Label>("bg/imgitembg/namebg/txtname").SetText(name);
   ViewGet<Label>("bg/btnok/imgres/txtres").SetText(std::to_string(SlotGoldPrice(kind_index, key)));
   View("bg/imgrestrict").SetActive(limited);
@@ -84,7 +83,7 @@ void StoreItemInfoUI_UICtl::Updated(int _key, int _kind_index, int _index) {
     ViewGet<Label>("bg/iteminfocon/txtmap").SetText("《" + found->second->name + "》");
   }
   ViewGet<Label>("bg/txtsuit").SetText(suit.empty() ? "" : "所属套装： " + suit);
-  ViewGet<Label>("bg/desccon/desctxt").SetText(std::string(kIdeographicIndent) + desc);
+  ViewGet<Label>("bg/desccon/desctxt").SetText(std::string(kDescIndent) + desc);
 }
 
 void StoreItemInfoUI_UICtl::OnBuy() {
