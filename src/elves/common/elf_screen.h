@@ -7,11 +7,16 @@
 namespace ss {
 
 class ElfDataModel;
+class ElfEggDataModel;
 class Node;
 
 namespace elf_screen {
 
 ElfDataModel& Elves();
+ElfEggDataModel& Eggs();
+// The lessons of the expeditions (and the work sheet) and of the rest house are done.
+bool ExploreGuideDone();
+bool RestGuideDone();
 // The node's button takes taps, or not; a node without a button is left alone.
 void SetButton(Node& node, bool on);
 // Seconds (minutes) from a date-and-time stamp to now; 0 for an empty or unreadable stamp.

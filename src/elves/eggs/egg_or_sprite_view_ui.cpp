@@ -30,8 +30,8 @@ constexpr float kWithdrawnHatchSeconds = 3600;
 // The accept button stands alone in the middle once the withdraw button has gone.
 constexpr float kButtonsY = 70;
 
-ElfEggDataModel& Eggs() { return *DataMgr::Instance().elfEggDataModel; }
-bool RestGuideDone() { return DataMgr::Instance().guideModel->guide_data.resthouse_guide; }
+using elf_screen::Eggs;
+using elf_screen::RestGuideDone;
 using elf_screen::SecondsSince;
 // The egg key ("kind|slot") of the incubator tapped last, or none.
 std::optional<std::pair<int, int>> TappedEgg() {

@@ -69,7 +69,7 @@ void ForEachId(const tsl::ordered_map<std::string, int>& dict, Grant grant) {
   }
 }
 
-bool GuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
+using elf_screen::ExploreGuideDone;
 using elf_screen::SetButton;
 template <typename T, typename Field>
 std::string PictureOf(const std::string& id, Field field) {
@@ -106,7 +106,7 @@ void FinishExplorUI_UICtl::OnStart() {
   node().SetLocalScale(kSmall);
   // The guide's step that points here waits for this screen by itself.
   Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
-  if (GuideDone())
+  if (ExploreGuideDone())
     InitFinishExplorUI();
   else
     Lesson();
@@ -226,7 +226,7 @@ void FinishExplorUI_UICtl::SaveExData() {
 void FinishExplorUI_UICtl::OnEnsure() {
   if (confirmed_ || closing_) return;
   confirmed_ = true;
-  const bool lesson = !GuideDone();
+  const bool lesson = !ExploreGuideDone();
   if (!lesson) SaveExData();
   SoundMgr::Instance().PlaySound("Audio/stamp3.mp3", false);
   EventMgr::Instance().Emit(std::string(EventName(DailyTaskEvent::EFF_JOB)), 1);
@@ -250,7 +250,7 @@ void FinishExplorUI_UICtl::Leave() {
   if (auto* image = ensure.Get<Image>()) image->SetEnabled(true);
   SetButton(ensure, true);  // shown live again; this opening has confirmed, so it does nothing more
   View("bg/btnensure/ani").SetActive(false);
-  const bool lesson = !GuideDone();
+  const bool lesson = !ExploreGuideDone();
   TimerMgr::Instance().ScheduleOnce(
       [] {
         UIMgr& ui = UIMgr::Instance();
@@ -274,7 +274,7 @@ void FinishExplorUI_UICtl::Leave() {
 
 void FinishExplorUI_UICtl::OnClose() {
   if (confirmed_ || closing_) return;
-  if (!GuideDone()) return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+  if (!ExploreGuideDone()) return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
   closing_ = true;
   SetButton(View("btnclose"), false);
   Tweens::Scale(node(), kSmall, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {

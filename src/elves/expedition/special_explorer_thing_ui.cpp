@@ -48,8 +48,8 @@ constexpr std::string_view kKnockPrefab = "GuideAni/Knockani/prefabs/knock_ani";
 constexpr int kNoMarkEvents[] = {2, 4, 6};
 
 using elf_screen::Elves;
+using elf_screen::ExploreGuideDone;
 using elf_screen::SetButton;
-bool GuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
 std::string SlotText(int index) { return fmt::format("{:02}:00", expedition::kSlotMinutes * (index + 1)); }
 // The picture of a find: kind "0" a seed, "1" an egg, "2" a favour item.
 std::string FindPicture(const std::string& find) {
@@ -144,11 +144,11 @@ void SpecialExplorerThingUI_UICtl::OnStart() {
   node().SetLocalScale(0.0f);
   Ref<SpecialExplorerThingUI_UICtl> self(this);
   Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack).OnComplete([self] {
-    if (auto* screen = self.TryGet(); screen && !GuideDone()) screen->LoadBundle();
+    if (auto* screen = self.TryGet(); screen && !ExploreGuideDone()) screen->LoadBundle();
   });
   View("bg/btnfinish").SetActive(false);
   View("bg/btnwithdraw").SetActive(true);
-  if (GuideDone()) InvokeRepeating("TimeSpan", 0, 1, [this] { TimeSpan(); });
+  if (ExploreGuideDone()) InvokeRepeating("TimeSpan", 0, 1, [this] { TimeSpan(); });
   InitThingData();
   InitUI();
 }

@@ -7,7 +7,6 @@
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
-#include "platform/animation/animator.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
@@ -21,6 +20,7 @@
 #include "state/records/cloth_data.h"
 #include "state/records/elf_data.h"
 #include "state/records/furniture_data_entity.h"
+#include "station/map/space_station_main_ui.h"
 #include "station/raffle/raffle_ruler_ui.h"
 
 namespace ss {
@@ -42,12 +42,8 @@ std::vector<const T*> GiftRows() {
 }  // namespace
 
 void ShowStationHud() {
-  UICtl* hud = UIMgr::Instance().Find(kStationHud);
-  if (!hud) return;
-  if (auto* animator = hud->node().Get<Animator>()) {
-    animator->SetFloat("speed", 1);
-    animator->Play(kStationHud, 0, 0);
-  }
+  if (auto* hud = static_cast<SpaceStationMainUI_UICtl*>(UIMgr::Instance().Find(kStationHud)))
+    hud->PlayEntry(true);
 }
 
 // ---- Confirming the start

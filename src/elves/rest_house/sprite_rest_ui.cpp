@@ -49,10 +49,10 @@ constexpr float kFacing = 1.3f;
 constexpr glm::vec2 kRoomX{-270, 270}, kRoomY{-233, 191};
 constexpr int kSlowest = 24, kFastest = 35;
 
+using elf_screen::Eggs;
 using elf_screen::Elves;
 using elf_screen::SecondsSince;
 using elf_screen::SetButton;
-ElfEggDataModel& Eggs() { return *DataMgr::Instance().elfEggDataModel; }
 const GuideForBeginnerData& Flags() { return DataMgr::Instance().guideModel->guide_data; }
 std::string MapPrefix() { return DataMgr::Instance().curMapId.substr(0, 3); }
 void SetBar(Node& card, float amount) {
