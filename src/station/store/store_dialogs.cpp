@@ -38,6 +38,21 @@ void Refuse(Popup& dialog, std::string_view text) {
 
 void Success() { SoundMgr::Instance().PlaySound("Audio/click4.mp3", false); }
 
+// A payment in planet coins for store tab `tab`: refused, the dialog stays; paid, the store shows the tab
+// again (its cells growing in with `needAni`) and the HUD the coins left, and the dialog closes.
+void AfterPlanetCoins(Popup& dialog, BuyResult result, int tab, bool needAni) {
+  if (result == BuyResult::kShortOfPlanetCoins) {
+    Refuse(dialog, "星球币不足");
+    return;
+  }
+  if (result == BuyResult::kBought) {
+    Success();
+    if (ShopUI_UICtl* store = Store()) store->InitStoreUI(tab, needAni);
+    RefreshHud();
+  }
+  dialog.Close();
+}
+
 }  // namespace
 
 void StoreItemInfoUI_UICtl::OnCreate() {
@@ -126,18 +141,7 @@ void StoreBuyConfirmUI_UICtl::Updated(int _es_icon_num, int _shop_index) {
 
 void StoreBuyConfirmUI_UICtl::OnBuy() {
   if (closing()) return;
-  DataMgr& data = DataMgr::Instance();
-  BuyResult result = BuyShopSlot(data, shop_index);
-  if (result == BuyResult::kShortOfPlanetCoins) {
-    Refuse(*this, "星球币不足");
-    return;
-  }
-  if (result == BuyResult::kBought) {
-    Success();
-    if (ShopUI_UICtl* store = Store()) store->InitStoreUI(shop_index, false);
-    RefreshHud();
-  }
-  Close();
+  AfterPlanetCoins(*this, BuyShopSlot(DataMgr::Instance(), shop_index), shop_index, false);
 }
 
 void StoreRefreshConfirmUI_UICtl::OnCreate() {
@@ -148,18 +152,7 @@ void StoreRefreshConfirmUI_UICtl::OnCreate() {
 
 void StoreRefreshConfirmUI_UICtl::OnFresh() {
   if (closing()) return;
-  DataMgr& data = DataMgr::Instance();
-  BuyResult result = RefreshStoreEarly(data, shop_index);
-  if (result == BuyResult::kShortOfPlanetCoins) {
-    Refuse(*this, "星球币不足");
-    return;
-  }
-  if (result == BuyResult::kBought) {
-    Success();
-    if (ShopUI_UICtl* store = Store()) store->InitStoreUI(shop_index, true);
-    RefreshHud();
-  }
-  Close();
+  AfterPlanetCoins(*this, RefreshStoreEarly(DataMgr::Instance(), shop_index), shop_index, true);
 }
 
 }  // namespace ss
