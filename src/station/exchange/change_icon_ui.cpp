@@ -11,8 +11,6 @@
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
 #include "state/tables.h"
-#include "station/map/space_station_main_ui.h"
-#include "station/map/space_station_map_ctl.h"
 #include "station/store/item_art.h"
 #include "station/store/shop_ui.h"
 
@@ -164,9 +162,7 @@ void ChangeIconUI_UICtl::OnChange() {
     TradeFurniture(data, entries);
   else
     TradeClothes(data, entries);
-  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
-    if (auto* hud = station->main_ui.TryGet()) hud->UpdateSilver();
-  if (auto* store = static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI"))) store->ShowSilver();
+  ShopUI_UICtl::SilverChanged();
   ShowTab(type);
 }
 

@@ -12,8 +12,6 @@
 #include "state/models/shop_model.h"
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
-#include "station/map/space_station_main_ui.h"
-#include "station/map/space_station_map_ctl.h"
 #include "station/store/item_art.h"
 #include "station/store/shop_ui.h"
 #include "station/store/store_rules.h"
@@ -145,9 +143,7 @@ void BuyIconItemUI_UICtl::OnBuy() {
     return;
   }
   SoundMgr::Instance().PlaySound("Audio/click4.mp3", false);
-  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
-    if (auto* hud = station->main_ui.TryGet()) hud->UpdateSilver();
-  if (auto* store = static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI"))) store->ShowSilver();
+  ShopUI_UICtl::SilverChanged();
   if (IconItem* cell = item.TryGet()) cell->imghave->SetActive(true);
   OnClose(true);
 }

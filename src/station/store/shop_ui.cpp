@@ -81,11 +81,6 @@ void Restage(UICtl& screen, std::string_view path, const char* data) {
   if (figure && graphic) graphic->SetData(figure);
 }
 
-SpaceStationMainUI_UICtl* Hud() {
-  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
-  return station ? station->main_ui.TryGet() : nullptr;
-}
-
 }  // namespace
 
 void ShopUI_UICtl::OnCreate() {
@@ -253,12 +248,17 @@ void ShopUI_UICtl::ApplyLook(int type) {
   UIMgr::Instance().SetImage(&ViewGet<Image>("roombg/img"), look.img);
   UIMgr::Instance().SetImage(&ViewGet<Image>("roombg"), look.background);
   if (type == 4) ShowSilver();
-  if (SpaceStationMainUI_UICtl* hud = Hud()) {
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) {
     if (type == 4)
       hud->UpdateSilver();
     else
       hud->UpdateMoneyAndExperence();
   }
+}
+
+void ShopUI_UICtl::SilverChanged() {
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->UpdateSilver();
+  if (auto* store = static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI"))) store->ShowSilver();
 }
 
 void ShopUI_UICtl::ShowSilver() {
@@ -302,7 +302,7 @@ void ShopUI_UICtl::OnClose() {
   if (closing_) return;
   closing_ = true;
   StationHooks::Get().close_finger();
-  if (SpaceStationMainUI_UICtl* hud = Hud()) hud->UpdateMoneyAndExperence();
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->UpdateMoneyAndExperence();
   if (auto* animator = node().Get<Animator>()) {
     animator->SetFloat("speed", -1);
     animator->Play("StoreUI", -1, 1);
@@ -330,7 +330,7 @@ void ShopUI_UICtl::OnClose() {
   }
   Invoke("PlayMainUIAni", kCloseSeconds, [] {
     UIMgr::Instance().RemoveUIView(kPath);
-    if (SpaceStationMainUI_UICtl* hud = Hud()) hud->PlayTop(true);
+    if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->PlayTop(true);
   });
 }
 

@@ -27,8 +27,7 @@ namespace {
 ShopUI_UICtl* Store() { return static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI")); }
 
 void RefreshHud() {
-  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
-    if (auto* hud = station->main_ui.TryGet()) hud->UpdateMoneyAndExperence();
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->UpdateMoneyAndExperence();
 }
 
 void Refuse(Popup& dialog, std::string_view text) {

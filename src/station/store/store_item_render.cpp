@@ -124,8 +124,7 @@ void StoreItemRender::OnClick() {
   if (result != BuyResult::kBought) return;
   MarkSold();
   store->Say(1);
-  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
-    if (auto* hud = station->main_ui.TryGet()) hud->UpdateMoneyAndExperence();
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->UpdateMoneyAndExperence();
   if (!guide.guide_data.goodsshop_guide && kind_index >= 3 && kind_index <= 5) {
     guide::Advance();
     if (kind_index == 5)
