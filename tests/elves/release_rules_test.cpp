@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "elves/release/release_rules.h"
+#include "framework/text/time_text.h"
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
 
@@ -25,7 +26,7 @@ TEST(ReleaseRules, LabelsFollowTheNumberOfElves) {
 }
 
 TEST(ReleaseRules, TheCountdownEndsAfterNPlusOneHours) {
-  EXPECT_EQ(Clock(*SecondsLeft(2, 1)), "02:59:59");
+  EXPECT_EQ(HmsText(*SecondsLeft(2, 1)), "02:59:59");
   EXPECT_EQ(SecondsLeft(2, 3 * 3600 - 0.5), 0);
   EXPECT_FALSE(SecondsLeft(2, 3 * 3600));
 }

@@ -43,6 +43,7 @@
 #include "state/models/fish_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/shop_model.h"
+#include "state/models/shop_rules.h"
 #include "state/models/un_locked_func_model.h"
 #include "state/records/un_locked_func_data.h"
 #include "state/support/baked_game_fixture.h"
@@ -56,6 +57,7 @@
 #include "station/raffle/raffle_ui.h"
 #include "station/station.h"
 #include "station/store/shop_ui.h"
+#include "station/store/store_dialogs.h"
 #include "station/store/store_item_render.h"
 #include "station/store/store_rules.h"
 #include "station/tree/special_fruit_ui.h"
@@ -567,6 +569,35 @@ TEST_F(StationSceneTest, StationScreensOpenWithinAFrame) {
     if (test::kTimedBuild) {
       EXPECT_LT(ms, 16) << path;
     }
+    ui->RemoveUIView(path);
+    Steps(0.1);
+  }
+}
+
+// A payment in planet coins the player cannot make: the slot purchase and the early refresh each keep their
+// dialog open with "星球币不足", and take nothing.
+TEST_F(StationSceneTest, APlanetCoinPaymentShortOfCoinsKeepsItsDialogAndTakesNothing) {
+  data->Init();
+  GuideDone();
+  data->guideModel->guide_data.clothshop_guide = true;
+  ui->ShowUIView(ShopUI_UICtl::kPath);
+  Steps(0.5);
+  ASSERT_NE(ui->Find("ShopUI"), nullptr);
+  data->planet_coin = 9;
+  const int slots = SlotCount(*data, 1);
+  for (std::string_view path : {StoreBuyConfirmUI_UICtl::kPath, StoreRefreshConfirmUI_UICtl::kPath}) {
+    UICtl& dialog = ui->ShowUIView(path);
+    if (auto* buy = dynamic_cast<StoreBuyConfirmUI_UICtl*>(&dialog)) buy->Updated(SlotPrice(slots), 1);
+    if (auto* refresh = dynamic_cast<StoreRefreshConfirmUI_UICtl*>(&dialog)) refresh->shop_index = 1;
+    Steps(0.5);
+    Tap(glm::vec2(dialog.View("bg/btnok").WorldPosition()));
+    Steps(0.5);
+    EXPECT_EQ(ui->Find(UIMgr::ShortName(path)), &dialog) << path;
+    bool toast = false;
+    for (Label* label : dialog.node().GetAllInChildren<Label>()) toast |= label->text() == "星球币不足";
+    EXPECT_TRUE(toast) << path;
+    EXPECT_EQ(data->planet_coin, 9) << path;
+    EXPECT_EQ(SlotCount(*data, 1), slots) << path;
     ui->RemoveUIView(path);
     Steps(0.1);
   }

@@ -11,6 +11,7 @@
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
 #include "state/records/elf_data.h"
+#include "station/store/item_art.h"
 
 namespace ss::elf_card {
 
@@ -44,7 +45,7 @@ void ShowBonusTag(const ElfData& elf, Node& lable, bool show_explore) {
 }
 
 void ShowLevelFrame(const ElfData& elf, Image* frame) {
-  UIMgr::Instance().SetImage(frame, fmt::format("UI/UIRes/Common/LevelBg/JlD{}", elf.level));
+  UIMgr::Instance().SetImage(frame, PrizeFrame(elf.level));
 }
 
 }  // namespace ss::elf_card

@@ -1,5 +1,6 @@
 #include "elves/eggs/choose_egg_ui.h"
 
+#include "elves/common/elf_screen.h"
 #include "elves/rest_house/sprite_rest_ui.h"
 #include "elves/work_sheet/work_sheet_rules.h"
 #include "flow/guide/guide.h"
@@ -22,8 +23,8 @@ namespace {
 constexpr std::string_view kGuideFirst = "请先完成新手教程";
 constexpr float kFingerDelay = 0.4f;
 
-ElfEggDataModel& Eggs() { return *DataMgr::Instance().elfEggDataModel; }
-bool RestGuideDone() { return DataMgr::Instance().guideModel->guide_data.resthouse_guide; }
+using elf_screen::Eggs;
+using elf_screen::RestGuideDone;
 bool AtEggStep() { return !RestGuideDone() && guide::Index() == 0; }
 
 }  // namespace

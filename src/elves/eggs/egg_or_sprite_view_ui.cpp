@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "elves/common/elf_screen.h"
 #include "elves/rest_house/sprite_rest_ui.h"
 #include "flow/guide/guide.h"
 #include "framework/events/event_mgr.h"
@@ -29,12 +30,9 @@ constexpr float kWithdrawnHatchSeconds = 3600;
 // The accept button stands alone in the middle once the withdraw button has gone.
 constexpr float kButtonsY = 70;
 
-ElfEggDataModel& Eggs() { return *DataMgr::Instance().elfEggDataModel; }
-bool RestGuideDone() { return DataMgr::Instance().guideModel->guide_data.resthouse_guide; }
-double SecondsSince(const std::string& time) {
-  auto start = DateTime::Parse(time);
-  return start ? (WallClock::GetNow() - *start).TotalSeconds() : 0;
-}
+using elf_screen::Eggs;
+using elf_screen::RestGuideDone;
+using elf_screen::SecondsSince;
 // The egg key ("kind|slot") of the incubator tapped last, or none.
 std::optional<std::pair<int, int>> TappedEgg() {
   ElfEggDataModel& eggs = Eggs();

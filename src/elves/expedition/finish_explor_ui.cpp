@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 
+#include "elves/common/elf_screen.h"
 #include "elves/expedition/expedition_log.h"
 #include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
@@ -30,6 +30,7 @@
 #include "state/records/elf_data.h"
 #include "state/records/elf_egg_data.h"
 #include "state/records/fav_items_data.h"
+#include "state/util/texts.h"
 
 namespace ss {
 namespace {
@@ -49,25 +50,6 @@ constexpr int kEventSeeds[] = {8, 10, 12};
 constexpr int kTopSeedLevel = 3;
 constexpr float kLessCost = 0.1f, kMoreCost = 2, kPhyElf = 0.1f;
 
-std::vector<std::string_view> Fields(std::string_view text) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  while (true) {
-    size_t bar = text.find('|', start);
-    fields.push_back(
-        text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
-    if (bar == std::string_view::npos) return fields;
-    start = bar + 1;
-  }
-}
-
-std::optional<int> ToInt(std::string_view text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::string IdText(std::optional<int> id) { return id ? std::to_string(*id) : std::string(); }
 
 // One more of `id`; an event whose pick found no row adds nothing.
@@ -80,17 +62,15 @@ void Count(tsl::ordered_map<std::string, int>& dict, const std::string& id) {
 template <typename Grant>
 void ForEachId(const tsl::ordered_map<std::string, int>& dict, Grant grant) {
   for (const auto& [id, count] : dict) {
-    if (auto number = ToInt(id))
+    if (auto number = ParseInt(id))
       grant(*number, count);
     else
       LogWarning("a find that is no id: {}", id);
   }
 }
 
-bool GuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
-void SetButton(Node& node, bool on) {
-  if (auto* button = node.Get<Button>()) button->interactable = on;
-}
+using elf_screen::ExploreGuideDone;
+using elf_screen::SetButton;
 template <typename T, typename Field>
 std::string PictureOf(const std::string& id, Field field) {
   try {
@@ -126,7 +106,7 @@ void FinishExplorUI_UICtl::OnStart() {
   node().SetLocalScale(kSmall);
   // The guide's step that points here waits for this screen by itself.
   Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
-  if (GuideDone())
+  if (ExploreGuideDone())
     InitFinishExplorUI();
   else
     Lesson();
@@ -148,7 +128,7 @@ void FinishExplorUI_UICtl::InitFinishExplorUI() {
       LogInfo("该次没有收获或探险失败");
       continue;
     }
-    auto fields = Fields(record);
+    auto fields = SplitKeepEmpty(record, '|');
     for (size_t f = 4; f < fields.size(); ++f) {
       std::string_view find = fields[f];
       size_t plus = find.find('+');
@@ -161,9 +141,9 @@ void FinishExplorUI_UICtl::InitFinishExplorUI() {
     }
   }
   for (const auto& [when, record] : elves.ex_es_thing) {
-    auto fields = Fields(record);
+    auto fields = SplitKeepEmpty(record, '|');
     if (fields.size() < 3 || fields[0] != "1" || fields[2] != "1") continue;
-    const int id = ToInt(fields[1]).value_or(0);
+    const int id = ParseInt(fields[1]).value_or(0);
     if (id == kEventLessCost) physical_add.push_back(kLessCost);
     if (id == kEventMoreCost) physical_add.push_back(kMoreCost);
     if (id == kEventPiece) pieces += 1;
@@ -246,7 +226,7 @@ void FinishExplorUI_UICtl::SaveExData() {
 void FinishExplorUI_UICtl::OnEnsure() {
   if (confirmed_ || closing_) return;
   confirmed_ = true;
-  const bool lesson = !GuideDone();
+  const bool lesson = !ExploreGuideDone();
   if (!lesson) SaveExData();
   SoundMgr::Instance().PlaySound("Audio/stamp3.mp3", false);
   EventMgr::Instance().Emit(std::string(EventName(DailyTaskEvent::EFF_JOB)), 1);
@@ -270,7 +250,7 @@ void FinishExplorUI_UICtl::Leave() {
   if (auto* image = ensure.Get<Image>()) image->SetEnabled(true);
   SetButton(ensure, true);  // shown live again; this opening has confirmed, so it does nothing more
   View("bg/btnensure/ani").SetActive(false);
-  const bool lesson = !GuideDone();
+  const bool lesson = !ExploreGuideDone();
   TimerMgr::Instance().ScheduleOnce(
       [] {
         UIMgr& ui = UIMgr::Instance();
@@ -294,7 +274,7 @@ void FinishExplorUI_UICtl::Leave() {
 
 void FinishExplorUI_UICtl::OnClose() {
   if (confirmed_ || closing_) return;
-  if (!GuideDone()) return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+  if (!ExploreGuideDone()) return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
   closing_ = true;
   SetButton(View("btnclose"), false);
   Tweens::Scale(node(), kSmall, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {

@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "elves/common/elf_card.h"
+#include "elves/common/elf_screen.h"
 #include "elves/expedition/expedition_log.h"
 #include "elves/expedition/special_thing_ui.h"
 #include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "framework/text/time_text.h"
 #include "framework/timers/timer_mgr.h"
 #include "platform/animation/puppet_data.h"
 #include "platform/animation/puppet_graphic.h"
@@ -30,6 +32,7 @@
 #include "state/records/elf_egg_data.h"
 #include "state/records/fav_items_data.h"
 #include "state/records/special_explore_thing_data.h"
+#include "state/util/texts.h"
 
 namespace ss {
 namespace {
@@ -44,35 +47,13 @@ constexpr std::string_view kKnockPrefab = "GuideAni/Knockani/prefabs/knock_ani";
 // Events whose result brings nothing home carry no mark once looked at.
 constexpr int kNoMarkEvents[] = {2, 4, 6};
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
-bool GuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
-void SetButton(Node& node, bool on) {
-  if (auto* button = node.Get<Button>()) button->interactable = on;
-}
+using elf_screen::Elves;
+using elf_screen::ExploreGuideDone;
+using elf_screen::SetButton;
 std::string SlotText(int index) { return fmt::format("{:02}:00", expedition::kSlotMinutes * (index + 1)); }
-std::string Clock(int seconds) {
-  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-}
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
-int Number(const std::string& text) {
-  try {
-    return std::stoi(text);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
 // The picture of a find: kind "0" a seed, "1" an egg, "2" a favour item.
 std::string FindPicture(const std::string& find) {
-  auto parts = Split(find, '+');
+  auto parts = SplitKeepEmpty(find, '+');
   if (parts.size() < 2) return {};
   try {
     if (parts[0] == "0") return GameConfigDB::GetConfigData<CropData>(parts[1])->seed_pic;
@@ -163,11 +144,11 @@ void SpecialExplorerThingUI_UICtl::OnStart() {
   node().SetLocalScale(0.0f);
   Ref<SpecialExplorerThingUI_UICtl> self(this);
   Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack).OnComplete([self] {
-    if (auto* screen = self.TryGet(); screen && !GuideDone()) screen->LoadBundle();
+    if (auto* screen = self.TryGet(); screen && !ExploreGuideDone()) screen->LoadBundle();
   });
   View("bg/btnfinish").SetActive(false);
   View("bg/btnwithdraw").SetActive(true);
-  if (GuideDone()) InvokeRepeating("TimeSpan", 0, 1, [this] { TimeSpan(); });
+  if (ExploreGuideDone()) InvokeRepeating("TimeSpan", 0, 1, [this] { TimeSpan(); });
   InitThingData();
   InitUI();
 }
@@ -250,7 +231,7 @@ void SpecialExplorerThingUI_UICtl::TimeSpan() {
     ex_time = left;
     if (left > 0) {
       ex_time = left - 1;
-      timetxt->SetText(Clock(left - 1));
+      timetxt->SetText(HmsText(left - 1));
       physicaltxt->SetText(std::to_string(expedition::SpentSoFar(away, elves.physical_bonus)));
       return;
     }
@@ -324,21 +305,22 @@ void NormalExplorerThingItem::Updated(int index, DateTime start_time) {
   ViewGet<Label>("timetxt").SetText(SlotText(index));
   auto it = elves.ex_normal_thing.find(key);
   if (it == elves.ex_normal_thing.end()) return;
-  auto fields = Split(it->second, '|');
+  auto fields = SplitKeepEmpty(it->second, '|');
   const auto& texts = elves.normal_thing_list;
   if (fields[0] != "2" || fields.size() < 5 || texts.size() < 3) {
-    size_t which = static_cast<size_t>(std::clamp(Number(fields[0]), 0, 1));
+    size_t which = static_cast<size_t>(std::clamp(ParseIntOr(fields[0], 0), 0, 1));
     if (which < texts.size()) ViewGet<Label>("contenttxt").SetText(texts[which]);
     return;
   }
-  auto halves = Split(texts[2], '+');
-  auto openers = Split(halves[0], '&');
-  auto verbs = Split(halves.size() > 1 ? halves[1] : std::string(), '&');
+  auto halves = SplitKeepEmpty(texts[2], '+');
+  auto openers = SplitKeepEmpty(halves[0], '&');
+  auto verbs = SplitKeepEmpty(halves.size() > 1 ? halves[1] : std::string(), '&');
   std::string name;
-  auto kind = DataMgr::Instance().SpritesInfo.find(Number(fields[3]));
+  auto kind = DataMgr::Instance().SpritesInfo.find(ParseIntOr(fields[3], 0));
   if (kind != DataMgr::Instance().SpritesInfo.end() && !kind->second.empty())
     name = kind->second.front()->name;
-  size_t opener = static_cast<size_t>(Number(fields[1])), verb = static_cast<size_t>(Number(fields[2]));
+  size_t opener = static_cast<size_t>(ParseIntOr(fields[1], 0)),
+         verb = static_cast<size_t>(ParseIntOr(fields[2], 0));
   ViewGet<Label>("contenttxt")
       .SetText(name + (opener < openers.size() ? openers[opener] : "") +
                (verb < verbs.size() ? verbs[verb] : ""));
@@ -361,7 +343,8 @@ void SpecialExplorerThingItem::Updated(int index, DateTime start_time) {
   ex_time = expedition::SlotEnd(start_time, index + 1);
   const ElfDataModel& elves = Elves();
   auto it = elves.ex_es_thing.find(ex_time);
-  auto fields = it == elves.ex_es_thing.end() ? std::vector<std::string>{"0"} : Split(it->second, '|');
+  auto fields =
+      it == elves.ex_es_thing.end() ? std::vector<std::string>{"0"} : SplitKeepEmpty(it->second, '|');
   if (fields[0] == "0" || fields.size() < 3) {
     node().SetActive(false);
     return;

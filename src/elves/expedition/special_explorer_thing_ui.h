@@ -27,7 +27,6 @@ class SpriteExplorAniMove final : public Component::Copyable<SpriteExplorAniMove
   glm::vec3 ani_02_orgional_pos{1420.2f, 160.46f, 0};
   Tween tween_01, tween_02;
 
-  void StartAni() { InitAni(); }
   void PauseAni();
 
   void OnCreate() override;

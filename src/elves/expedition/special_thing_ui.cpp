@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "elves/common/elf_screen.h"
 #include "elves/expedition/expedition_log.h"
 #include "elves/expedition/special_explorer_thing_ui.h"
 #include "framework/screens/ui_mgr.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr float kPopSeconds = 0.4f, kSmall = 0.4f;
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
+using elf_screen::Elves;
 void PopIn(Node& node) {
   node.SetLocalScale(kSmall);
   Tweens::Scale(node, 1.0f, kPopSeconds).SetEase(Ease::kOutBack);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "elves/common/elf_card.h"
+#include "elves/common/elf_screen.h"
 #include "elves/expedition/expedition_rules.h"
 #include "elves/work_sheet/work_sheet_rules.h"
 #include "flow/guide/guide.h"
@@ -43,11 +44,9 @@ constexpr int kGuideStage = 2, kGuideKindStep = 2;
 constexpr float kCellFigureScale = 0.75f;
 constexpr glm::vec2 kCellFigurePos{0, -42};
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
-bool GuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
-void SetButton(Node& node, bool on) {
-  if (auto* button = node.Get<Button>()) button->interactable = on;
-}
+using elf_screen::Elves;
+using elf_screen::ExploreGuideDone;
+using elf_screen::SetButton;
 void Say(Ref<Label>& label, std::string text) {
   if (Label* l = label.TryGet()) l->SetText(std::move(text));
 }
@@ -81,11 +80,12 @@ void SpritesExplorerUI_UICtl::OnCreate() {
       if (started_ || closing_) return;
       bool lesson_egg = k == static_cast<int>(expedition::Kind::kEggs) && guide::Stage() == kGuideStage &&
                         guide::Index() == kGuideKindStep;
-      if (!GuideDone() && !lesson_egg) return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+      if (!ExploreGuideDone() && !lesson_egg)
+        return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
       ChooseKindOfExplorer(k);
     });
   }
-  if (!GuideDone() && guide::Stage() <= 1) {
+  if (!ExploreGuideDone() && guide::Stage() <= 1) {
     guide::Start(kGuideStage, kGuideDelay, 0);
     SetButton(View("btnclose"), false);
     SetButton(View("bgdown/btnsure"), false);
@@ -135,7 +135,7 @@ void SpritesExplorerUI_UICtl::ChooseKindOfExplorer(int index) {
   for (const auto& line : View("bgdown/txtgroup").children())
     if (auto* label = line->Get<Label>()) label->SetText("");
   UpdateSpriteExplorUI(index);
-  if (!GuideDone() && Content().child_count() > 0) guide::PointAt(*Content().child(0));
+  if (!ExploreGuideDone() && Content().child_count() > 0) guide::PointAt(*Content().child(0));
 }
 
 void SpritesExplorerUI_UICtl::UpdateSpriteExplorUI(int es_index) {
@@ -228,7 +228,7 @@ void SpritesExplorerUI_UICtl::OnClose() {
     UIMgr::Instance().ShowMainUI();
     UIMgr::Instance().RemoveUIView(kPath);
   });
-  if (!GuideDone()) {
+  if (!ExploreGuideDone()) {
     guide::CloseFinger();
     TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, kGuideDelay);
   }
@@ -273,7 +273,7 @@ void Explorspriteitem::OnClick() {
   if (!screen) return;
   ElfDataModel& elves = Elves();
   const ElfData& elf = *DataMgr::Instance().SpritesInfo.at(key).at(index);
-  const bool guiding = !GuideDone();
+  const bool guiding = !ExploreGuideDone();
   if (guiding && !(elf.name == work_sheet::kGuideElfName && guide::Stage() == kGuideStage &&
                    guide::Index() == kGuideKindStep && elves.ex_index == 2)) {
     return ResMgr::Instance().InstantiateWarning(&screen->node(), kGuideFirst);

@@ -1,6 +1,7 @@
 #include "elves/release/free_animals_ui.h"
 
 #include "elves/common/elf_card.h"
+#include "elves/common/elf_screen.h"
 #include "elves/release/release_popups.h"
 #include "elves/release/release_rules.h"
 #include "framework/assets/res_mgr.h"
@@ -8,6 +9,7 @@
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
+#include "framework/text/time_text.h"
 #include "platform/core/clock.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
@@ -24,7 +26,7 @@ constexpr float kPictureSide = 120;
 constexpr float kGuideDelay = 0.4f;
 constexpr int kLastStarterKind = 1000;
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
+using elf_screen::Elves;
 FreeAnimalsUI_UICtl* Screen() {
   return static_cast<FreeAnimalsUI_UICtl*>(UIMgr::Instance().Find("FreeAnimalsUI"));
 }
@@ -116,10 +118,9 @@ void FreeAnimalsUI_UICtl::TimeSpan() {
     return OnClose();
   }
   const int n = static_cast<int>(elves.free_dic.size());
-  auto start = DateTime::Parse(elves.free_dic.begin()->second->time);
-  const double away = start ? (WallClock::GetNow() - *start).TotalSeconds() : 0;
+  const double away = elf_screen::SecondsSince(elves.free_dic.begin()->second->time);
   if (auto left = release::SecondsLeft(n, away)) {
-    timetxt->SetText(release::Clock(*left));
+    timetxt->SetText(HmsText(*left));
   } else {
     OnClose();
   }

@@ -1,12 +1,12 @@
 #include "elves/release/release_popups.h"
 
+#include "elves/common/elf_screen.h"
 #include "elves/release/free_animals_ui.h"
 #include "elves/release/release_rules.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
-#include "platform/animation/animator.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
@@ -20,6 +20,7 @@
 #include "state/records/cloth_data.h"
 #include "state/records/elf_data.h"
 #include "state/records/furniture_data_entity.h"
+#include "station/map/space_station_main_ui.h"
 #include "station/raffle/raffle_ruler_ui.h"
 
 namespace ss {
@@ -28,7 +29,7 @@ namespace {
 constexpr float kPresentSide = 100;
 constexpr std::string_view kStationHud = "SpaceStationMainUI";
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
+using elf_screen::Elves;
 
 template <typename T>
 std::vector<const T*> GiftRows() {
@@ -41,12 +42,8 @@ std::vector<const T*> GiftRows() {
 }  // namespace
 
 void ShowStationHud() {
-  UICtl* hud = UIMgr::Instance().Find(kStationHud);
-  if (!hud) return;
-  if (auto* animator = hud->node().Get<Animator>()) {
-    animator->SetFloat("speed", 1);
-    animator->Play(kStationHud, 0, 0);
-  }
+  if (auto* hud = static_cast<SpaceStationMainUI_UICtl*>(UIMgr::Instance().Find(kStationHud)))
+    hud->PlayEntry(true);
 }
 
 // ---- Confirming the start
@@ -115,17 +112,7 @@ void FreeAnimalsRuleUI_UICtl::InitUI() {
   // The rows are the raffle's own suit rows: the same cell, so the two rules pages look alike.
   const Node* row = ResMgr::InstanceObjFromPrefab(kRowPrefab);
   if (!row) throw MissingError("template", kRowPrefab);
-  Node& content = *ViewGet<ScrollRect>("bg/svlist").content;
-  for (const auto& [suit, ids] : cloth_data) {
-    Node& copy = node().scene().Instantiate(*row, &content);
-    copy.SetSiblingIndex(1);
-    copy.Add<RaffleRulerItem>()->Updated(suit, ids, true);
-  }
-  for (const auto& [suit, ids] : furniture_data) {
-    Node& copy = node().scene().Instantiate(*row, &content);
-    copy.SetAsLastSibling();
-    copy.Add<RaffleRulerItem>()->Updated(suit, ids, false);
-  }
+  FillSuitRows(*row, *ViewGet<ScrollRect>("bg/svlist").content, cloth_data, furniture_data);
 }
 
 // ---- The end, with a present

@@ -6,6 +6,7 @@
 
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
+#include "station/store/item_art.h"
 
 namespace ss::release {
 
@@ -20,17 +21,13 @@ std::optional<int> SecondsLeft(int n, double seconds_away) {
   return static_cast<int>(std::floor(total - seconds_away));
 }
 
-std::string Clock(int seconds) {
-  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-}
-
 std::optional<Present> DrawPresent(int draw_1_to_100,
                                    const std::vector<const FurnitureDataEntity*>& furniture,
                                    const std::vector<const ClothData*>& clothes, int pick) {
   if (draw_1_to_100 <= kFurnitureDraws) {
     if (furniture.empty()) return std::nullopt;
     const FurnitureDataEntity& row = *furniture[static_cast<size_t>(pick) % furniture.size()];
-    return Present{true, row.Id, "UI/UIRes/_fruniture/" + row.img_path};
+    return Present{true, row.Id, FurniturePicture(row.img_path)};
   }
   if (clothes.empty()) return std::nullopt;
   const ClothData& row = *clothes[static_cast<size_t>(pick) % clothes.size()];

@@ -25,8 +25,6 @@ Labels LabelsFor(int n);
 
 // The seconds left of a release of n elves after `seconds_away`; none once it is over.
 std::optional<int> SecondsLeft(int n, double seconds_away);
-// "HH:MM:SS".
-std::string Clock(int seconds);
 
 // A present: furniture or clothing, by a draw of 1 to 100 and an index among the marked rows of that table.
 struct Present {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "elves/common/elf_card.h"
+#include "elves/common/elf_screen.h"
 #include "elves/rest_house/rest_house_rules.h"
 #include "elves/work_sheet/work_sheet_rules.h"
 #include "flow/game_mgr.h"
@@ -48,17 +49,12 @@ constexpr float kFacing = 1.3f;
 constexpr glm::vec2 kRoomX{-270, 270}, kRoomY{-233, 191};
 constexpr int kSlowest = 24, kFastest = 35;
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
-ElfEggDataModel& Eggs() { return *DataMgr::Instance().elfEggDataModel; }
+using elf_screen::Eggs;
+using elf_screen::Elves;
+using elf_screen::SecondsSince;
+using elf_screen::SetButton;
 const GuideForBeginnerData& Flags() { return DataMgr::Instance().guideModel->guide_data; }
-double SecondsSince(const std::string& time) {
-  auto start = DateTime::Parse(time);
-  return start ? (WallClock::GetNow() - *start).TotalSeconds() : 0;
-}
 std::string MapPrefix() { return DataMgr::Instance().curMapId.substr(0, 3); }
-void SetButton(Node& node, bool on) {
-  if (auto* button = node.Get<Button>()) button->interactable = on;
-}
 void SetBar(Node& card, float amount) {
   if (Node* slider = card.Find("slider")) {
     if (auto* bar = slider->GetInChildren<Image>()) {

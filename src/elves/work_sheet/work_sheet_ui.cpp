@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "elves/common/elf_card.h"
+#include "elves/common/elf_screen.h"
 #include "elves/work_sheet/work_sheet_rules.h"
 #include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
@@ -44,20 +45,15 @@ constexpr glm::vec2 kHandPos{0, -10};
 constexpr float kCellFigureScale = 0.85f;
 constexpr glm::vec2 kCellFigurePos{0, -50};
 
-ElfDataModel& Elves() { return *DataMgr::Instance().elfDataModel; }
-bool ExGuideDone() { return DataMgr::Instance().guideModel->guide_data.ex_guide; }
-double MinutesSince(const std::string& time) {
-  auto start = DateTime::Parse(time);
-  return start ? (WallClock::GetNow() - *start).TotalMinutes() : 0;
-}
+using elf_screen::Elves;
+using elf_screen::ExploreGuideDone;
+using elf_screen::MinutesSince;
+using elf_screen::SetButton;
 // The post of a work key "kind+index+post", or -1.
 int PostOfKey(std::string_view key) {
   size_t last = key.rfind('+');
   if (last == std::string_view::npos) return -1;
   return std::atoi(std::string(key.substr(last + 1)).c_str());
-}
-void SetButton(Node& node, bool on) {
-  if (auto* button = node.Get<Button>()) button->interactable = on;
 }
 
 }  // namespace
@@ -82,7 +78,7 @@ void WorkSheetUI_UICtl::OnCreate() {
   guide::Publish("WorkSheetUI.btnadd04", *btnadd04);
   guide::Publish("WorkSheetUI.btnadd05", *btnadd05);
   guide::Publish("WorkSheetUI.btnclose", *btnclose);
-  if (!ExGuideDone()) SetButton(*btnclose, false);
+  if (!ExploreGuideDone()) SetButton(*btnclose, false);
 }
 
 void WorkSheetUI_UICtl::OnStart() {
@@ -96,7 +92,7 @@ void WorkSheetUI_UICtl::OnStart() {
     panel.SetAnchoredPosition(kPanelClosed);
   });
   InitWorkSheetUI();
-  if (!ExGuideDone() && guide::Stage() == 2) {
+  if (!ExploreGuideDone() && guide::Stage() == 2) {
     // A restart after the guide's expedition comes back at its results step with no talk open; the sheet
     // carries on from the talk that sends the player here, so the chef's post opens.
     if (guide::Index() <= 4 || !guide::Talking()) guide::Start(2, 0, 5);
@@ -125,7 +121,7 @@ void WorkSheetUI_UICtl::ClickPost(int post) {
   // The chooser panel stands only once the sheet has popped up: cells made in it before then would not
   // have started.
   if (closed_ || !View(kPanel).active_self()) return;
-  if (!ExGuideDone()) {
+  if (!ExploreGuideDone()) {
     work_sheet::GuidePosts filled;
     filled.chef_filled = PostFilled(work_sheet::kChefPost);
     for (int i = 0; i < 3; ++i) filled.hand_filled[i] = PostFilled(work_sheet::kFirstHandPost + i);
@@ -216,7 +212,7 @@ void WorkSheetUI_UICtl::OpenChooseSpritePanel(int index) {
       cell.Add<WorkSpriteItem>()->Updated(kind, static_cast<int>(i), index);
     }
   }
-  if (!ExGuideDone()) {
+  if (!ExploreGuideDone()) {
     Ref<WorkSheetUI_UICtl> self(this);
     TimerMgr::Instance().ScheduleOnce(
         [self] {
@@ -253,7 +249,7 @@ void WorkSheetUI_UICtl::OnClose() {
   panel.SetActive(false);
   if (auto* animator = panel.Get<Animator>()) animator->SetEnabled(false);
   CancelInvoke("UpdateSpriteSlider");
-  if (!ExGuideDone()) TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, kPopSeconds);
+  if (!ExploreGuideDone()) TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, kPopSeconds);
   Close();
 }
 
@@ -296,7 +292,7 @@ void WorkSpriteItem::Updated(int _key, int _index, int _add_index) {
 
 void WorkSpriteItem::OnClick() {
   auto elf = DataMgr::Instance().SpritesInfo.at(key).at(index);
-  if (!ExGuideDone() && elf->name == work_sheet::kGuideElfName) return;
+  if (!ExploreGuideDone() && elf->name == work_sheet::kGuideElfName) return;
   if (elf->workState != static_cast<int>(ElfWork::kIdle)) return;  // a second tap on the same cell
   frame->SetActive(true);
   ElfDataModel& elves = Elves();
@@ -325,7 +321,7 @@ void WorkSpriteItem::OnClick() {
   }
   sheet->SetChooseSpriteIndex(position);
   sheet->InitWorkSheetUI();
-  if (ExGuideDone()) return;
+  if (ExploreGuideDone()) return;
   if (guide::Index() == 5) {
     guide::Advance();
     sheet->CloseChooseSpritePanel(false);

@@ -41,7 +41,6 @@ class WorkSheetUI_UICtl final : public Component::Copyable<WorkSheetUI_UICtl, Po
 
   int ChooseSpriteIndex() const { return choose_sprite_index; }
   void SetChooseSpriteIndex(int index) { choose_sprite_index = index; }
-  Node& Svlist() const { return *svlist; }
 
   void InitWorkSheetUI();
   void OpenChooseSpritePanel(int index);

@@ -15,6 +15,7 @@
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
 #include "station/raffle/raffle_ui.h"
+#include "station/store/item_art.h"
 
 namespace ss {
 
@@ -27,8 +28,6 @@ constexpr float kRibbonX = 508;
 constexpr int kManyCells = 5;
 constexpr int kTenCells = 10;
 constexpr int kStars = 3;
-
-std::string Frame(int level) { return "UI/UIRes/Common/LevelBg/JlD" + std::to_string(level); }
 
 Graphic* GraphicOf(Node& node) { return node.Get<Image>(); }
 
@@ -137,7 +136,7 @@ Node& CongratulationsUI_UICtl::AddCell(const std::string& icon, int level) {
   const Node* item = ResMgr::InstanceObjFromPrefab(kItem);
   Node& cell = node().scene().Instantiate(*item, &content);
   UIMgr& ui = UIMgr::Instance();
-  ui.SetImage(cell.Get<Image>(), Frame(level));
+  ui.SetImage(cell.Get<Image>(), PrizeFrame(level));
   ui.SetImage(cell.child(0)->Get<Image>(), icon, true, kIconSide);
   return cell;
 }
@@ -172,7 +171,7 @@ Routine CongratulationsUI_UICtl::InitObj(float waittime, int i,
     owned = it == data.ClothesInfo.end() ? 0 : it->second->num;
   } else {
     const FurnitureDataEntity& row = *furnitures.at(static_cast<size_t>(i - nc));
-    icon = "UI/UIRes/_fruniture/" + row.img_path, level = row.level;
+    icon = FurniturePicture(row.img_path), level = row.level;
     auto it = data.FurnituresInfo.find(row.Id);
     owned = it == data.FurnituresInfo.end() ? 0 : static_cast<int>(it->second.size());
   }

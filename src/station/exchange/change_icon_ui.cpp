@@ -11,8 +11,7 @@
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
 #include "state/tables.h"
-#include "station/map/space_station_main_ui.h"
-#include "station/map/space_station_map_ctl.h"
+#include "station/store/item_art.h"
 #include "station/store/shop_ui.h"
 
 namespace ss {
@@ -49,7 +48,7 @@ void ChangeIconUI_UICtl::OnStart() {
 }
 
 std::string ChangeIconUI_UICtl::PictureOf(const TradeEntry& entry) const {
-  if (type == "f") return "UI/UIRes/_fruniture/" + ConfigRow<FurnitureDataEntity>(entry.key)->img_path;
+  if (type == "f") return FurniturePicture(ConfigRow<FurnitureDataEntity>(entry.key)->img_path);
   return ConfigRow<ClothData>(entry.key)->img_path;
 }
 
@@ -163,9 +162,7 @@ void ChangeIconUI_UICtl::OnChange() {
     TradeFurniture(data, entries);
   else
     TradeClothes(data, entries);
-  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
-    if (auto* hud = station->main_ui.TryGet()) hud->UpdateSilver();
-  if (auto* store = static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI"))) store->ShowSilver();
+  ShopUI_UICtl::SilverChanged();
   ShowTab(type);
 }
 
@@ -190,13 +187,10 @@ void ChangeItem::Updated(int _key, const std::string& _type, int _index) {
   ViewGet<Label>("item_num").SetText(std::to_string(entry.surplus));
   ViewGet<Label>("imgres/txtres").SetText(std::to_string(entry.unit * std::max(entry.count, 1)));
   mgr.SetImage(&ViewGet<Image>("item"), screen->PictureOf(entry), true, kCellSide);
-  mgr.SetImage(&ViewGet<Image>("bg"),
-               "UI/UIRes/Common/LevelBg/SdD" + std::to_string(4 - screen->LevelOf(entry)));
+  mgr.SetImage(&ViewGet<Image>("bg"), ShopFrame(screen->LevelOf(entry)));
   View("imgtype").SetActive(type == "f");
   if (type == "f")
-    mgr.SetImage(&ViewGet<Image>("imgtype"), ConfigRow<FurnitureDataEntity>(key)->outorin == 1
-                                                 ? "UI/UIRes/Common/lable/fangjianB"
-                                                 : "UI/UIRes/Common/lable/datingB");
+    mgr.SetImage(&ViewGet<Image>("imgtype"), FurnitureTag(ConfigRow<FurnitureDataEntity>(key)->outorin));
   bool picked = entry.count > 0;
   View("frame").SetActive(picked);
   View("numbg").SetActive(picked);

@@ -12,24 +12,15 @@
 #include "state/models/shop_model.h"
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
-#include "state/util/texts.h"
-#include "station/map/space_station_main_ui.h"
-#include "station/map/space_station_map_ctl.h"
+#include "station/store/item_art.h"
 #include "station/store/shop_ui.h"
+#include "station/store/store_rules.h"
 
 namespace ss {
 
 namespace {
 
 constexpr float kPictureSide = 100;
-constexpr std::string_view kIdeographicIndent = "\u3000\u3000\u3000";
-
-int Amount(const std::string& price) {
-  auto parsed = ParseKindAmount(price);
-  return parsed ? parsed->amount : 0;
-}
-
-std::string Frame(int level) { return "UI/UIRes/Common/LevelBg/SdD" + std::to_string(4 - level); }
 
 // What a cell and its dialog show of a silver-shop item.
 struct SilverGoods {
@@ -44,7 +35,7 @@ SilverGoods Goods(int id, const std::string& type) {
   SilverGoods g;
   if (type == "f") {
     const auto& row = *shop.silver_f_shop.at(id);
-    g = {"UI/UIRes/_fruniture/" + row.img_path,
+    g = {FurniturePicture(row.img_path),
          row.name,
          row.suit_name,
          row.desc,
@@ -73,7 +64,7 @@ int OwnedCount(int id, const std::string& type) {
 
 SilverBuy BuyWithSilver(int id, const std::string& type) {
   DataMgr& data = DataMgr::Instance();
-  int price = Amount(Goods(id, type).price);
+  int price = PriceAmount(Goods(id, type).price);
   if (data.silver < price) return SilverBuy::kShortOfSilver;
   data.silver -= price;
   if (type == "f") {
@@ -108,13 +99,11 @@ void IconItem::Updated(int id, const std::string& _type) {
   type = _type;
   SilverGoods g = Goods(id, type);
   UIMgr& ui = UIMgr::Instance();
-  price_txt->Get<Label>()->SetText(std::to_string(Amount(g.price)));
-  ui.SetImage(&ViewGet<Image>("bg"), Frame(g.level));
+  price_txt->Get<Label>()->SetText(std::to_string(PriceAmount(g.price)));
+  ui.SetImage(&ViewGet<Image>("bg"), ShopFrame(g.level));
   ui.SetImage(&ViewGet<Image>("item"), g.picture, true, kPictureSide);
   View("imgtype").SetActive(g.furniture);
-  if (g.furniture)
-    ui.SetImage(&ViewGet<Image>("imgtype"),
-                g.home ? "UI/UIRes/Common/lable/fangjianB" : "UI/UIRes/Common/lable/datingB");
+  if (g.furniture) ui.SetImage(&ViewGet<Image>("imgtype"), FurnitureTag(g.home ? 1 : 0));
   imghave->SetActive(OwnedCount(id, type) > 0);
 }
 
@@ -137,12 +126,12 @@ void BuyIconItemUI_UICtl::Updated(int _key, const std::string& _type, IconItem* 
   View("bg/Image").SetActive(owned > 0);
   ViewGet<Label>("bg/Image/numtxt").SetText(std::to_string(owned));
   ui.SetImage(&ViewGet<Image>("bg/imgitembg/imgitem"), g.picture, true, kPictureSide);
-  ui.SetImage(&ViewGet<Image>("bg/imgitembg"), Frame(g.level));
+  ui.SetImage(&ViewGet<Image>("bg/imgitembg"), ShopFrame(g.level));
   ViewGet<Label>("bg/imgitembg/namebg/txtname").SetText(g.name);
   View("bg/txtsuit").SetActive(!g.suit.empty());
   ViewGet<Label>("bg/txtsuit").SetText("所属套装： " + g.suit);
-  ViewGet<Label>("bg/desccon/desctxt").SetText(std::string(kIdeographicIndent) + g.desc);
-  ViewGet<Label>("bg/btnok/imgres/txtres").SetText(std::to_string(Amount(g.price)));
+  ViewGet<Label>("bg/desccon/desctxt").SetText(std::string(kDescIndent) + g.desc);
+  ViewGet<Label>("bg/btnok/imgres/txtres").SetText(std::to_string(PriceAmount(g.price)));
 }
 
 void BuyIconItemUI_UICtl::OnBuy() {
@@ -154,9 +143,7 @@ void BuyIconItemUI_UICtl::OnBuy() {
     return;
   }
   SoundMgr::Instance().PlaySound("Audio/click4.mp3", false);
-  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
-    if (auto* hud = station->main_ui.TryGet()) hud->UpdateSilver();
-  if (auto* store = static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI"))) store->ShowSilver();
+  ShopUI_UICtl::SilverChanged();
   if (IconItem* cell = item.TryGet()) cell->imghave->SetActive(true);
   OnClose(true);
 }

@@ -32,7 +32,6 @@ class FarmSeedRender final : public Component::Copyable<FarmSeedRender, UICtl>,
   void OnEndDrag(PointerEvent& event) override;
 
  private:
-  void EndOfDrag();
   void GuideHook();
   void Plant(Node& field);
   bool dragging_ = false;

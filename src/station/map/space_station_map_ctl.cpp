@@ -72,6 +72,11 @@ void Loop(Node& map, std::string_view path, std::string_view animation) {
 
 void SpaceStationMapCtl::OnCreate() { Instance = Ref<SpaceStationMapCtl>(this); }
 
+SpaceStationMainUI_UICtl* SpaceStationMapCtl::Hud() {
+  SpaceStationMapCtl* station = Instance.TryGet();
+  return station ? station->main_ui.TryGet() : nullptr;
+}
+
 void SpaceStationMapCtl::OnDestroy() {
   if (Instance.TryGet() == this) Instance = {};
   if (RedPointMgr::HasInstance()) RedPointMgr::Instance().DestroyAllRedPoints(node());

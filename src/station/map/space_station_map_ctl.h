@@ -25,6 +25,8 @@ class SpaceStationMapCtl final : public Component::Copyable<SpaceStationMapCtl> 
   bool isclick = false;
   // The live station, none once it is gone (timers that outlive it then do nothing).
   static Ref<SpaceStationMapCtl> Instance;
+  // The live station's HUD; none off the station.
+  static SpaceStationMainUI_UICtl* Hud();
   Ref<SpaceStationMainUI_UICtl> main_ui;
   Ref<FarmUI_UICtl> farm_ui;
   Ref<Node> player;

@@ -15,6 +15,7 @@
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
 #include "station/raffle/raffle_ui.h"
+#include "station/store/item_art.h"
 
 namespace ss {
 
@@ -39,8 +40,6 @@ constexpr int kTenDraw = 10;
 constexpr float kOneGrow = 0.15f;
 constexpr float kSlotGrow = 0.1f;
 constexpr float kSlotStagger = 0.03f;
-
-std::string Frame(int level) { return "UI/UIRes/Common/LevelBg/JlD" + std::to_string(level); }
 
 Puppet* FigureAt(UICtl& screen, std::string_view path) {
   auto* graphic = screen.View(path).Get<PuppetGraphic>();
@@ -76,7 +75,7 @@ PrizeSlot SlotOf(const RafflePrizes& prizes, int i) {
     return {row.level, true, row.img_path, row.Id};
   }
   const FurnitureDataEntity& row = *prizes.furnitures.at(static_cast<size_t>(i - clothes));
-  return {row.level, false, "UI/UIRes/_fruniture/" + row.img_path, row.Id};
+  return {row.level, false, FurniturePicture(row.img_path), row.Id};
 }
 
 void RaffleAniUI_UICtl::OnCreate() {
@@ -210,7 +209,8 @@ void RaffleResultUI_UICtl::Updated(int _number, const RafflePrizes& prizes) {
   if (number == 1) {
     if (prizes.size() < 1) return;
     PrizeSlot slot = SlotOf(prizes, 0);
-    ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg"), Frame(slot.level), true, kOneFrameSide);
+    ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg"), PrizeFrame(slot.level), true,
+                kOneFrameSide);
     ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg/Image"), slot.icon, true, kOneIconSide);
     View("bg/content/RaffleResultItem/bg/img_have").SetActive(true);
     Node& cell = View("bg/content/RaffleResultItem");
@@ -221,7 +221,7 @@ void RaffleResultUI_UICtl::Updated(int _number, const RafflePrizes& prizes) {
   for (int i = 0; i < kTenDraw && i < prizes.size() && i < static_cast<int>(content.child_count()); ++i) {
     PrizeSlot slot = SlotOf(prizes, i);
     Node& cell = *content.child(static_cast<size_t>(i));
-    ui.SetImage(cell.At("bg").Get<Image>(), Frame(slot.level), true, kFrameSide);
+    ui.SetImage(cell.At("bg").Get<Image>(), PrizeFrame(slot.level), true, kFrameSide);
     ui.SetImage(cell.At("bg/Image").Get<Image>(), slot.icon, true, kIconSide);
     cell.At("bg/img_have").SetActive(OwnedCount(slot) > 1);
     cell.SetLocalScale(0.f);

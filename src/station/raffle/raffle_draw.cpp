@@ -16,11 +16,6 @@ namespace ss {
 
 namespace {
 
-bool PricedForRaffle(const std::string& price) {
-  auto parsed = ParseKindAmount(price);
-  return parsed && parsed->kind == kRafflePriceKind;
-}
-
 bool MapOpen(const std::string& map_id, const DataMgr& data) {
   if (map_id == "0") return true;
   auto id = ParseInt(map_id);
@@ -31,6 +26,11 @@ bool MapOpen(const std::string& map_id, const DataMgr& data) {
 void Emit(AchieveEvent event) { EventMgr::Instance().Emit(std::string(EventName(event)), 1); }
 
 }  // namespace
+
+bool PricedForRaffle(const std::string& price) {
+  auto parsed = ParseKindAmount(price);
+  return parsed && parsed->kind == kRafflePriceKind;
+}
 
 RaffleRoll RollFor(int a, int b) {
   if (a == 1) return {3, 0};

@@ -33,6 +33,9 @@ RaffleRoll RollFor(int a, int b);
 // A roll from the game's random source.
 RaffleRoll RollRaffle();
 
+// Whether a price text is of the machine's kind, "icon".
+bool PricedForRaffle(const std::string& price);
+
 // Rows that may be drawn on `map_id`: priced "icon", on that map, the map open; clothes of `level`, furniture
 // of `type` (0 any) and never a bar.
 bool InClothPool(const ClothData& row, const std::string& map_id, int level, const DataMgr& data);

@@ -15,9 +15,9 @@
 #include "state/data_mgr.h"
 #include "state/records/cloth_data.h"
 #include "state/records/furniture_data_entity.h"
-#include "state/util/texts.h"
 #include "station/map/main_map.h"
 #include "station/raffle/raffle_draw.h"
+#include "station/store/item_art.h"
 
 namespace ss {
 
@@ -25,16 +25,10 @@ namespace {
 
 constexpr float kIconSide = 50;
 
-bool ForRaffle(const std::string& price) {
-  auto parsed = ParseKindAmount(price);
-  return parsed && parsed->kind == kRafflePriceKind;
-}
-
 // A prize's picture, as a package path without extension.
 std::string PrizeIcon(int id, bool iscloth) {
   if (iscloth) return GameConfigDB::GetConfigData<ClothData>(std::to_string(id))->img_path;
-  return "UI/UIRes/_fruniture/" +
-         GameConfigDB::GetConfigData<FurnitureDataEntity>(std::to_string(id))->img_path;
+  return FurniturePicture(GameConfigDB::GetConfigData<FurnitureDataEntity>(std::to_string(id))->img_path);
 }
 
 }  // namespace
@@ -42,9 +36,10 @@ std::string PrizeIcon(int id, bool iscloth) {
 RafflePool RafflePoolBySuit(const std::string& map_id) {
   RafflePool pool;
   for (const auto& row : GameConfigDB::GetConfigDatas<ClothData>())
-    if (row->map_id == map_id && ForRaffle(row->price)) pool.cloth_data[row->suit_name].push_back(row->Id);
+    if (row->map_id == map_id && PricedForRaffle(row->price))
+      pool.cloth_data[row->suit_name].push_back(row->Id);
   for (const auto& row : GameConfigDB::GetConfigDatas<FurnitureDataEntity>())
-    if (row->map_id == map_id && ForRaffle(row->price))
+    if (row->map_id == map_id && PricedForRaffle(row->price))
       pool.furniture_data[row->suit_name].push_back(row->Id);
   return pool;
 }
@@ -75,14 +70,17 @@ void RaffleRulerUI_UICtl::InitUI() {
     }
   }
   DecodeTogether(icons);
-  Node& content = *ViewGet<ScrollRect>("bg/svlist").content;
-  for (const auto& [suit, ids] : pool.cloth_data) {
-    Node& copy = node().scene().Instantiate(*row, &content);
+  FillSuitRows(*row, *ViewGet<ScrollRect>("bg/svlist").content, pool.cloth_data, pool.furniture_data);
+}
+
+void FillSuitRows(const Node& row, Node& content, const SuitIds& cloth_data, const SuitIds& furniture_data) {
+  for (const auto& [suit, ids] : cloth_data) {
+    Node& copy = content.scene().Instantiate(row, &content);
     copy.SetSiblingIndex(1);
     copy.Add<RaffleRulerItem>()->Updated(suit, ids, true);
   }
-  for (const auto& [suit, ids] : pool.furniture_data) {
-    Node& copy = node().scene().Instantiate(*row, &content);
+  for (const auto& [suit, ids] : furniture_data) {
+    Node& copy = content.scene().Instantiate(row, &content);
     copy.SetAsLastSibling();
     copy.Add<RaffleRulerItem>()->Updated(suit, ids, false);
   }
@@ -111,7 +109,7 @@ void RaffleRulerItem::Updated(const std::string& name, const std::vector<int>& d
       level = row->level, have = owned.FurnituresInfo.count(id) > 0;
     }
     icon = PrizeIcon(id, iscloth);
-    ui.SetImage(cell.Get<Image>(), "UI/UIRes/Common/LevelBg/JlD" + std::to_string(level));
+    ui.SetImage(cell.Get<Image>(), PrizeFrame(level));
     ui.SetImage(cell.At("Image").Get<Image>(), icon, true, kIconSide);
     cell.At("img_have").SetActive(have);
   }

@@ -11,13 +11,20 @@ namespace ss {
 
 class DataMgr;
 
-// The rows priced for the machine on `map_id`, by suit in the order the suits first appear: clothes, then
-// furniture.
+// Row ids by suit name, the suits in the order they first appear.
+using SuitIds = tsl::ordered_map<std::string, std::vector<int>>;
+
+// The rows priced for the machine on `map_id`, by suit: clothes, then furniture.
 struct RafflePool {
-  tsl::ordered_map<std::string, std::vector<int>> cloth_data;
-  tsl::ordered_map<std::string, std::vector<int>> furniture_data;
+  SuitIds cloth_data;
+  SuitIds furniture_data;
 };
 RafflePool RafflePoolBySuit(const std::string& map_id);
+
+// A rules page's suit rows from the template `row` in its list `content`: each clothing suit taken in to just
+// after the list's first child (so they stand in reverse order there), then each furniture suit at the end.
+// The release's page of presents is built the same way.
+void FillSuitRows(const Node& row, Node& content, const SuitIds& cloth_data, const SuitIds& furniture_data);
 
 class RaffleRulerUI_UICtl final : public Component::Copyable<RaffleRulerUI_UICtl, Popup> {
  public:

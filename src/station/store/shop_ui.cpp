@@ -33,6 +33,7 @@
 #include "station/map/station_rules.h"
 #include "station/store/store_dialogs.h"
 #include "station/store/store_item_render.h"
+#include "station/store/store_rules.h"
 
 namespace ss {
 
@@ -78,11 +79,6 @@ void Restage(UICtl& screen, std::string_view path, const char* data) {
   auto figure = ResMgr::GetAssetCache<PuppetData>(data);
   auto* graphic = screen.View(path).Get<PuppetGraphic>();
   if (figure && graphic) graphic->SetData(figure);
-}
-
-SpaceStationMainUI_UICtl* Hud() {
-  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
-  return station ? station->main_ui.TryGet() : nullptr;
 }
 
 }  // namespace
@@ -219,9 +215,7 @@ void ShopUI_UICtl::BuildCells(bool needAni) {
   if (!item || !add) return;
   auto store = static_cast<ShopModel::Store>(shop_type);
   const auto* slots = data.shopModel->Slots(store, MainMapOf(data.curMapId));
-  int count = shop_type == 1   ? data.shopModel->fz_slot_num
-              : shop_type == 2 ? data.shopModel->jj_slot_num
-                               : data.shopModel->zw_slot_num;
+  int count = SlotCount(data, shop_type);
   auto grow = [&](Node& cell, int i) {
     if (!needAni) return;
     cell.SetLocalScale(0.f);
@@ -254,12 +248,17 @@ void ShopUI_UICtl::ApplyLook(int type) {
   UIMgr::Instance().SetImage(&ViewGet<Image>("roombg/img"), look.img);
   UIMgr::Instance().SetImage(&ViewGet<Image>("roombg"), look.background);
   if (type == 4) ShowSilver();
-  if (SpaceStationMainUI_UICtl* hud = Hud()) {
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) {
     if (type == 4)
       hud->UpdateSilver();
     else
       hud->UpdateMoneyAndExperence();
   }
+}
+
+void ShopUI_UICtl::SilverChanged() {
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->UpdateSilver();
+  if (auto* store = static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI"))) store->ShowSilver();
 }
 
 void ShopUI_UICtl::ShowSilver() {
@@ -303,7 +302,7 @@ void ShopUI_UICtl::OnClose() {
   if (closing_) return;
   closing_ = true;
   StationHooks::Get().close_finger();
-  if (SpaceStationMainUI_UICtl* hud = Hud()) hud->UpdateMoneyAndExperence();
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->UpdateMoneyAndExperence();
   if (auto* animator = node().Get<Animator>()) {
     animator->SetFloat("speed", -1);
     animator->Play("StoreUI", -1, 1);
@@ -331,7 +330,7 @@ void ShopUI_UICtl::OnClose() {
   }
   Invoke("PlayMainUIAni", kCloseSeconds, [] {
     UIMgr::Instance().RemoveUIView(kPath);
-    if (SpaceStationMainUI_UICtl* hud = Hud()) hud->PlayTop(true);
+    if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->PlayTop(true);
   });
 }
 

@@ -43,6 +43,8 @@ class ShopUI_UICtl final : public Component::Copyable<ShopUI_UICtl, UICtl> {
   void OnFresh();
   // The silver shop's own count of the player's silver (the HUD's top bar is away while the store is open).
   void ShowSilver();
+  // The player's silver changed: the HUD's first counter and the open store's silver shop show it.
+  static void SilverChanged();
   void OnClose();
 
  private:

@@ -15,6 +15,7 @@
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
 #include "station/map/station_rules.h"
+#include "station/store/item_art.h"
 #include "station/store/shop_ui.h"
 #include "station/store/store_item_render.h"
 #include "station/store/store_rules.h"
@@ -23,13 +24,10 @@ namespace ss {
 
 namespace {
 
-constexpr std::string_view kIdeographicIndent = "\u3000\u3000\u3000";
-
 ShopUI_UICtl* Store() { return static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI")); }
 
 void RefreshHud() {
-  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
-    if (auto* hud = station->main_ui.TryGet()) hud->UpdateMoneyAndExperence();
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->UpdateMoneyAndExperence();
 }
 
 void Refuse(Popup& dialog, std::string_view text) {
@@ -38,6 +36,21 @@ void Refuse(Popup& dialog, std::string_view text) {
 }
 
 void Success() { SoundMgr::Instance().PlaySound("Audio/click4.mp3", false); }
+
+// A payment in planet coins for store tab `tab`: refused, the dialog stays; paid, the store shows the tab
+// again (its cells growing in with `needAni`) and the HUD the coins left, and the dialog closes.
+void AfterPlanetCoins(Popup& dialog, BuyResult result, int tab, bool needAni) {
+  if (result == BuyResult::kShortOfPlanetCoins) {
+    Refuse(dialog, "星球币不足");
+    return;
+  }
+  if (result == BuyResult::kBought) {
+    Success();
+    if (ShopUI_UICtl* store = Store()) store->InitStoreUI(tab, needAni);
+    RefreshHud();
+  }
+  dialog.Close();
+}
 
 }  // namespace
 
@@ -59,7 +72,7 @@ void StoreItemInfoUI_UICtl::Updated(int _key, int _kind_index, int _index) {
   bool limited = false;
   if (kind_index == 2) {
     auto row = ConfigRow<FurnitureDataEntity>(key);
-    picture = "UI/UIRes/_fruniture/" + row->img_path;
+    picture = FurniturePicture(row->img_path);
     name = row->name, price = row->price, map = row->map_id, suit = row->suit_name, desc = row->desc;
     level = row->level;
     auto owned = data.FurnituresInfo.find(key);
@@ -74,7 +87,7 @@ void StoreItemInfoUI_UICtl::Updated(int _key, int _kind_index, int _index) {
     View("bg/Image").SetActive(false);
   }
   ui.SetImage(&ViewGet<Image>("bg/imgitembg/imgitem"), picture, true, StoreItemRender::kPictureSide);
-  ui.SetImage(&ViewGet<Image>("bg/imgitembg"), "UI/UIRes/Common/LevelBg/SdD" + std::to_string(4 - level));
+  ui.SetImage(&ViewGet<Image>("bg/imgitembg"), ShopFrame(level));
   ViewGet<Label>("bg/imgitembg/namebg/txtname").SetText(name);
   ViewGet<Label>("bg/btnok/imgres/txtres").SetText(std::to_string(SlotGoldPrice(kind_index, key)));
   View("bg/imgrestrict").SetActive(limited);
@@ -84,7 +97,7 @@ void StoreItemInfoUI_UICtl::Updated(int _key, int _kind_index, int _index) {
     ViewGet<Label>("bg/iteminfocon/txtmap").SetText("《" + found->second->name + "》");
   }
   ViewGet<Label>("bg/txtsuit").SetText(suit.empty() ? "" : "所属套装： " + suit);
-  ViewGet<Label>("bg/desccon/desctxt").SetText(std::string(kIdeographicIndent) + desc);
+  ViewGet<Label>("bg/desccon/desctxt").SetText(std::string(kDescIndent) + desc);
 }
 
 void StoreItemInfoUI_UICtl::OnBuy() {
@@ -127,18 +140,7 @@ void StoreBuyConfirmUI_UICtl::Updated(int _es_icon_num, int _shop_index) {
 
 void StoreBuyConfirmUI_UICtl::OnBuy() {
   if (closing()) return;
-  DataMgr& data = DataMgr::Instance();
-  BuyResult result = BuyShopSlot(data, shop_index);
-  if (result == BuyResult::kShortOfPlanetCoins) {
-    Refuse(*this, "星球币不足");
-    return;
-  }
-  if (result == BuyResult::kBought) {
-    Success();
-    if (ShopUI_UICtl* store = Store()) store->InitStoreUI(shop_index, false);
-    RefreshHud();
-  }
-  Close();
+  AfterPlanetCoins(*this, BuyShopSlot(DataMgr::Instance(), shop_index), shop_index, false);
 }
 
 void StoreRefreshConfirmUI_UICtl::OnCreate() {
@@ -149,18 +151,7 @@ void StoreRefreshConfirmUI_UICtl::OnCreate() {
 
 void StoreRefreshConfirmUI_UICtl::OnFresh() {
   if (closing()) return;
-  DataMgr& data = DataMgr::Instance();
-  BuyResult result = RefreshStoreEarly(data, shop_index);
-  if (result == BuyResult::kShortOfPlanetCoins) {
-    Refuse(*this, "星球币不足");
-    return;
-  }
-  if (result == BuyResult::kBought) {
-    Success();
-    if (ShopUI_UICtl* store = Store()) store->InitStoreUI(shop_index, true);
-    RefreshHud();
-  }
-  Close();
+  AfterPlanetCoins(*this, RefreshStoreEarly(DataMgr::Instance(), shop_index), shop_index, true);
 }
 
 }  // namespace ss

@@ -16,6 +16,7 @@
 #include "station/map/space_station_map_ctl.h"
 #include "station/map/station_hooks.h"
 #include "station/map/station_rules.h"
+#include "station/store/item_art.h"
 #include "station/store/shop_ui.h"
 #include "station/store/store_dialogs.h"
 #include "station/store/store_rules.h"
@@ -25,8 +26,6 @@ namespace ss {
 namespace {
 
 ShopUI_UICtl* Store() { return static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI")); }
-
-std::string Frame(int level) { return "UI/UIRes/Common/LevelBg/SdD" + std::to_string(4 - level); }
 
 void Picture(UICtl& cell, const std::string& path, float side) {
   UIMgr::Instance().SetImage(&cell.ViewGet<Image>("item"), path, true, side);
@@ -58,24 +57,23 @@ void StoreItemRender::Updated(int _key, int _kind_index, int bool_num, int _inde
   switch (static_cast<SlotKind>(kind_index)) {
     case SlotKind::kCloth: {
       auto row = ConfigRow<ClothData>(key);
-      ui.SetImage(&frame, Frame(row->level));
+      ui.SetImage(&frame, ShopFrame(row->level));
       Picture(*this, row->img_path, kPictureSide);
       View("imghave").SetActive(data.ClothesInfo.count(key) > 0);
       break;
     }
     case SlotKind::kFurniture: {
       auto row = ConfigRow<FurnitureDataEntity>(key);
-      ui.SetImage(&frame, Frame(row->level));
-      Picture(*this, "UI/UIRes/_fruniture/" + row->img_path, kPictureSide);
+      ui.SetImage(&frame, ShopFrame(row->level));
+      Picture(*this, FurniturePicture(row->img_path), kPictureSide);
       View("imgtype").SetActive(true);
-      ui.SetImage(&ViewGet<Image>("imgtype"),
-                  row->outorin == 1 ? "UI/UIRes/Common/lable/fangjianB" : "UI/UIRes/Common/lable/datingB");
+      ui.SetImage(&ViewGet<Image>("imgtype"), FurnitureTag(row->outorin));
       View("imghave").SetActive(data.FurnituresInfo.count(key) > 0);
       break;
     }
     case SlotKind::kSeed: {
       auto row = ConfigRow<CropData>(key);
-      ui.SetImage(&frame, Frame(row->level));
+      ui.SetImage(&frame, ShopFrame(row->level));
       Picture(*this, row->seed_pic, kPictureSide);
       break;
     }
@@ -126,8 +124,7 @@ void StoreItemRender::OnClick() {
   if (result != BuyResult::kBought) return;
   MarkSold();
   store->Say(1);
-  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet())
-    if (auto* hud = station->main_ui.TryGet()) hud->UpdateMoneyAndExperence();
+  if (SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud()) hud->UpdateMoneyAndExperence();
   if (!guide.guide_data.goodsshop_guide && kind_index >= 3 && kind_index <= 5) {
     guide::Advance();
     if (kind_index == 5)
@@ -149,10 +146,7 @@ void StoreAddRender::OnCreate() {
 void StoreAddRender::Updated(int _shop_index) {
   shop_index = _shop_index;
   DataMgr& data = DataMgr::Instance();
-  int count = shop_index == 1   ? data.shopModel->fz_slot_num
-              : shop_index == 2 ? data.shopModel->jj_slot_num
-                                : data.shopModel->zw_slot_num;
-  unlocked_price = SlotPrice(count);
+  unlocked_price = SlotPrice(SlotCount(data, shop_index));
   ViewGet<Label>("imgres/txtres").SetText(std::to_string(unlocked_price));
 }
 

@@ -18,11 +18,6 @@ namespace ss {
 
 namespace {
 
-int AmountOf(const std::string& price) {
-  auto parsed = ParseKindAmount(price);
-  return parsed ? parsed->amount : 0;
-}
-
 template <class E>
 void Emit(E event) {
   EventMgr::Instance().Emit(std::string(EventName(event)), 1);
@@ -39,12 +34,17 @@ std::vector<ShopSlot>* StoreOf(DataMgr& data, int tab) {
 
 }  // namespace
 
+int PriceAmount(const std::string& price) {
+  auto parsed = ParseKindAmount(price);
+  return parsed ? parsed->amount : 0;
+}
+
 int SlotGoldPrice(int kind, int id) {
   switch (static_cast<SlotKind>(kind)) {
     case SlotKind::kCloth:
-      return AmountOf(ConfigRow<ClothData>(id)->price);
+      return PriceAmount(ConfigRow<ClothData>(id)->price);
     case SlotKind::kFurniture:
-      return AmountOf(ConfigRow<FurnitureDataEntity>(id)->price);
+      return PriceAmount(ConfigRow<FurnitureDataEntity>(id)->price);
     case SlotKind::kSeed:
       return ConfigRow<CropData>(id)->price;
     case SlotKind::kEgg:

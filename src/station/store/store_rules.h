@@ -11,6 +11,9 @@ class DataMgr;
 // A piece of the recipe book, sold in the goods store for a fixed price.
 inline constexpr int kPiecePrice = 5000;
 
+// The amount of a price text "kind:amount"; 0 for none.
+int PriceAmount(const std::string& price);
+
 // Gold a slot of `kind` and `id` costs (the amount after the ":" for clothes and furniture).
 int SlotGoldPrice(int kind, int id);
 

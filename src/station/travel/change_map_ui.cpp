@@ -131,8 +131,7 @@ void ChangeMapUI_UICtl::OnClose() {
   if (closing_) return;
   closing_ = true;
   UIMgr::Instance().RemoveUIView(kPath);
-  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
-  SpaceStationMainUI_UICtl* hud = station ? station->main_ui.TryGet() : nullptr;
+  SpaceStationMainUI_UICtl* hud = SpaceStationMapCtl::Hud();
   if (!hud) return;
   hud->PlayEntry(true);
   TimerMgr::Instance().ScheduleOnce(
