@@ -90,7 +90,6 @@ void DataMgr::Init() {
   InitHoomGuest();
   LoadPicturePath();
 
-  initialised_ = true;
   InvokeRepeating("ManagerInvokeRepeating", 0, 1, [this] { ManagerInvokeRepeating(); });
 }
 
@@ -273,12 +272,6 @@ void DataMgr::AddRedptNum(int index, int n) {
     default:
       break;
   }
-  SaveRedptData();
-}
-
-void DataMgr::CountSpriteRedptNum(int elf_kind) {
-  if (SpritesInfo.contains(elf_kind)) return;
-  ++sprite_redpt_num;
   SaveRedptData();
 }
 

@@ -108,8 +108,6 @@ class DataMgr final : public SceneSingleton<DataMgr> {
   static constexpr std::string_view kEventUpdateGold = "update_gold";
   static constexpr std::string_view kEventAddGold = "event_add_gold";  // payload: the signed amount (int)
 
-  Constant::CameraZoomType cam_zoom_type = Constant::CameraZoomType::Mid;
-
   // Currencies, saved together as "money".
   int gold_coin = kStartGold;
   int planet_coin = kStartPlanetCoin;
@@ -204,7 +202,6 @@ class DataMgr final : public SceneSingleton<DataMgr> {
 
   // Builds the player's state; once, when the game is entered.
   void Init();
-  bool initialised() const { return initialised_; }
 
   // ---- Currencies. The others have no operations: change the field, then SaveMoney.
   // Adds gold, saves, emits "event_add_gold" (n) then "update_gold".
@@ -227,7 +224,6 @@ class DataMgr final : public SceneSingleton<DataMgr> {
   float CollectGuestFee();
   void SaveExtraFee();
   void LoadExtraFee();
-  void SetExtraFeeRatio(float ratio) { extra_fee_ratio = ratio; }
 
   void ResetAniStateNum();
 
@@ -235,7 +231,6 @@ class DataMgr final : public SceneSingleton<DataMgr> {
   void GetRedptData();
   void SaveRedptData();
   void AddRedptNum(int index, int n);
-  void CountSpriteRedptNum(int elf_kind);
   void CountRecipeRedptNum(int recipe_id);
   // Reached and unclaimed suit and guest rewards of the collection book.
   int CountClothRedptNum() const;
@@ -276,8 +271,6 @@ class DataMgr final : public SceneSingleton<DataMgr> {
  private:
   void Emit(std::string_view event, std::any payload = {});
   bool LoadBackpack();
-
-  bool initialised_ = false;
 };
 
 }  // namespace ss

@@ -108,19 +108,12 @@ bool DataMgr::LoadBackpack() {
 
 void DataMgr::LoadHallFurniture() {
   LoadBackpack();
-  if (hallFurnitureModel && Saves().FileExists(save_files::kHallFurniture)) {
-    LoadSavedEach(save_files::kHallFurniture, HallFurnitureModel::kHallKey,
-                  hallFurnitureModel->saveFurnitureDic);
-  }
+  if (hallFurnitureModel) hallFurnitureModel->LoadLayouts(true, false);
 }
 
 void DataMgr::LoadHoomHallFurniture() {
   LoadBackpack();
-  if (!hallFurnitureModel || !Saves().FileExists(save_files::kHallFurniture)) return;
-  for (int room = 0; room < 3; ++room) {
-    LoadSavedEach(save_files::kHallFurniture, HallFurnitureModel::kHoomKeys[room],
-                  hallFurnitureModel->HoomLayout(room));
-  }
+  if (hallFurnitureModel) hallFurnitureModel->LoadLayouts(false, true);
 }
 
 // ---- Presents

@@ -37,34 +37,29 @@ bool LoadSaved(std::string_view file, std::string_view key, T& out) {
   }
 }
 
-// A dictionary entry by entry: an entry of the wrong shape is logged and left out, the others load. False
-// when the key is absent or is no dictionary at all (logged), and then `out` keeps what it held.
-template <class K, class V>
-bool LoadSavedEach(std::string_view file, std::string_view key, tsl::ordered_map<K, V>& out) {
+namespace saves_detail {
+
+// The steps LoadSavedEach shares: the key, a value already held in memory, a value of the wrong shape, and
+// writing back what loaded when `fill` (which reads the value into its container and says whether it left
+// anything out) found a damaged part.
+template <class C, class Fill>
+bool LoadEach(std::string_view file, std::string_view key, C& out, SaveValue::Kind kind,
+              std::string_view shape, Fill fill) {
   SaveStore& store = Saves();
   if (!store.KeyExists(file, key)) return false;
-  if (const auto* same = store.SavedAs<tsl::ordered_map<K, V>>(file, key)) {
+  if (const auto* same = store.SavedAs<C>(file, key)) {
     out = SaveCopy(*same);
     return true;
   }
   const SaveValue& saved = store.Get(file, key);
-  if (saved.kind() != SaveValue::Kind::kRecord) {
-    LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no dictionary", file, key, saved.Describe());
+  if (saved.kind() != kind) {
+    LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no {}", file, key, saved.Describe(), shape);
     store.KeepDamaged(file, key);
     store.Save(file, key, out);
     return false;
   }
-  tsl::ordered_map<K, V> loaded;
-  loaded.reserve(saved.AsRecord().size());
-  bool damaged = false;
-  for (const auto& [entry_key, value] : saved.AsRecord()) {
-    try {
-      loaded.insert_or_assign(SaveKey<K>::From(entry_key), FromSave<V>(value));
-    } catch (const std::exception& e) {
-      LogError("存档数据损坏, 跳过一项: save {} key {} entry {}: {}", file, key, entry_key, e.what());
-      damaged = true;
-    }
-  }
+  C loaded;
+  const bool damaged = fill(saved, loaded);
   out = std::move(loaded);
   if (damaged) {
     store.KeepDamaged(file, key);
@@ -73,39 +68,46 @@ bool LoadSavedEach(std::string_view file, std::string_view key, tsl::ordered_map
   return true;
 }
 
+}  // namespace saves_detail
+
+// A dictionary entry by entry: an entry of the wrong shape is logged and left out, the others load. False
+// when the key is absent or is no dictionary at all (logged), and then `out` keeps what it held.
+template <class K, class V>
+bool LoadSavedEach(std::string_view file, std::string_view key, tsl::ordered_map<K, V>& out) {
+  return saves_detail::LoadEach(
+      file, key, out, SaveValue::Kind::kRecord, "dictionary",
+      [&](const SaveValue& saved, tsl::ordered_map<K, V>& loaded) {
+        bool damaged = false;
+        loaded.reserve(saved.AsRecord().size());
+        for (const auto& [entry_key, value] : saved.AsRecord()) {
+          try {
+            loaded.insert_or_assign(SaveKey<K>::From(entry_key), FromSave<V>(value));
+          } catch (const std::exception& e) {
+            LogError("存档数据损坏, 跳过一项: save {} key {} entry {}: {}", file, key, entry_key, e.what());
+            damaged = true;
+          }
+        }
+        return damaged;
+      });
+}
+
 // A list item by item, the same way.
 template <class V>
 bool LoadSavedEach(std::string_view file, std::string_view key, std::vector<V>& out) {
-  SaveStore& store = Saves();
-  if (!store.KeyExists(file, key)) return false;
-  if (const auto* same = store.SavedAs<std::vector<V>>(file, key)) {
-    out = SaveCopy(*same);
-    return true;
-  }
-  const SaveValue& saved = store.Get(file, key);
-  if (saved.kind() != SaveValue::Kind::kList) {
-    LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no list", file, key, saved.Describe());
-    store.KeepDamaged(file, key);
-    store.Save(file, key, out);
-    return false;
-  }
-  std::vector<V> loaded;
-  loaded.reserve(saved.AsList().size());
-  bool damaged = false;
-  for (const auto& value : saved.AsList()) {
-    try {
-      loaded.push_back(FromSave<V>(value));
-    } catch (const std::exception& e) {
-      LogError("存档数据损坏, 跳过一项: save {} key {}: {}", file, key, e.what());
-      damaged = true;
-    }
-  }
-  out = std::move(loaded);
-  if (damaged) {
-    store.KeepDamaged(file, key);
-    store.Save(file, key, out);
-  }
-  return true;
+  return saves_detail::LoadEach(
+      file, key, out, SaveValue::Kind::kList, "list", [&](const SaveValue& saved, std::vector<V>& loaded) {
+        bool damaged = false;
+        loaded.reserve(saved.AsList().size());
+        for (const auto& value : saved.AsList()) {
+          try {
+            loaded.push_back(FromSave<V>(value));
+          } catch (const std::exception& e) {
+            LogError("存档数据损坏, 跳过一项: save {} key {}: {}", file, key, e.what());
+            damaged = true;
+          }
+        }
+        return damaged;
+      });
 }
 
 template <class T>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "state/models/house_model.h"
 #include "state/models/one_key_model.h"
 #include "state/records/furniture_data_entity.h"
@@ -222,6 +224,23 @@ TEST_F(HallFurnitureTest, AHomeRoomEditResetsAndTwoCommitsWriteTheSame) {
   Hall().SaveHallFurnitures();
   EXPECT_TRUE(store->Get("HallFurniture", "saveHoomFurnitureDic") == layout);
   EXPECT_TRUE(store->Get("FurnitureSaveFile", "furniture_owner") == pack);
+}
+
+TEST_F(HallFurnitureTest, AnEmptyPlaceInASavedLayoutStaysOutOfTheRoomsWhenAnEditCloses) {
+  EnterRestaurant();
+  for (std::string_view key : {HallFurnitureModel::kHallKey, HallFurnitureModel::kHoomKeys[0]}) {
+    auto layout = store->Load<std::vector<FurnitureRef>>("HallFurniture", key);
+    layout.insert(layout.begin() + 1, nullptr);
+    store->Save("HallFurniture", key, layout);
+  }
+  Restart();
+  Hall().InitHallFurnitures();
+  data->LoadHallFurniture();  // the hall's builder closed unsaved
+  data->LoadHoomHallFurniture();
+  for (const auto* layout : {&Hall().saveFurnitureDic, &Hall().saveHoomFurnitureDic})
+    ASSERT_EQ(std::count(layout->begin(), layout->end(), nullptr), 0);
+  EXPECT_EQ(Kinds(Hall().saveFurnitureDic), (std::vector<int>{kBar, kHallWall, kHallFloor, kUpperFloor}));
+  EXPECT_EQ(Kinds(Hall().saveHoomFurnitureDic), (std::vector<int>{kHoomWall, kHoomFloor}));
 }
 
 TEST_F(HallFurnitureTest, AFloorSwapsOnlyTheFloorOfItsStorey) {

@@ -2,8 +2,6 @@
 // built on it, over the game's tables or small ones a test writes.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "state/support/state_fixture.h"
@@ -27,13 +25,7 @@ class ModelTest : public StateFixture {
     PutTable(name, header + "\n-\n-\n" + rows);
   }
   // The game's own table again, after a test's small one.
-  void UseGameTable(const std::string& name) {
-    std::ifstream in(std::string(STARSTREET_SOURCE_DIR) + "/content/tables/" + name + ".csv",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    PutTable(name, text.str());
-  }
+  void UseGameTable(const std::string& name) { PutTable(name, GameTableText(name)); }
   // Everything written reaches the disk and is read again, as a restart does; the hub stays.
   void ReopenStore() {
     store->Flush();

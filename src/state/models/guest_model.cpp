@@ -18,11 +18,6 @@ GuestModel::GuestModel(DataMgr& data) : data_(data) {
   GetSpecialGuestData();
 }
 
-void GuestModel::Init() {
-  InitTableData();
-  ReadSaveData();
-}
-
 void GuestModel::InitTableData() {
   data_.GuestsLevelInfo.clear();
   data_.GuestsInfo.clear();

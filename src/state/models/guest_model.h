@@ -60,7 +60,6 @@ class GuestModel {
   std::vector<Ref<Node>> bar_pos_list;
   bool special_guest_guide_ing = false;
 
-  void Init();
   void InitTableData();
   void ReadSaveData();
   void GetSpecialGuestData();

@@ -5,7 +5,7 @@
 
 namespace ss {
 
-GuideForBeginnerModel::GuideForBeginnerModel(DataMgr& data) : data_(data) {
+GuideForBeginnerModel::GuideForBeginnerModel(DataMgr&) {
   GetGuideForBeginnerData();
   GetGuideEntity();
 }

@@ -27,9 +27,6 @@ class GuideForBeginnerModel {
   void GetGuideForBeginnerData();
   void GetGuideEntity();
   void SaveGuideForBeginnerData();
-
- private:
-  [[maybe_unused]] DataMgr& data_;
 };
 
 }  // namespace ss

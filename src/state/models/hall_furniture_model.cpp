@@ -55,13 +55,8 @@ bool HallFurnitureModel::IsBarWallOrFloor(int type) {
 }
 
 void HallFurnitureModel::InitHallFurnitures() {
-  const auto file = save_files::kHallFurniture;
-  if (Saves().FileExists(file)) {
-    LoadSavedEach(file, kHallKey, saveFurnitureDic);
-    for (int room = 0; room < 3; ++room) LoadSavedEach(file, kHoomKeys[room], HoomLayout(room));
-    // A damaged entry must not stand in a room as nothing.
-    std::erase(saveFurnitureDic, nullptr);
-    for (int room = 0; room < 3; ++room) std::erase(HoomLayout(room), nullptr);
+  if (Saves().FileExists(save_files::kHallFurniture)) {
+    LoadLayouts(true, true);
     return;
   }
   saveFurnitureDic.clear();
@@ -86,6 +81,20 @@ void HallFurnitureModel::InitHallFurnitures() {
     target->push_back(std::move(last));
   }
   SaveHallFurnitures();
+}
+
+void HallFurnitureModel::LoadLayouts(bool hall, bool hoom) {
+  const auto file = save_files::kHallFurniture;
+  if (!Saves().FileExists(file)) return;
+  auto load = [file](std::string_view key, std::vector<FurnitureRef>& layout) {
+    LoadSavedEach(file, key, layout);
+    // A damaged entry must not stand in a room as nothing.
+    std::erase(layout, nullptr);
+  };
+  if (hall) load(kHallKey, saveFurnitureDic);
+  if (hoom) {
+    for (int room = 0; room < 3; ++room) load(kHoomKeys[room], HoomLayout(room));
+  }
 }
 
 void HallFurnitureModel::SaveHallFurnitures() {

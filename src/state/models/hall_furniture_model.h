@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string_view>
 #include <vector>
 
@@ -30,12 +29,6 @@ struct FurnitureAction {
   FurnitureRef data;
   std::vector<FurnitureRef> clearBackData;
   std::vector<FurnitureRef> presetData;
-
-  void Clear() {
-    clearBackData.clear();
-    presetData.clear();
-    data = nullptr;
-  }
 };
 
 class HallFurnitureModel {
@@ -58,8 +51,6 @@ class HallFurnitureModel {
   std::vector<FurnitureRef> saveFurnitureDic;                 // the hall
   Dict<int, std::vector<FurnitureRef>> cachedFurnituresInfo;  // the edit backpack
   std::vector<FurnitureAction> hallActionStack;
-  int ID = 0;
-  std::set<int> usedIds;
   std::vector<FurnitureRef> saveHoomFurnitureDic;
   std::vector<FurnitureRef> saveHoom02FurnitureDic;
   std::vector<FurnitureRef> saveHoom03FurnitureDic;
@@ -78,6 +69,9 @@ class HallFurnitureModel {
   // May run at every build of the restaurant.
   void InitHallFurnitures();
   void SaveHallFurnitures();
+  // Reads the saved layout of the hall (`hall`) and of the three home rooms (`hoom`) again; a key the file
+  // lacks leaves its layout as it is.
+  void LoadLayouts(bool hall, bool hoom);
 
   // Begin an edit of the hall or a home room: new lists of the same records.
   void CopySavedToCached();

@@ -50,7 +50,7 @@ void HandBookData::UpdateData(const HandBookDataEntity* row) {
 void HandBookModel::Init() {
   spriteDic.clear(), clothDic.clear(), furnitureDic.clear(), guestDic.clear(), recipeDic.clear();
   spriteList.clear(), clothsuitlist.clear(), clothsinglelist.clear(), furnituresuitlist.clear();
-  furnituresinglelist.clear(), guestlist.clear(), reciplist.clear();
+  furnituresinglelist.clear(), guestlist.clear();
   GetHandbookData();
 }
 

@@ -50,7 +50,6 @@ class HandBookModel {
   Book guestDic;
   List guestlist;
   Book recipeDic;
-  List reciplist;
 
  private:
   static void Refill(List& out, const Book& book, const std::string& match, int suittype);

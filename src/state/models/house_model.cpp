@@ -113,7 +113,7 @@ std::string HouseModel::HouseTemplatePath() const {
 
 // ---- One-key presets
 
-OneKeyModel::OneKeyModel(DataMgr& data) : data_(data) { InitTableData(); }
+OneKeyModel::OneKeyModel(DataMgr&) { InitTableData(); }
 
 void OneKeyModel::InitTableData() {
   for (const auto& row : ConfigRows<OneKeyEntity>()) {

@@ -72,7 +72,6 @@ class HouseModel {
   int default_house_id = kDefaultHouse;
 
   void ReadSaveData();
-  void Init() { ReadSaveData(); }
   void InitTableData();
   void SetDefaultMap();
   void ConfirmSaveData();

@@ -51,7 +51,6 @@ class IceModel {
   bool ice_making = false;
   int timeout_coin = 0;
   int need_cusine_num = 0;
-  tsl::ordered_map<int, int> guest_need_cake_list;
   tsl::ordered_map<int, int> make_cake_list;
   tsl::ordered_map<int, int> ensure_cake_list;
 

@@ -43,7 +43,6 @@ class MapDataModel {
   float TipCap() const;
   // Adds experience to a map, at most up to 100, and saves. Throws MissingError for an unknown map.
   void AddMapEx(int map_id, float amount);
-  void UpdateGuestLevelInterval() { guest_gen_interval = getGenInterval(); }
 
   // The three tracks' ten levels, as the model starts with them.
   static void BuildTracks(Dict<int, std::string>& max_case, Dict<int, std::string>& outline_earn,

@@ -22,10 +22,6 @@ class OneKeyModel {
   Dict<std::string, std::vector<std::shared_ptr<OneKeyData>>> onkeyDic;
 
   void InitTableData();
-  void Init() { InitTableData(); }
-
- private:
-  [[maybe_unused]] DataMgr& data_;
 };
 
 }  // namespace ss

@@ -32,7 +32,6 @@ class RecipeModel {
 
   int used_cuisine_num = 0;
   int update_num = kUpdateNum;
-  int cuisine_level = 0;
   int research_recipe_id = -1;  // the copy-map recipe under research, -1 for none
   std::vector<int> coin_bonus_recipes;
   std::vector<int> guest_bonus_recipes;
@@ -42,10 +41,6 @@ class RecipeModel {
   std::vector<std::string> bonus_strs{"客人有50%的概率掉落小费", "客人流量缩短2s", "菜品单价提升5%"};
   bool add_coin = false;
   bool add_guest = false;
-  bool add_case = false;
-
-  int Research_Recipe_Id() const { return research_recipe_id; }
-  void SetResearch_Recipe_Id(int id) { research_recipe_id = id; }
 
   void GetRecipeData();
   std::shared_ptr<RecipesData> AddRecipeInfoMessage(int recipe_id);

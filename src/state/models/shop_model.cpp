@@ -47,7 +47,6 @@ bool PricedInSilver(const FurnitureDataEntity& row) {
 }  // namespace
 
 ShopModel::ShopModel(DataMgr& data) : data_(data) {
-  unLoacked_price = {10, 20, 30, 50, 70, 100, 100, 100, 100, 100};
   fz_talk = {"今天想要打扮成什么模样呢～|欢迎哦～刚想着今天能不能遇见你",
              "你喜欢的风格,我也喜欢呢～|这是你喜欢的嘛…感觉你,更帅气了|你喜欢的…好特别,让我在意呢～",
              "你是在看东西还是在…哎呀,让人不好意思～|是在挑选嘛?精心挑选东西的你也很帅气哦～|"

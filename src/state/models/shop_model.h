@@ -62,7 +62,6 @@ class ShopModel {
   tsl::ordered_map<std::string, std::vector<ShopSlot>> zw_shop;
   tsl::ordered_map<std::string, std::vector<int>> shop_cloth_index;
   tsl::ordered_map<std::string, tsl::ordered_map<int, int>> shop_furniture_index;
-  std::vector<int> unLoacked_price;
   std::vector<std::string> fz_talk;
   std::vector<std::string> jj_talk;
   std::vector<std::string> zw_talk;

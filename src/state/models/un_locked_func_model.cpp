@@ -5,7 +5,7 @@
 
 namespace ss {
 
-UnLockedFuncModel::UnLockedFuncModel(DataMgr& data) : data_mgr_(data) { Init(); }
+UnLockedFuncModel::UnLockedFuncModel(DataMgr&) { Init(); }
 
 void UnLockedFuncModel::Init() {
   if (Saves().FileExists(save_files::kUnlockedFunc) &&

@@ -20,9 +20,6 @@ class UnLockedFuncModel {
   void Init();
   void LoadUnLockFuncData();
   void SaveUnLockFuncData();
-
- private:
-  [[maybe_unused]] DataMgr& data_mgr_;
 };
 
 }  // namespace ss

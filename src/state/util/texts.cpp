@@ -47,7 +47,6 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 }
 
 std::optional<int32_t> ParseInt(std::string_view text) { return ParseNumber<int32_t>(text); }
-std::optional<int64_t> ParseInt64(std::string_view text) { return ParseNumber<int64_t>(text); }
 std::optional<float> ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
 
 int32_t ParseIntOr(std::string_view text, int32_t fallback) { return ParseInt(text).value_or(fallback); }

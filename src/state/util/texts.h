@@ -17,7 +17,6 @@ std::vector<std::string> Split(std::string_view text, char separator);
 
 // A whole decimal number, spaces around allowed; nothing for anything else.
 std::optional<int32_t> ParseInt(std::string_view text);
-std::optional<int64_t> ParseInt64(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 int32_t ParseIntOr(std::string_view text, int32_t fallback);
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "framework/support/scene_fixture.h"
 #include "framework/support/test_assets.h"
@@ -20,6 +21,14 @@
 
 namespace ss::test {
 
+// The game's table of that name, as its file in the content holds it.
+inline std::string GameTableText(const std::string& name) {
+  std::ifstream in(std::string(STARSTREET_SOURCE_DIR) + "/content/tables/" + name + ".csv", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 class StateFixture : public SceneFixture {
  protected:
   void SetUp() override {
@@ -28,10 +37,8 @@ class StateFixture : public SceneFixture {
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(STARSTREET_SOURCE_DIR) + "/content/tables")) {
       if (entry.path().extension() != ".csv") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      assets.PutText("Datas/" + entry.path().filename().string(), text.str());
+      assets.PutText("Datas/" + entry.path().filename().string(),
+                     GameTableText(entry.path().stem().string()));
     }
     clock = std::make_shared<SimulatedClock>(*DateTime::Parse("2026-01-05 10:00:00"));
     WallClock::Install(clock);
