@@ -43,12 +43,6 @@ class Tweens {
                              float randomness = 90);
   static Tween ShakeScale(Node& node, double duration, glm::vec2 strength, int vibrato = 10,
                           float randomness = 90);
-  // A push by `punch` that springs back and forth `vibrato` times, dying away, and ends on the starting pose.
-  // `elasticity` (0..1) scales the swings back past the start.
-  static Tween PunchPosition(Node& node, glm::vec3 punch, double duration, int vibrato = 10,
-                             float elasticity = 1);
-  static Tween PunchScale(Node& node, glm::vec3 punch, double duration, int vibrato = 10,
-                          float elasticity = 1);
 
   // Through `waypoints` (local positions) in straight lines at an even speed (linear unless eased otherwise).
   // `on_waypoint(i)` runs as the node reaches waypoints[i], each once a pass.
