@@ -145,13 +145,6 @@ void Audio::PlayEffect(int source, std::shared_ptr<AudioClip> clip, bool loop) {
   }
 }
 
-int Audio::PlayNextEffect(std::shared_ptr<AudioClip> clip, bool loop) {
-  int source = next_effect_;
-  next_effect_ = (next_effect_ + 1) % kEffectSources;
-  PlayEffect(source, std::move(clip), loop);
-  return source;
-}
-
 void Audio::StopEffect(int source) {
   if (!Valid(source)) return;
   if (open_) Mix_HaltChannel(source);

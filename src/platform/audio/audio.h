@@ -53,8 +53,6 @@ class Audio {
 
   // ---- Effects: `source` is 0..7; other values do nothing. Playing stops what the source played.
   void PlayEffect(int source, std::shared_ptr<AudioClip> clip, bool loop);
-  // Plays on the next source in turn and returns it: 0, 1, ..., 7, 0.
-  int PlayNextEffect(std::shared_ptr<AudioClip> clip, bool loop);
   void StopEffect(int source);  // and forgets the clip
   void SetEffectVolume(int source, float volume);
   void SetEffectMuted(int source, bool muted);
@@ -81,7 +79,6 @@ class Audio {
   bool paused_ = false;
   Source music_;
   std::array<Source, kEffectSources> effects_;
-  int next_effect_ = 0;
 };
 
 // Registers the ".mp3" asset kind.
