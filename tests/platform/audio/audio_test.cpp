@@ -53,6 +53,10 @@ TEST_F(AudioTest, APlayCutsOffWhatItsSourcePlayedAndStopForgetsTheClip) {
   }
   EXPECT_EQ(audio.effect_clip(0), clips[8].get());  // the ninth cut off the first
   EXPECT_EQ(audio.effect_clip(7), clips[7].get());
+  audio.PlayOneShot(7, clips[0]);  // over the source's own clip, which plays on
+  EXPECT_EQ(audio.effect_clip(7), clips[7].get());
+  audio.StopEffect(7);
+  EXPECT_FALSE(audio.effect_playing(7));
   EXPECT_TRUE(audio.effect_playing(0));
   audio.StopEffect(0);
   EXPECT_FALSE(audio.effect_playing(0));
