@@ -223,12 +223,6 @@ Tween Tweens::GraphicAlpha(Graphic& graphic, float to, double duration) {
       g, duration, to, [g] { return g->color.a; }, [g](float a) { g->color.a = a; });
 }
 
-Tween Tweens::GroupAlpha(CanvasGroup& group, float to, double duration) {
-  CanvasGroup* g = &group;
-  return ValueTween(
-      g, duration, to, [g] { return g->alpha; }, [g](float a) { g->alpha = a; });
-}
-
 Tween Tweens::Number(const Object* target, double from, double to, double duration,
                      std::function<void(double)> on_step) {
   auto step = std::make_shared<std::function<void(double)>>(std::move(on_step));

@@ -18,7 +18,6 @@ namespace ss {
 
 class Node;
 class Graphic;
-class CanvasGroup;
 
 class Tweens {
  public:
@@ -52,7 +51,6 @@ class Tweens {
   // ---- Colours
   static Tween GraphicColor(Graphic& graphic, Color to, double duration);
   static Tween GraphicAlpha(Graphic& graphic, float to, double duration);
-  static Tween GroupAlpha(CanvasGroup& group, float to, double duration);
 
   // ---- Numbers
   // Calls `on_step` with the value after every step, exactly `to` last (labels that count up).

@@ -219,21 +219,12 @@ void ScrollRect::SetNormalizedAxis(int axis, float value) {
   velocity_[axis] = 0;
 }
 
-void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
-  SetNormalizedAxis(0, position.x);
-  SetNormalizedAxis(1, position.y);
-}
-
 void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedAxis(0, x); }
 void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedAxis(1, y); }
 
 glm::vec2 ScrollRect::content_size() const {
   Node* c = content.TryGet();
   return c ? c->RectSize() : glm::vec2(0);
-}
-
-void ScrollRect::SetContentSize(glm::vec2 size) {
-  if (Node* c = content.TryGet()) c->SetRectSize(size);
 }
 
 void ScrollRect::RemapRefs(const CloneMap& map) {
