@@ -52,19 +52,14 @@ Routine ResMgr::InstantiatePrefab(float waittime, std::string ui_name) {
   UIMgr::Instance().ShowUIView(ui_name);
 }
 
-Routine ResMgr::DoAni(Ref<Node> obj, std::string aniType, float toValue, float duringTime, float waitTime) {
-  co_await WaitSeconds{waitTime};
-  if (aniType == "scale") Tweens::Scale(*obj, toValue, duringTime);
-}
-
 void ResMgr::RemoveAssetCache(const std::string& name) {
   if (auto* bundles = node().Get<AssetBundleManager>()) bundles->RemoveAssetCache(name);
 }
 
 void ResMgr::InstantiateWarning(Node* trans, std::string_view text) {
   if (!warning_copy_) {
-    auto prefab = GetAssetCache<TemplateAsset>(kWarningPrefab);
-    if (!prefab) throw MissingError("template", kWarningPrefab);
+    auto prefab = GetAssetCache<TemplateAsset>(UIMgr::kWarningPrefab);
+    if (!prefab) throw MissingError("template", UIMgr::kWarningPrefab);
     warning_copy_ = Scene::Current().Instantiate(prefab->prototype(), trans).ref();
   }
   Node& toast = *warning_copy_;

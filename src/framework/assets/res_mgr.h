@@ -19,7 +19,6 @@ struct Sprite;
 class ResMgr final : public SceneSingleton<ResMgr>, public AssetLookup {
  public:
   static constexpr std::string_view kTypeName = "ResMgr";
-  static constexpr std::string_view kWarningPrefab = "UI/UIPrefab/Loading/Warning.prefab";
 
   // The cached asset at a package path when it is a T; nullptr otherwise.
   template <typename T>
@@ -37,8 +36,6 @@ class ResMgr final : public SceneSingleton<ResMgr>, public AssetLookup {
   void LoadAssetBundleAsync(std::string assetbundleName, std::function<void()> end_func);
   // Waits, then opens the screen without a tween.
   Routine InstantiatePrefab(float waittime, std::string ui_name);
-  // Waits `waitTime`, then for "scale" tweens the object's scale to `toValue` over `duringTime`.
-  Routine DoAni(Ref<Node> obj, std::string aniType, float toValue, float duringTime, float waitTime);
   void RemoveAssetCache(const std::string& name);
 
   // The reused toast: `text` rises 100 units in a second and goes. A second call while one shows reuses it

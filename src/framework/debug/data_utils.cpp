@@ -6,6 +6,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "framework/text/time_text.h"
 #include "platform/core/error.h"
 
 namespace ss {
@@ -124,8 +125,7 @@ DateTime DataUtils::ConvertLocalToDateTime_10(std::string_view seconds) {
 TimeSpan DataUtils::GetTwoTimeDuration(DateTime t1, DateTime t2) { return t1 > t2 ? t1 - t2 : t2 - t1; }
 
 std::string DataUtils::FloatForTime(double time, bool istrue) {
-  auto whole = static_cast<int64_t>(time);
-  std::string hms = fmt::format("{:02}:{:02}:{:02}", whole / 3600, whole % 3600 / 60, whole % 60);
+  std::string hms = HmsText(static_cast<int64_t>(time));
   return istrue ? "剩余时间：" + hms : hms;
 }
 

@@ -60,13 +60,6 @@ void NodePoolMgr::Recycle(const std::string& path, Node* obj) {
   obj->SetLocalPosition(glm::vec3(0));
 }
 
-void NodePoolMgr::ClearNodePool(const std::string& path, int residueCout) {
-  Node* holder = Holder(path);
-  if (!holder) return;
-  size_t keep = static_cast<size_t>(std::max(residueCout, 0));
-  while (holder->child_count() > keep) Scene::Destroy(holder->child(0));
-}
-
 size_t NodePoolMgr::pooled(const std::string& path) const {
   Node* holder = Holder(path);
   return holder ? holder->child_count() : 0;

@@ -24,9 +24,6 @@ class poolManager final : public SceneSingleton<poolManager> {
   // Detaches the object to the scene root, hides it and keeps it under its current name. nullptr: nothing.
   void putNode(Node* node);
   void putNodeArr(const std::vector<Node*>& nodes);
-  // Forgets the stack of that name, without destroying its objects.
-  void clearPool(std::string_view name);
-
   size_t pooled(std::string_view name) const;
 
  private:

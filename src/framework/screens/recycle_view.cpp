@@ -179,23 +179,6 @@ void RecycleView::ShowList(int num) {
   UpdateArrows();
 }
 
-void RecycleView::UpdateList() {
-  for (int i : std::vector<int>(shown_)) {
-    CellInfo& info = cellInfos_[static_cast<size_t>(i)];
-    if (Node* obj = info.obj.TryGet(); obj && !IsOutRange(info.pos) && FuncCallBackFunc_) {
-      FuncCallBackFunc_(*obj, i);
-    }
-  }
-}
-
-void RecycleView::UpdateCell(int index) {
-  if (index < 0 || index >= static_cast<int>(cellInfos_.size())) return;
-  CellInfo& info = cellInfos_[static_cast<size_t>(index)];
-  if (Node* obj = info.obj.TryGet(); obj && !IsOutRange(info.pos) && FuncCallBackFunc_) {
-    FuncCallBackFunc_(*obj, index);
-  }
-}
-
 void RecycleView::ScrollRectListener(glm::vec2 /*value*/) { UpdateCheck(); }
 
 void RecycleView::UpdateCheck() {
@@ -266,23 +249,6 @@ int RecycleView::GetCellIndex(const Node& cell_obj) {
 void RecycleView::OnClickCell(Node& cell_obj) {
   if (!FuncOnClickCallBack_) throw DataError("the list " + node().name() + " has no click callback");
   FuncOnClickCallBack_(cell_obj, GetCellIndex(cell_obj));
-}
-
-void RecycleView::GoToCellPos(int index) {
-  if (!content_ || cellInfos_.empty()) return;
-  index = std::clamp(index, 0, static_cast<int>(cellInfos_.size()) - 1);
-  glm::vec2 window = node().RectSize();
-  glm::vec2 at = content_->AnchoredPosition();
-  float along = static_cast<float>(index / lines);
-  if (dir == E_Direction::Vertical) {
-    float furthest = std::max(0.0f, contentH_ - window.y);
-    at.y = std::min(along * (cellH_ + col_), furthest);
-  } else {
-    float furthest = std::max(0.0f, contentW_ - window.x);
-    at.x = -std::min(along * (cellW_ + row_), furthest);
-  }
-  content_->SetAnchoredPosition(at);
-  UpdateCheck();
 }
 
 void RecycleView::UpdateArrows() {

@@ -63,18 +63,10 @@ class RecycleView final : public Component::Copyable<RecycleView> {
   void Init(FillCallback callBack, FillCallback onClickCallBack = {});
   // Lays out `num` slots and fills the cells in sight. Before Init it does nothing.
   void ShowList(int num);
-  // Calls the fill callback again for every slot in sight, moving nothing.
-  void UpdateList();
   // The cell of a slot by its name. Throws DataError when the cell has no click callback or no index name.
   void OnClickCell(Node& cell_obj);
   // The slot index that a cell's name holds. Throws DataError when the name is no index.
   static int GetCellIndex(const Node& cell_obj);
-  // Refills the cell of one slot when it is in sight.
-  void UpdateCell(int index);
-  // Scrolls so that the row (or column) of `index` comes to the top (left), held so that the last stays in
-  // view.
-  void GoToCellPos(int index);
-
   // The scroll view's change of position: gives back cells that left the window, fills slots that entered.
   void ScrollRectListener(glm::vec2 value);
 

@@ -3,9 +3,6 @@
 #include "framework/debug/debugger.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 
 namespace ss {
@@ -59,30 +56,6 @@ void UICtl::RemoveAllToggleListener(std::string_view path) {
   Toggle* toggle = View(path).Get<Toggle>();
   if (!toggle) return Debugger::LogWarning("UI_manager add_toggle_listener: not Toggle Component!");
   toggle->on_value_changed.Clear();
-}
-
-void UICtl::AddSliderListener(std::string_view path, std::function<void(float)> action) {
-  Slider* slider = View(path).Get<Slider>();
-  if (!slider) return Debugger::LogWarning("UI_manager add_slider_listener: not Slider Component!");
-  slider->on_value_changed.Add(this, std::move(action));
-}
-
-void UICtl::AddInputChangeListener(std::string_view path, std::function<void(const std::string&)> action) {
-  InputField* input = View(path).Get<InputField>();
-  if (!input) return Debugger::LogWarning("UI_manager add_input_listener: not InputField Component!");
-  input->on_value_changed.Add(this, std::move(action));
-}
-
-void UICtl::AddInputEndListener(std::string_view path, std::function<void(const std::string&)> action) {
-  InputField* input = View(path).Get<InputField>();
-  if (!input) return Debugger::LogWarning("UI_manager add_input_listener: not InputField Component!");
-  input->on_end_edit.Add(this, std::move(action));
-}
-
-void UICtl::AddScrollerChangeListener(std::string_view path, std::function<void(glm::vec2)> action) {
-  ScrollRect* scroll = View(path).Get<ScrollRect>();
-  if (!scroll) return Debugger::LogWarning("UI_manager add_slider_listener: not Scroller Component!");
-  scroll->on_value_changed.Add(this, std::move(action));
 }
 
 }  // namespace ss

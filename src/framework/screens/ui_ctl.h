@@ -12,8 +12,6 @@
 // Listeners added here end with the controller.
 #pragma once
 
-#include <glm/vec2.hpp>
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,11 +51,6 @@ class UICtl : public Component {
   void AddToggleListener(std::string_view path, std::function<void(bool)> action);
   void AddToggleListener(Toggle* toggle, std::function<void(bool)> action);
   void RemoveAllToggleListener(std::string_view path);
-  void AddSliderListener(std::string_view path, std::function<void(float)> action);
-  void AddInputChangeListener(std::string_view path, std::function<void(const std::string&)> action);
-  void AddInputEndListener(std::string_view path, std::function<void(const std::string&)> action);
-  void AddScrollerChangeListener(std::string_view path, std::function<void(glm::vec2)> action);
-
   // Opens a screen by path after `delay` seconds. While one is pending, further calls are ignored and answer
   // false, so that quick taps open it once. The wait ends with this controller.
   bool OpenLater(std::string path, double delay);

@@ -90,24 +90,6 @@ void UIMgr::RemoveUIView(std::string_view name) {
   ctls.erase(short_name);
 }
 
-Node& UIMgr::ShowSubView(std::string_view name, Node* parent) {
-  std::string path = std::string(kSubViewFolder) + std::string(name) + ".prefab";
-  auto prefab = AssetLookup::Get<TemplateAsset>(path);
-  if (!prefab) throw MissingError("template", path);
-  const Node& prototype = prefab->prototype();
-  return node().scene().Instantiate(prototype, parent ? parent : &*canvas, prototype.name());
-}
-
-void UIMgr::RemoveAllViews() {
-  Node* parent = canvas.TryGet();
-  if (!parent) return;
-  std::vector<Ref<Node>> screens;
-  for (const auto& child : parent->children()) {
-    if (child->name() != kBloodRoot) screens.push_back(child->ref());
-  }
-  for (auto& screen : screens) Scene::Destroy(screen.TryGet());
-}
-
 void UIMgr::SetImage(Image* img, std::string_view path, bool need_setnative, float value) {
   if (!img || !img->IsAlive()) return Debugger::LogError("UI_manager set_image: Image is null!");
   auto texture = AssetLookup::Get<Texture>(std::string(path) + ".png");

@@ -28,8 +28,6 @@ class UIMgr final : public SceneSingleton<UIMgr> {
   static constexpr std::string_view kTypeName = "UIMgr";
   static constexpr std::string_view kPrefabFolder = "UI/UIPrefab/";
   static constexpr std::string_view kWarningPrefab = "UI/UIPrefab/Loading/Warning.prefab";
-  static constexpr std::string_view kSubViewFolder = "GUI/Prefabs/";
-  static constexpr std::string_view kBloodRoot = "UIBloodRoot";
 
   using Factory = std::function<std::unique_ptr<UICtl>()>;
   // The table from controller class name to factory; the game fills it once at start.
@@ -61,11 +59,6 @@ class UIMgr final : public SceneSingleton<UIMgr> {
                     std::string_view package = {});
   // Destroys the screen at once (its destroy callbacks run inside) and unregisters it. Not open: nothing.
   void RemoveUIView(std::string_view name);
-  // A part of a screen: a copy of "GUI/Prefabs/" + name + ".prefab" under `parent` (the canvas for nullptr),
-  // named like its template. Throws MissingError when the template is not there.
-  Node& ShowSubView(std::string_view name, Node* parent = nullptr);
-  // Destroys every screen on the canvas at once but the one named "UIBloodRoot"; `ctls` stays as it is.
-  void RemoveAllViews();
   // The open controller under a short name, or nullptr.
   UICtl* Find(std::string_view short_name) const;
 

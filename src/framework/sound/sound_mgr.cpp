@@ -41,8 +41,13 @@ int SoundMgr::PlaySound(std::string_view url, bool loop) {
   return used;
 }
 
-// The mixer gives each source one voice, so a one-shot takes its source like any other effect.
-int SoundMgr::PlayOneShot(std::string_view url, bool loop) { return PlaySound(url, loop); }
+// The source in turn, like PlaySound, but over whatever that source still plays.
+int SoundMgr::PlayOneShot(std::string_view url, bool /*loop: a one-shot plays once*/) {
+  int used = now_soundid_;
+  Audio::Get().PlayOneShot(used, Clip(url));
+  now_soundid_ = (now_soundid_ + 1) % MAX_SOUNDS;
+  return used;
+}
 
 void SoundMgr::StopSound(int soundid) {
   if (soundid >= 0 && soundid < MAX_SOUNDS) Audio::Get().StopEffect(soundid);

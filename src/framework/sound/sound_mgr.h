@@ -24,6 +24,7 @@ class SoundMgr final : public SceneSingleton<SoundMgr> {
   void PlayMusic(std::string_view url, bool loop);
   // Returns the effect source used.
   int PlaySound(std::string_view url, bool loop);
+  // The same turn of sources, but over what the source still plays instead of cutting it off.
   int PlayOneShot(std::string_view url, bool loop);
   void StopSound(int soundid);
   void StopMusic();

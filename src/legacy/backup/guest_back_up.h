@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/events/notification.h"
+#include "framework/util/comm.h"
 #include "guests/street/guest_states.h"
 #include "platform/physics/contact_handler_2d.h"
 

@@ -41,10 +41,6 @@ float MixAngle(float a, float b, float t) {
   return a + d * t;
 }
 
-Color MixColor(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 }  // namespace
 
 Puppet::Puppet(std::shared_ptr<const PuppetData> data) { SetData(std::move(data)); }
@@ -419,7 +415,7 @@ void Puppet::Pose() {
         pose_[i] = BonePose{x.position + (y.position - x.position) * a, MixAngle(x.rotation, y.rotation, a),
                             x.scale + (y.scale - x.scale) * a};
       }
-      for (size_t i = 0; i < colors_.size(); ++i) colors_[i] = MixColor(colors_a_[i], colors_b_[i], a);
+      for (size_t i = 0; i < colors_.size(); ++i) colors_[i] = Lerp(colors_a_[i], colors_b_[i], a);
     } else if (t.current.animation) {
       Apply(*t.current.animation, t.current.time, t.current.loop, pose_, colors_, true);
     }
@@ -442,11 +438,6 @@ const Puppet::BonePose& Puppet::bone(std::string_view name) {
   if (index < 0) throw MissingError("puppet bone", name);
   Pose();
   return pose_[index];
-}
-
-glm::vec2 Puppet::BoneWorldPosition(std::string_view name) {
-  bone(name);
-  return glm::vec2(world_[data_->FindBone(name)][2]);
 }
 
 namespace {

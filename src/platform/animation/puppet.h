@@ -101,8 +101,7 @@ class Puppet {
     float rotation = 0;
     glm::vec2 scale{1};
   };
-  const BonePose& bone(std::string_view name);         // after Pose; throws MissingError
-  glm::vec2 BoneWorldPosition(std::string_view name);  // in figure pixels
+  const BonePose& bone(std::string_view name);  // after Pose; throws MissingError
   // The box around every attachment shown, in figure pixels: min x, min y, max x, max y (all 0 when empty).
   glm::vec4 Bounds();
   // Adds the figure's triangles: figure pixels times `unit` are the node's local units. `tint` multiplies

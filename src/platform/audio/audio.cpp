@@ -57,7 +57,7 @@ bool Audio::Open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kEffectSources);
+  Mix_AllocateChannels(2 * kEffectSources);
   open_ = true;
   ApplyMusicVolume();
   for (int i = 0; i < kEffectSources; ++i) ApplyEffectVolume(i);
@@ -104,7 +104,10 @@ void Audio::ApplyMusicVolume() {
 }
 
 void Audio::ApplyEffectVolume(int source) {
-  if (open_) Mix_Volume(source, MixerVolume(effects_[source].volume, effects_[source].muted));
+  if (!open_) return;
+  int volume = MixerVolume(effects_[source].volume, effects_[source].muted);
+  Mix_Volume(source, volume);
+  Mix_Volume(OneShotVoice(source), volume);
 }
 
 // ---- Music
@@ -145,17 +148,25 @@ void Audio::PlayEffect(int source, std::shared_ptr<AudioClip> clip, bool loop) {
   }
 }
 
-int Audio::PlayNextEffect(std::shared_ptr<AudioClip> clip, bool loop) {
-  int source = next_effect_;
-  next_effect_ = (next_effect_ + 1) % kEffectSources;
-  PlayEffect(source, std::move(clip), loop);
-  return source;
+void Audio::PlayOneShot(int source, std::shared_ptr<AudioClip> clip) {
+  if (!Valid(source)) return;
+  const int voice = OneShotVoice(source);
+  if (open_) Mix_HaltChannel(voice);
+  effects_[source].one_shot = std::move(clip);
+  if (effects_[source].one_shot && Decode(*effects_[source].one_shot, false)) {
+    Mix_PlayChannel(voice, effects_[source].one_shot->decoded_->chunk, 0);
+    if (paused_) Mix_Pause(voice);
+  }
 }
 
 void Audio::StopEffect(int source) {
   if (!Valid(source)) return;
-  if (open_) Mix_HaltChannel(source);
+  if (open_) {
+    Mix_HaltChannel(source);
+    Mix_HaltChannel(OneShotVoice(source));
+  }
   effects_[source].clip.reset();
+  effects_[source].one_shot.reset();
 }
 
 void Audio::SetEffectVolume(int source, float volume) {
@@ -175,7 +186,9 @@ bool Audio::effect_muted(int source) const { return Valid(source) && effects_[so
 const AudioClip* Audio::effect_clip(int source) const {
   return Valid(source) ? effects_[source].clip.get() : nullptr;
 }
-bool Audio::effect_playing(int source) const { return open_ && Valid(source) && Mix_Playing(source) != 0; }
+bool Audio::effect_playing(int source) const {
+  return open_ && Valid(source) && (Mix_Playing(source) != 0 || Mix_Playing(OneShotVoice(source)) != 0);
+}
 
 void Audio::Pause(bool paused) {
   paused_ = paused;

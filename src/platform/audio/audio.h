@@ -53,15 +53,16 @@ class Audio {
 
   // ---- Effects: `source` is 0..7; other values do nothing. Playing stops what the source played.
   void PlayEffect(int source, std::shared_ptr<AudioClip> clip, bool loop);
-  // Plays on the next source in turn and returns it: 0, 1, ..., 7, 0.
-  int PlayNextEffect(std::shared_ptr<AudioClip> clip, bool loop);
-  void StopEffect(int source);  // and forgets the clip
+  // Plays `clip` once over whatever the source plays, on the source's second voice (a later one-shot of the
+  // same source takes that voice over). The source's volume and mute apply; its own clip plays on.
+  void PlayOneShot(int source, std::shared_ptr<AudioClip> clip);
+  void StopEffect(int source);  // its one-shot too, and forgets the clips
   void SetEffectVolume(int source, float volume);
   void SetEffectMuted(int source, bool muted);
   float effect_volume(int source) const;
   bool effect_muted(int source) const;
   const AudioClip* effect_clip(int source) const;
-  bool effect_playing(int source) const;  // false without a device
+  bool effect_playing(int source) const;  // its clip or its one-shot; false without a device
 
   // Minimising pauses all sound; restoring resumes it.
   void Pause(bool paused);
@@ -69,10 +70,13 @@ class Audio {
  private:
   struct Source {
     std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<AudioClip> one_shot;
     float volume = 1;
     bool muted = false;
   };
   static bool Valid(int source) { return source >= 0 && source < kEffectSources; }
+  // The mixer channel of a source's one-shots: the channels after the sources' own.
+  static int OneShotVoice(int source) { return kEffectSources + source; }
   bool Decode(AudioClip& clip, bool as_music);
   void ApplyMusicVolume();
   void ApplyEffectVolume(int source);
@@ -81,7 +85,6 @@ class Audio {
   bool paused_ = false;
   Source music_;
   std::array<Source, kEffectSources> effects_;
-  int next_effect_ = 0;
 };
 
 // Registers the ".mp3" asset kind.

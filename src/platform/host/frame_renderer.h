@@ -1,6 +1,5 @@
 // What the host needs of the renderer: to know the window's size in real pixels, and to draw a frame of the
-// scene into the window. The host presents what was drawn. GameFrameRenderer (game_frame_renderer.h) is the
-// game's.
+// scene into the window. The host presents what was drawn.
 #pragma once
 
 namespace ss {

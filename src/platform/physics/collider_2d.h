@@ -22,7 +22,6 @@ class Collider2D final : public Component::Copyable<Collider2D> {
   void SetBox(glm::vec2 size);
   void SetCircle(float radius);
   void SetPolygon(std::vector<glm::vec2> points);  // three or more, in order
-  glm::vec2 box_size() const { return size_; }
   float radius() const { return radius_; }
   const std::vector<glm::vec2>& points() const { return points_; }
 

@@ -35,7 +35,6 @@ class SceneRenderer : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  uint32_t enable_serial() const { return enable_serial_; }
 
  protected:
   SceneRenderer() = default;
@@ -87,7 +86,6 @@ class Canvas final : public Component::Copyable<Canvas> {
   void OnEnable() override;
   void OnDisable() override;
   void RemapRefs(const CloneMap& map) override;
-  uint32_t enable_serial() const { return enable_serial_; }
 
  private:
   friend class RenderSystem;

@@ -11,7 +11,6 @@ Viewport& Viewport::Get() {
 
 void Viewport::Fit(int pixel_width, int pixel_height) {
   glm::vec2 window(std::max(pixel_width, 1), std::max(pixel_height, 1));
-  window_size_ = window;
   scale_ = std::min(window.x / kWidth, window.y / kHeight);
   pixel_size_ = glm::vec2(kWidth, kHeight) * scale_;
   offset_ = (window - pixel_size_) * 0.5f;

@@ -17,7 +17,6 @@ class Viewport {
   // Fits the canvas into a window (or picture) of this many real pixels, bars left and right or above and
   // below.
   void Fit(int pixel_width, int pixel_height);
-  glm::vec2 window_size() const { return window_size_; }
   glm::vec2 pixel_size() const { return pixel_size_; }  // the canvas's size in real pixels
   float scale() const { return scale_; }                // real pixels per logical pixel
   glm::vec2 offset() const { return offset_; }          // real pixels of the canvas's top left corner
@@ -27,7 +26,6 @@ class Viewport {
   bool Contains(glm::vec2 screen) const;
 
  private:
-  glm::vec2 window_size_{kWidth, kHeight};
   glm::vec2 pixel_size_{kWidth, kHeight};
   float scale_ = 1;
   glm::vec2 offset_{0, 0};

@@ -334,7 +334,6 @@ void Node::MakeRect() {
   if (rect_) return;
   rect_ = std::make_unique<RectData>();
   rect_->anchored = glm::vec2(position_) - AnchorReference();
-  ++rect_version_;
 }
 
 const RectData& Node::rect() const {
@@ -361,7 +360,6 @@ void Node::SetAnchors(glm::vec2 min, glm::vec2 max) {
   rect_->anchor_min = min;
   rect_->anchor_max = max;
   local_from_rect_dirty_ = true;
-  ++rect_version_;
   world_dirty_ = false;
   MarkPoseDirty();
   for (auto& c : children_) {
@@ -376,7 +374,6 @@ void Node::SetPivot(glm::vec2 pivot) {
   MakeRect();
   rect_->pivot = pivot;
   local_from_rect_dirty_ = true;
-  ++rect_version_;
   world_dirty_ = false;
   MarkPoseDirty();
   for (auto& c : children_) {
@@ -405,7 +402,6 @@ glm::vec2 Node::SizeDelta() const { return rect_ ? rect_->size_delta : glm::vec2
 void Node::SetSizeDelta(glm::vec2 size) {
   MakeRect();
   rect_->size_delta = size;
-  ++rect_version_;
   // The pivot's place in the parent does not move, but children anchored to the edges do.
   for (auto& c : children_) {
     if (c->rect_) {

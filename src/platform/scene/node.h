@@ -199,8 +199,6 @@ class Node final : public Object {
   void SetRectSize(glm::vec2 size);  // changes the size delta so that the rectangle has this size
   // The rectangle in local coordinates: x, y of its lower left corner, width, height.
   glm::vec4 LocalRect() const;
-  // Bumped whenever this rectangle's size may have changed; layout and drawing cache on it.
-  uint32_t rect_version() const { return rect_version_; }
 
   // ---- Components
   template <typename T, typename... Args>
@@ -251,7 +249,6 @@ class Node final : public Object {
   mutable bool world_dirty_ = true;
   mutable bool local_from_rect_dirty_ = false;
   std::unique_ptr<RectData> rect_;
-  uint32_t rect_version_ = 0;
   uint32_t pose_version_ = 0;
 
   std::vector<std::unique_ptr<Node>> children_;

@@ -81,10 +81,6 @@ float Font::Ascent(float size) const {
   return static_cast<float>(TTF_FontAscent(faces_->reference)) * size / kReferenceSize;
 }
 
-float Font::Descent(float size) const {
-  return static_cast<float>(-TTF_FontDescent(faces_->reference)) * size / kReferenceSize;
-}
-
 float Font::LineHeight(float size) const {
   return static_cast<float>(TTF_FontLineSkip(faces_->reference)) * size / kReferenceSize;
 }

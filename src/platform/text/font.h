@@ -35,7 +35,6 @@ class Font final : public Asset {
   // Metrics in pixels at a size in pixels (scaled from one reference face, so that layout does not depend on
   // the window's scale).
   float Ascent(float size) const;
-  float Descent(float size) const;  // positive, below the baseline
   float LineHeight(float size) const;
   float Advance(char32_t c, float size, int style) const;
 

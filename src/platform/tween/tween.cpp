@@ -239,19 +239,9 @@ bool Tween::IsActive() const {
   return c && Alive(*c);
 }
 
-bool Tween::IsPlaying() const {
-  auto c = Lock();
-  return c && Alive(*c) && !c->paused;
-}
-
 double Tween::Duration() const {
   auto c = Lock();
   return c ? c->duration : 0;
-}
-
-double Tween::Elapsed() const {
-  auto c = Lock();
-  return c ? c->time : 0;
 }
 
 Tween& Tween::SetEase(Ease ease) {

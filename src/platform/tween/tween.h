@@ -33,12 +33,8 @@ class Tween {
 
   // Not yet completed or killed.
   bool IsActive() const;
-  // Active and not paused.
-  bool IsPlaying() const;
   // Seconds of one pass, without delay or loops.
   double Duration() const;
-  // Seconds run so far, the delay included.
-  double Elapsed() const;
 
   Tween& SetEase(Ease ease);
   Tween& SetDelay(double seconds);

@@ -59,11 +59,23 @@ glm::vec2 ShakeAt(const std::vector<glm::vec2>& points, float t) {
   return Mix(points[i], points[i + 1], place - static_cast<float>(i));
 }
 
-glm::vec3 PunchAt(glm::vec3 punch, int vibrato, float elasticity, float t) {
-  if (t >= 1 || t <= 0) return glm::vec3(0);
-  float wave = std::sin(t * std::numbers::pi_v<float> * static_cast<float>(std::max(vibrato, 1)));
-  if (wave < 0) wave *= elasticity;
-  return punch * wave * (1 - t);
+// A shake of what `get` reads at the start, written back through `set` offset in x and y.
+template <typename Get, typename Set>
+Tween Shake(const Object* target, double duration, glm::vec2 strength, int vibrato, float randomness, Get get,
+            Set set) {
+  struct State {
+    glm::vec3 origin{0};
+    std::vector<glm::vec2> points;
+  };
+  auto s = std::make_shared<State>();
+  return TweenEngine::Create(
+             target, duration,
+             [s, get, duration, strength, vibrato, randomness] {
+               s->origin = get();
+               s->points = ShakePoints(duration, strength, vibrato, randomness);
+             },
+             [s, set](float t) { set(s->origin + glm::vec3(ShakeAt(s->points, t), 0)); })
+      .SetEase(Ease::kLinear);
 }
 
 }  // namespace
@@ -146,58 +158,16 @@ Tween Tweens::Rotate(Node& node, glm::vec3 degrees, double duration) {
 
 Tween Tweens::ShakePosition(Node& node, double duration, glm::vec2 strength, int vibrato, float randomness) {
   Node* n = &node;
-  struct State {
-    glm::vec3 origin{0};
-    std::vector<glm::vec2> points;
-  };
-  auto s = std::make_shared<State>();
-  return TweenEngine::Create(
-             n, duration,
-             [n, s, duration, strength, vibrato, randomness] {
-               s->origin = n->LocalPosition();
-               s->points = ShakePoints(duration, strength, vibrato, randomness);
-             },
-             [n, s](float t) { n->SetLocalPosition(s->origin + glm::vec3(ShakeAt(s->points, t), 0)); })
-      .SetEase(Ease::kLinear);
+  return Shake(
+      n, duration, strength, vibrato, randomness, [n] { return n->LocalPosition(); },
+      [n](glm::vec3 v) { n->SetLocalPosition(v); });
 }
 
 Tween Tweens::ShakeScale(Node& node, double duration, glm::vec2 strength, int vibrato, float randomness) {
   Node* n = &node;
-  struct State {
-    glm::vec3 origin{1};
-    std::vector<glm::vec2> points;
-  };
-  auto s = std::make_shared<State>();
-  return TweenEngine::Create(
-             n, duration,
-             [n, s, duration, strength, vibrato, randomness] {
-               s->origin = n->LocalScale();
-               s->points = ShakePoints(duration, strength, vibrato, randomness);
-             },
-             [n, s](float t) { n->SetLocalScale(s->origin + glm::vec3(ShakeAt(s->points, t), 0)); })
-      .SetEase(Ease::kLinear);
-}
-
-Tween Tweens::PunchPosition(Node& node, glm::vec3 punch, double duration, int vibrato, float elasticity) {
-  Node* n = &node;
-  auto origin = std::make_shared<glm::vec3>();
-  return TweenEngine::Create(
-             n, duration, [n, origin] { *origin = n->LocalPosition(); },
-             [n, origin, punch, vibrato, elasticity](float t) {
-               n->SetLocalPosition(*origin + PunchAt(punch, vibrato, elasticity, t));
-             })
-      .SetEase(Ease::kLinear);
-}
-
-Tween Tweens::PunchScale(Node& node, glm::vec3 punch, double duration, int vibrato, float elasticity) {
-  Node* n = &node;
-  auto origin = std::make_shared<glm::vec3>();
-  return TweenEngine::Create(
-             n, duration, [n, origin] { *origin = n->LocalScale(); },
-             [n, origin, punch, vibrato, elasticity](float t) {
-               n->SetLocalScale(*origin + PunchAt(punch, vibrato, elasticity, t));
-             })
-      .SetEase(Ease::kLinear);
+  return Shake(
+      n, duration, strength, vibrato, randomness, [n] { return n->LocalScale(); },
+      [n](glm::vec3 v) { n->SetLocalScale(v); });
 }
 
 Tween Tweens::Path(Node& node, std::vector<glm::vec3> waypoints, double duration,
@@ -251,12 +221,6 @@ Tween Tweens::GraphicAlpha(Graphic& graphic, float to, double duration) {
   Graphic* g = &graphic;
   return ValueTween(
       g, duration, to, [g] { return g->color.a; }, [g](float a) { g->color.a = a; });
-}
-
-Tween Tweens::GroupAlpha(CanvasGroup& group, float to, double duration) {
-  CanvasGroup* g = &group;
-  return ValueTween(
-      g, duration, to, [g] { return g->alpha; }, [g](float a) { g->alpha = a; });
 }
 
 Tween Tweens::Number(const Object* target, double from, double to, double duration,

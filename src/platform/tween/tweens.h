@@ -18,7 +18,6 @@ namespace ss {
 
 class Node;
 class Graphic;
-class CanvasGroup;
 
 class Tweens {
  public:
@@ -43,12 +42,6 @@ class Tweens {
                              float randomness = 90);
   static Tween ShakeScale(Node& node, double duration, glm::vec2 strength, int vibrato = 10,
                           float randomness = 90);
-  // A push by `punch` that springs back and forth `vibrato` times, dying away, and ends on the starting pose.
-  // `elasticity` (0..1) scales the swings back past the start.
-  static Tween PunchPosition(Node& node, glm::vec3 punch, double duration, int vibrato = 10,
-                             float elasticity = 1);
-  static Tween PunchScale(Node& node, glm::vec3 punch, double duration, int vibrato = 10,
-                          float elasticity = 1);
 
   // Through `waypoints` (local positions) in straight lines at an even speed (linear unless eased otherwise).
   // `on_waypoint(i)` runs as the node reaches waypoints[i], each once a pass.
@@ -58,7 +51,6 @@ class Tweens {
   // ---- Colours
   static Tween GraphicColor(Graphic& graphic, Color to, double duration);
   static Tween GraphicAlpha(Graphic& graphic, float to, double duration);
-  static Tween GroupAlpha(CanvasGroup& group, float to, double duration);
 
   // ---- Numbers
   // Calls `on_step` with the value after every step, exactly `to` last (labels that count up).

@@ -46,16 +46,7 @@ glm::vec4 ScrollRect::ViewBounds() const {
 glm::vec4 ScrollRect::ContentBounds() const {
   Node* c = content.TryGet();
   if (!c) return ViewBounds();
-  glm::vec4 r = c->LocalRect();
-  glm::mat4 to_view = View().WorldToLocal() * c->LocalToWorld();
-  glm::vec2 lo(INFINITY), hi(-INFINITY);
-  for (glm::vec2 corner : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w),
-                           glm::vec2(r.x + r.z, r.y + r.w)}) {
-    glm::vec2 p(to_view * glm::vec4(corner, 0, 1));
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  return {lo, hi};
+  return RectIn(*c, View());
 }
 
 glm::vec2 ScrollRect::Offset(glm::vec2 delta) const {
@@ -219,21 +210,12 @@ void ScrollRect::SetNormalizedAxis(int axis, float value) {
   velocity_[axis] = 0;
 }
 
-void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
-  SetNormalizedAxis(0, position.x);
-  SetNormalizedAxis(1, position.y);
-}
-
 void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedAxis(0, x); }
 void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedAxis(1, y); }
 
 glm::vec2 ScrollRect::content_size() const {
   Node* c = content.TryGet();
   return c ? c->RectSize() : glm::vec2(0);
-}
-
-void ScrollRect::SetContentSize(glm::vec2 size) {
-  if (Node* c = content.TryGet()) c->SetRectSize(size);
 }
 
 void ScrollRect::RemapRefs(const CloneMap& map) {

@@ -44,11 +44,9 @@ class ScrollRect final : public Component::Copyable<ScrollRect>,
 
   // 0..1 on each axis: 0 shows the content's left or bottom end, 1 its right or top end.
   glm::vec2 normalized_position() const;
-  void SetNormalizedPosition(glm::vec2 position);
   void SetHorizontalNormalizedPosition(float x);
   void SetVerticalNormalizedPosition(float y);
   glm::vec2 content_size() const;
-  void SetContentSize(glm::vec2 size);
 
   void OnPotentialDrag(PointerEvent& event) override;
   void OnBeginDrag(PointerEvent& event) override;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/ui/ui_space.h"
+
 namespace ss {
 namespace {
 
@@ -39,15 +41,8 @@ void SpotlightMask::SetRectHole(glm::vec2 center, glm::vec2 size) {
 }
 
 void SpotlightMask::SetHoleAround(const Node& target, Shape shape, float margin) {
-  glm::vec4 r = target.LocalRect();
-  glm::mat4 to_mask = node().WorldToLocal() * target.LocalToWorld();
-  glm::vec2 lo(INFINITY), hi(-INFINITY);
-  for (glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w),
-                      glm::vec2(r.x + r.z, r.y + r.w)}) {
-    glm::vec2 p(to_mask * glm::vec4(c, 0, 1));
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
+  glm::vec4 box = RectIn(target, node());
+  glm::vec2 lo(box.x, box.y), hi(box.z, box.w);
   glm::vec2 center = (lo + hi) / 2.0f;
   if (shape == Shape::kCircle) {
     SetCircleHole(center, glm::length(hi - lo) / 2 + margin);

@@ -24,10 +24,6 @@ std::vector<Toggle*> ToggleGroup::toggles() const {
   return out;
 }
 
-void ToggleGroup::SetAllOff() {
-  for (Toggle* t : toggles()) t->SetIsOn(false);
-}
-
 void ToggleGroup::Join(Toggle& toggle) {
   std::erase_if(toggles_, [](const Ref<Toggle>& r) { return !r; });
   for (const auto& ref : toggles_) {

@@ -25,7 +25,6 @@ class ToggleGroup final : public Component::Copyable<ToggleGroup> {
   Toggle* FirstOn() const;
   // Members in the order they joined (active and enabled toggles).
   std::vector<Toggle*> toggles() const;
-  void SetAllOff();
 
   // Called by Toggle.
   void Join(Toggle& toggle);

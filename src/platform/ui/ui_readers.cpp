@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "platform/animation/animator.h"
 #include "platform/assets/asset.h"
 #include "platform/render/texture.h"
 #include "platform/scene/template.h"
@@ -258,6 +259,14 @@ void RegisterUi() {
   RegisterComponentReader("fitter", ReadFitter);
   RegisterComponentReader("element", ReadElement);
   RegisterComponentReader("spotlight", ReadSpotlight);
+  // An animator's "fill" track moves the fill amount of the node's image (a bar that fills as it shows).
+  RegisterAnimProperty("fill", {[](Node& n) -> std::optional<float> {
+                                  if (Image* image = n.Get<Image>()) return image->fill_amount();
+                                  return std::nullopt;
+                                },
+                                [](Node& n, float amount) {
+                                  if (Image* image = n.Get<Image>()) image->SetFillAmount(amount);
+                                }});
 }
 
 }  // namespace ss

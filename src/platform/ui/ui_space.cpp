@@ -1,5 +1,10 @@
 #include "platform/ui/ui_space.h"
 
+#include <glm/common.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <cmath>
+
 #include "platform/render/camera.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
@@ -49,6 +54,19 @@ glm::vec2 LocalToScreen(const Node& node, glm::vec2 local) {
 glm::vec2 ScreenCenter(const Node& node) {
   glm::vec4 r = node.LocalRect();
   return LocalToScreen(node, glm::vec2(r.x + r.z / 2, r.y + r.w / 2));
+}
+
+glm::vec4 RectIn(const Node& node, const Node& space) {
+  glm::vec4 r = node.LocalRect();
+  glm::mat4 to_space = space.WorldToLocal() * node.LocalToWorld();
+  glm::vec2 lo(INFINITY), hi(-INFINITY);
+  for (glm::vec2 corner : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w),
+                           glm::vec2(r.x + r.z, r.y + r.w)}) {
+    glm::vec2 p(to_space * glm::vec4(corner, 0, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo, hi};
 }
 
 }  // namespace ss

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace ss {
 
@@ -17,5 +18,7 @@ glm::vec2 ScreenToLocal(const Node& node, glm::vec2 screen);
 glm::vec2 LocalToScreen(const Node& node, glm::vec2 local);
 // The centre of a node's rectangle (its origin when it has none) in screen points.
 glm::vec2 ScreenCenter(const Node& node);
+// The box around a node's rectangle in the local coordinates of `space`: min x, min y, max x, max y.
+glm::vec4 RectIn(const Node& node, const Node& space);
 
 }  // namespace ss

@@ -79,15 +79,10 @@ TEST_F(PoolsTest, PoolByPathHandsOutTheOldestAndTakesBackAsNewest) {
   EXPECT_EQ(pool->Get("UI/UIPrefab/Nope.prefab"), nullptr);
 }
 
-TEST_F(PoolsTest, ClearKeepsTheNewestAndUnknownPathsWarn) {
+TEST_F(PoolsTest, UnknownPathsWarn) {
   Node& start = scene.CreateNode("GameEntry");
   NodePoolMgr* pool = start.Add<NodePoolMgr>();
   pool->Init();
-  pool->AddNodePool(kBadge, 5);
-  pool->ClearNodePool(kBadge, 2);
-  EXPECT_EQ(pool->pooled(kBadge), 2u);
-  pool->ClearNodePool(kBadge, -4);
-  EXPECT_EQ(pool->pooled(kBadge), 0u);
   Node& loose = scene.CreateNode("loose");
   pool->Recycle("UI/UIPrefab/Other.prefab", &loose);  // only a warning; the node stays where it is
   EXPECT_EQ(loose.parent(), nullptr);

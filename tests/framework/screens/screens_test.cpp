@@ -131,20 +131,6 @@ TEST_F(ScreensTest, RemovingIsImmediateAndHarmlessTwice) {
   EXPECT_EQ(ui->ctls.size(), 0u);
 }
 
-TEST_F(ScreensTest, PartsGoUnderTheirParentAndAllScreensGoButTheBloodRoot) {
-  assets.PutTemplate("GUI/Prefabs/Tip.prefab", R"(<template kind="ui"><node name="Tip"/></template>)");
-  OpenShop();
-  Node& tip = ui->ShowSubView("Tip");
-  EXPECT_EQ(tip.name(), "Tip");
-  EXPECT_EQ(tip.parent(), &canvas());
-  EXPECT_EQ(ui->ShowSubView("Tip", &tip).parent(), &tip);
-  EXPECT_THROW(ui->ShowSubView("Nope"), MissingError);
-  scene.CreateNode("UIBloodRoot", &canvas());
-  ui->RemoveAllViews();
-  ASSERT_EQ(canvas().child_count(), 1u);
-  EXPECT_EQ(canvas().child(0)->name(), "UIBloodRoot");
-}
-
 TEST_F(ScreensTest, AFailedOpenLeavesNothingBehind) {
   OpenShop();
   EXPECT_THROW(ui->ShowUIView("Shop/ShopUI"), DataError);  // already open

@@ -71,6 +71,14 @@ TEST_F(SoundMgrTest, EffectsTakeTheEightSourcesInTurn) {
   EXPECT_EQ(Audio::Get().effect_clip(0), nullptr);
 }
 
+TEST_F(SoundMgrTest, AOneShotTakesItsTurnButCutsNothingOff) {
+  SoundMgr& sound = Make();
+  for (int i = 0; i < 8; ++i) sound.PlaySound("Audio/s" + std::to_string(i) + ".mp3", false);
+  EXPECT_EQ(sound.PlayOneShot("Audio/s8.mp3", false), 0);
+  EXPECT_EQ(Audio::Get().effect_clip(0)->name(), "s0");  // the first effect plays on
+  EXPECT_EQ(sound.PlaySound("Audio/s8.mp3", false), 1);
+}
+
 TEST_F(SoundMgrTest, UnchangedOrOutOfRangeSettingsWriteNothing) {
   SoundMgr& sound = Make();
   sound.SetSoundMute(true);

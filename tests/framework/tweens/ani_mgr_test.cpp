@@ -35,17 +35,16 @@ TEST_F(AniMgrTest, ACellPopsInAfterItsDelay) {
   EXPECT_TRUE(done);
 }
 
-// The kitchen lists' cells pop in through the screen manager's and the asset manager's own steps.
-TEST_F(AniMgrTest, TheScaleStepsOfTheManagersGrowOnlyForScale) {
+// The kitchen lists' cells pop in through the screen manager's own step.
+TEST_F(AniMgrTest, TheScaleStepOfTheScreenManagerGrowsOnlyForScale) {
   Node& other = scene.CreateNode("other");
   other.MakeRect();
   cell->SetLocalScale(0.0f);
   other.SetLocalScale(0.0f);
   scene.CreateNode("Canvas");
   UIMgr& ui = *scene.CreateNode("ui").Add<UIMgr>();
-  ResMgr& res = *scene.CreateNode("res").Add<ResMgr>();
   ui.StartRoutine(ui.DoAni(cell->ref(), "scale", 1, 0.1f, 0.05f));
-  res.StartRoutine(res.DoAni(other.ref(), "fade", 1, 0.1f, 0.05f));
+  ui.StartRoutine(ui.DoAni(other.ref(), "fade", 1, 0.1f, 0.05f));
   RunSeconds(0.04, 0.01);
   EXPECT_FLOAT_EQ(cell->LocalScale().x, 0);
   RunSeconds(0.2, 0.01);

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/support/scene_fixture.h"
-#include "framework/support/test_assets.h"
 #include "framework/util/bg_moving.h"
 #include "framework/util/game_object_util.h"
 #include "framework/util/text_spacing.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/texture.h"
 #include "platform/text/label.h"
-#include "platform/ui/image.h"
 
 namespace ss {
 namespace {
@@ -39,7 +35,7 @@ TEST_F(SceneObjectsTest, TheBackgroundSlidesAndStartsAgain) {
   EXPECT_NEAR(bg.LocalPosition().x, 100 - 746 * 0.05, 5);  // half a second into the second slide
 }
 
-TEST_F(SceneObjectsTest, LayersSkipHiddenObjectsAndOrdersReachEveryRenderer) {
+TEST_F(SceneObjectsTest, LayersSkipHiddenObjects) {
   Node& root = scene.CreateNode("talk");
   Node& shown = scene.CreateNode("shown", &root);
   Node& hidden = scene.CreateNode("hidden", &root);
@@ -47,32 +43,6 @@ TEST_F(SceneObjectsTest, LayersSkipHiddenObjectsAndOrdersReachEveryRenderer) {
   GameObjectUtil::SetLayer(root, 5);
   EXPECT_EQ(shown.layer(), 5);
   EXPECT_EQ(hidden.layer(), 0);
-
-  SpriteRenderer& a = *shown.Add<SpriteRenderer>();
-  SpriteRenderer& b = *hidden.Add<SpriteRenderer>();
-  GameObjectUtil::SetEffectOrder(root, 7);
-  EXPECT_EQ(a.sorting_order, 7);
-  EXPECT_EQ(b.sorting_order, 7);
-  EXPECT_EQ(&GameObjectUtil::GetOrCreatComponent<SpriteRenderer>(shown), &a);
-}
-
-TEST_F(SceneObjectsTest, PicturesForImages) {
-  test::TestAssets assets;
-  assets.Put("UI/UIRes/Common/face.png",
-             Texture::FromPixels("face", 300, 150, std::vector<uint8_t>(300 * 150 * 4, 255)));
-  Node& node = scene.CreateNode("icon");
-  node.MakeRect();
-  Image& image = *node.Add<Image>();
-  GameObjectUtil::AutoLoadTexture(&image, "UI/UIRes/Common/none.png", true);
-  EXPECT_EQ(image.sprite, nullptr);
-  GameObjectUtil::AutoLoadTexture(&image, "UI/UIRes/Common/face.png", true);
-  EXPECT_EQ(node.RectSize(), glm::vec2(300, 150));
-  GameObjectUtil::AutoLoadSprite(image, "UI/UIRes/Common/face", 100, true);
-  EXPECT_EQ(node.RectSize(), glm::vec2(100, 50));
-  int found = 0;
-  GameObjectUtil::LoadTexture("UI/UIRes/Common/face.png", [&](auto) { ++found; });
-  GameObjectUtil::LoadTexture("", [&](auto) { ++found; });
-  EXPECT_EQ(found, 1);
 }
 
 }  // namespace

@@ -43,22 +43,24 @@ class AudioTest : public ::testing::Test {
   }
 };
 
-TEST_F(AudioTest, EffectsTakeTheEightSourcesInTurn) {
+TEST_F(AudioTest, APlayCutsOffWhatItsSourcePlayedAndStopForgetsTheClip) {
   auto& audio = Audio::Get();
   ASSERT_TRUE(audio.Open());
-  std::vector<int> used;
   std::vector<std::shared_ptr<AudioClip>> clips;
   for (int i = 0; i < 9; ++i) {
     clips.push_back(SilentClip(fmt::format("Audio/click{}.mp3", i)));
-    used.push_back(audio.PlayNextEffect(clips.back(), false));
+    audio.PlayEffect(i % Audio::kEffectSources, clips.back(), false);
   }
-  // Continue from wherever earlier tests left the turn.
-  for (int i = 1; i < 9; ++i) EXPECT_EQ(used[i], (used[i - 1] + 1) % Audio::kEffectSources);
-  EXPECT_EQ(audio.effect_clip(used[8]), clips[8].get());  // the ninth cut off the first
-  EXPECT_TRUE(audio.effect_playing(used[8]));
-  audio.StopEffect(used[8]);
-  EXPECT_FALSE(audio.effect_playing(used[8]));
-  EXPECT_EQ(audio.effect_clip(used[8]), nullptr);
+  EXPECT_EQ(audio.effect_clip(0), clips[8].get());  // the ninth cut off the first
+  EXPECT_EQ(audio.effect_clip(7), clips[7].get());
+  audio.PlayOneShot(7, clips[0]);  // over the source's own clip, which plays on
+  EXPECT_EQ(audio.effect_clip(7), clips[7].get());
+  audio.StopEffect(7);
+  EXPECT_FALSE(audio.effect_playing(7));
+  EXPECT_TRUE(audio.effect_playing(0));
+  audio.StopEffect(0);
+  EXPECT_FALSE(audio.effect_playing(0));
+  EXPECT_EQ(audio.effect_clip(0), nullptr);
 }
 
 TEST_F(AudioTest, MusicLoopsAndKeepsVolumeAndMuteAcrossClips) {
@@ -96,7 +98,8 @@ TEST_F(AudioTest, BadBytesAndAMissingDevicePlayNothingAndDoNotFail) {
   }
   EXPECT_FALSE(audio.has_device());
   audio.SetEffectMuted(2, true);
-  EXPECT_EQ(audio.PlayNextEffect(SilentClip("Audio/click4.mp3"), false) >= 0, true);
+  audio.PlayEffect(3, SilentClip("Audio/click4.mp3"), false);
+  EXPECT_FALSE(audio.effect_playing(3));
   audio.PlayMusic(SilentClip("Audio/serenade.mp3"), true);
   audio.Pause(true);
   audio.Pause(false);

@@ -12,13 +12,14 @@
 
 #include "platform/core/clock.h"
 #include "platform/host/frame_renderer.h"
-#include "platform/host/game_frame_renderer.h"
 #include "platform/host/game_input_feed.h"
 #include "platform/host/input_feed.h"
 #include "platform/host/instance_lock.h"
 #include "platform/host/preferences.h"
 #include "platform/input/input.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/graphic.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
@@ -188,8 +189,20 @@ TEST_F(HostTest, AClickInTheWindowReachesAHandlerThatClosesItsOwnScreen) {
 
 // Frames that are not drawn do no drawing work: a counter rewritten every frame is laid out only when drawn.
 TEST_F(HostTest, FramesThatAreNotDrawnLayOutNoText) {
-  int lists = 0;
-  GameFrameRenderer drawing([&](const DrawList&) { ++lists; });
+  // Draws as the game does, without a window: the frame's draw list is built and counted.
+  struct CountingRenderer final : FrameRenderer {
+    void Resize(int pixel_width, int pixel_height) override {
+      Viewport::Get().Fit(pixel_width, pixel_height);
+    }
+    void Draw(Scene& drawn) override {
+      list.Clear();
+      RenderSystem::Get().BuildFrame(drawn, list);
+      ++lists;
+    }
+    DrawList list;
+    int lists = 0;
+  } drawing;
+  int& lists = drawing.lists;
   host->SetRenderer(&drawing);
   Node& canvas = scene.CreateNode("Canvas");
   canvas.MakeRect();

@@ -226,10 +226,10 @@ TEST_F(TweenTest, PathCallsEachWaypointInOrderAndEndsOnTheLast) {
   EXPECT_EQ(node.LocalPosition(), glm::vec3(0, 1, 0));
 }
 
-TEST_F(TweenTest, ShakeAndPunchEndOnTheStartingPose) {
+TEST_F(TweenTest, ShakesEndOnTheStartingPose) {
   node.SetLocalPosition(glm::vec3(3, 4, 0));
   Tweens::ShakePosition(node, 0.5, glm::vec2(0.5f));
-  Tweens::PunchScale(node, glm::vec3(0.3f), 0.4);
+  Tweens::ShakeScale(node, 0.4, glm::vec2(0.3f));
   Frames(10);
   EXPECT_NE(node.LocalPosition(), glm::vec3(3, 4, 0));
   Frames(40);

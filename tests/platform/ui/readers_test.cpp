@@ -1,6 +1,7 @@
 // The widgets' template readers, on a small screen that uses each of them.
 #include <fmt/format.h>
 
+#include "platform/animation/animation.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body_2d.h"
@@ -49,6 +50,7 @@ class ReadersTest : public test::UiFixture {
     UiFixture::SetUp();
     RegisterUi();
     RegisterPhysics();
+    RegisterAnimation();
   }
   Node& Build(std::string_view xml) {
     Node& prototype = BuildFromXml(store, xml, "UI/UIPrefab/Shop/ShopUI.xml");
@@ -56,6 +58,20 @@ class ReadersTest : public test::UiFixture {
   }
   Scene store{Scene::Kind::kTemplates};
 };
+
+TEST_F(ReadersTest, AnAnimatorFillTrackFillsTheImage) {
+  Node& bar = Build(R"(<template kind="ui">
+  <node name="Bar" size="200,20">
+    <animator state="Grow"><state name="Grow" length="1"><track path="fill" prop="fill" keys="0:0 1:1"/></state></animator>
+    <node name="fill" size="200,20"><image fill="horizontal" amount="0"/></node>
+  </node>
+</template>)");
+  Image& fill = *bar.At("fill").Get<Image>();
+  scene.Frame(0.5);
+  EXPECT_NEAR(fill.fill_amount(), 0.5f, 0.05f);
+  for (int i = 0; i < 5; ++i) scene.Frame(0.2);
+  EXPECT_FLOAT_EQ(fill.fill_amount(), 1);
+}
 
 TEST_F(ReadersTest, ScreenWithEveryWidgetBuildsAndCopiesWithItsLinks) {
   Node& shop = Build(kScreen);
