@@ -102,12 +102,14 @@ Node& GameMgr::InstantiateMap(std::string_view prefab) {
   auto map = ResMgr::GetAssetCache<TemplateAsset>(prefab);
   if (!map) throw MissingError("map template", prefab);
   // A map's grounds and buildings are large pictures, each decoded at its first use: decoded one after
-  // another they would hold the switch for a good part of a second, so they are decoded together first.
+  // another they would hold the switch for a good part of a second, so what the map shows at once is
+  // decoded together first (what it hides waits for its first showing, or its pixels would be held for
+  // nothing).
   std::vector<std::shared_ptr<Texture>> pictures;
-  for (const SpriteRenderer* sprite : map->prototype().GetAllInChildren<SpriteRenderer>(true)) {
+  for (const SpriteRenderer* sprite : map->prototype().GetAllInChildren<SpriteRenderer>()) {
     if (sprite->sprite) pictures.push_back(sprite->sprite->texture);
   }
-  for (const Image* image : map->prototype().GetAllInChildren<Image>(true)) {
+  for (const Image* image : map->prototype().GetAllInChildren<Image>()) {
     if (image->sprite) pictures.push_back(image->sprite->texture);
   }
   DecodeTogether(pictures);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -59,6 +60,10 @@ struct Host::Locks {
 };
 
 Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make_unique<Locks>()) {
+  // Pictures come and go in blocks of megabytes. The allocator's own rule raises the size above which a
+  // block is mapped on its own each time such a block is freed, after which freed pictures stay with the
+  // process; a fixed size hands each one back to the system when it goes.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   folders_ = UserFolders::Find(options_.app, options_.data_folder, options_.streaming_folder);
   if (!locks_->instance.Acquire(folders_.data)) {
     throw HostError(fmt::format("{}已经在运行了，请先关闭另一个窗口。", options_.title));

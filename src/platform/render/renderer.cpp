@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include "platform/core/clock.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstddef>
@@ -32,7 +34,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
 }
 
 Renderer::~Renderer() {
-  for (Texture* texture : uploaded_) {
+  for (const auto& [texture, last] : uploaded_) {
     SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
     texture->gpu = nullptr;
     texture->gpu_owner = nullptr;
@@ -58,7 +60,10 @@ void Renderer::Release(Texture& texture) {
 
 void* Renderer::Prepare(const Texture& texture) {
   if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
-  if (texture.gpu && texture.gpu_version == texture.pixel_version()) return texture.gpu;
+  if (texture.gpu && texture.gpu_version == texture.pixel_version()) {
+    uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
+    return texture.gpu;
+  }
   int w = texture.width(), h = texture.height();
   if (w <= 0 || h <= 0) return nullptr;
   const bool fresh = !texture.gpu;
@@ -73,8 +78,8 @@ void* Renderer::Prepare(const Texture& texture) {
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     texture.gpu = made;
     texture.gpu_owner = this;
-    uploaded_.insert(const_cast<Texture*>(&texture));
   }
+  uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
   const auto& pixels = texture.pixels();
   glm::ivec4 changed = texture.changed();
   if (!pixels.empty()) {
@@ -85,6 +90,8 @@ void* Renderer::Prepare(const Texture& texture) {
   }
   texture.TakeChanged();
   texture.gpu_version = texture.pixel_version();
+  // A picture from the bundles never changes: the renderer's copy is the only one it needs.
+  if (!texture.is_render_target()) texture.DropPixels();
   return texture.gpu;
 }
 
@@ -94,7 +101,17 @@ void Renderer::Clear(Color color) {
   SDL_RenderClear(sdl_);
 }
 
+void Renderer::ReleaseIdle(double now) {
+  last_sweep_ = now;
+  std::vector<Texture*> idle;
+  for (const auto& [texture, last] : uploaded_) {
+    if (now - last >= kIdleSeconds && texture->pixels_dropped()) idle.push_back(texture);
+  }
+  for (Texture* texture : idle) Release(*texture);
+}
+
 void Renderer::Submit(const DrawList& list) {
+  if (double now = FrameTime::Get().unscaled_time; now - last_sweep_ >= kSweepSeconds) ReleaseIdle(now);
   // Pictures shown for the first time are decoded together before they are uploaded.
   std::vector<const Texture*> fresh;
   for (const DrawBatch& batch : list.batches()) {

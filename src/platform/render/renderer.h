@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/color.h"
@@ -49,10 +49,20 @@ class Renderer final : public GpuOwner {
   void* Prepare(const Texture& texture);
   void Release(Texture& texture) override;
 
+  // A picture from the bundles that nothing has drawn for kIdleSeconds of the game's running time gives its
+  // SDL copy back (software drawing keeps every picture whole in memory); it is decoded and uploaded again
+  // when next drawn. Looked for every kSweepSeconds.
+  static constexpr double kIdleSeconds = 30;
+  static constexpr double kSweepSeconds = 10;
+  size_t uploaded_count() const { return uploaded_.size(); }
+
  private:
+  void ReleaseIdle(double now);
+
   SDL_Renderer* sdl_;
   DrawList frame_;
-  std::unordered_set<Texture*> uploaded_;
+  std::unordered_map<Texture*, double> uploaded_;  // when each was last drawn (unscaled seconds)
+  double last_sweep_ = 0;
 };
 
 }  // namespace ss

@@ -90,14 +90,28 @@ void Texture::MarkPixelsChanged(int x, int y, int width, int height) {
 }
 
 void Texture::Decode() const {
-  if (decoded_) return;
+  if (decoded_) {
+    if (dropped_) {
+      // The renderer holds its own copy; something asks for the pixels again (a hit filter, a picture
+      // saved): they are decoded anew from the kept bytes.
+      dropped_ = false;
+      int w = 0, h = 0;
+      DecodeInto(encoded_, rgba_, w, h, name_);
+    }
+    return;
+  }
   decoded_ = true;
+  // The encoded bytes are kept (a tenth of the pixels or less): the pixels may be let go once drawn.
   if (!DecodeInto(encoded_, rgba_, width_, height_, name_)) {
     rgba_.clear();
     width_ = height_ = 0;
   }
-  encoded_.clear();
-  encoded_.shrink_to_fit();
+}
+
+void Texture::DropPixels() const {
+  if (!decoded_ || dropped_ || render_target_ || encoded_.empty() || rgba_.empty()) return;
+  std::vector<uint8_t>().swap(rgba_);
+  dropped_ = true;
 }
 
 void DecodeTogether(const std::vector<const Texture*>& textures) {
@@ -171,6 +185,7 @@ const std::vector<uint8_t>& Texture::pixels() const {
 
 uint8_t* Texture::MutablePixels() {
   Decode();
+  std::vector<uint8_t>().swap(encoded_);  // written in place: these pixels are the picture now
   return rgba_.data();
 }
 
@@ -178,8 +193,9 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   if (rgba.size() != static_cast<size_t>(width) * height * 4)
     throw DataError(
         fmt::format("picture {}: {} bytes for {} x {} pixels", name_, rgba.size(), width, height));
-  encoded_.clear();
+  std::vector<uint8_t>().swap(encoded_);
   decoded_ = true;
+  dropped_ = false;
   width_ = width;
   height_ = height;
   rgba_ = std::move(rgba);

@@ -72,6 +72,10 @@ class Texture final : public Asset {
   // calls TakeChanged when it uploads.
   glm::ivec4 changed() const { return changed_; }
   void TakeChanged() const { changed_ = {0, 0, 0, 0}; }
+  // Lets the decoded pixels go while the renderer holds a copy of them; they are decoded again from the
+  // picture's bytes if anything asks for them. Only a picture made from encoded bytes lets them go.
+  void DropPixels() const;
+  bool pixels_dropped() const { return dropped_; }
 
  private:
   Texture() = default;
@@ -86,6 +90,7 @@ class Texture final : public Asset {
   mutable int width_ = 0;
   mutable int height_ = 0;
   mutable bool decoded_ = false;
+  mutable bool dropped_ = false;  // decoded once, pixels let go (see DropPixels)
   bool render_target_ = false;
   uint32_t pixel_version_ = 1;
   mutable glm::ivec4 changed_{0, 0, 0, 0};

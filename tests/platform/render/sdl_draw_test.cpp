@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/clock.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_window.h"
 #include "platform/render/render_system.h"
@@ -226,6 +227,39 @@ TEST_F(SdlDraw, ANineSlicedFrameAtFractionalSizesHasNoSeams) {
     Scene::Destroy(&tab);
     scene.EndFrame();
   }
+}
+
+// A picture from the bundles keeps one copy, the renderer's; one that nothing has drawn for a while gives
+// that back too, and is drawn whole again when it shows once more.
+TEST_F(SdlDraw, APictureKeepsOneCopyAndAnIdleOneComesBackWhenShownAgain) {
+  OffscreenWindow window(750, 1334);
+  auto file = std::filesystem::temp_directory_path() / "ss_idle_picture.png";
+  ASSERT_TRUE(Solid(kRed)->SavePng(file.string(), true));
+  auto picture = Texture::FromEncoded("idle", ReadFile(file));
+  std::filesystem::remove(file);
+  Node& sprite = AddSprite(picture, {0, 0});
+  auto centre = [&] {
+    auto pixels = window.renderer().ReadPixels();
+    return OffscreenWindow::At(pixels, 750, 375, 667);
+  };
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(centre(), kRed);
+  EXPECT_NE(picture->gpu, nullptr);
+  EXPECT_TRUE(picture->pixels_dropped());  // the renderer's copy is the only one
+
+  sprite.SetActive(false);
+  FrameTime& time = FrameTime::Get();
+  time.Advance(Renderer::kIdleSeconds / 2);
+  window.renderer().DrawFrame(scene);
+  EXPECT_NE(picture->gpu, nullptr);  // not idle long enough
+  time.Advance(Renderer::kIdleSeconds);
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(picture->gpu, nullptr);
+
+  sprite.SetActive(true);
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(centre(), kRed);
+  EXPECT_NE(picture->gpu, nullptr);
 }
 
 class MapLookup final : public AssetLookup {

@@ -52,5 +52,31 @@ TEST(DecodeTogether, EveryPictureComesOutAsItWouldAlone) {
   EXPECT_EQ(asked.back()->width(), 0);
 }
 
+// A picture from encoded bytes may let its pixels go (the renderer keeps its own copy); asked again, it
+// gives the same pixels. Pixels made or written here are the picture itself and stay.
+TEST(TexturePixels, DroppedPixelsComeBackTheSameAndOwnPixelsStay) {
+  auto picture = Texture::FromEncoded("p", Png(90, 6, 4));
+  const std::vector<uint8_t> first = picture->pixels();
+  ASSERT_EQ(first.size(), 6u * 4 * 4);
+  picture->DropPixels();
+  EXPECT_TRUE(picture->pixels_dropped());
+  EXPECT_EQ(picture->width(), 6);
+  EXPECT_TRUE(picture->decoded());  // drawing it again does not decode it with the new pictures
+  EXPECT_FLOAT_EQ(picture->AlphaAt({0.5f, 0.5f}), 1.0f);
+  EXPECT_EQ(picture->pixels(), first);
+  EXPECT_FALSE(picture->pixels_dropped());
+
+  auto made = Texture::FromPixels("made", 2, 2, std::vector<uint8_t>(16, 200));
+  made->DropPixels();
+  EXPECT_FALSE(made->pixels_dropped());
+  EXPECT_EQ(made->pixels(), std::vector<uint8_t>(16, 200));
+
+  auto written = Texture::FromEncoded("written", Png(10, 2, 2));
+  written->MutablePixels()[0] = 123;
+  written->DropPixels();
+  EXPECT_FALSE(written->pixels_dropped());
+  EXPECT_EQ(written->pixels()[0], 123);
+}
+
 }  // namespace
 }  // namespace ss
