@@ -212,7 +212,7 @@ bool Closing(const std::string& name) {
 // turn to the popup's first button.
 void LeaveScreens(Driver& d) {
   constexpr int kMostTaps = 200;
-  std::map<std::string, int> tries;  // per set of open screens: how many buttons were tried
+  std::map<std::string, int> tries;  // per state of the open screens: how many buttons were tried
   std::string last;
   for (int tap = 0; tap < kMostTaps; ++tap) {
     if (d.TryTap(kTalk)) {
@@ -231,7 +231,11 @@ void LeaveScreens(Driver& d) {
       buttons.insert(buttons.end(), own.begin(), own.end());
       last += (last.empty() ? "" : ", ") + screen->name();
     }
-    int& tried = tries[last];
+    // Each state of the screens (which are open and which of their buttons take a tap) has its own turn, so
+    // that two states that lead to each other do not share one count and always land on the same buttons.
+    std::string state = last;
+    for (Node* button : buttons) state += "|" + button->Path();
+    int& tried = tries[state];
     bool tapped = !buttons.empty() && d.TryTap(*buttons[static_cast<size_t>(tried) % buttons.size()]);
     ++tried;
     if (!tapped && d.IsShown(kFinger)) {
