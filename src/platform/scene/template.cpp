@@ -311,8 +311,18 @@ Scene& TemplateAsset::Store() {
   return store;
 }
 
+TemplateAsset::~TemplateAsset() {
+  // Taken out of the store's tree now; its memory goes at the store's next building (the store runs no
+  // frames of its own). When the store itself has gone, so has the prototype, and the handle reads none.
+  if (Node* prototype = prototype_.TryGet()) Scene::Destroy(prototype);
+}
+
 Node& TemplateAsset::prototype() const {
-  if (!prototype_) prototype_ = Builder(Store(), xml_, source_).Build(nullptr).ref();
+  if (!prototype_) {
+    Scene& store = Store();
+    store.EndFrame();  // frees the prototypes of templates that have gone
+    prototype_ = Builder(store, xml_, source_).Build(nullptr).ref();
+  }
   return *prototype_;
 }
 

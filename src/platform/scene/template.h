@@ -76,6 +76,9 @@ Node& BuildFromXml(Scene& scene, std::string_view xml, std::string_view source, 
 class TemplateAsset final : public Asset {
  public:
   TemplateAsset(std::string source, std::string xml) : source_(std::move(source)), xml_(std::move(xml)) {}
+  // The prototype leaves the store with its template (with it the pictures it shows): a game started
+  // again in the same process would otherwise keep every prototype of the one before.
+  ~TemplateAsset() override;
   Node& prototype() const;
   const std::string& source() const { return source_; }
 
