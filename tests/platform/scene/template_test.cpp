@@ -116,5 +116,19 @@ TEST_F(TemplateTest, APrototypeIsBuiltOnceAndNeverRuns) {
   EXPECT_EQ(copy.At("bg/btnclose").Get<Marker>()->target.TryGet(), copy.Find("tabs/tab2"));
 }
 
+TEST_F(TemplateTest, APrototypeGoesWithItsTemplate) {
+  const size_t stored = TemplateAsset::Store().roots().size();
+  Ref<Node> prototype;
+  {
+    TemplateAsset asset("UI/UIPrefab/Shop/ShopUI.prefab", std::string(kShop));
+    prototype = asset.prototype().ref();
+    EXPECT_EQ(TemplateAsset::Store().roots().size(), stored + 1);
+  }
+  EXPECT_FALSE(prototype);
+  EXPECT_EQ(TemplateAsset::Store().roots().size(), stored);
+  TemplateAsset next("UI/UIPrefab/Shop/ShopUI.prefab", std::string(kShop));
+  EXPECT_EQ(next.prototype().name(), "ShopUI");
+}
+
 }  // namespace
 }  // namespace ss
