@@ -155,8 +155,9 @@ void DataMgr::CatchUpPhysical() {
   if (last_physical_time.empty()) return;
   auto stamp = DateTime::Parse(last_physical_time);
   if (!stamp) {
-    // A stamp that does not read restarts the interval rather than stopping the clock for good.
-    LogError("体力时间格式有误: {}", last_physical_time);
+    // A stamp that does not read restarts the interval rather than stopping the clock for good. That is a
+    // recovery (a damaged save), so a warning: the game plays on.
+    LogWarning("体力时间格式有误: {}", last_physical_time);
     last_physical_time = WallClock::GetNow().ToString();
     SavePhysicalData();
     return;

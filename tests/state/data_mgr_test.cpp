@@ -110,6 +110,21 @@ TEST_F(DataMgrTest, StaminaClockCatchesUpWholeIntervals) {
   }
 }
 
+// A stamp that does not read (a damaged save: a number, or words) starts the interval again from now. It
+// is a recovery, noted as a warning: an error would stop every scripted run.
+TEST_F(DataMgrTest, AStaminaStampThatDoesNotReadStartsAgainFromNow) {
+  Enter();
+  clock->Set(*DateTime::Parse("2026-01-05 10:00:00"));
+  for (const std::string& stamp : {std::string("12"), std::string("soon")}) {
+    store->Save("physical", 10);
+    store->Save("last_physical_time", stamp);
+    DataMgr& d = Restart();
+    EXPECT_EQ(d.physical, 10) << stamp;
+    EXPECT_EQ(d.last_physical_time, "2026-01-05 10:00:00") << stamp;
+    EXPECT_EQ(store->Load<std::string>("last_physical_time"), "2026-01-05 10:00:00") << stamp;
+  }
+}
+
 TEST_F(DataMgrTest, TipPotStopsAtTheCaseCap) {
   DataMgr& d = Enter();
   d.total_guest_fee = 499.5f;
