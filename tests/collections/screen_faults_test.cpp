@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "collections/achievement/achievement_ui.h"
 #include "collections/books/suit_book.h"
 #include "collections/collections.h"
 #include "collections/photo/photo_rules.h"
@@ -27,6 +28,7 @@
 #include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/toggle.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/daily_task_model.h"
 #include "state/models/guide_for_beginner_model.h"
@@ -249,6 +251,23 @@ TEST_F(CollectionScreenTest, APictureTappedAgainAfterAFilterChangeIsTheOnlyOneFr
   TapNode(content.child(1)->At("bg"));
   EXPECT_EQ(framed(), std::vector<size_t>{1});
   EXPECT_EQ(static_cast<ShowPictureUI_UICtl*>(UIMgr::Instance().Find("ShowPictureUI"))->choose_img_index, 1);
+}
+
+// While the second planet is locked the plan tab refuses with its toast and the tab that was chosen stays.
+TEST_F(CollectionScreenTest, ALockedPlanTabRefusesAndTheChosenTabStays) {
+  data->MapInfo.at(2001)->isLocked = true;
+  Node& screen = Open("Achievement/AchievementUI");
+  auto tab = [&](int k) { return screen.At("bgup/tggroup_cloth/tg" + std::to_string(k)).Get<Toggle>(); };
+  TapNode(tab(2)->node());
+  Seconds(0.1);
+  TapNode(tab(4)->node());
+  Seconds(0.1);
+  bool toast = false;
+  for (Label* label : screen.GetAllInChildren<Label>(false)) toast |= label->text() == "需解锁地图《山海居》";
+  EXPECT_TRUE(toast);
+  EXPECT_TRUE(tab(2)->is_on());
+  EXPECT_FALSE(tab(4)->is_on());
+  EXPECT_EQ(static_cast<AchievementUI_UICtl*>(UIMgr::Instance().Find("AchievementUI"))->curIndex, 2);
 }
 
 // The honour screen logs its four lists' sizes, and every tap on a row, claimable or not.
