@@ -23,6 +23,7 @@
 #include "framework/screens/ui_mgr.h"
 #include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/puppet_graphic.h"
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
 #include "platform/text/label.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "scenes/support/map_fixture.h"
+#include "state/models/clothes_model.h"
 #include "state/models/daily_task_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hand_book_model.h"
@@ -106,6 +108,25 @@ TEST_F(CollectionScreenTest, PlannerOutfitButtonGreysOnAPastPage) {
   Seconds(0.5);
   EXPECT_EQ(colour().a, 0);
   EXPECT_TRUE(change.Get<Button>()->interactable);
+}
+
+// A page saved with neither a top nor a bottom shows the figure in the default ones, as every figure does.
+TEST_F(CollectionScreenTest, APastPageWithoutATopOrBottomShowsTheDefaultOnes) {
+  auto page = std::make_shared<PlaneData>();
+  page->time = DateTime::FromParts(2026, 1, 4, 4, 0);
+  page->plane_data = {"11+UI/UIRes/FirstOrderInterface/Schedule/biaoqian/1/11"};
+  data->PlanesInfo[page->time] = page;
+  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  TapNode(planner.At("bg/btnhistory"));
+  Seconds(0.5);
+  Puppet& figure = planner.At("bg/clothbg/player").GetInChildren<PuppetGraphic>(true)->puppet();
+  const ClothesModel& clothes = *data->clothesModel;
+  for (int slot_type : {7, 10}) {
+    bool shown = false;
+    for (const std::string& slot : clothes.slot_name_list.at(slot_type))
+      shown |= figure.HasSlot(slot) && figure.ShownAttachment(slot);
+    EXPECT_TRUE(shown) << slot_type;
+  }
 }
 
 // An entry that is neither hall nor home-room furniture is named in the log; its cell is still shown.
