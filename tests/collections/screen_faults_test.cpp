@@ -1,6 +1,8 @@
 // Collection screens on the baked bundles, for what only a screen shows: the planner's outfit button on a
-// past page, the furniture book's word on a wrongly typed entry, a badge that cannot be had and the
-// camera's photo.
+// past page, the furniture book's word on a wrongly typed entry, a badge that cannot be had, the camera's
+// photo and a kept photo gone bad, the photo wall's choice frame, and the lines the honour screen and the
+// elf book log.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,26 +11,37 @@
 #include <iterator>
 #include <vector>
 
+#include "collections/achievement/achievement_ui.h"
+#include "collections/books/suit_book.h"
 #include "collections/collections.h"
 #include "collections/photo/photo_rules.h"
+#include "collections/photo/show_picture_ui.h"
+#include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
+#include "framework/bundles/asset_bundle_utility.h"
 #include "framework/pools/node_pool_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/puppet_graphic.h"
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
 #include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/toggle.h"
 #include "scenes/support/map_fixture.h"
+#include "state/models/clothes_model.h"
 #include "state/models/daily_task_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hand_book_model.h"
 #include "state/records/guest_level_data.h"
 #include "state/records/guests_data.h"
+#include "state/records/map_data.h"
 #include "state/records/plane_data.h"
 #include "support/feature_screens.h"
 #include "support/log_watch.h"
+#include "support/temp_folder.h"
 
 namespace ss::test {
 namespace {
@@ -41,6 +54,34 @@ class CollectionScreenTest : public FeatureScreens<RegisterCollectionScreens> {
     flags.first_period_guide = flags.handbook_guide = flags.planetable_guide = flags.photo_guide = true;
     EnterRestaurant();
   }
+  // Guest 1001001 (book entry 601) at the last level with its talk done: its photo may be taken.
+  void GuestAtLastLevel() {
+    auto& guest = data->GuestsInfo.at(1001001);
+    guest->level_data = std::make_shared<GuestLevelData>(*guest->level_data);
+    guest->level_data->level = 4;
+    guest->level_data->is_talk_done = 1;
+    guest->level_data->cur_favor = 300;
+  }
+  void TearDown() override {
+    if (photos_) AssetBundleUtility::SetFolders(kept_folder_, AssetBundleUtility::streaming_assets_folder());
+    FeatureScreens::TearDown();
+  }
+  // Photos go to a folder of the test's own, which the photo wall lists.
+  void PhotosApart() {
+    photos_ = std::make_unique<TempFolder>();
+    kept_folder_ = AssetBundleUtility::persistent_data_folder();
+    AssetBundleUtility::SetFolders(photos_->path(), AssetBundleUtility::streaming_assets_folder());
+  }
+  // A photo of the photo size in the guest's file.
+  static void WritePhoto(int guest) {
+    Texture::FromPixels("kept", photo::kWidth, photo::kHeight,
+                        std::vector<uint8_t>(size_t{photo::kWidth} * photo::kHeight * 4, 180))
+        ->SavePng(photo::PhotoFile(guest));
+  }
+
+ private:
+  std::unique_ptr<TempFolder> photos_;
+  std::string kept_folder_;
 };
 
 // Today the outfit button's plate is clear and the button works; a past page shows the plate in the
@@ -69,6 +110,25 @@ TEST_F(CollectionScreenTest, PlannerOutfitButtonGreysOnAPastPage) {
   EXPECT_TRUE(change.Get<Button>()->interactable);
 }
 
+// A page saved with neither a top nor a bottom shows the figure in the default ones, as every figure does.
+TEST_F(CollectionScreenTest, APastPageWithoutATopOrBottomShowsTheDefaultOnes) {
+  auto page = std::make_shared<PlaneData>();
+  page->time = DateTime::FromParts(2026, 1, 4, 4, 0);
+  page->plane_data = {"11+UI/UIRes/FirstOrderInterface/Schedule/biaoqian/1/11"};
+  data->PlanesInfo[page->time] = page;
+  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  TapNode(planner.At("bg/btnhistory"));
+  Seconds(0.5);
+  Puppet& figure = planner.At("bg/clothbg/player").GetInChildren<PuppetGraphic>(true)->puppet();
+  const ClothesModel& clothes = *data->clothesModel;
+  for (int slot_type : {7, 10}) {
+    bool shown = false;
+    for (const std::string& slot : clothes.slot_name_list.at(slot_type))
+      shown |= figure.HasSlot(slot) && figure.ShownAttachment(slot);
+    EXPECT_TRUE(shown) << slot_type;
+  }
+}
+
 // An entry that is neither hall nor home-room furniture is named in the log; its cell is still shown.
 TEST_F(CollectionScreenTest, FurnitureEntryOfAnotherTypeIsLogged) {
   auto& entry = data->handBookModel->furnitureDic.at(401);
@@ -90,11 +150,7 @@ TEST_F(CollectionScreenTest, ABadgeThatCannotBeHadIsLogged) {
 // A friend's photo is a 640 x 429 picture of the guest's scene, written the moment the camera opens and
 // kept once confirmed.
 TEST_F(CollectionScreenTest, TheCameraWritesAPhotoOfThePhotoSize) {
-  auto& guest = data->GuestsInfo.at(1001001);
-  guest->level_data = std::make_shared<GuestLevelData>(*guest->level_data);
-  guest->level_data->level = 4;
-  guest->level_data->is_talk_done = 1;
-  guest->level_data->cur_favor = 300;
+  GuestAtLastLevel();
   const std::string file = photo::PhotoFile(1001001);
   std::filesystem::remove(file);
   Node& book = Open("Handbook/Guest/GuestBookSecondUI");
@@ -170,6 +226,97 @@ TEST_F(CollectionScreenTest, HonourScreenBringsTheTopBarBackAfterItShrinks) {
   EXPECT_EQ(UIMgr::Instance().Find("AchievementUI"), nullptr);
   EXPECT_EQ(top->GetFloat("top_speed"), 1);
   EXPECT_TRUE(top->IsInState("MainUITopAni"));
+}
+
+// A kept photo whose file was damaged shows the empty frame on the guest's page; the page opens all the same.
+TEST_F(CollectionScreenTest, AKeptPhotoThatCannotBeReadShowsTheEmptyFrame) {
+  PhotosApart();
+  GuestAtLastLevel();
+  data->handBookModel->guestDic.at(601)->isLead4 = true;
+  std::ofstream(photo::PhotoFile(1001001)) << "not a picture";
+  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+  TapNode(book.At("bg/svlist/Content/0/bg"));
+  Seconds(0.8);
+  ASSERT_NE(UIMgr::Instance().Find("GuestHandbookUI"), nullptr);
+  Node& slot = UIMgr::Instance().Find("GuestHandbookUI")->node().At("bg/img/Guestitemgroup/picture");
+  EXPECT_EQ(slot.Get<Image>()->sprite->texture,
+            ResMgr::LoadSprite("UI/UIRes/Handbook/TXkeren/zhaopiankuangD")->texture);
+  EXPECT_FALSE(slot.At("camera").active_self());
+  EXPECT_FALSE(slot.At("lock").active_self());
+}
+
+// A tap on a picture always moves the choice frame to it: after the list is built again (the current
+// picture framed anew), tapping the picture chosen before leaves one frame, not two.
+TEST_F(CollectionScreenTest, APictureTappedAgainAfterAFilterChangeIsTheOnlyOneFramed) {
+  PhotosApart();
+  GuestAtLastLevel();
+  data->handBookModel->guestDic.at(601)->isLead4 = true;
+  WritePhoto(1001001);
+  Node& wall = Open("FirstOrderInterface/PhotoWall/ShowPictureUI");
+  Node& content = wall.At("bg/svlist/Viewport/Content");
+  auto framed = [&] {
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < content.child_count(); ++i)
+      if (content.child(i)->At("chooseframe").active_self()) shown.push_back(i);
+    return shown;
+  };
+  ASSERT_EQ(content.child_count(), 2u);  // the built-in picture, then the photo
+  EXPECT_EQ(framed(), std::vector<size_t>{0});
+  TapNode(content.child(1)->At("bg"));
+  EXPECT_EQ(framed(), std::vector<size_t>{1});
+  const auto filters = wall.At("bg/btngroup").GetAllInChildren<PhotoMenuBtn>(true);
+  ASSERT_FALSE(filters.empty());
+  TapNode(filters.front()->node());  // the first planet's filter: the list is built again
+  Seconds(0.6);
+  EXPECT_EQ(framed(), std::vector<size_t>{0});
+  TapNode(content.child(1)->At("bg"));
+  EXPECT_EQ(framed(), std::vector<size_t>{1});
+  EXPECT_EQ(static_cast<ShowPictureUI_UICtl*>(UIMgr::Instance().Find("ShowPictureUI"))->choose_img_index, 1);
+}
+
+// While the second planet is locked the plan tab refuses with its toast and the tab that was chosen stays.
+TEST_F(CollectionScreenTest, ALockedPlanTabRefusesAndTheChosenTabStays) {
+  data->MapInfo.at(2001)->isLocked = true;
+  Node& screen = Open("Achievement/AchievementUI");
+  auto tab = [&](int k) { return screen.At("bgup/tggroup_cloth/tg" + std::to_string(k)).Get<Toggle>(); };
+  TapNode(tab(2)->node());
+  Seconds(0.1);
+  TapNode(tab(4)->node());
+  Seconds(0.1);
+  bool toast = false;
+  for (Label* label : screen.GetAllInChildren<Label>(false)) toast |= label->text() == "需解锁地图《山海居》";
+  EXPECT_TRUE(toast);
+  EXPECT_TRUE(tab(2)->is_on());
+  EXPECT_FALSE(tab(4)->is_on());
+  EXPECT_EQ(static_cast<AchievementUI_UICtl*>(UIMgr::Instance().Find("AchievementUI"))->curIndex, 2);
+}
+
+// The honour screen logs its four lists' sizes, and every tap on a row, claimable or not.
+TEST_F(CollectionScreenTest, HonourScreenLogsItsListsAndEveryTap) {
+  LogCapture log;
+  Node& screen = Open("Achievement/AchievementUI");
+  TapNode(screen.At("svlist/Content/0/btn"));
+  const std::string text = log.Text();
+  for (const char* line :
+       {"jingyingList count ", "shoujiList count ", "yangchengList count ", "jihuaList count ", "点击了"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// The elf book's map toggles log each change of their state: the map's name, its id and the new state.
+TEST_F(CollectionScreenTest, ElfBookTogglesLogEveryChange) {
+  LogCapture log;
+  Node& book = Open("Handbook/Sprite/SpriteBookSecondUI");
+  const auto toggles = book.GetAllInChildren<SpriteBookSecondToggle>(true);
+  ASSERT_GE(toggles.size(), 2u);
+  const MapData& first = *toggles[0]->data;
+  const MapData& second = *toggles[1]->data;
+  ASSERT_EQ(first.map_id, "1001");
+  TapNode(toggles[1]->node());
+  const std::string text = log.Text();
+  for (const std::string& line :
+       {fmt::format("{} {} True", first.name, first.Id), fmt::format("{} {} True", second.name, second.Id),
+        fmt::format("{} {} False", first.name, first.Id)})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "collections/common/screen_kit.h"
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
-#include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/toggle.h"
@@ -111,8 +110,10 @@ void AchievementUI_UICtl::OnJiHua(bool on) {
 
 void AchievementUI_UICtl::UpdateData() {
   if (curIndex < 1 || curIndex > 4) return;
-  LogInfo("jingyingList count {}, shoujiList count {}, yangchengList count {}, jihuaList count {}",
-          jingyingList.size(), shoujiList.size(), yangchengList.size(), jihuaList.size());
+  LogInfo("jingyingList count {}", jingyingList.size());
+  LogInfo("shoujiList count {}", shoujiList.size());
+  LogInfo("yangchengList count {}", yangchengList.size());
+  LogInfo("jihuaList count {}", jihuaList.size());
   recycleView->ShowList(static_cast<int>(ListOf(curIndex).size()));
 }
 
@@ -131,13 +132,7 @@ void AchievementUI_UICtl::OnClose() {
 
 // The HUD's top bar comes back once the screen has shrunk away, not while it shrinks.
 void AchievementUI_UICtl::OnDestroy() {
-  if (!closing() || !UIMgr::HasInstance()) return;
-  if (MainUI_UICtl* hud = Hud()) {
-    if (auto* animator = hud->node().Get<Animator>()) {
-      animator->SetFloat("top_speed", 1);
-      animator->Play("MainUITopAni", 0, 0);
-    }
-  }
+  if (closing()) kit::ReplayRestaurantTopBar();
 }
 
 // ---- Rows
@@ -189,6 +184,7 @@ void AchievementItemRender::OnBtnClick() {
 }
 
 void AchievementItemRender::CheckAction() {
+  LogInfo("点击了");
   if (sliding_ || !mdata) return;
   DataMgr& data = DataMgr::Instance();
   achievement::Claim claim = achievement::ClaimTier(data, *mdata);

@@ -27,8 +27,6 @@
 #include "state/records/map_data.h"
 #include "state/tables.h"
 #include "state/util/texts.h"
-#include "station/map/space_station_main_ui.h"
-#include "station/map/space_station_map_ctl.h"
 
 namespace ss {
 namespace {
@@ -62,12 +60,6 @@ Node* PutPortrait(Node& holder, const std::string& path, float scale, std::strin
   made.SetLocalScale(scale);
   made.SetAnchoredPosition({0, -30});
   return &made;
-}
-
-void RefreshStationMoney() {
-  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
-  if (SpaceStationMainUI_UICtl* hud = station ? station->main_ui.TryGet() : nullptr)
-    hud->UpdateMoneyAndExperence();
 }
 
 struct Stamp {
@@ -353,7 +345,7 @@ void GuestBookPresentItem::OnClick() {
   if (!paid) return;
   kit::Sound(kStampSound);
   SetData(data, g_data, index);
-  RefreshStationMoney();
+  kit::RefreshStationMoney();
 }
 
 // ---- The camera

@@ -7,7 +7,6 @@
 #include "collections/common/screen_kit.h"
 #include "flow/guide/guide.h"
 #include "framework/screens/ui_mgr.h"
-#include "platform/animation/animator.h"
 #include "state/data_mgr.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/cloth_data.h"
@@ -15,7 +14,6 @@
 #include "state/records/map_data.h"
 #include "state/tables.h"
 #include "state/util/texts.h"
-#include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
 
 namespace ss {
@@ -87,15 +85,8 @@ void HandbookUI_UICtl::Open(std::string_view path) {
 }
 
 void HandbookUI_UICtl::OnClickBack() {
-  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet()) {
-    if (SpaceStationMainUI_UICtl* hud = station->main_ui.TryGet()) {
-      if (auto* animator = hud->node().Get<Animator>()) {
-        animator->SetFloat("speed", 1);
-        animator->Play("SpaceStationMainUI", 0, 0);
-      }
-    }
-    station->UpdateHandbookRedpt();
-  }
+  kit::ReplayStationHud("SpaceStationMainUI");
+  if (SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet()) station->UpdateHandbookRedpt();
   UIMgr::Instance().RemoveUIView(kPath);
   UIMgr::Instance().ShowMainUI();
 }

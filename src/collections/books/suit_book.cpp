@@ -6,7 +6,6 @@
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
-#include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tweens.h"
@@ -22,8 +21,6 @@
 #include "state/records/map_data.h"
 #include "state/tables.h"
 #include "state/util/texts.h"
-#include "station/map/space_station_main_ui.h"
-#include "station/map/space_station_map_ctl.h"
 
 namespace ss {
 namespace {
@@ -111,23 +108,6 @@ Recycle::RecycleView& ListOn(UICtl& screen, std::string_view path, int lines) {
   return *list;
 }
 
-void ReplayStationHud(std::string_view state) {
-  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
-  if (!station) return;
-  if (SpaceStationMainUI_UICtl* hud = station->main_ui.TryGet()) {
-    if (auto* animator = hud->node().Get<Animator>()) {
-      animator->SetFloat("speed", 1);
-      animator->Play(std::string(state), 0, 0);
-    }
-  }
-}
-
-void RefreshStationMoney() {
-  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
-  if (!station) return;
-  if (SpaceStationMainUI_UICtl* hud = station->main_ui.TryGet()) hud->UpdateMoneyAndExperence();
-}
-
 }  // namespace
 
 const SuitBookSetup& ClothBookSetup() { return kCloth; }
@@ -147,6 +127,7 @@ void BookMapToggle::SetData(std::shared_ptr<MapData> map, std::string event) {
 }
 
 void BookMapToggle::OnToggle(bool on) {
+  if (LogsChanges()) LogInfo("{} {} {}", data->name, data->Id, on ? "True" : "False");
   if (on) EventMgr::Instance().Emit(event_, data);
 }
 
@@ -420,7 +401,7 @@ void SuitPageUI::Leave(bool raffle) {
   ui.RemoveUIView(kHub);
   if (raffle) {
     if (!ui.Find("RaffleUI")) ui.ShowUIView(kRaffle);
-    ReplayStationHud("ClickRaffleAni");
+    kit::ReplayStationHud("ClickRaffleAni");
   } else if (!ui.Find("ShopUI")) {
     ui.ShowUIView(kShop);
   }
@@ -500,7 +481,7 @@ void SuitPresentItem::OnClick() {
   kit::Show(*this, "redpoint", false);
   kit::Show(*this, "check", true);
   kit::Sound(kit::kConfirmSound);
-  RefreshStationMoney();
+  kit::RefreshStationMoney();
   if (paid->bar_piece != 0) {
     if (UICtl* page = UIMgr::Instance().Find(setup().page_name))
       kit::Toast(page->node(), books::kBarUnlocked);

@@ -49,6 +49,8 @@ class BookMapToggle : public UICtl {
  protected:
   BookMapToggle() = default;
   BookMapToggle(const BookMapToggle& other) : UICtl(other) {}
+  // The elf book's toggles log every change of their state.
+  virtual bool LogsChanges() const { return false; }
 
  private:
   std::string event_;
@@ -68,6 +70,9 @@ class GuestBookSecondToggle final : public Component::Copyable<GuestBookSecondTo
 class SpriteBookSecondToggle final : public Component::Copyable<SpriteBookSecondToggle, BookMapToggle> {
  public:
   static constexpr std::string_view kTypeName = "SpriteBookSecondToggle";
+
+ protected:
+  bool LogsChanges() const override { return true; }
 };
 
 // Fills a book's toggle row (a scroll view whose content holds a toggle group) from its maps; the "1001"
@@ -148,7 +153,6 @@ class SuitBookListUI : public UICtl {
   std::string choose_map_id = std::string(books::kFirstMapId);
   int type_id = 0;  // 0 suits, 1 single pieces
   const HandBookModel::List& SuitList() const { return *suits_; }
-  const HandBookModel::List& SingleList() const { return *singles_; }
   // The selected map's record ("其他" for the other toggle).
   std::shared_ptr<MapData> ChosenMap() const;
 

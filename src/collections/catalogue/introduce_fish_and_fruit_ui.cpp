@@ -6,11 +6,8 @@
 #include "collections/common/screen_kit.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
-#include "platform/animation/animator.h"
 #include "platform/scene/scene.h"
 #include "state/data_mgr.h"
-#include "station/map/space_station_main_ui.h"
-#include "station/map/space_station_map_ctl.h"
 
 namespace ss {
 namespace {
@@ -91,13 +88,7 @@ void FishOrFriutItem::Show(const catalogue::Item& item, int index) {
 
 void IntroduceFishAndFruitUI_UICtl::OnClose() {
   UIMgr::Instance().RemoveUIView(kPath);
-  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
-  if (SpaceStationMainUI_UICtl* hud = station ? station->main_ui.TryGet() : nullptr) {
-    if (auto* animator = hud->node().Get<Animator>()) {
-      animator->SetFloat("speed", 1);
-      animator->Play("SpaceStationMainUI", 0, 0);
-    }
-  }
+  kit::ReplayStationHud("SpaceStationMainUI");
 }
 
 }  // namespace ss

@@ -7,10 +7,14 @@
 #include "framework/screens/ui_ctl.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
+#include "platform/animation/animator.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
+#include "scenes/restaurant/main_ui.h"
+#include "station/map/space_station_main_ui.h"
+#include "station/map/space_station_map_ctl.h"
 
 namespace ss::kit {
 
@@ -74,6 +78,36 @@ void HideBadge(Node& holder) {
 
 void ReturnBadges(Node& root) {
   if (RedPointMgr::HasInstance()) RedPointMgr::Instance().DestroyAllRedPoints(root);
+}
+
+namespace {
+
+SpaceStationMainUI_UICtl* StationHud() {
+  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
+  return station ? station->main_ui.TryGet() : nullptr;
+}
+
+}  // namespace
+
+void ReplayStationHud(std::string_view state) {
+  SpaceStationMainUI_UICtl* hud = StationHud();
+  auto* animator = hud ? hud->node().Get<Animator>() : nullptr;
+  if (!animator) return;
+  animator->SetFloat("speed", 1);
+  animator->Play(std::string(state), 0, 0);
+}
+
+void RefreshStationMoney() {
+  if (SpaceStationMainUI_UICtl* hud = StationHud()) hud->UpdateMoneyAndExperence();
+}
+
+void ReplayRestaurantTopBar() {
+  if (!UIMgr::HasInstance()) return;
+  auto* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"));
+  auto* animator = hud ? hud->node().Get<Animator>() : nullptr;
+  if (!animator) return;
+  animator->SetFloat("top_speed", 1);
+  animator->Play("MainUITopAni", 0, 0);
 }
 
 }  // namespace ss::kit

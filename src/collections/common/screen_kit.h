@@ -48,5 +48,13 @@ void HideBadge(Node& holder);
 // Gives back every badge below a screen (its destroy step).
 void ReturnBadges(Node& root);
 
+// The space station's HUD: plays one of its states from the start at speed 1 ("SpaceStationMainUI" brings
+// it back when a screen over it closes), and counts its money labels up to the player's money. Nothing
+// when no station is shown.
+void ReplayStationHud(std::string_view state);
+void RefreshStationMoney();
+// The restaurant HUD's top bar comes back ("MainUITopAni" at "top_speed" 1).
+void ReplayRestaurantTopBar();
+
 }  // namespace kit
 }  // namespace ss

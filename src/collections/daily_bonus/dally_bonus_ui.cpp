@@ -5,24 +5,16 @@
 #include "collections/common/screen_kit.h"
 #include "collections/daily_bonus/daily_bonus_rules.h"
 #include "framework/screens/ui_mgr.h"
-#include "platform/animation/animator.h"
 #include "platform/tween/tweens.h"
 #include "state/data_mgr.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/recipes_data.h"
-#include "station/map/space_station_main_ui.h"
-#include "station/map/space_station_map_ctl.h"
 
 namespace ss {
 namespace {
 
 constexpr int kGuideStage = 16;
 constexpr float kGuideWait = 0.4f, kRecipePicture = 100;
-
-SpaceStationMainUI_UICtl* StationHud() {
-  SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
-  return station ? station->main_ui.TryGet() : nullptr;
-}
 
 }  // namespace
 
@@ -71,12 +63,7 @@ void DallyBonusUI_UICtl::ChangeText(bool need_fresh) {
 }
 
 void DallyBonusUI_UICtl::OnClose() {
-  if (SpaceStationMainUI_UICtl* hud = StationHud()) {
-    if (auto* animator = hud->node().Get<Animator>()) {
-      animator->SetFloat("speed", 1);
-      animator->Play("SpaceStationMainUI", 0, 0);
-    }
-  }
+  kit::ReplayStationHud("SpaceStationMainUI");
   UIMgr::Instance().RemoveUIView(kPath);
 }
 
@@ -95,7 +82,7 @@ void DailyEnsureUI_UICtl::OnEnsure() {
   kit::Sound(kit::kConfirmSound);
   if (auto* board = static_cast<DallyBonusUI_UICtl*>(UIMgr::Instance().Find("DallyBonusUI")))
     board->ChangeText(true);
-  if (SpaceStationMainUI_UICtl* hud = StationHud()) hud->UpdateMoneyAndExperence();
+  kit::RefreshStationMoney();
   Close();
 }
 

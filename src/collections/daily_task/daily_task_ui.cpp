@@ -145,7 +145,6 @@ void DailyTaskUI_UICtl::CheckDayReward(int score, Node& pobj) {
 
 void DailyTaskUI_UICtl::UpdateWeekTaskUI() {
   const DailyTaskModel& model = Tasks();
-  Node& button = View(fmt::format("{}WeekAwardBtn", kWeek));
   kit::Show(*this, fmt::format("{}WeekAwardBtn/ani", kWeek), false);
   const daily_task::WeekButton state = daily_task::WeekButtonState(model);
   if (state.all_claimed) {
@@ -180,7 +179,6 @@ void DailyTaskUI_UICtl::UpdateWeekTaskUI() {
   } else {
     kit::HideBadge(holder);
   }
-  (void)button;
 }
 
 void DailyTaskUI_UICtl::SetWeekTaskData() {
@@ -197,12 +195,7 @@ void DailyTaskUI_UICtl::OnDestroy() { kit::ReturnBadges(node()); }
 
 void DailyTaskUI_UICtl::OnClose() {
   if (closing()) return;
-  if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) {
-    if (auto* animator = hud->node().Get<Animator>()) {
-      animator->SetFloat("top_speed", 1);
-      animator->Play("MainUITopAni", 0, 0);
-    }
-  }
+  kit::ReplayRestaurantTopBar();
   Close();
 }
 
