@@ -111,7 +111,6 @@ void Renderer::ReleaseIdle(double now) {
 }
 
 void Renderer::Submit(const DrawList& list) {
-  if (double now = FrameTime::Get().unscaled_time; now - last_sweep_ >= kSweepSeconds) ReleaseIdle(now);
   // Pictures shown for the first time are decoded together before they are uploaded.
   std::vector<const Texture*> fresh;
   for (const DrawBatch& batch : list.batches()) {
@@ -139,6 +138,9 @@ void Renderer::Submit(const DrawList& list) {
                        static_cast<int>(batch.index_count));
   }
   if (clip_on) SDL_RenderSetClipRect(sdl_, nullptr);
+  // After the list has marked what it drew: a picture drawn now is never idle, however long since the
+  // frame before.
+  if (double now = FrameTime::Get().unscaled_time; now - last_sweep_ >= kSweepSeconds) ReleaseIdle(now);
 }
 
 void Renderer::DrawFrame(Scene& scene) {
