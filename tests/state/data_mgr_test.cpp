@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/events/event_mgr.h"
 #include "state/models/map_data_model.h"
 #include "state/saves.h"
@@ -123,6 +125,22 @@ TEST_F(DataMgrTest, AStaminaStampThatDoesNotReadStartsAgainFromNow) {
     EXPECT_EQ(d.last_physical_time, "2026-01-05 10:00:00") << stamp;
     EXPECT_EQ(store->Load<std::string>("last_physical_time"), "2026-01-05 10:00:00") << stamp;
   }
+}
+
+// A count text saved as a value of another type is noticed once: that start writes the counts whole in
+// its place, and the next start reads them without a word.
+TEST_F(DataMgrTest, CountsSavedAsAnotherTypeAreWrittenWholeForTheNextStart) {
+  Enter();
+  store->Save("money", std::vector<int>{1, 2});
+  store->Save("redpt", std::vector<int>{3});
+  {
+    test::ExpectError noticed("存档数据损坏, 使用默认值", 2);
+    Restart();
+  }
+  const std::string money = store->Load<std::string>("money"), dots = store->Load<std::string>("redpt");
+  EXPECT_EQ(std::count(money.begin(), money.end(), '|'), 5) << money;
+  EXPECT_EQ(std::count(dots.begin(), dots.end(), '|'), 7) << dots;
+  Restart();  // no error: an unexpected one fails the test
 }
 
 TEST_F(DataMgrTest, TipPotStopsAtTheCaseCap) {
