@@ -610,13 +610,14 @@ void PlayOnDamage(const Setup& setup, const std::string& data, const std::string
 
 }  // namespace
 
-void RunDamage(const Setup& setup, bool each_key) {
+void RunDamage(const Setup& setup, bool each_key, int every) {
   const std::string late = StartSave(setup, Start::kLate);
   const auto files = SaveFiles(late);
   std::mt19937_64 rng(15);
   int cases = 0;
-  size_t turn = 0;
+  size_t turn = 0, index = 0;
   for (const auto& [file, good] : files) {
+    if (index++ % static_cast<size_t>(std::max(1, every)) != 0) continue;
     for (size_t s = 0; s < Spoils().size(); ++s) {
       // The short run: each file one way, in turn, with and without its earlier copy.
       if (!each_key && s != turn % Spoils().size()) continue;
@@ -653,7 +654,7 @@ void RunDamage(const Setup& setup, bool each_key) {
       ++cases;
     }
   }
-  fmt::print("damage: {} cases over {} files\n", cases, files.size());
+  fmt::print("damage: {} cases over {} of {} files\n", cases, turn, files.size());
 }
 
 // ---- Disks that refuse writes

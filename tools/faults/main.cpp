@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   Setup setup;
   bool long_only = false, each_key = false;
+  int every_file = 1;
   app.add_option("--bundles", setup.bundles, "the baked bundles' folder")->required();
   app.add_option("--journeys", setup.journeys, "the journeys' folder (the first run, the player's saves)")
       ->required();
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   auto* starts_cmd = app.add_subcommand("starts", "make the starting saves anew");
   auto* damage_cmd = app.add_subcommand("damage", "each save file damaged in turn");
   damage_cmd->add_flag("--each-key", each_key, "every file every way, and each key alone of the wrong type");
+  damage_cmd->add_option("--every", every_file, "only every so many files")->check(CLI::PositiveNumber);
   auto* disks_cmd = app.add_subcommand("disks", "a read-only and a full disk while playing");
   auto* clock_cmd = app.add_subcommand("clock", "the clock moved back, on and across the day's boundaries");
   CLI11_PARSE(app, argc, argv);
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
     } else if (*kills_cmd) {
       RunKills(setup, kills);
     } else if (*damage_cmd) {
-      RunDamage(setup, each_key);
+      RunDamage(setup, each_key, every_file);
     } else if (*disks_cmd) {
       RunDiskFaults(setup);
     } else if (*clock_cmd) {
