@@ -79,6 +79,15 @@ class CollectionScreenTest : public FeatureScreens<RegisterCollectionScreens> {
         ->SavePng(photo::PhotoFile(guest));
   }
 
+  // The planner over one past page (4 January) with a sticker on it.
+  Node& OpenPlannerWithAPastPage() {
+    auto page = std::make_shared<PlaneData>();
+    page->time = DateTime::FromParts(2026, 1, 4, 4, 0);
+    page->plane_data = {"11+UI/UIRes/FirstOrderInterface/Schedule/biaoqian/1/11"};
+    data->PlanesInfo[page->time] = page;
+    return Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  }
+
  private:
   std::unique_ptr<TempFolder> photos_;
   std::string kept_folder_;
@@ -87,11 +96,7 @@ class CollectionScreenTest : public FeatureScreens<RegisterCollectionScreens> {
 // Today the outfit button's plate is clear and the button works; a past page shows the plate in the
 // template's colour, opaque, and the button does nothing.
 TEST_F(CollectionScreenTest, PlannerOutfitButtonGreysOnAPastPage) {
-  auto page = std::make_shared<PlaneData>();
-  page->time = DateTime::FromParts(2026, 1, 4, 4, 0);
-  page->plane_data = {"11+UI/UIRes/FirstOrderInterface/Schedule/biaoqian/1/11"};
-  data->PlanesInfo[page->time] = page;
-  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  Node& planner = OpenPlannerWithAPastPage();
   Node& change = planner.At("bg/clothbg/btnchangecloth");
   const Color grey = *Color::Parse("#a59a90");
   auto colour = [&] { return change.Get<Image>()->color; };
@@ -112,11 +117,7 @@ TEST_F(CollectionScreenTest, PlannerOutfitButtonGreysOnAPastPage) {
 
 // A page saved with neither a top nor a bottom shows the figure in the default ones, as every figure does.
 TEST_F(CollectionScreenTest, APastPageWithoutATopOrBottomShowsTheDefaultOnes) {
-  auto page = std::make_shared<PlaneData>();
-  page->time = DateTime::FromParts(2026, 1, 4, 4, 0);
-  page->plane_data = {"11+UI/UIRes/FirstOrderInterface/Schedule/biaoqian/1/11"};
-  data->PlanesInfo[page->time] = page;
-  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  Node& planner = OpenPlannerWithAPastPage();
   TapNode(planner.At("bg/btnhistory"));
   Seconds(0.5);
   Puppet& figure = planner.At("bg/clothbg/player").GetInChildren<PuppetGraphic>(true)->puppet();
