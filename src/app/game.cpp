@@ -19,6 +19,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/text/glyph_cache.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_system.h"
 
@@ -86,6 +87,9 @@ void Game::Shutdown() {
     host_->SetRenderer(nullptr);
   }
   scene_.reset();
+  // The glyphs were rendered from this game's fonts, which go with it: a game started after it renders its
+  // own.
+  GlyphCache::Get().Clear();
   EventSystem::Get().Reset();
   Input::Get().Reset();
   if (boot_assets_ && AssetLookup::Installed() == boot_assets_.get()) AssetLookup::Install(nullptr);

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
+#include "platform/text/glyph_cache.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_space.h"
 #include "support/log_watch.h"
@@ -75,6 +76,16 @@ TEST_F(GameTest, StandsTheStartSceneWithTheLoginScreenOverTheLoadingScreen) {
   DateTime before = WallClock::GetNow();
   game.Step(0.5, false);
   EXPECT_DOUBLE_EQ((WallClock::GetNow() - before).TotalSeconds(), 0.5);
+}
+
+// What a game drew its text with goes with it: a process that plays game after game keeps no glyph pages.
+TEST_F(GameTest, AGameThatEndsLeavesNoGlyphPages) {
+  {
+    Game game(Options(450, 800));
+    ASSERT_TRUE(game.Step(kFrame, true));
+    EXPECT_GT(GlyphCache::Get().page_count(), 0u);  // the login screen's words
+  }
+  EXPECT_EQ(GlyphCache::Get().page_count(), 0u);
 }
 
 TEST_F(GameTest, TheGameOwnStartUpFoldsTheNoticePanelAway) {
