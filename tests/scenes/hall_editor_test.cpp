@@ -7,6 +7,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/text/label.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_space.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
 #include "scenes/kit/scene_item_parent.h"
@@ -211,6 +212,11 @@ TEST_F(HallEditorFaults, AGroupTabKeepsItsTypesOpenUntilAnotherFilterIsChosen) {
   EXPECT_TRUE(shown("tg5") && shown("tg6"));
   Seconds(0.5);
   Shot("builder_single_floors");
+  // The chosen type stands whole in the strip, which slid to show it.
+  const Node& strip = picker->View("btmcon/Scroll ViewTop/Viewport");
+  const glm::vec4 inside = RectIn(strip, strip), floors = RectIn(picker->View(tabs + "tg6"), strip);
+  EXPECT_GE(floors.x, inside.x);
+  EXPECT_LE(floors.z, inside.z);
   tab("tg9_Show4").SetIsOn(true);
   EXPECT_EQ(picker->cur_type, 5);
   EXPECT_FALSE(shown("tg5") || shown("tg6"));

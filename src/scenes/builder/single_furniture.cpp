@@ -7,7 +7,10 @@
 #include "platform/core/log.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_system.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_space.h"
 #include "scenes/kit/open_screen.h"
 #include "scenes/kit/util_scene.h"
 #include "state/data_mgr.h"
@@ -18,6 +21,10 @@ namespace ss {
 namespace {
 
 constexpr std::string_view kToggles = "btmcon/Scroll ViewTop/Viewport/Content/";
+constexpr std::string_view kTabStrip = "btmcon/Scroll ViewTop";
+constexpr std::string_view kTabViewport = "btmcon/Scroll ViewTop/Viewport";
+constexpr std::string_view kTabContent = "btmcon/Scroll ViewTop/Viewport/Content";
+constexpr float kTabMargin = 8;  // points kept between a tab brought into view and the strip's end
 
 HallFurnitureModel& Model() { return *DataMgr::Instance().hallFurnitureModel; }
 
@@ -129,10 +136,13 @@ void SingleFurniturePicker::OnCreate() {
     std::string path = std::string(kToggles) + std::string(filter.name);
     if (!view.contains(path)) continue;
     int type = filter.type;
-    AddToggleListener(path, [this, type](bool on) {
+    AddToggleListener(path, [this, type, path](bool on) {
       if (type == 0 && on) LogDebug("AllToggleFun {}", on);
       ShowGroups();
-      if (on) UpdateData(type);
+      if (on) {
+        UpdateData(type);
+        BringTabIntoView(View(path));
+      }
     });
   }
   for (const FilterGroup& group : Groups()) {
@@ -167,6 +177,21 @@ void SingleFurniturePicker::ShowGroups() {
       if (view.contains(path)) View(path).SetActive(open);
     }
   }
+}
+
+void SingleFurniturePicker::BringTabIntoView(Node& tab) {
+  // A group's types open beside its tab, so a chosen type may stand past the strip's end: the strip slides
+  // until the whole tab shows.
+  LayoutSystem::Get().Run();
+  Node& viewport = View(kTabViewport);
+  Node& content = View(kTabContent);
+  const glm::vec4 shown = RectIn(viewport, viewport), at = RectIn(tab, viewport);
+  float shift = 0;
+  if (at.z > shown.z) shift = shown.z - at.z - kTabMargin;
+  if (at.x + shift < shown.x) shift = shown.x - at.x + kTabMargin;
+  if (shift == 0) return;
+  if (auto* scroll = View(kTabStrip).Get<ScrollRect>()) scroll->StopMovement();
+  content.SetAnchoredPosition(content.AnchoredPosition() + glm::vec2(shift, 0));
 }
 
 void SingleFurniturePicker::OnDestroy() {

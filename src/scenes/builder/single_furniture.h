@@ -81,6 +81,7 @@ class SingleFurniturePicker : public UICtl {
   virtual std::string_view Path() const = 0;
   // Opens the filters of each group tab while the tab or one of them is chosen, and closes the others.
   void ShowGroups();
+  void BringTabIntoView(Node& tab);
   virtual std::string_view OverviewPath() const = 0;
 
   Ref<Recycle::RecycleView> recycle_;
