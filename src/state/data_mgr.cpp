@@ -101,14 +101,9 @@ void DataMgr::Emit(std::string_view event, std::any payload) {
 
 void DataMgr::InitGold() {
   std::string text;
-  const bool read = LoadSaved(kDefaultSave, kMoneyKey, text);
-  if (!read && !Saves().KeyExists(kDefaultSave, kMoneyKey)) return;
-  if (!read || text.empty()) {
-    // A value of another type (noticed, and the file kept, as it was read): the counts start whole from
-    // here, or the next start would find the empty text written in its place.
-    SaveMoney();
-    return;
-  }
+  const SavedText found = LoadSavedText(kDefaultSave, kMoneyKey, text);
+  if (found == SavedText::kAbsent) return;
+  if (found == SavedText::kUnread) return SaveMoney();  // the counts held, whole, in its place
   auto values = ParseInts(text, '|');
   if (!values || values->size() < 6) {
     LogError("存档 money 格式有误: {}", text);
@@ -229,12 +224,9 @@ void DataMgr::ResetAniStateNum() {
 
 void DataMgr::GetRedptData() {
   std::string text;
-  const bool read = LoadSaved(kDefaultSave, kRedptKey, text);
-  if (!read && !Saves().KeyExists(kDefaultSave, kRedptKey)) return;
-  if (!read || text.empty()) {
-    SaveRedptData();  // as for the counts above
-    return;
-  }
+  const SavedText found = LoadSavedText(kDefaultSave, kRedptKey, text);
+  if (found == SavedText::kAbsent) return;
+  if (found == SavedText::kUnread) return SaveRedptData();
   auto values = ParseInts(text, '|');
   if (!values || values->size() < 8) {
     LogError("存档 redpt 格式有误: {}", text);

@@ -6,6 +6,7 @@
 // store keeps the damaged file beside), so that the next start finds nothing more to mend.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,26 @@ bool LoadSaved(std::string_view file, std::string_view key, T& out) {
     store.Save(file, key, out);
     return false;
   }
+}
+
+// What reading a value kept as a text of its own form (counts joined by "|", a moment) found.
+enum class SavedText {
+  kAbsent,  // nothing saved under the key
+  kUnread,  // a value of another type (logged; the store keeps the file as it was read), or an empty text
+  kRead,
+};
+// Unlike LoadSaved, writes nothing back on kUnread: an empty text is no value of the form either, so the
+// caller writes its own value whole in its place.
+inline SavedText LoadSavedText(std::string_view file, std::string_view key, std::string& out) {
+  SaveStore& store = Saves();
+  if (!store.KeyExists(file, key)) return SavedText::kAbsent;
+  try {
+    out = store.Load<std::string>(file, key);
+  } catch (const std::exception& e) {
+    LogError("存档数据损坏, 使用默认值: {}", e.what());
+    return SavedText::kUnread;
+  }
+  return out.empty() ? SavedText::kUnread : SavedText::kRead;
 }
 
 namespace saves_detail {

@@ -54,7 +54,6 @@ class Renderer final : public GpuOwner {
   // when next drawn. Looked for every kSweepSeconds.
   static constexpr double kIdleSeconds = 30;
   static constexpr double kSweepSeconds = 10;
-  size_t uploaded_count() const { return uploaded_.size(); }
 
  private:
   void ReleaseIdle(double now);

@@ -101,11 +101,10 @@ void IceModel::SetStartTime() {
 void IceModel::LineOutEarn() {
   std::string left_text;
   if (data_.IceHistoryInfo.empty()) return;
-  const bool read = LoadSaved(kDefaultSave, kLeftAtKey, left_text);
-  if (!read || left_text.empty()) {
-    // Nothing saved, or a value of another type (noticed as it was read): no earnings, and the next pause
-    // writes the moment anew.
-    if (Saves().KeyExists(kDefaultSave, kLeftAtKey)) Saves().DeleteKey(kDefaultSave, kLeftAtKey);
+  const SavedText found = LoadSavedText(kDefaultSave, kLeftAtKey, left_text);
+  if (found != SavedText::kRead) {
+    // No earnings for a moment that does not read; the next pause writes it anew.
+    if (found == SavedText::kUnread) Saves().DeleteKey(kDefaultSave, kLeftAtKey);
     return;
   }
   auto left_at = DateTime::Parse(left_text);

@@ -211,11 +211,10 @@ void ShopModel::GetShopData() {
   if (LoadSaved(kSaveFile, kFreshTimeKey, text) && !text.empty()) {
     if (auto parsed = DateTime::Parse(text)) last_fresh_time = *parsed;
   }
-  const bool read = LoadSaved(kSaveFile, kSlotCountKey, text);
-  if ((!read && Saves().KeyExists(kSaveFile, kSlotCountKey)) || (read && text.empty())) {
-    // A value of another type, noticed as it was read: the counts held now are written whole in its place.
+  const SavedText found = LoadSavedText(kSaveFile, kSlotCountKey, text);
+  if (found == SavedText::kUnread) {
     StoreSaved(kSaveFile, kSlotCountKey, SlotCountText(fz_slot_num, jj_slot_num, zw_slot_num));
-  } else if (read) {
+  } else if (found == SavedText::kRead) {
     auto counts = ParseInts(text, '|');
     if (counts && counts->size() == 3) {
       fz_slot_num = (*counts)[0];
