@@ -15,6 +15,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
 #include "platform/ui/image.h"
+#include "support/temp_folder.h"
 
 namespace ss {
 namespace {
@@ -95,10 +96,10 @@ TEST_F(SdlDraw, APhotoCameraDrawsIntoA640x429PictureThatRoundTripsAsPng) {
   window.renderer().DrawFrame(scene);
   EXPECT_EQ(window.renderer().frame().vertices().size(), 0u);
 
-  auto file = std::filesystem::temp_directory_path() / "ss_photo_test.png";
-  ASSERT_TRUE(picture.SavePng(file.string()));
+  test::TempFolder folder;
+  const std::string file = folder / "photo_test.png";
+  ASSERT_TRUE(picture.SavePng(file));
   auto bytes = ReadFile(file);
-  std::filesystem::remove(file);
   ASSERT_GT(bytes.size(), 25u);
   EXPECT_EQ(bytes[25], 2) << "the photo is written as RGB, without alpha";
   auto loaded = Texture::FromEncoded("loaded", bytes);
@@ -233,10 +234,10 @@ TEST_F(SdlDraw, ANineSlicedFrameAtFractionalSizesHasNoSeams) {
 // that back too, and is drawn whole again when it shows once more.
 TEST_F(SdlDraw, APictureKeepsOneCopyAndAnIdleOneComesBackWhenShownAgain) {
   OffscreenWindow window(750, 1334);
-  auto file = std::filesystem::temp_directory_path() / "ss_idle_picture.png";
-  ASSERT_TRUE(Solid(kRed)->SavePng(file.string(), true));
+  test::TempFolder folder;
+  const std::string file = folder / "idle_picture.png";
+  ASSERT_TRUE(Solid(kRed)->SavePng(file, true));
   auto picture = Texture::FromEncoded("idle", ReadFile(file));
-  std::filesystem::remove(file);
   Node& sprite = AddSprite(picture, {0, 0});
   auto centre = [&] {
     auto pixels = window.renderer().ReadPixels();
@@ -273,11 +274,11 @@ class MapLookup final : public AssetLookup {
 
 TEST_F(SdlDraw, TemplatesMakeSpritesCanvasesGroupsAndClips) {
   RegisterRender();
-  auto file = std::filesystem::temp_directory_path() / "ss_sprite_test.png";
-  ASSERT_TRUE(Solid(kRed, 4, 2)->SavePng(file.string(), true));
+  test::TempFolder folder;
+  const std::string file = folder / "sprite_test.png";
+  ASSERT_TRUE(Solid(kRed, 4, 2)->SavePng(file, true));
   MapLookup lookup;
   lookup.assets["Scene/red.png"] = MakeAsset("Scene/red.png", ReadFile(file));
-  std::filesystem::remove(file);
   AssetLookup::Install(&lookup);
   Node& root = BuildFromXml(scene, R"(<template kind="scene">
     <node name="root">

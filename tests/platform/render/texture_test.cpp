@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/texture.h"
+#include "support/temp_folder.h"
 
 namespace ss {
 namespace {
@@ -17,11 +18,11 @@ namespace {
 std::vector<uint8_t> Png(uint8_t shade, int w, int h) {
   std::vector<uint8_t> rgba;
   for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {shade, static_cast<uint8_t>(255 - shade), 7, 255});
-  auto file = std::filesystem::temp_directory_path() / "ss_decode_together.png";
-  EXPECT_TRUE(Texture::FromPixels("source", w, h, std::move(rgba))->SavePng(file.string(), true));
+  test::TempFolder folder;  // the tests here run side by side
+  const std::string file = folder / "picture.png";
+  EXPECT_TRUE(Texture::FromPixels("source", w, h, std::move(rgba))->SavePng(file, true));
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(file);
   return bytes;
 }
 
