@@ -223,7 +223,6 @@ long ResidentKb() {
   return 0;
 }
 
-// Opens each screen once and closes it again; the slowest opening and how many there were.
 // Opens each screen once and closes it again. Its opening is timed two ways: our own work (the call, the
 // first frame's logic and its draw list) and the same with that frame drawn by SDL's software rasteriser,
 // which on this 750 x 1334 window costs tens of milliseconds whatever is shown (see the bare replay of

@@ -1,6 +1,7 @@
 #include "app/boot_assets.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/assets/bundle.h"
 #include "platform/core/error.h"
@@ -16,7 +17,10 @@ void BootAssets::Load(const std::string& streaming, const std::string& persisten
     Guarded(fmt::format("reading {}", path.string()), [&] {
       Bundle bundle = Bundle::FromFile(path.string());
       for (const std::string& entry : bundle.entries()) {
-        if (!assets_.count(entry)) assets_[entry] = MakeAsset(entry, bundle.Read(entry));
+        if (assets_.count(entry)) continue;
+        // A font is read from the bundle's file as its faces need it, not held whole.
+        std::optional<FileSpan> span = ReadsFromFile(entry) ? bundle.StoredSpan(entry) : std::nullopt;
+        assets_[entry] = span ? MakeAssetFromFile(entry, *span) : MakeAsset(entry, bundle.Read(entry));
       }
     });
   }

@@ -3,11 +3,20 @@
 #include <cctype>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
+#include "platform/core/error.h"
+
 namespace ss {
 namespace {
 
 std::unordered_map<std::string, AssetMaker>& Makers() {
   static std::unordered_map<std::string, AssetMaker> makers;
+  return makers;
+}
+
+std::unordered_map<std::string, FileAssetMaker>& FileMakers() {
+  static std::unordered_map<std::string, FileAssetMaker> makers;
   return makers;
 }
 
@@ -36,6 +45,19 @@ std::shared_ptr<Asset> MakeAsset(std::string_view package_path, std::vector<uint
 
 void RegisterAssetKind(std::string extension, AssetMaker maker) {
   Makers()[std::move(extension)] = std::move(maker);
+}
+
+void RegisterFileAssetKind(std::string extension, FileAssetMaker maker) {
+  FileMakers()[std::move(extension)] = std::move(maker);
+}
+
+bool ReadsFromFile(std::string_view package_path) { return FileMakers().contains(ExtensionOf(package_path)); }
+
+std::shared_ptr<Asset> MakeAssetFromFile(std::string_view package_path, const FileSpan& span) {
+  auto it = FileMakers().find(ExtensionOf(package_path));
+  if (it == FileMakers().end())
+    throw DataError(fmt::format("{} is of a kind that is not read from its file", package_path));
+  return it->second(package_path, span);
 }
 
 void AssetLookup::Install(const AssetLookup* lookup) { InstalledLookup() = lookup; }

@@ -38,6 +38,21 @@ using AssetMaker =
     std::function<std::shared_ptr<Asset>(std::string_view package_path, std::vector<uint8_t> bytes)>;
 void RegisterAssetKind(std::string extension, AssetMaker maker);
 
+// A stretch of a file: where an asset's bytes lie whole (an entry stored in a bundle, or a file of its own).
+struct FileSpan {
+  std::string path;
+  uint64_t offset = 0;
+  uint64_t size = 0;
+};
+
+// A kind may read its asset from the file while the asset lives, taking only what it uses (a font's face
+// reads the tables and glyphs it draws), instead of holding all the bytes. Such a kind registers this too.
+using FileAssetMaker = std::function<std::shared_ptr<Asset>(std::string_view package_path, const FileSpan&)>;
+void RegisterFileAssetKind(std::string extension, FileAssetMaker maker);
+bool ReadsFromFile(std::string_view package_path);
+// The asset made from its place in a file; throws DataError when the kind reads no file or cannot hold it.
+std::shared_ptr<Asset> MakeAssetFromFile(std::string_view package_path, const FileSpan& span);
+
 // Where templates and components find assets by package path. The game's cache installs one.
 class AssetLookup {
  public:

@@ -2,9 +2,11 @@
 
 #include <zip.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/assets/asset.h"
 #include "platform/core/error.h"
 
 namespace ss {
@@ -21,10 +23,15 @@ struct Bundle::Archive {
 Bundle Bundle::FromFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw MissingError("bundle", path);
+  const uintmax_t size = std::filesystem::file_size(path, ec);
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) throw DataError(fmt::format("bundle {}: cannot be read", path));
-  return FromMemory(path, std::move(bytes));
+  if (ec || !in) throw DataError(fmt::format("bundle {}: cannot be read", path));
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    throw DataError(fmt::format("bundle {}: cannot be read", path));
+  Bundle bundle = FromMemory(path, std::move(bytes));
+  bundle.file_ = path;
+  return bundle;
 }
 
 Bundle Bundle::FromMemory(std::string name, std::vector<uint8_t> bytes) {
@@ -98,6 +105,81 @@ std::vector<uint8_t> Bundle::Read(std::string_view entry) const {
     throw DataError(fmt::format("bundle {}: entry {} is damaged", name_, key));
   }
   return bytes;
+}
+
+namespace {
+
+uint32_t Little(const std::vector<uint8_t>& bytes, size_t at, int width) {
+  uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<size_t>(i)];
+  return value;
+}
+
+// Where the data of the stored entry whose local header is at `header` begins, if the header is whole.
+std::optional<size_t> DataStart(const std::vector<uint8_t>& bytes, size_t header) {
+  constexpr uint32_t kLocalHeader = 0x04034b50;
+  constexpr size_t kLocalHeaderSize = 30;
+  if (header > bytes.size() || bytes.size() - header < kLocalHeaderSize) return std::nullopt;
+  if (Little(bytes, header, 4) != kLocalHeader) return std::nullopt;
+  return header + kLocalHeaderSize + Little(bytes, header + 26, 2) + Little(bytes, header + 28, 2);
+}
+
+// The local header offset of an entry, from the central directory (without the 64-bit extension, which no
+// bundle of ours needs).
+std::optional<size_t> LocalHeader(const std::vector<uint8_t>& bytes, std::string_view entry) {
+  constexpr uint32_t kEnd = 0x06054b50, kCentral = 0x02014b50;
+  constexpr size_t kEndSize = 22, kCentralSize = 46;
+  if (bytes.size() < kEndSize) return std::nullopt;
+  size_t end = bytes.size() - kEndSize;
+  const size_t lowest = end > 0xffff ? end - 0xffff : 0;
+  while (Little(bytes, end, 4) != kEnd) {
+    if (end == lowest) return std::nullopt;
+    --end;
+  }
+  size_t at = Little(bytes, end + 16, 4);
+  for (uint32_t left = Little(bytes, end + 10, 2); left > 0; --left) {
+    if (at > bytes.size() || bytes.size() - at < kCentralSize || Little(bytes, at, 4) != kCentral)
+      return std::nullopt;
+    size_t name = Little(bytes, at + 28, 2), extra = Little(bytes, at + 30, 2),
+           note = Little(bytes, at + 32, 2);
+    if (bytes.size() - at - kCentralSize < name) return std::nullopt;
+    std::string_view named(reinterpret_cast<const char*>(bytes.data() + at + kCentralSize), name);
+    if (named == entry) {
+      uint32_t offset = Little(bytes, at + 42, 4);
+      return offset == 0xffffffffu ? std::nullopt : std::optional<size_t>(offset);
+    }
+    at += kCentralSize + name + extra + note;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FileSpan> Bundle::StoredSpan(std::string_view entry) const {
+  if (file_.empty()) return std::nullopt;
+  std::string key(entry);
+  zip_int64_t index = zip_name_locate(archive_->zip, key.c_str(), 0);
+  if (index < 0) return std::nullopt;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive_->zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0) return std::nullopt;
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+  if ((stat.valid & kNeeded) != kNeeded || stat.comp_method != ZIP_CM_STORE || stat.size != stat.comp_size)
+    return std::nullopt;
+  std::optional<size_t> header = LocalHeader(archive_->bytes, key);
+  std::optional<size_t> start = header ? DataStart(archive_->bytes, *header) : std::nullopt;
+  if (!start || *start > archive_->bytes.size() || archive_->bytes.size() - *start < stat.size)
+    return std::nullopt;
+  // Read through once, a piece at a time, for the checksum that closing the entry checks.
+  zip_file_t* file = zip_fopen_index(archive_->zip, static_cast<zip_uint64_t>(index), 0);
+  if (!file) throw DataError(fmt::format("bundle {}: entry {} cannot be opened", name_, key));
+  std::array<uint8_t, 1 << 16> piece;
+  zip_uint64_t total = 0;
+  for (zip_int64_t got; (got = zip_fread(file, piece.data(), piece.size())) > 0;)
+    total += static_cast<zip_uint64_t>(got);
+  if (zip_fclose(file) != 0 || total != stat.size)
+    throw DataError(fmt::format("bundle {}: entry {} is damaged", name_, key));
+  return FileSpan{file_, *start, stat.size};
 }
 
 }  // namespace ss

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ss {
+
+struct FileSpan;
 
 class Bundle {
  public:
@@ -28,12 +31,17 @@ class Bundle {
   bool Contains(std::string_view entry) const;
   // Throws MissingError for an absent entry, DataError for one that does not inflate.
   std::vector<uint8_t> Read(std::string_view entry) const;
+  // Where an entry's bytes lie whole in the bundle's file, for a reader that takes them from there as it
+  // needs them: only for a bundle opened from a file and an entry stored without compression. The entry's
+  // checksum is checked first; a damaged one throws DataError as Read would. Nothing for any other entry.
+  std::optional<FileSpan> StoredSpan(std::string_view entry) const;
 
  private:
   struct Archive;
   Bundle(std::string name, std::unique_ptr<Archive> archive);
 
   std::string name_;
+  std::string file_;  // the file it was read from, if any
   std::unique_ptr<Archive> archive_;
   std::vector<std::string> entries_;
 };

@@ -10,6 +10,7 @@
 #include "platform/account/account.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/host/frame_pacer.h"
 #include "platform/host/frame_renderer.h"
 #include "platform/host/input_feed.h"
 #include "platform/host/instance_lock.h"
@@ -117,12 +118,13 @@ Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make
     Account::Install(std::make_unique<LocalAccount>(folders_.data + "/local_account.json"));
     installed_account_ = true;
   }
+  pacer_ = std::make_unique<FramePacer>(renderer_);
   Audio::Get().Open();
   Refit();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  LogInfo("drawing with {}; data in {}, bundles in {}", info.name ? info.name : "?", folders_.data,
-          folders_.streaming);
+  LogInfo("drawing with {}{}; data in {}, bundles in {}", info.name ? info.name : "?",
+          pacer_->active() ? ", one frame waiting at most" : "", folders_.data, folders_.streaming);
 }
 
 Host::~Host() {
@@ -132,6 +134,7 @@ Host::~Host() {
   SaveStore::Install(nullptr);
   preferences_.reset();
   saves_.reset();  // writes what is pending, before the lock goes
+  pacer_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -201,6 +204,7 @@ bool Host::Step(Scene& scene, double dt, bool draw) {
       SDL_RenderClear(renderer_);
       if (frame_renderer_) Guarded("drawing the frame", [&] { frame_renderer_->Draw(scene); });
       SDL_RenderPresent(renderer_);
+      pacer_->AfterPresent();
     }
     scene.EndFrame();
   }

@@ -26,6 +26,7 @@ struct SDL_Renderer;
 namespace ss {
 
 struct AccountSettings;
+class FramePacer;
 class FrameRenderer;
 class InputFeed;
 class Preferences;
@@ -108,6 +109,7 @@ class Host {
   std::unique_ptr<Preferences> preferences_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FramePacer> pacer_;
   FrameRenderer* frame_renderer_ = nullptr;
   InputFeed* input_ = nullptr;
   glm::ivec2 pixel_size_{0, 0};

@@ -108,6 +108,7 @@ void Renderer::ReleaseIdle(double now) {
     if (now - last >= kIdleSeconds && texture->pixels_dropped()) idle.push_back(texture);
   }
   for (Texture* texture : idle) Release(*texture);
+  Texture::ReleaseHeldPixels(now, kIdleSeconds);
 }
 
 void Renderer::Submit(const DrawList& list) {

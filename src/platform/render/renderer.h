@@ -51,7 +51,8 @@ class Renderer final : public GpuOwner {
 
   // A picture from the bundles that nothing has drawn for kIdleSeconds of the game's running time gives its
   // SDL copy back (software drawing keeps every picture whole in memory); it is decoded and uploaded again
-  // when next drawn. Looked for every kSweepSeconds.
+  // when next drawn. Looked for every kSweepSeconds, with pixels decoded and held as long without a drawing
+  // (Texture::ReleaseHeldPixels).
   static constexpr double kIdleSeconds = 30;
   static constexpr double kSweepSeconds = 10;
 

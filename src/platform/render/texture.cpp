@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/error.h"
@@ -42,6 +43,14 @@ bool DecodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, i
   return true;
 }
 
+// Pictures holding pixels that they could let go, with the time their count began (kUnstamped until the
+// first sweep that finds them).
+constexpr double kUnstamped = -1;
+std::unordered_map<const Texture*, double>& HeldPixels() {
+  static std::unordered_map<const Texture*, double> held;
+  return held;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromEncoded(std::string name, std::vector<uint8_t> bytes) {
@@ -71,6 +80,7 @@ std::shared_ptr<Texture> Texture::RenderTarget(std::string name, int width, int 
 
 Texture::~Texture() {
   if (gpu_owner) gpu_owner->Release(*this);
+  HeldPixels().erase(this);
 }
 
 void Texture::MarkPixelsChanged() {
@@ -109,9 +119,26 @@ void Texture::Decode() const {
 }
 
 void Texture::DropPixels() const {
+  HeldPixels().erase(this);
   if (!decoded_ || dropped_ || render_target_ || encoded_.empty() || rgba_.empty()) return;
   std::vector<uint8_t>().swap(rgba_);
   dropped_ = true;
+}
+
+void Texture::NoteHeld() const {
+  if (!render_target_ && !encoded_.empty() && !rgba_.empty()) HeldPixels().try_emplace(this, kUnstamped);
+}
+
+void Texture::ReleaseHeldPixels(double now, double after) {
+  std::vector<const Texture*> due;
+  for (auto& [texture, since] : HeldPixels()) {
+    if (since == kUnstamped) {
+      since = now;
+    } else if (now - since >= after) {
+      due.push_back(texture);
+    }
+  }
+  for (const Texture* texture : due) texture->DropPixels();
 }
 
 void DecodeTogether(const std::vector<const Texture*>& textures) {
@@ -126,7 +153,10 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
       std::min({kMaxWorkers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())),
                 waiting.size() / kPerWorker});
   if (workers < 2) {
-    for (const Texture* texture : waiting) texture->Decode();
+    for (const Texture* texture : waiting) {
+      texture->Decode();
+      texture->NoteHeld();
+    }
     return;
   }
   // Each picture is taken by exactly one thread; a texture's decoding touches only its own fields.
@@ -138,6 +168,7 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
   work();
   for (std::thread& thread : threads) thread.join();
+  for (const Texture* texture : waiting) texture->NoteHeld();
 }
 
 void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures) {
@@ -166,6 +197,7 @@ void Texture::Measure() const {
     }
   }
   Decode();
+  NoteHeld();
 }
 
 int Texture::width() const {
@@ -180,6 +212,7 @@ int Texture::height() const {
 
 const std::vector<uint8_t>& Texture::pixels() const {
   Decode();
+  NoteHeld();
   return rgba_;
 }
 

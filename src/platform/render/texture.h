@@ -76,10 +76,16 @@ class Texture final : public Asset {
   // picture's bytes if anything asks for them. Only a picture made from encoded bytes lets them go.
   void DropPixels() const;
   bool pixels_dropped() const { return dropped_; }
+  // Pixels that could be let go but that no renderer has taken (decoded ahead of a drawing that has not
+  // come, or decoded again for a hit filter) are let go once they have been held for `after` seconds:
+  // the first call that finds a picture so held starts its count. `now` is in the caller's seconds.
+  static void ReleaseHeldPixels(double now, double after);
 
  private:
   Texture() = default;
   void Decode() const;
+  // Counts the pixels as held until something takes them (see ReleaseHeldPixels). Main thread only.
+  void NoteHeld() const;
   // The size without decoding, from a PNG's header; decodes what is no PNG.
   void Measure() const;
   friend void DecodeTogether(const std::vector<const Texture*>& textures);

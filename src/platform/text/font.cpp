@@ -4,9 +4,10 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/error.h"
 #include "platform/text/rich_text.h"
@@ -38,23 +39,88 @@ std::shared_ptr<Font> GameFont(std::string_view file) {
   if (cached) return cached;
   for (const char* folder : {"/usr/share/fonts/truetype/lxgw-wenkai/", "/usr/share/fonts/truetype/lxgw/"}) {
     std::filesystem::path path = std::filesystem::path(folder) / file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    cached = std::make_shared<Font>(path.string(), std::move(bytes));
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) continue;
+    cached = std::make_shared<Font>(path.string(), FileSpan{path.string(), 0, size});
     return cached;
   }
   throw MissingError("font", package);
 }
 
+// A stretch of a file read as the whole of a stream; the file is open while the reader lives.
+struct SpanReader {
+  FILE* file = nullptr;
+  uint64_t offset = 0, size = 0, at = 0;
+};
+
+SpanReader& ReaderOf(SDL_RWops* rw) { return *static_cast<SpanReader*>(rw->hidden.unknown.data1); }
+
+Sint64 SpanSize(SDL_RWops* rw) { return static_cast<Sint64>(ReaderOf(rw).size); }
+
+Sint64 SpanSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  SpanReader& reader = ReaderOf(rw);
+  Sint64 base = whence == RW_SEEK_SET   ? 0
+                : whence == RW_SEEK_CUR ? static_cast<Sint64>(reader.at)
+                                        : static_cast<Sint64>(reader.size);
+  Sint64 to = base + offset;
+  if (to < 0 || to > static_cast<Sint64>(reader.size)) return SDL_SetError("seek outside the font");
+  reader.at = static_cast<uint64_t>(to);
+  return to;
+}
+
+size_t SpanRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
+  SpanReader& reader = ReaderOf(rw);
+  if (size == 0) return 0;
+  size_t whole = std::min<uint64_t>(count, (reader.size - reader.at) / size);
+  if (whole == 0) return 0;
+  if (fseeko(reader.file, static_cast<off_t>(reader.offset + reader.at), SEEK_SET) != 0) return 0;
+  size_t got = fread(out, size, whole, reader.file);
+  reader.at += got * size;
+  return got;
+}
+
+size_t SpanWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+
+int SpanClose(SDL_RWops* rw) {
+  auto* reader = static_cast<SpanReader*>(rw->hidden.unknown.data1);
+  fclose(reader->file);
+  delete reader;
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+SDL_RWops* OpenSpan(const FileSpan& span) {
+  FILE* file = fopen(span.path.c_str(), "rb");
+  if (!file) return nullptr;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    fclose(file);
+    return nullptr;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = SpanSize;
+  rw->seek = SpanSeek;
+  rw->read = SpanRead;
+  rw->write = SpanWrite;
+  rw->close = SpanClose;
+  rw->hidden.unknown.data1 = new SpanReader{file, span.offset, span.size, 0};
+  return rw;
+}
+
 }  // namespace
 
+// Two faces of the one font: the reference for metrics, and one that draws glyphs at whatever size is asked,
+// set anew when the size changes. (A face for each size would keep its own glyph cache and tables: tens of
+// megabytes over the sizes a game's texts use, for glyphs that the glyph atlas holds once drawn.)
 struct Font::Faces {
-  std::unordered_map<int, TTF_Font*> open;       // by pixel size * 4 + style
   std::unordered_map<uint64_t, float> advances;  // reference advances by code * 4 + style
   TTF_Font* reference = nullptr;
+  TTF_Font* drawing = nullptr;
+  int drawing_size = 0;
   ~Faces() {
-    for (auto& [key, face] : open) TTF_CloseFont(face);
+    if (drawing) TTF_CloseFont(drawing);
+    if (reference) TTF_CloseFont(reference);
   }
 };
 
@@ -63,11 +129,28 @@ Font::Font(std::string name, std::vector<uint8_t> bytes)
       bytes_(std::move(bytes)),
       serial_(NextSerial()),
       faces_(std::make_unique<Faces>()) {
+  OpenReference();
+}
+
+Font::Font(std::string name, FileSpan span)
+    : name_(std::move(name)),
+      span_(std::move(span)),
+      serial_(NextSerial()),
+      faces_(std::make_unique<Faces>()) {
+  OpenReference();
+}
+
+void Font::OpenReference() {
   EnsureTtf();
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  SDL_RWops* rw = OpenBytes();
+  if (!rw) throw DataError(fmt::format("{} cannot be read: {}", name_, std::strerror(errno)));
   faces_->reference = TTF_OpenFontRW(rw, 1, kReferenceSize);
   if (!faces_->reference) throw DataError(fmt::format("{} is not a font: {}", name_, TTF_GetError()));
-  faces_->open[kReferenceSize * 4] = faces_->reference;
+}
+
+SDL_RWops* Font::OpenBytes() const {
+  if (!span_.path.empty()) return OpenSpan(span_);
+  return SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
 }
 
 Font::~Font() = default;
@@ -102,16 +185,20 @@ float Font::Advance(char32_t c, float size, int style) const {
 
 Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
   pixel_size = std::clamp(pixel_size, 1, 1024);
-  int key = pixel_size * 4 + (style & 3);
-  TTF_Font*& face = faces_->open[key];
+  TTF_Font*& face = faces_->drawing;
   if (!face) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    face = TTF_OpenFontRW(rw, 1, pixel_size);
+    SDL_RWops* rw = OpenBytes();
+    face = rw ? TTF_OpenFontRW(rw, 1, pixel_size) : nullptr;
     if (!face)
       throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
-    TTF_SetFontStyle(face,
-                     (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0));
+    faces_->drawing_size = pixel_size;
+  } else if (faces_->drawing_size != pixel_size) {
+    if (TTF_SetFontSize(face, pixel_size) != 0)
+      throw DataError(fmt::format("{} cannot draw at {} pixels: {}", name_, pixel_size, TTF_GetError()));
+    faces_->drawing_size = pixel_size;
   }
+  int ttf_style = (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0);
+  if (TTF_GetFontStyle(face) != ttf_style) TTF_SetFontStyle(face, ttf_style);
   Bitmap out;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(face, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return out;

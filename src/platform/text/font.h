@@ -1,5 +1,6 @@
-// Fonts: TrueType bytes opened through SDL_ttf, one face for each pixel size and style as needed. The game's
-// font is LXGW WenKai: the copy in the font bundle, else the system's.
+// Fonts: TrueType opened through SDL_ttf, from bytes in memory or read from their file as the faces need
+// them (a Chinese font is some 16 MB, of which a game's texts use a small part). The game's font is LXGW
+// WenKai: the copy in the font bundle, else the system's.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "platform/assets/asset.h"
 
+struct SDL_RWops;
+
 namespace ss {
 
 // Synthetic styles, for fonts that have no face of their own for them.
@@ -19,6 +22,9 @@ class Font final : public Asset {
  public:
   // Throws DataError when the bytes are no font.
   Font(std::string name, std::vector<uint8_t> bytes);
+  // Read from the file where they lie, which must stay there while the font lives; throws DataError when
+  // they are no font or cannot be read.
+  Font(std::string name, FileSpan span);
   ~Font() override;
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -49,8 +55,13 @@ class Font final : public Asset {
 
  private:
   struct Faces;
+  // A new reader of the font's bytes, for one face.
+  SDL_RWops* OpenBytes() const;
+  void OpenReference();
+
   std::string name_;
   std::vector<uint8_t> bytes_;
+  FileSpan span_;  // when read from a file
   uint32_t serial_;
   std::unique_ptr<Faces> faces_;
 };

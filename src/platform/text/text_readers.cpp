@@ -13,6 +13,10 @@ std::shared_ptr<Asset> MakeFont(std::string_view path, std::vector<uint8_t> byte
   return std::make_shared<Font>(std::string(path), std::move(bytes));
 }
 
+std::shared_ptr<Asset> ReadFont(std::string_view path, const FileSpan& span) {
+  return std::make_shared<Font>(std::string(path), span);
+}
+
 // Templates write a line break as the two characters \n.
 std::string LineBreaks(std::string_view text) {
   std::string out;
@@ -88,6 +92,8 @@ void ReadTextMesh(const TemplateElement& e) {
 void RegisterText() {
   RegisterAssetKind(".ttf", MakeFont);
   RegisterAssetKind(".otf", MakeFont);
+  RegisterFileAssetKind(".ttf", ReadFont);
+  RegisterFileAssetKind(".otf", ReadFont);
   RegisterComponentReader("label", ReadLabel);
   RegisterComponentReader("text3d", ReadTextMesh);
   // The input field writes what is typed into its label through this.

@@ -77,7 +77,6 @@ void EnterHallView();
 Node* PlaceNewHallPiece(const FurnitureRef& piece);
 // The edit becomes the hall's saved layout.
 void CommitHallEdit();
-// The hall as it was last saved.
 }  // namespace restaurant
 
 class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, EditableMap>,

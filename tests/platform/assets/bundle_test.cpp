@@ -4,7 +4,9 @@
 #include <zip.h>
 
 #include <fstream>
+#include <optional>
 
+#include "platform/assets/asset.h"
 #include "platform/core/error.h"
 #include "support/temp_folder.h"
 
@@ -62,6 +64,44 @@ TEST(Bundle, AnEntryClaimingMoreThanItCanHoldIsRefused) {
   } catch (const DataError& e) {
     EXPECT_NE(std::string(e.what()).find("more than it can hold"), std::string::npos) << e.what();
   }
+}
+
+// An entry stored whole can be read from its place in the bundle's file, once its checksum holds; a
+// compressed one, or a bundle that is no file, has no such place.
+TEST(Bundle, AStoredEntryLiesWholeInTheFile) {
+  test::TempFolder folder;
+  const std::string path = folder / "font.assetbundle";
+  std::string face(70000, '\0');
+  for (size_t i = 0; i < face.size(); ++i) face[i] = static_cast<char>(i * 131 % 251);
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  std::string table(5000, 'x');
+  zip_file_add(zip, "Datas/Table.csv", zip_source_buffer(zip, table.data(), table.size(), 0), 0);
+  zip_int64_t at = zip_file_add(zip, "Font/Face.ttf", zip_source_buffer(zip, face.data(), face.size(), 0), 0);
+  zip_set_file_compression(zip, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0);
+  ASSERT_EQ(zip_close(zip), 0);
+
+  Bundle bundle = Bundle::FromFile(path);
+  std::optional<FileSpan> span = bundle.StoredSpan("Font/Face.ttf");
+  ASSERT_TRUE(span);
+  EXPECT_EQ(span->path, path);
+  ASSERT_EQ(span->size, face.size());
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(span->offset));
+  std::string there(face.size(), '\0');
+  in.read(there.data(), static_cast<std::streamsize>(there.size()));
+  EXPECT_EQ(there, face);
+  EXPECT_FALSE(bundle.StoredSpan("Datas/Table.csv"));  // deflated
+  EXPECT_FALSE(bundle.StoredSpan("Font/None.ttf"));
+  std::ifstream again(path, std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(again), {}};
+  EXPECT_FALSE(Bundle::FromMemory("font", bytes).StoredSpan("Font/Face.ttf"));
+
+  bytes[span->offset + 1000] ^= 0x5a;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  EXPECT_THROW(Bundle::FromFile(path).StoredSpan("Font/Face.ttf"), DataError);
 }
 
 TEST(Bundle, AMissingOrCorruptBundleGivesAClearError) {

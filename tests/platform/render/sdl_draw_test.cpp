@@ -263,6 +263,45 @@ TEST_F(SdlDraw, APictureKeepsOneCopyAndAnIdleOneComesBackWhenShownAgain) {
   EXPECT_NE(picture->gpu, nullptr);
 }
 
+// Pixels decoded ahead of a drawing that never comes (a map's pictures outside the view, a hit filter's
+// second look) are not held for good either: after a while the picture keeps only its bytes.
+TEST_F(SdlDraw, PixelsDecodedAheadAndNeverDrawnAreLetGo) {
+  OffscreenWindow window(750, 1334);
+  test::TempFolder folder;
+  const std::string file = folder / "ahead.png";
+  ASSERT_TRUE(Solid(kRed)->SavePng(file, true));
+  auto ahead = Texture::FromEncoded("ahead", ReadFile(file));
+  DecodeTogether(std::vector<std::shared_ptr<Texture>>{ahead});
+  ASSERT_FALSE(ahead->pixels_dropped());
+
+  auto tapped = Texture::FromEncoded("tapped", ReadFile(file));
+  Node& sprite = AddSprite(tapped, {0, 0});
+  window.renderer().DrawFrame(scene);
+  ASSERT_TRUE(tapped->pixels_dropped());
+  EXPECT_FLOAT_EQ(tapped->AlphaAt({0.5f, 0.5f}), 1.0f);  // decoded again for the look
+  ASSERT_FALSE(tapped->pixels_dropped());
+
+  FrameTime& time = FrameTime::Get();
+  time.Advance(Renderer::kIdleSeconds / 2);
+  window.renderer().DrawFrame(scene);
+  EXPECT_FALSE(ahead->pixels_dropped());  // not held long enough
+  for (int i = 0; i < 4; ++i) {
+    time.Advance(Renderer::kIdleSeconds / 2);
+    window.renderer().DrawFrame(scene);
+  }
+  EXPECT_TRUE(ahead->pixels_dropped());
+  EXPECT_TRUE(tapped->pixels_dropped());
+  EXPECT_NE(tapped->gpu, nullptr);  // still drawn: only the second copy went
+  EXPECT_EQ(ahead->pixels().size(), 100u * 100 * 4);
+
+  sprite.SetActive(false);
+  Node& late = AddSprite(ahead, {0, 0});
+  window.renderer().DrawFrame(scene);
+  auto pixels = window.renderer().ReadPixels();
+  EXPECT_EQ(OffscreenWindow::At(pixels, 750, 375, 667), kRed);
+  late.SetActive(false);
+}
+
 class MapLookup final : public AssetLookup {
  public:
   std::shared_ptr<Asset> Find(std::string_view path) const override {

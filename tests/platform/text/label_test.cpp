@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_window.h"
@@ -142,6 +145,33 @@ TEST_F(LabelTest, FindsCharactersTheFontLacks) {
   auto font = Font::Regular();
   EXPECT_EQ(MissingCharacters(*font, "星街小馆，欢迎！\n　Gold 30%"), U"");
   EXPECT_EQ(MissingCharacters(*font, "a\uE000b\uE000\uE001"), U"\uE000\uE001");
+}
+
+// One face draws every size and style in turn, reading the font from its file: a glyph comes out as a font
+// held in memory and opened for just that size and style would draw it, whatever was drawn before.
+TEST_F(LabelTest, AGlyphIsTheSameWhateverSizeWasDrawnBefore) {
+  const std::string path = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf";
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  Font shared("shared", FileSpan{path, 0, bytes.size()});  // read from the file as it goes
+  struct Ask {
+    char32_t c;
+    int size;
+    int style;
+  };
+  for (Ask ask : {Ask{U'馆', 24, 0}, Ask{U'馆', 60, 0}, Ask{U'g', 24, kFontBold}, Ask{U'馆', 24, 0},
+                  Ask{U'g', 60, kFontItalic}, Ask{U'g', 24, 0}}) {
+    Font fresh("fresh", bytes);
+    Font::Bitmap expected = fresh.Render(ask.c, ask.size, ask.style);
+    Font::Bitmap got = shared.Render(ask.c, ask.size, ask.style);
+    ASSERT_GT(expected.width, 0);
+    EXPECT_EQ(got.width, expected.width) << ask.size;
+    EXPECT_EQ(got.height, expected.height) << ask.size;
+    EXPECT_EQ(got.left, expected.left) << ask.size;
+    EXPECT_EQ(got.top, expected.top) << ask.size;
+    EXPECT_EQ(got.rgba, expected.rgba) << ask.size;
+  }
 }
 
 TEST_F(LabelTest, TemplatesMakeLabelsAndWorldLabels) {
