@@ -31,8 +31,10 @@ std::string FishingUI_UICtl::Panel(int panel, std::string_view part) {
 
 void FishingUI_UICtl::OnCreate() {
   UICtl::OnCreate();
+  constexpr void (FishingUI_UICtl::*kTaps[kPanels])() = {
+      &FishingUI_UICtl::OnClick01, &FishingUI_UICtl::OnClick02, &FishingUI_UICtl::OnClick03};
   for (int panel = 1; panel <= kPanels; ++panel) {
-    AddButtonListener(Panel(panel, "/btn"), [this, panel] { OnClick(panel); });
+    AddButtonListener(Panel(panel, "/btn"), [this, tap = kTaps[panel - 1]] { (this->*tap)(); });
     ViewGet<Button>(Panel(panel, "/btn")).interactable = false;
   }
 }
@@ -46,7 +48,7 @@ void FishingUI_UICtl::OnStart() {
     for (const auto& mark : piao.children()) mark->SetActive(false);
   }
   SetSliderPos();
-  StartRoutine(PlayPiaoAni(1));
+  StartRoutine(PlayPiaoAni01());
 }
 
 void FishingUI_UICtl::SetSliderPos() {
@@ -86,7 +88,7 @@ void FishingUI_UICtl::OnClick(int panel) {
   StopSliderAni();
   int size = DataMgr::Instance().fishModel->fish_type;
   if (panel < size) {
-    StartRoutine(PlayPiaoAni(panel + 1));
+    StartRoutine(panel == 1 ? PlayPiaoAni02() : PlayPiaoAni03());
     return;
   }
   LogInfo("钓鱼的分数：{}", DataMgr::Instance().fishModel->score);

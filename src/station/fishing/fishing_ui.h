@@ -23,11 +23,19 @@ class FishingUI_UICtl final : public Component::Copyable<FishingUI_UICtl, UICtl>
   void OnStart() override;
 
   void SetSliderPos();
-  void OnClick(int panel);
+  // The panels' buttons; each panel takes one tap.
+  void OnClick01() { OnClick(1); }
+  void OnClick02() { OnClick(2); }
+  void OnClick03() { OnClick(3); }
   void StopSliderAni();
 
  private:
+  // The panels' runs: the float at the top of its track, and after a moment running up and down it.
+  Routine PlayPiaoAni01() { return PlayPiaoAni(1); }
+  Routine PlayPiaoAni02() { return PlayPiaoAni(2); }
+  Routine PlayPiaoAni03() { return PlayPiaoAni(3); }
   Routine PlayPiaoAni(int panel);
+  void OnClick(int panel);
   Routine CloseUI();
   void RepeatAni(Ref<Node> obj, glm::vec3 from, glm::vec3 to, float time);
   static std::string Panel(int panel, std::string_view part);
