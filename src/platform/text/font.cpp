@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -52,6 +53,7 @@ std::shared_ptr<Font> GameFont(std::string_view file) {
 struct SpanReader {
   FILE* file = nullptr;
   uint64_t offset = 0, size = 0, at = 0;
+  uint64_t file_at = UINT64_MAX;  // where the file stands within the span (unknown at first)
 };
 
 SpanReader& ReaderOf(SDL_RWops* rw) { return *static_cast<SpanReader*>(rw->hidden.unknown.data1); }
@@ -74,9 +76,17 @@ size_t SpanRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
   if (size == 0) return 0;
   size_t whole = std::min<uint64_t>(count, (reader.size - reader.at) / size);
   if (whole == 0) return 0;
-  if (fseeko(reader.file, static_cast<off_t>(reader.offset + reader.at), SEEK_SET) != 0) return 0;
+  // A face reads a glyph's parts one after another: the file's own buffer serves them unless it is moved.
+  if (reader.file_at != reader.at) {
+    if (fseeko(reader.file, static_cast<off_t>(reader.offset + reader.at), SEEK_SET) != 0) {
+      reader.file_at = UINT64_MAX;
+      return 0;
+    }
+    reader.file_at = reader.at;
+  }
   size_t got = fread(out, size, whole, reader.file);
   reader.at += got * size;
+  reader.file_at = got == whole ? reader.at : UINT64_MAX;
   return got;
 }
 
@@ -105,6 +115,7 @@ SDL_RWops* OpenSpan(const FileSpan& span) {
   rw->write = SpanWrite;
   rw->close = SpanClose;
   rw->hidden.unknown.data1 = new SpanReader{file, span.offset, span.size, 0};
+  setvbuf(file, nullptr, _IOFBF, 1 << 16);
   return rw;
 }
 
