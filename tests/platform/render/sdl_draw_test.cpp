@@ -36,6 +36,14 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A red square as a picture from the bundles: encoded bytes, decoded when first needed.
+std::shared_ptr<Texture> EncodedRed(const std::string& name) {
+  test::TempFolder folder;
+  const std::string file = folder / (name + ".png");
+  EXPECT_TRUE(Solid(kRed)->SavePng(file, true));
+  return Texture::FromEncoded(name, ReadFile(file));
+}
+
 class SdlDraw : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -234,10 +242,7 @@ TEST_F(SdlDraw, ANineSlicedFrameAtFractionalSizesHasNoSeams) {
 // that back too, and is drawn whole again when it shows once more.
 TEST_F(SdlDraw, APictureKeepsOneCopyAndAnIdleOneComesBackWhenShownAgain) {
   OffscreenWindow window(750, 1334);
-  test::TempFolder folder;
-  const std::string file = folder / "idle_picture.png";
-  ASSERT_TRUE(Solid(kRed)->SavePng(file, true));
-  auto picture = Texture::FromEncoded("idle", ReadFile(file));
+  auto picture = EncodedRed("idle");
   Node& sprite = AddSprite(picture, {0, 0});
   auto centre = [&] {
     auto pixels = window.renderer().ReadPixels();
@@ -267,14 +272,11 @@ TEST_F(SdlDraw, APictureKeepsOneCopyAndAnIdleOneComesBackWhenShownAgain) {
 // second look) are not held for good either: after a while the picture keeps only its bytes.
 TEST_F(SdlDraw, PixelsDecodedAheadAndNeverDrawnAreLetGo) {
   OffscreenWindow window(750, 1334);
-  test::TempFolder folder;
-  const std::string file = folder / "ahead.png";
-  ASSERT_TRUE(Solid(kRed)->SavePng(file, true));
-  auto ahead = Texture::FromEncoded("ahead", ReadFile(file));
+  auto ahead = EncodedRed("ahead");
   DecodeTogether(std::vector<std::shared_ptr<Texture>>{ahead});
   ASSERT_FALSE(ahead->pixels_dropped());
 
-  auto tapped = Texture::FromEncoded("tapped", ReadFile(file));
+  auto tapped = EncodedRed("tapped");
   Node& sprite = AddSprite(tapped, {0, 0});
   window.renderer().DrawFrame(scene);
   ASSERT_TRUE(tapped->pixels_dropped());
