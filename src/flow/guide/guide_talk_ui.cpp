@@ -379,7 +379,7 @@ bool GuideTalkUI_UICtl::TryMask(const GuideStepMask& mask) {
   spot->node().SetActive(true);
   switch (mask.kind) {
     case GuideStepMask::Kind::kRect:
-      spot->CreateRectangleMask(target, nullptr);
+      spot->CreateRectangleMask(target, nullptr, mask.corner);
       KeepTalkClearOf(spot->VerticalSpan(*target));
       break;
     case GuideStepMask::Kind::kCircle:

@@ -53,6 +53,7 @@ struct GuideStepMask {
   std::optional<glm::vec3> camera;  // the camera goes there first, in 0.1 s
   glm::vec2 centre{0, 0};           // kCircleAt: in reference canvas units, scaled by the screen
   float radius = 0;
+  float corner = 0;  // kRect: the rounding of its corners, as the frame it lights is rounded (canvas units)
 };
 
 const GuideStepAction* FindStepAction(int stage, int index);
