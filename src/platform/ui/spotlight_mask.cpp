@@ -129,7 +129,8 @@ void SpotlightMask::Draw(DrawContext& context) {
   };
   auto quad = [&](glm::vec2 a, glm::vec2 b) {  // lower left, upper right; empty ones are skipped
     if (b.x <= a.x || b.y <= a.y) return;
-    uint32_t i0 = vertex(a, full), i1 = vertex({b.x, a.y}, full), i2 = vertex(b, full), i3 = vertex({a.x, b.y}, full);
+    uint32_t i0 = vertex(a, full), i1 = vertex({b.x, a.y}, full), i2 = vertex(b, full),
+             i3 = vertex({a.x, b.y}, full);
     s.indices.insert(s.indices.end(), {i0, i1, i2, i0, i2, i3});
   };
 
@@ -149,7 +150,8 @@ void SpotlightMask::Draw(DrawContext& context) {
     };
     for (int i = 0; i < kCircleSegments; ++i)
       s.angles.push_back(kTurn * static_cast<float>(i) / kCircleSegments);
-    for (glm::vec2 c : {lo, glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)}) s.angles.push_back(angle_to(c));
+    for (glm::vec2 c : {lo, glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)})
+      s.angles.push_back(angle_to(c));
     if (shape_ == Shape::kRect) {
       for (int quadrant = 0; quadrant < 4; ++quadrant) {
         glm::vec2 sign(quadrant == 0 || quadrant == 3 ? 1 : -1, quadrant < 2 ? 1 : -1);
@@ -197,7 +199,7 @@ void SpotlightMask::Draw(DrawContext& context) {
       }
     }
   } else if (has_hole && shape_ == Shape::kRect) {
-    // A rectangle whose middle lies off the mask (its target is partly off the screen): plain bands around it.
+    // A rectangle whose middle lies off the mask (its target partly off the screen): plain bands round it.
     glm::vec2 h_lo = glm::clamp(center_ - half, lo, hi), h_hi = glm::clamp(center_ + half, lo, hi);
     quad(lo, {hi.x, h_lo.y});                // below the hole
     quad({lo.x, h_hi.y}, hi);                // above
