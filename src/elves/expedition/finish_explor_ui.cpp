@@ -43,6 +43,7 @@ constexpr std::string_view kGuideFirst = "请先完成新手教程";
 constexpr std::string_view kLessonEggs[] = {"UI/UIRes/_Sprites/Sprite/honggugu",
                                             "UI/UIRes/_Sprites/Sprite/langugu",
                                             "UI/UIRes/_Sprites/Sprite/lvgugu"};
+constexpr std::string_view kLessonEggName = "精灵蛋";
 
 // The special events, by their id in the event table, and what they change at the settlement.
 constexpr int kEventLessCost = 1, kEventMoreCost = 2, kEventPiece = 5, kEventTopSeed = 7, kEventEgg = 9,
@@ -198,7 +199,8 @@ void FinishExplorUI_UICtl::Lesson() {
   View("bg/img04").SetActive(false);
   SetButton(View("bg/btnensure"), false);
   expedition::EndExpedition(*DataMgr::Instance().elfDataModel, expedition::kFullCost);
-  for (std::string_view egg : kLessonEggs) AddCell(View("bg/content02"), std::string(egg), 0);
+  for (std::string_view egg : kLessonEggs)
+    AddCell(View("bg/content02"), std::string(egg), std::string(kLessonEggName), 0);
   View("bg/row01/none").SetActive(true);
   View("bg/row02/none").SetActive(false);
   View("bg/row03/none").SetActive(true);
