@@ -81,8 +81,8 @@ TEST_F(HallEditorTest, AChairIsTakenDraggedConfirmedAndSaved) {
     for (const char* button : {"rot", "ok", "ok2", "cancel"}) {
       glm::vec4 box = RectIn(ops.At(button), *canvas);
       EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.z <= 750 && box.w <= 1334)
-          << button << " of a piece at " << at.x << "," << at.y << " reaches " << box.x << "," << box.y << " to "
-          << box.z << "," << box.w;
+          << button << " of a piece at " << at.x << "," << at.y << " reaches " << box.x << "," << box.y
+          << " to " << box.z << "," << box.w;
     }
   }
   panel->UpdateOpsPosition();

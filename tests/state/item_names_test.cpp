@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "state/state_fixture.h"
 #include "state/records/elf_egg_data.h"
+#include "state/state_fixture.h"
 #include "state/tables.h"
 
 namespace ss {
@@ -26,7 +26,8 @@ TEST_F(ItemNamesTest, EveryEggOfTheGameHasItsOwnName) {
 
 TEST_F(ItemNamesTest, AnEggIsNamedAfterTheFirstElfItHatches) {
   UseTable("ElfData", "Id,map_id,level,name", "7001,7,0,星果\n7002,7,0,");
-  UseTable("ElfEggData", "Id,map_id,img_path,sprite_id", "1,7,egg,7001|7002\n2,7,egg,7002|7001\n3,7,egg,9|7001");
+  UseTable("ElfEggData", "Id,map_id,img_path,sprite_id",
+           "1,7,egg,7001|7002\n2,7,egg,7002|7001\n3,7,egg,9|7001");
   EXPECT_EQ(EggName(1), "星果蛋");
   EXPECT_EQ(EggName(2), "精灵蛋");  // the first elf has no name
   EXPECT_EQ(EggName(3), "精灵蛋");  // nor a row

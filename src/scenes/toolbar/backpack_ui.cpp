@@ -84,7 +84,8 @@ std::vector<Entry> Entries(const DataMgr& data, int tab) {
     if (fruit->num >= 1 && wanted(here)) out.push_back({fruit->img_path, fruit->num, fruit->name});
   }
   for (const auto& [id, fish] : data.FishesInfo) {
-    if (fish->num >= 1 && wanted(fish->map_id == group)) out.push_back({fish->img_path, fish->num, fish->name});
+    if (fish->num >= 1 && wanted(fish->map_id == group))
+      out.push_back({fish->img_path, fish->num, fish->name});
   }
   return out;
 }
