@@ -72,20 +72,6 @@ TEST_F(HallEditorTest, AChairIsTakenDraggedConfirmedAndSaved) {
   PlacementPanel* panel = map.Panel();
   ASSERT_NE(panel, nullptr);
   Shot("builder_picked");
-  // Picked at any edge of the screen, the ring keeps every button whole on it.
-  Node& ops = panel->View("ops");
-  const Node* canvas = &ops;
-  while (canvas->parent()) canvas = canvas->parent();
-  for (glm::vec2 at : {glm::vec2(4, 4), glm::vec2(746, 1330), glm::vec2(746, 4), glm::vec2(4, 1330)}) {
-    ops.SetWorldPosition(glm::vec3(PlacementPanel::RingPoint(at), 0));
-    for (const char* button : {"rot", "ok", "ok2", "cancel"}) {
-      glm::vec4 box = RectIn(ops.At(button), *canvas);
-      EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.z <= 750 && box.w <= 1334)
-          << button << " of a piece at " << at.x << "," << at.y << " reaches " << box.x << "," << box.y
-          << " to " << box.z << "," << box.w;
-    }
-  }
-  panel->UpdateOpsPosition();
   panel->sureHandler();
   EXPECT_EQ(map.editMode, EditMode::Edit_Move);
 

@@ -142,7 +142,7 @@ void EditableMap::popSelectLayer(Node& piece_node) {
   panel.node().SetActive(true);
   if (Node* ops_node = panel.node().Find("ops")) {
     glm::vec2 screen = ScreenOf(piece_node);
-    ops_node->SetWorldPosition(glm::vec3(PlacementPanel::RingPoint(screen), 0));
+    ops_node->SetWorldPosition(glm::vec3(screen, 0));
   }
   Constant::SelSceneNode = piece_node.ref();
   panel.initParam(*piece, kPanelHeight, piece_node);

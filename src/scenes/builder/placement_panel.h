@@ -34,9 +34,6 @@ class PlacementPanel : public UICtl {
   virtual void initParam(GISceneItemParent& piece, float height, Node& obj);
   virtual void updShadowOrGrid(GISceneItemParent& piece);
   void UpdateOpsPosition();
-  // Where the ring of buttons stands for a piece at `piece_point` (canvas points): on the piece, moved in
-  // just enough that every button stays whole on the canvas.
-  static glm::vec2 RingPoint(glm::vec2 piece_point);
   void hideShadow();
   virtual void rotateHandler();
   void sureHandler();
