@@ -33,6 +33,7 @@ void FarmSeedRender::Updated(int _key, int _crop_num, const std::string& _map_id
   map_id = _map_id;
   auto row = GameConfigDB::GetConfigData<CropData>(std::to_string(key));
   UIMgr::Instance().SetImage(&ViewGet<Image>("imgseed"), row->seed_pic, true, kCellPictureSide);
+  ViewGet<Label>("name").SetText(row->seed_name);
   ViewGet<Label>("txtnum").SetText(std::to_string(crop_num));
 }
 
