@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "collections/achievement/achievement_ui.h"
+#include "collections/books/sprite_recipe_books.h"
 #include "collections/books/suit_book.h"
 #include "collections/collections.h"
 #include "collections/photo/photo_rules.h"
@@ -318,6 +319,31 @@ TEST_F(CollectionScreenTest, ElfBookTogglesLogEveryChange) {
        {fmt::format("{} {} True", first.name, first.Id), fmt::format("{} {} True", second.name, second.Id),
         fmt::format("{} {} False", first.name, first.Id)})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// The elf page's quality tag stands in the middle when the elf has no skill, and beside the skill tag when
+// it has one, the two even about the middle.
+TEST_F(CollectionScreenTest, TheElfPagesQualityTagIsCentredWhenItStandsAlone) {
+  std::shared_ptr<HandBookData> plain, skilled;
+  for (const auto& [id, elf] : data->handBookModel->spriteDic) {
+    if (!elf) continue;
+    if (elf->addon.empty() && !plain) plain = elf;
+    if (!elf->addon.empty() && !skilled) skilled = elf;
+  }
+  ASSERT_TRUE(plain && skilled) << "the book holds elves with and without a skill";
+  auto* page = Open(SpriteBookDetailUI_UICtl::kPath).Get<SpriteBookDetailUI_UICtl>();
+  ASSERT_NE(page, nullptr);
+  Node& quality = page->View("bg/img/Spritemessagegroup/lable01");
+  Node& skill = page->View("bg/img/Spritemessagegroup/lable02");
+  page->SetData(skilled, 0);
+  EXPECT_TRUE(skill.active_self());
+  EXPECT_FLOAT_EQ(quality.AnchoredPosition().x, -skill.AnchoredPosition().x);
+  EXPECT_LT(quality.AnchoredPosition().x, 0);
+  page->SetData(plain, 0);
+  EXPECT_FALSE(skill.active_self());
+  EXPECT_FLOAT_EQ(quality.AnchoredPosition().x, 0);
+  page->SetData(skilled, 0);
+  EXPECT_FLOAT_EQ(quality.AnchoredPosition().x, -skill.AnchoredPosition().x);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // drop cell, dragged onto the floor, confirmed and saved; undo, delete all and what a restart keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/screens/ui_mgr.h"
 #include "legacy/support/log_capture.h"
 #include "platform/physics/collider_2d.h"
@@ -147,6 +149,87 @@ TEST_F(HallEditorFaults, DeleteAllWithAPickedNewPieceNeitherMakesNorLosesOne) {
   Seconds(0.4);
   TapNode(At("BuilderTopBtnUI", "btnsave"));
   EXPECT_EQ(EditPieces(model), pieces);
+}
+
+// Wherever the map was panned to, the builder opens with the hall's floor and walls in the middle of the
+// screen.
+TEST_F(HallEditorFaults, TheBuilderOpensWithTheHallInTheMiddle) {
+  EnterRestaurant();
+  GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
+  const EditPlace& hall = EditPlace::Hall();
+  const float x = static_cast<float>(hall.max_x), y = static_cast<float>(hall.max_y);
+  const float rows = static_cast<float>(hall.wall_rows);
+  std::vector<glm::vec3> corners;
+  for (glm::vec2 cell : {glm::vec2(0, 0), glm::vec2(x, 0), glm::vec2(0, y), glm::vec2(x, y)})
+    corners.push_back(hall.FloorPos(cell) + glm::vec3(hall.floor_origin, 0));
+  for (glm::vec2 cell : {glm::vec2(-static_cast<float>(hall.wall_left), rows),
+                         glm::vec2(static_cast<float>(hall.wall_right), rows)})
+    corners.push_back(hall.WallPos(cell) + glm::vec3(hall.wall_origin, 0));
+  for (float pan : {-4000.0f, 4000.0f}) {
+    glm::vec3 eye = camera->node().LocalPosition();
+    camera->node().SetLocalPosition(camera_control->Clamped(eye + glm::vec3(pan, 0, 0)));
+    TapNode(map.Hud()->View("btnbuild"));
+    Seconds(0.8);
+    ASSERT_EQ(map.editMode, EditMode::Edit);
+    // The hall is wider than the screen: its left and right ends stand as far outside the screen.
+    float left = 1e9f, right = -1e9f;
+    for (glm::vec3 corner : corners) {
+      left = std::min(left, ScreenOf(corner).x);
+      right = std::max(right, ScreenOf(corner).x);
+    }
+    EXPECT_NEAR((left + right) / 2, 375, 2)
+        << "the hall from " << left << " to " << right << " after a pan of " << pan;
+    TapNode(At("BuilderTopBtnUI", "btnclose"));
+    Seconds(1.5);
+    ASSERT_EQ(map.editMode, EditMode::View);
+  }
+}
+
+// Picked at any edge of the screen, the ring keeps every button whole on it once the piece is at rest;
+// while a finger is down it stays on the piece, so that no button comes under the finger of a drag.
+TEST_F(HallEditorFaults, ARingAtTheScreensEdgeIsWholeAtRestAndOnThePieceWhileAFingerIsDown) {
+  GameMapSceneCtl& map = OpenBuilder();
+  Node& chair = TakeSeat();
+  TapAt(ScreenOf(chair.WorldPosition()));
+  ASSERT_EQ(map.editMode, EditMode::Edit_Move);
+  PlacementPanel& panel = *map.Panel();
+  Node& ops = panel.View("ops");
+  const Node* canvas = &ops;
+  while (canvas->parent()) canvas = canvas->parent();
+  const glm::vec4 screen = RectIn(*canvas, *canvas);
+  auto whole = [&](glm::vec2 piece) {
+    for (const char* button : {"rot", "ok", "ok2", "cancel"}) {
+      glm::vec4 box = RectIn(ops.At(button), *canvas);
+      EXPECT_TRUE(box.x >= screen.x && box.y >= screen.y && box.z <= screen.z && box.w <= screen.w)
+          << button << " of a piece at " << piece.x << "," << piece.y << " reaches " << box.x << "," << box.y
+          << " to " << box.z << "," << box.w;
+    }
+  };
+  for (glm::vec2 corner : {glm::vec2(4, 4), glm::vec2(746, 1330), glm::vec2(746, 4), glm::vec2(4, 1330)}) {
+    // The camera moved so that the piece stands at the corner, as a pan leaves it.
+    glm::vec3 under = camera->ScreenToWorld(corner);
+    glm::vec3 eye = camera->node().LocalPosition();
+    glm::vec3 at = chair.WorldPosition();
+    camera->node().SetLocalPosition({eye.x + at.x - under.x, eye.y + at.y - under.y, eye.z});
+    glm::vec2 piece = ScreenOf(chair.WorldPosition());
+    ASSERT_LT(glm::distance(piece, corner), 2.0f);
+    panel.UpdateOpsPosition();
+    whole(piece);
+
+    // A finger down away from the ring: the ring follows the piece itself, and comes back whole when the
+    // finger lifts.
+    glm::vec2 finger(375, 667);
+    Input::Get().MouseDown(finger);
+    Step();
+    panel.UpdateOpsPosition();
+    glm::vec2 held = ScreenOf(chair.WorldPosition());
+    EXPECT_LT(glm::distance(glm::vec2(ops.WorldPosition()), held), 0.5f) << "held at " << corner.x;
+    Input::Get().MouseUp(finger);
+    Step();
+    Step();
+    ASSERT_TRUE(map.selItemNode);
+    whole(ScreenOf(chair.WorldPosition()));
+  }
 }
 
 // The touch steps write what they found: in view mode the release and the tap; in edit mode the mode of

@@ -19,6 +19,8 @@ namespace ss {
 namespace {
 
 constexpr std::string_view kDetail = "bg/img/Spritemessagegroup/";
+// How far the quality and skill tags stand either side of the middle.
+constexpr float kTagSpread = 70;
 constexpr std::string_view kForms = "bg/img/Spriteitemgroup/content/Sprite0";
 constexpr std::string_view kHub = "Handbook/HandbookUI";
 constexpr float kCellPicture = 200, kDetailPicture = 220, kFormPicture = 150;
@@ -153,6 +155,9 @@ void SpriteBookDetailUI_UICtl::SetData(std::shared_ptr<HandBookData> entry, int 
     kit::SetPicture(*this, fmt::format("{}lable01", kDetail), kQualities[elf.quality].picture);
     kit::SetText(*this, fmt::format("{}lable01/txt", kDetail), std::string(kQualities[elf.quality].text));
   }
+  // The quality tag stands in the middle alone and to the left of the skill tag beside it.
+  Node& quality_tag = View(fmt::format("{}lable01", kDetail));
+  quality_tag.SetAnchoredPosition({elf.addon.empty() ? 0 : -kTagSpread, quality_tag.AnchoredPosition().y});
   if (elf.addon.empty()) {
     kit::Show(*this, fmt::format("{}lable02", kDetail), false);
     kit::SetText(*this, fmt::format("{}gettypebg/txt", kDetail), "无");

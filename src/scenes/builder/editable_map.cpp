@@ -304,6 +304,9 @@ void EditableMap::RouteTouches(float dt) {
       if (editMode != EditMode::View) {
         input_time = 0;
         TouchStartUpdate();
+        // The piece is at rest now: its ring may move in from the screen's edge.
+        if (PlacementPanel* panel = Panel(); panel && selItemNode && panel->node().active_self())
+          panel->UpdateOpsPosition();
       } else {
         LogDebug("==Button up 4");
         if (input_time < kTapSeconds) {

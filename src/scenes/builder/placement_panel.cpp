@@ -1,12 +1,15 @@
 #include "scenes/builder/placement_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/events/event_mgr.h"
 #include "framework/pools/pool_manager.h"
 #include "platform/assets/asset.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/template.h"
 #include "scenes/kit/grid_cell.h"
@@ -137,6 +140,24 @@ void PlacementPanel::hideShadow() {
   shadowGrids.clear();
 }
 
+namespace {
+// How far the ring's buttons reach from its centre (to their outer edges), and the room kept at the
+// canvas's edge.
+constexpr float kRingLeft = 162, kRingRight = 162, kRingDown = 122, kRingUp = 82, kRingMargin = 8;
+
+bool FingerHeld() {
+  for (const Touch& touch : Input::Get().touches()) {
+    if (touch.phase != TouchPhase::kEnded && touch.phase != TouchPhase::kCanceled) return true;
+  }
+  return false;
+}
+}  // namespace
+
+glm::vec2 PlacementPanel::RingPoint(glm::vec2 p) {
+  return {std::clamp(p.x, kRingLeft + kRingMargin, Viewport::kWidth - kRingRight - kRingMargin),
+          std::clamp(p.y, kRingDown + kRingMargin, Viewport::kHeight - kRingUp - kRingMargin)};
+}
+
 void PlacementPanel::UpdateOpsPosition() {
   Node* obj = _selItemNode.TryGet();
   Node* ops = node().Find("ops");
@@ -145,7 +166,11 @@ void PlacementPanel::UpdateOpsPosition() {
   if (!camera) return;
   glm::vec3 at = obj->WorldPosition();
   glm::vec3 screen = camera->WorldToScreen({at.x, at.y, 0});
-  ops->SetWorldPosition(glm::vec3(screen.x, screen.y, 0));
+  glm::vec2 point(screen.x, screen.y);
+  // While a finger is down the ring stays centred on the piece: moved in, a button would come under the
+  // finger that drags the piece (or the camera) and take the touch from it.
+  if (!FingerHeld()) point = RingPoint(point);
+  ops->SetWorldPosition(glm::vec3(point, 0));
 }
 
 void PlacementPanel::MoveTo(glm::vec2 cell) {

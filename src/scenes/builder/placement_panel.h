@@ -33,7 +33,11 @@ class PlacementPanel : public UICtl {
 
   virtual void initParam(GISceneItemParent& piece, float height, Node& obj);
   virtual void updShadowOrGrid(GISceneItemParent& piece);
+  // Puts the ring on the piece; with no finger down, moved in just enough that every button is whole on
+  // the canvas.
   void UpdateOpsPosition();
+  // Where the ring stands at rest for a piece at `piece_point` (canvas points).
+  static glm::vec2 RingPoint(glm::vec2 piece_point);
   void hideShadow();
   virtual void rotateHandler();
   void sureHandler();

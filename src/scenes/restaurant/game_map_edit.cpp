@@ -1,6 +1,10 @@
 // The hall's side of the furniture editor: the guests step aside while the hall is furnished, the grids
 // show, the bar counter stays where the bar is, and a save makes the edit the hall's layout.
+#include <algorithm>
+
 #include "framework/screens/ui_mgr.h"
+#include "scenes/builder/edit_place.h"
+#include "scenes/kit/camera_control.h"
 #include "scenes/kit/scene_guests.h"
 #include "scenes/kit/scene_item_parent.h"
 #include "scenes/kit/util_scene.h"
@@ -21,10 +25,30 @@ void ShowHallGrids(bool shown) {
 
 }  // namespace
 
+glm::vec3 restaurant::HallMiddle() {
+  const EditPlace& hall = EditPlace::Hall();
+  const float x = static_cast<float>(hall.max_x), y = static_cast<float>(hall.max_y);
+  glm::vec2 low(1e9f), high(-1e9f);
+  auto take = [&](glm::vec3 local, glm::vec2 origin) {
+    glm::vec2 at = glm::vec2(local) + origin;
+    low = glm::min(low, at);
+    high = glm::max(high, at);
+  };
+  for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(x, 0), glm::vec2(0, y), glm::vec2(x, y)})
+    take(hall.FloorPos(corner), hall.floor_origin);
+  const float rows = static_cast<float>(hall.wall_rows);
+  for (glm::vec2 corner : {glm::vec2(-static_cast<float>(hall.wall_left), rows),
+                           glm::vec2(static_cast<float>(hall.wall_right), rows)})
+    take(hall.WallPos(corner), hall.wall_origin);
+  return glm::vec3((low + high) / 2.0f, UtilScene::kCameraZ);
+}
+
 void restaurant::EnterHallEdit() {
   if (GuestHooks().show_guests) GuestHooks().show_guests(false);
   ShowHallGrids(true);
   UtilScene::editRoomCachedData();
+  // The builder opens with the whole hall in view, wherever the map was panned to.
+  if (CameraControl* camera = CameraControl::Find()) camera->GoToPos(camera->Clamped(HallMiddle()));
 }
 
 void restaurant::EnterHallView() {

@@ -72,6 +72,8 @@ bool FarmStarted(const DataMgr& data);
 // The hall's side of editing: guests aside and grids shown, laid out from the edit; and back.
 void EnterHallEdit();
 void EnterHallView();
+// The middle of the hall, floor and walls, where the camera looks while it is furnished.
+glm::vec3 HallMiddle();
 // A piece from the catalogue on the hall: a bar counter takes the bar's place at once and is not kept
 // waiting for confirmation (null); any other piece's node is returned.
 Node* PlaceNewHallPiece(const FurnitureRef& piece);
