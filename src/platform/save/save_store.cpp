@@ -242,8 +242,11 @@ SavedKeys ParseFile(std::string_view text) {
 bool ApplyTexts(SaveDisk& disk, const std::string& folder, const Texts& texts, std::string& error) {
   for (const auto& [name, file] : texts) {
     if (name == kGenerations) continue;
-    std::string path = folder + "/" + name + std::string(SaveStore::kExtension);
-    if (file.mode == WriteMode::kBackup) path += std::string(kBackupSuffix);
+    // An earlier copy goes by its file's name and the suffix, "NAME.bak".
+    std::string path = file.mode == WriteMode::kBackup
+                           ? folder + "/" + name.substr(0, name.size() - kBackupSuffix.size()) +
+                                 std::string(SaveStore::kExtension) + std::string(kBackupSuffix)
+                           : folder + "/" + name + std::string(SaveStore::kExtension);
     if (auto there = ReadWhole(path); there && *there == file.text) continue;
     std::string temp = path + std::string(kTempSuffix);
     if (!disk.Write(temp, file.text, error)) return false;
