@@ -1,6 +1,7 @@
 #include "bake/bake.h"
 
 #include <cairo.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <zip.h>
