@@ -562,8 +562,9 @@ namespace {
 
 // The files set aside came back from their earlier copies, which hold the state before the commit that
 // wrote them next. Every other file that a commit since then wrote goes back to its own state before it,
-// from its earlier copy, so that the whole folder shows one frame; a file whose earlier copy is newer than
-// that cannot, and the log says so.
+// from its earlier copy, so that the whole folder shows one frame. When one of them cannot (its earlier copy
+// is of a later frame, or gone), none goes back: half a frame is no better than the files as they are, and
+// the log says why.
 void BringBackOneFrame(SaveStore::State& state, const std::string& folder,
                        const std::vector<std::string>& damaged, bool known, const Generations& generations,
                        SaveDisk& disk) {
@@ -578,56 +579,71 @@ void BringBackOneFrame(SaveStore::State& state, const std::string& folder,
       LogWarning("save {} came back alone: which commit wrote it is not known", name);
       continue;
     }
-    before = std::min(before, g->second.backup_until);
+    // A file whose earlier copy is gone came back empty, not to a frame: no other file goes back for it.
+    const bool restored = state.files[name].exists || g->second.backup_from < 0;
+    if (restored) before = std::min(before, g->second.backup_until);
   }
   if (before == INT64_MAX) return;
-  std::vector<std::string> brought, kept_as_is;
+  // The plan first: either every file the frames since wrote goes back, or none does.
+  struct Back {
+    std::string name;
+    std::optional<SavedKeys> keys;  // nullopt: the file did not exist in that frame
+  };
+  std::vector<Back> plan;
+  std::vector<std::string> cannot;
   for (auto& [name, file] : state.files) {
     auto g = generations.files.find(name);
-    bool is_damaged = std::find(damaged.begin(), damaged.end(), name) != damaged.end();
+    const bool is_damaged = std::find(damaged.begin(), damaged.end(), name) != damaged.end();
     if (g == generations.files.end() || (!is_damaged && g->second.current < before)) continue;
     const Generation& gen = g->second;
-    bool fits = gen.backup_from < before && before <= gen.backup_until;
+    const bool fits = gen.backup_from < before && before <= gen.backup_until;
     if (is_damaged) {
-      if (!fits) kept_as_is.push_back(name);
+      if (!fits) cannot.push_back(name);
       continue;  // already back from its earlier copy, or empty
     }
     if (!fits) {
-      kept_as_is.push_back(name);
+      cannot.push_back(name);
       continue;
     }
-    std::string path = folder + "/" + name + std::string(SaveStore::kExtension);
-    SavedKeys keys;
+    Back back{name, std::nullopt};
     if (gen.backup_from >= 0) {
       try {
         if (!file.backup_read) throw DataError("there is no earlier copy");
-        keys = ParseFile(*file.backup_read);
+        back.keys = ParseFile(*file.backup_read);
       } catch (const DataError&) {
-        kept_as_is.push_back(name);
+        cannot.push_back(name);
         continue;
       }
     }
+    plan.push_back(std::move(back));
+  }
+  if (!cannot.empty()) {
+    LogWarning(
+        "save {} came back from its earlier copy alone: the frame before commit {} cannot be brought back, "
+        "as {} were written again since or lost their earlier copies",
+        fmt::join(damaged, ", "), before, fmt::join(cannot, ", "));
+    return;
+  }
+  std::vector<std::string> brought;
+  for (auto& back : plan) {
+    SaveStore::State::File& file = state.files[back.name];
+    std::string path = folder + "/" + back.name + std::string(SaveStore::kExtension);
     std::string aside = fmt::format("{}.undone-{}", path, before);
     std::string error;
     if (!disk.Rename(path, aside, error)) {
       LogError("save {} cannot be set aside to bring back an earlier frame: {}", path, error);
-      kept_as_is.push_back(name);
       continue;
     }
-    file.keys = std::move(keys);
-    file.exists = gen.backup_from >= 0;
+    file.exists = back.keys.has_value();
+    file.keys = back.keys ? std::move(*back.keys) : SavedKeys{};
     file.dirty = file.exists;
     file.on_disk = false;
     file.read = file.exists ? *file.backup_read : std::string();
-    brought.push_back(name);
+    brought.push_back(back.name);
   }
   LogWarning("saves brought back to the frame before commit {}: {} as well as {}", before,
              brought.empty() ? std::string("no other file") : fmt::format("{}", fmt::join(brought, ", ")),
              fmt::join(damaged, ", "));
-  if (!kept_as_is.empty()) {
-    LogWarning("saves {} cannot go back with them: their earlier copies are of a later frame, or lost",
-               fmt::join(kept_as_is, ", "));
-  }
 }
 
 }  // namespace

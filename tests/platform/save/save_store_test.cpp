@@ -335,12 +335,12 @@ TEST(SaveValue, NestingPastTheLimitIsRefusedAndAnyDepthIsWrittenAndFreed) {
     return text + std::string(depth, close);
   };
   EXPECT_NO_THROW(SaveValueFromJson(nested(SaveValue::kMaxDepth, '[', ']')));
-  for (const std::string& deep : {nested(SaveValue::kMaxDepth + 1, '[', ']'), nested(60'000, '[', ']'),
-                                  std::string(1 << 20, '['), [] {
-         std::string text;
-         for (int i = 0; i < 100'000; ++i) text += "{\"a\":";
-         return text;
-       }()}) {
+  for (const std::string& deep :
+       {nested(SaveValue::kMaxDepth + 1, '[', ']'), nested(60'000, '[', ']'), std::string(1 << 20, '['), [] {
+          std::string text;
+          for (int i = 0; i < 100'000; ++i) text += "{\"a\":";
+          return text;
+        }()}) {
     try {
       SaveValueFromJson(deep);
       ADD_FAILURE() << "read a document of " << deep.size() << " bytes";
@@ -445,8 +445,8 @@ TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
   }
 }
 
-// A file written twice since the frame to bring back has no copy of that frame left: it stays, and the log
-// says why.
+// A file written twice since the frame to bring back has no copy of that frame left: then no file goes back
+// but the damaged one (half a frame would be no better), and the log says why.
 TEST(SaveStore, ARecoveryThatCannotBringBackAFileSaysWhy) {
   test::TempFolder folder;
   {
@@ -456,6 +456,7 @@ TEST(SaveStore, ARecoveryThatCannotBringBackAFileSaysWhy) {
     ASSERT_TRUE(store.Flush());
     store.Save("gold", 1300);
     store.Save("EggsSaveFile", "eggs", 1);
+    store.Save("CropSaveFile", "crop", 3);  // in the frame with the purchase
     ASSERT_TRUE(store.Flush());
     store.Save("EggsSaveFile", "eggs", 2);
     ASSERT_TRUE(store.Flush());
@@ -467,7 +468,8 @@ TEST(SaveStore, ARecoveryThatCannotBringBackAFileSaysWhy) {
   SetLogFile("");
   EXPECT_EQ(store.Load<int>("gold"), 1900);
   EXPECT_EQ(store.Load<int>("EggsSaveFile", "eggs"), 2);
-  EXPECT_NE(ReadFile(log).find("saves EggsSaveFile cannot go back with them"), std::string::npos)
+  EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 3);
+  EXPECT_NE(ReadFile(log).find("as EggsSaveFile were written again since"), std::string::npos)
       << ReadFile(log);
 }
 
