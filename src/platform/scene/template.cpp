@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/scene/template_depth.h"
+
 #include <charconv>
 #include <unordered_map>
 
@@ -69,6 +71,8 @@ class Builder {
     }
     pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "template") Fail(root, "the root element must be <template>");
+    if (pugi::xml_node deep = FirstTooDeep(root))
+      Fail(deep, fmt::format("elements nested deeper than {} levels", kMaxTemplateDepth));
     std::string_view kind = root.attribute("kind").as_string("ui");
     if (kind != "ui" && kind != "scene") Fail(root, fmt::format("unknown template kind \"{}\"", kind));
     ui_ = kind == "ui";

@@ -1,8 +1,10 @@
 #include "platform/scene/template.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene.h"
+#include "platform/scene/template_depth.h"
 
 namespace ss {
 namespace {
@@ -87,6 +89,30 @@ TEST_F(TemplateTest, ErrorsNameTheSourceAndLine) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+// Nodes nested a node a line, deeper than any template of ours: refused at the first one too deep, by line,
+// rather than built a call a level.
+std::string NestedTemplate(int depth) {
+  std::string xml = "<template>\n";
+  for (int i = 0; i < depth; ++i) xml += fmt::format("<node name=\"n{}\">\n", i);
+  for (int i = 0; i < depth; ++i) xml += "</node>";
+  return xml + "</template>";
+}
+
+TEST_F(TemplateTest, ATemplateNestedTooDeepIsRefusedAtItsLine) {
+  try {
+    BuildFromXml(TemplateAsset::Store(), NestedTemplate(5000), "deep.prefab");
+    ADD_FAILURE() << "a template 5,000 levels deep was built";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find(fmt::format("deep.prefab:{}: elements nested deeper than {} levels",
+                                                     kMaxTemplateDepth + 2, kMaxTemplateDepth)),
+              std::string::npos)
+        << e.what();
+  }
+  Node& built = BuildFromXml(TemplateAsset::Store(), NestedTemplate(kMaxTemplateDepth), "deep.prefab");
+  Scene::Destroy(&built);
+  TemplateAsset::Store().EndFrame();
 }
 
 // Building into the live scene goes through the template store; neither a finished nor a failed build

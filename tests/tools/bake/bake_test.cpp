@@ -1,8 +1,11 @@
 #include "bake/bake.h"
 
 #include <cairo.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
 #include <zip.h>
+#include "platform/scene/template_depth.h"
 
 #include <unistd.h>
 
@@ -392,6 +395,21 @@ TEST_P(BakeRefuses, NamingTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, BakeRefuses, ::testing::ValuesIn(kBadSources),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A template nested far deeper than ours go is refused with the line of its first element too deep.
+TEST_F(BakeTest, ATemplateNestedTooDeepIsRefusedAtItsLine) {
+  std::string xml = "<template kind=\"ui\">\n";
+  for (int i = 0; i < 5000; ++i) xml += fmt::format("<node name=\"n{}\">\n", i);
+  for (int i = 0; i < 5000; ++i) xml += "</node>";
+  Spit(Content("templates/UI/UIPrefab/Shop/ShopUI.xml"), xml + "</template>\n");
+  BakeReport report = Bake(options_);
+  EXPECT_FALSE(report.ok);
+  ASSERT_FALSE(report.errors.empty());
+  EXPECT_NE(report.errors.front().find(fmt::format("ShopUI.xml:{}: elements nested deeper than {} levels",
+                                                   kMaxTemplateDepth + 2, kMaxTemplateDepth)),
+            std::string::npos)
+      << report.errors.front();
+}
 
 TEST_F(BakeTest, FigureRecipesMakeOneTemplateALine) {
   Spit(Content("templates/UI/UIPrefab/Guide/figures.txt"),
