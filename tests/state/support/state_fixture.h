@@ -23,10 +23,7 @@ namespace ss::test {
 
 // The game's table of that name, as its file in the content holds it.
 inline std::string GameTableText(const std::string& name) {
-  // Joined as paths: with the tests' precompiled header, gcc 12 takes these strings joined with + for a
-  // write out of bounds.
-  std::ifstream in(std::filesystem::path(STARSTREET_SOURCE_DIR) / "content/tables" / (name + ".csv"),
-                   std::ios::binary);
+  std::ifstream in(std::string(STARSTREET_SOURCE_DIR) + "/content/tables/" + name + ".csv", std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -37,8 +34,8 @@ class StateFixture : public SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     GameConfigDB::ClearTables();
-    for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(STARSTREET_SOURCE_DIR) / "content/tables")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(STARSTREET_SOURCE_DIR) + "/content/tables")) {
       if (entry.path().extension() != ".csv") continue;
       assets.PutText("Datas/" + entry.path().filename().string(),
                      GameTableText(entry.path().stem().string()));
