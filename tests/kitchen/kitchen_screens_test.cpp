@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 
 #include "framework/screens/ui_mgr.h"
@@ -541,10 +540,10 @@ TEST_F(KitchenScreensTest, ScreensOpenWithinAFrameAndCloseCleanly) {
   for (const char* path : screens) {
     // The first open decodes the pictures; the second is timed.
     for (int pass = 0; pass < 2; ++pass) {
-      auto start = std::chrono::steady_clock::now();
-      ui.ShowUIView(path);
-      Step();
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      double ms = test::CpuMsOf([&] {
+        ui.ShowUIView(path);
+        Step();
+      });
       if (pass == 1) {
         RecordProperty(path, std::to_string(ms));
         if (test::kTimedBuild) {

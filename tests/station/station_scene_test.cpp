@@ -5,10 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
@@ -561,10 +559,10 @@ TEST_F(StationSceneTest, StationScreensOpenWithinAFrame) {
     Steps(0.1);
     ui->RemoveUIView(path);
     Steps(0.1);
-    auto start = std::chrono::steady_clock::now();
-    ui->ShowUIView(path);
-    Step();
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms = test::CpuMsOf([&] {
+      ui->ShowUIView(path);
+      Step();
+    });
     std::printf("open %s: %.2f ms\n", std::string(path).c_str(), ms);
     if (test::kTimedBuild) {
       EXPECT_LT(ms, 16) << path;

@@ -118,6 +118,15 @@ class Driver {
   // or, with `want_absent`, that nothing is saved under the key.
   void Saved(const std::string& file, const std::string& key_path, const std::optional<std::string>& json,
              bool want_absent);
+  // The save store that `saved` reads: the running game's, else the one `save` writes, else one opened in
+  // `own` on the data folder.
+  SaveStore& Saves(std::unique_ptr<SaveStore>& own);
+  // Keeps the saved value at a key (or a JSON pointer after it) under `name`, for $NAME in later commands;
+  // with `choices` ("a|b|c"), it must be one of them.
+  void Keep(const std::string& name, const std::string& file, const std::string& key_path,
+            const std::optional<std::string>& choices);
+  // The word with each $NAME replaced by its kept value; fails on a name that nothing was kept under.
+  std::string WithKept(const std::string& word) const;
   void Save(const std::string& file, const std::string& key, const std::string& json);
   void Tree(const std::string& path);
   void Shot(const std::string& file);
@@ -130,6 +139,7 @@ class Driver {
   std::vector<std::string> errors_;
   std::mt19937_64 monkey_rng_;
   std::unordered_map<std::string, int> screen_frames_;  // open screen -> frames it has stood open
+  std::unordered_map<std::string, std::string> kept_;   // `keep`'s values by name
 };
 
 }  // namespace ss::drive

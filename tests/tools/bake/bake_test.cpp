@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -17,6 +16,7 @@
 #include <sstream>
 
 #include "bake/sound.h"
+#include "support/timing.h"
 
 namespace ss::bake {
 namespace {
@@ -263,9 +263,9 @@ TEST_F(BakeTest, AnUnchangedBakeRebuildsNothingAndAChangedPictureOnlyItsBundle) 
 
   Spit(Content("art/UI/UIRes/Common/face.svg"),
        R"(<svg width="64" height="64"><rect width="64" height="64" fill="{{mint}}"/></svg>)");
-  auto start = std::chrono::steady_clock::now();
+  const double before = test::ProcessCpuMs();
   BakeReport changed = BakeOk();
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  EXPECT_LT(test::ProcessCpuMs() - before, 2000.0) << "processor milliseconds of the bake";
   EXPECT_EQ(changed.baked, std::vector<std::string>{"UI/UIRes/Common/face.png"});
   EXPECT_EQ(changed.bundles_written, std::vector<std::string>{"ui/uires/common.assetbundle"});
   EXPECT_EQ(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/face.png"), 10, 10),
