@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/texture.h"
+
 namespace ss {
 
 ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
@@ -29,7 +31,7 @@ bool Upright(const Vertex* corners[4]) {
   return true;
 }
 
-void TurnDiagonals(const std::vector<Vertex>& vertices, uint32_t* index, size_t count) {
+void TurnDiagonals(const Vertex* vertices, uint32_t* index, size_t count) {
   for (size_t t = 0; t + 6 <= count; t += 6) {
     uint32_t* a = index + t;
     uint32_t* b = index + t + 3;
@@ -51,6 +53,11 @@ void TurnDiagonals(const std::vector<Vertex>& vertices, uint32_t* index, size_t 
   }
 }
 
+bool Within(glm::vec2 uv) {
+  constexpr float kSlack = 1e-4f;
+  return uv.x >= -kSlack && uv.y >= -kSlack && uv.x <= 1 + kSlack && uv.y <= 1 + kSlack;
+}
+
 }  // namespace
 
 void DrawList::Clear() {
@@ -68,27 +75,50 @@ DrawBatch& DrawList::BatchFor(const Texture* texture) {
     if (last.texture == texture && last.clipped == is_clipped && (!is_clipped || last.clip == rect))
       return last;
   }
-  batches_.push_back({texture, is_clipped, rect, static_cast<uint32_t>(indices_.size()), 0});
+  batches_.push_back({texture, is_clipped, rect, static_cast<uint32_t>(indices_.size()), 0,
+                      static_cast<uint32_t>(vertices_.size()), 0});
   return batches_.back();
 }
 
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
                    std::span<const uint32_t> indices) {
   if (indices.empty() || (clipped() && clips_.back().empty())) return;
-  DrawBatch& batch = BatchFor(texture);
-  auto base = static_cast<uint32_t>(vertices_.size());
+  // A picture on a page is drawn from the page, unless its coordinates reach past its own edges.
+  const bool on_page =
+      texture && texture->page() &&
+      std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return Within(v.uv); });
+  const Texture* drawn = !texture || !texture->page() ? texture
+                         : on_page                    ? texture->page()
+                                                      : texture->Alone();
+  DrawBatch& batch = BatchFor(drawn);
+  const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
+  const size_t first_vertex = vertices_.size();
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  if (on_page) {
+    for (size_t v = first_vertex; v < vertices_.size(); ++v)
+      vertices_[v].uv = texture->DrawnUv(vertices_[v].uv);
+  }
   const size_t first = indices_.size();
   for (uint32_t i : indices) indices_.push_back(base + i);
-  TurnDiagonals(vertices_, indices_.data() + first, indices.size());
+  TurnDiagonals(vertices_.data() + batch.first_vertex, indices_.data() + first, indices.size());
   batch.index_count += static_cast<uint32_t>(indices.size());
+  batch.vertex_count += static_cast<uint32_t>(vertices.size());
 }
 
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color) {
   if (clipped() && clips_.back().empty()) return;
+  if (texture && texture->page()) {
+    if (Within({uv.x, uv.y}) && Within({uv.z, uv.w})) {
+      const glm::vec2 a = texture->DrawnUv({uv.x, uv.y}), b = texture->DrawnUv({uv.z, uv.w});
+      uv = {a.x, a.y, b.x, b.y};
+      texture = texture->page();
+    } else {
+      texture = texture->Alone();
+    }
+  }
   DrawBatch& batch = BatchFor(texture);
   const size_t v = vertices_.size();
-  const auto base = static_cast<uint32_t>(v);
+  const auto base = static_cast<uint32_t>(v) - batch.first_vertex;
   vertices_.resize(v + 4);
   Vertex* out = vertices_.data() + v;
   out[0] = {corners[0], color, {uv.x, uv.y}};
@@ -104,8 +134,9 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   index[3] = base;
   index[4] = base + 2;
   index[5] = base + 3;
-  TurnDiagonals(vertices_, index, 6);
+  TurnDiagonals(vertices_.data() + batch.first_vertex, index, 6);
   batch.index_count += 6;
+  batch.vertex_count += 4;
 }
 
 void DrawList::PushClip(ClipRect rect) {
