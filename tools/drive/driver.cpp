@@ -193,7 +193,8 @@ void Driver::Restart() {
 void Driver::Frames(int count, bool draw) {
   Game& g = game();
   for (int i = 0; i < count; ++i) {
-    if (!g.Step(kStep, draw && i == count - 1)) Fail("the game has quit");
+    ++frames_stepped_;
+    if (!g.Step(kStep, draw_every_frame_ || (draw && i == count - 1))) Fail("the game has quit");
     WatchScreens(/*before_input=*/false);
   }
 }

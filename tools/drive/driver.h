@@ -91,6 +91,11 @@ class Driver {
  private:
   void Start();
   void Frames(int count, bool draw = false);
+  // Draws every frame from now on, as the host does at its own pace (for timing what the player waits
+  // through); otherwise only the frames a command asks to see are drawn.
+  void DrawEveryFrame(bool on) { draw_every_frame_ = on; }
+  // Frames stepped since the start.
+  int64_t frames_stepped() const { return frames_stepped_; }
   void Seconds(double seconds);
   // Counts how long each open screen has stood and takes its picture for `screens` when it has settled, or
   // `before_input` that might close it.
@@ -125,6 +130,8 @@ class Driver {
   void Restart();
 
   DriveOptions options_;
+  bool draw_every_frame_ = false;
+  int64_t frames_stepped_ = 0;
   std::unique_ptr<Game> game_;
   std::unique_ptr<SaveStore> early_saves_;  // `save` before the game starts
   std::vector<std::string> errors_;
