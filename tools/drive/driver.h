@@ -113,6 +113,8 @@ class Driver {
   // ---- Commands
   void Touchable();  // fails while the game is paused
   void Tap(glm::vec2 point);
+  // Draws the frame and fails when it takes more than `most` batches.
+  void Batches(int most);
   // A drag that keeps the finger down at `to` for `hold` seconds of frames before it lifts.
   void Drag(glm::vec2 from, glm::vec2 to, double hold = 0);
   void Pinch(float factor);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -86,11 +87,26 @@ std::shared_ptr<Texture> Texture::OnPage(std::string name, std::shared_ptr<Textu
   return texture;
 }
 
+namespace {
+
+// Where on the page a coordinate of the picture lands, in page pixels. The renderer reads the texel under the
+// integer part of coordinate x size; on the page that sum is rounded at the page's scale, which can carry a
+// coordinate just short of a texel's edge over it. It is kept on the texel the picture alone would read.
+float OnPagePixels(int origin, int size, float u) {
+  const float alone = u * static_cast<float>(size);
+  const float whole = static_cast<float>(origin) + std::floor(alone);
+  const float at = static_cast<float>(origin) + alone;
+  if (std::floor(at) > whole) return std::nextafter(whole + 1, whole);
+  if (std::floor(at) < whole) return whole;
+  return at;
+}
+
+}  // namespace
+
 glm::vec2 Texture::DrawnUv(glm::vec2 uv) const {
   if (!page_) return uv;
-  const auto page_w = static_cast<float>(page_->width()), page_h = static_cast<float>(page_->height());
-  return {(static_cast<float>(page_rect_.x) + uv.x * static_cast<float>(page_rect_.z)) / page_w,
-          (static_cast<float>(page_rect_.y) + uv.y * static_cast<float>(page_rect_.w)) / page_h};
+  return {OnPagePixels(page_rect_.x, page_rect_.z, uv.x) / static_cast<float>(page_->width()),
+          OnPagePixels(page_rect_.y, page_rect_.w, uv.y) / static_cast<float>(page_->height())};
 }
 
 const Texture* Texture::Alone() const {
