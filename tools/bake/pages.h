@@ -11,8 +11,8 @@
 
 namespace ss::bake {
 
-inline constexpr int kPageSize = 1024;     // pages are square, this many pixels a side
-inline constexpr int kLargestPaged = 256;  // pictures larger than this either way keep their own texture
+inline constexpr int kPageSize = 2048;     // pages are square, this many pixels a side
+inline constexpr int kLargestPaged = 512;  // pictures larger than this either way keep their own texture
 inline constexpr int kPageBorder = 2;      // edge pixels repeated around each picture
 
 struct PagePlace {

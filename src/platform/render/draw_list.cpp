@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "platform/render/texture.h"
 
 namespace ss {
@@ -137,6 +139,80 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   TurnDiagonals(vertices_.data() + batch.first_vertex, index, 6);
   batch.index_count += 6;
   batch.vertex_count += 4;
+}
+
+namespace {
+
+struct Box {
+  glm::vec2 lo, hi;
+  // Touching counts: a pixel on the shared edge may be drawn by both.
+  bool Overlaps(const Box& o) const {
+    return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y;
+  }
+};
+
+}  // namespace
+
+void DrawList::Rebatch(size_t lookback) {
+  if (batches_.size() < 2) return;
+  // Each group becomes one batch: the batches that join it, in order, and their boxes.
+  struct Group {
+    size_t first;  // the batch that opened it
+    std::vector<size_t> members;
+    std::vector<Box> boxes;
+  };
+  std::vector<Group> groups;
+  for (size_t b = 0; b < batches_.size(); ++b) {
+    const DrawBatch& batch = batches_[b];
+    Box box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (uint32_t v = 0; v < batch.vertex_count; ++v) {
+      const glm::vec2 p = vertices_[batch.first_vertex + v].position;
+      box.lo = glm::min(box.lo, p);
+      box.hi = glm::max(box.hi, p);
+    }
+    // The earliest group it may join: back past groups it does not overlap, to one of its texture and clip.
+    size_t join = groups.size();
+    const size_t stop = groups.size() > lookback ? groups.size() - lookback : 0;
+    for (size_t g = groups.size(); g-- > stop;) {
+      const DrawBatch& head = batches_[groups[g].first];
+      if (head.texture == batch.texture && head.clipped == batch.clipped &&
+          (!batch.clipped || head.clip == batch.clip)) {
+        join = g;
+        break;
+      }
+      const auto& boxes = groups[g].boxes;
+      if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& other) { return other.Overlaps(box); }))
+        break;
+    }
+    if (join == groups.size()) groups.push_back({b, {}, {}});
+    groups[join].members.push_back(b);
+    groups[join].boxes.push_back(box);
+  }
+  if (groups.size() == batches_.size()) return;
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<DrawBatch> batches;
+  vertices.reserve(vertices_.size());
+  indices.reserve(indices_.size());
+  batches.reserve(groups.size());
+  for (const Group& group : groups) {
+    DrawBatch out = batches_[group.first];
+    out.first_index = static_cast<uint32_t>(indices.size());
+    out.first_vertex = static_cast<uint32_t>(vertices.size());
+    for (size_t member : group.members) {
+      const DrawBatch& in = batches_[member];
+      const auto base = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
+      vertices.insert(vertices.end(), vertices_.begin() + in.first_vertex,
+                      vertices_.begin() + in.first_vertex + in.vertex_count);
+      for (uint32_t i = 0; i < in.index_count; ++i) indices.push_back(base + indices_[in.first_index + i]);
+    }
+    out.index_count = static_cast<uint32_t>(indices.size()) - out.first_index;
+    out.vertex_count = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
+    batches.push_back(out);
+  }
+  vertices_ = std::move(vertices);
+  indices_ = std::move(indices);
+  batches_ = std::move(batches);
 }
 
 void DrawList::PushClip(ClipRect rect) {

@@ -58,6 +58,11 @@ class DrawList {
   bool clipped() const { return !clips_.empty(); }
   const ClipRect& clip() const { return clips_.back(); }
 
+  // Draws in fewer batches without changing what the frame looks like: a batch moves back to join an earlier
+  // one of the same texture and clip when nothing drawn between them overlaps it (by bounding boxes), looking
+  // back at most `lookback` batches. Overlapping drawing keeps its order.
+  void Rebatch(size_t lookback = 24);
+
   const std::vector<Vertex>& vertices() const { return vertices_; }
   // Three a triangle, each counted from its batch's first_vertex.
   const std::vector<uint32_t>& indices() const { return indices_; }
