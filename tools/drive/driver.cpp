@@ -489,7 +489,8 @@ void Driver::Batches(int most) {
   renderer.DrawFrame(game().scene());
   const size_t batches = renderer.frame().batches().size();
   std::printf("batches %zu (%zu quads)\n", batches, renderer.frame().vertices().size() / 4);
-  if (static_cast<int>(batches) > most) Fail(fmt::format("the frame is {} batches, more than {}", batches, most));
+  if (static_cast<int>(batches) > most)
+    Fail(fmt::format("the frame is {} batches, more than {}", batches, most));
 }
 
 // Random play: taps, drags, pinches, waits and clock jumps, from the seed, until COUNT actions have run
