@@ -88,14 +88,16 @@ class Driver {
   Game& game();
   bool started() const { return game_ != nullptr; }
 
- private:
-  void Start();
+  // Steps frames on the simulated clock, drawing the last when `draw`.
   void Frames(int count, bool draw = false);
   // Draws every frame from now on, as the host does at its own pace (for timing what the player waits
   // through); otherwise only the frames a command asks to see are drawn.
   void DrawEveryFrame(bool on) { draw_every_frame_ = on; }
   // Frames stepped since the start.
   int64_t frames_stepped() const { return frames_stepped_; }
+
+ private:
+  void Start();
   void Seconds(double seconds);
   // Counts how long each open screen has stood and takes its picture for `screens` when it has settled, or
   // `before_input` that might close it.
