@@ -905,6 +905,7 @@ BundleDamageCount RunBundleDamage(const Setup& setup, int flips, uint64_t seed) 
         fmt::print("bundle damage: {} {}: the game ended with code {}\n", name, how, code);
       } else if (said) {
         ++count.said_damaged;
+        fmt::print("bundle damage: {} {}: said damaged\n", name, how);
       } else if (entered && lines.find("[error]") == std::string::npos) {
         ++count.played_unharmed;
         fmt::print("bundle damage: {} {}: played through, nothing said\n", name, how);

@@ -19,7 +19,7 @@ TEST(Pages, PlannedPicturesNeitherOverlapNorLeaveTheirPage) {
   std::mt19937 random(5);
   for (int i = 0; i < 300; ++i) {
     sizes.push_back({"UI/p" + std::to_string(i) + ".png",
-                     {static_cast<int>(random() % 200) + 1, static_cast<int>(random() % 200) + 1}});
+                     {static_cast<int>(random() % 400) + 1, static_cast<int>(random() % 400) + 1}});
   }
   sizes.push_back({"UI/big.png", {kLargestPaged + 1, 10}});  // keeps its own texture
   PagePlan plan = PlanPages("ui/uires/shop.assetbundle", sizes);
