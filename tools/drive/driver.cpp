@@ -18,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/graphic.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
@@ -198,7 +199,8 @@ void Driver::Restart() {
 void Driver::Frames(int count, bool draw) {
   Game& g = game();
   for (int i = 0; i < count; ++i) {
-    if (!g.Step(kStep, draw && i == count - 1)) Fail("the game has quit");
+    ++frames_stepped_;
+    if (!g.Step(kStep, draw_every_frame_ || (draw && i == count - 1))) Fail("the game has quit");
     WatchScreens(/*before_input=*/false);
   }
 }
@@ -547,6 +549,16 @@ void Driver::Shot(const std::string& file) {
   if (!game().SaveScreenshot(file)) Fail(fmt::format("cannot write {}", file));
 }
 
+void Driver::Batches(int most) {
+  LayoutSystem::Get().Run();
+  Renderer& renderer = game().renderer();
+  renderer.DrawFrame(game().scene());
+  const size_t batches = renderer.frame().batches().size();
+  std::printf("batches %zu (%zu quads)\n", batches, renderer.frame().vertices().size() / 4);
+  if (static_cast<int>(batches) > most)
+    Fail(fmt::format("the frame is {} batches, more than {}", batches, most));
+}
+
 // Random play: taps, drags, pinches, waits and clock jumps, from the seed, until COUNT actions have run
 // without an error. A failure names the action, so that the same seed shows it again.
 void Driver::Monkey(int count) {
@@ -689,6 +701,9 @@ void Driver::Execute(const Command& given) {
   } else if (c.name == "shot") {
     Arity(c, 1, 1, "shot FILE.png");
     Shot(a[0]);
+  } else if (c.name == "batches") {
+    Arity(c, 1, 1, "batches MOST");
+    Batches(static_cast<int>(Number(a[0], "the most batches")));
   } else if (c.name == "monkey") {
     Arity(c, 1, 1, "monkey COUNT");
     float count = Number(a[0], "the count");

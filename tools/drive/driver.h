@@ -88,9 +88,16 @@ class Driver {
   Game& game();
   bool started() const { return game_ != nullptr; }
 
+  // Steps frames on the simulated clock, drawing the last when `draw`.
+  void Frames(int count, bool draw = false);
+  // Draws every frame from now on, as the host does at its own pace (for timing what the player waits
+  // through); otherwise only the frames a command asks to see are drawn.
+  void DrawEveryFrame(bool on) { draw_every_frame_ = on; }
+  // Frames stepped since the start.
+  int64_t frames_stepped() const { return frames_stepped_; }
+
  private:
   void Start();
-  void Frames(int count, bool draw = false);
   void Seconds(double seconds);
   // Counts how long each open screen has stood and takes its picture for `screens` when it has settled, or
   // `before_input` that might close it.
@@ -108,6 +115,8 @@ class Driver {
   // ---- Commands
   void Touchable();  // fails while the game is paused
   void Tap(glm::vec2 point);
+  // Draws the frame and fails when it takes more than `most` batches.
+  void Batches(int most);
   // A drag that keeps the finger down at `to` for `hold` seconds of frames before it lifts.
   void Drag(glm::vec2 from, glm::vec2 to, double hold = 0);
   void Pinch(float factor);
@@ -134,6 +143,8 @@ class Driver {
   void Restart();
 
   DriveOptions options_;
+  bool draw_every_frame_ = false;
+  int64_t frames_stepped_ = 0;
   std::unique_ptr<Game> game_;
   std::unique_ptr<SaveStore> early_saves_;  // `save` before the game starts
   std::vector<std::string> errors_;

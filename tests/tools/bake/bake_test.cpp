@@ -10,12 +10,15 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "bake/sound.h"
+#include "platform/render/texture.h"
+#include "support/temp_folder.h"
 #include "support/timing.h"
 
 namespace ss::bake {
@@ -54,6 +57,22 @@ std::map<std::string, std::string> Unzip(const fs::path& path) {
     entries[stat.name] = std::move(bytes);
   }
   zip_close(zip);
+  // A picture on a texture page reads as its own PNG, cut from the page as the game cuts it.
+  auto as_bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  std::vector<std::shared_ptr<Texture>> pages;
+  for (const auto& [name, bytes] : entries) {
+    if (!name.starts_with(kPageFolder)) continue;
+    pages.push_back(Texture::FromEncoded(name, as_bytes(bytes)));
+    RegisterPage(name, pages.back());
+  }
+  test::TempFolder folder;
+  for (auto& [name, bytes] : entries) {
+    if (!IsPageNote(as_bytes(bytes))) continue;
+    const std::string file = folder / "picture.png";
+    EXPECT_TRUE(FromPageNote(name, as_bytes(bytes))->SavePng(file, true)) << name;
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   return entries;
 }
 
