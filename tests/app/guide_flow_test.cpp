@@ -150,6 +150,30 @@ TEST_F(GuideFlowTest, ASecondRepeatingFingerLeavesNoLoopBehind) {
   EXPECT_FALSE(TweenEngine::IsTweening(talk.finger.TryGet()));
 }
 
+// A mask hides itself when it is made, shown or not by its template; one first made by being shown stays up.
+TEST_F(GuideFlowTest, AMaskHidesItselfWhenMadeAndShowsWhenAStepAsks) {
+  Node* canvas = UIMgr::Instance().canvas.TryGet();
+  Node& shown = Scene::Current().CreateNode("shown_mask", canvas);
+  shown.MakeRect();
+  shown.Add<SpotlightMask>();
+  GuideMask* mask = shown.Add<GuideMask>();
+  EXPECT_FALSE(shown.active_self());
+  EXPECT_EQ(GuideMask::Instance(), mask);
+  mask->CreateCircleMask({0, 0}, 30, nullptr);
+  EXPECT_TRUE(shown.active_self());
+
+  Node& hidden = Scene::Current().CreateNode("hidden_mask", canvas);
+  hidden.MakeRect();
+  hidden.SetActive(false);
+  hidden.Add<SpotlightMask>();
+  GuideMask* late = hidden.Add<GuideMask>();
+  late->CreateRectangleMask(nullptr, nullptr);
+  EXPECT_TRUE(hidden.active_self());
+  EXPECT_EQ(GuideMask::Instance(), late);
+  Scene::Destroy(&shown);
+  Scene::Destroy(&hidden);
+}
+
 // The spotlight's circle closes in from 1000 beyond its radius (a small one from 80), a quarter of the gap
 // a frame at 60 frames a second, and tells its callback once, on the first frame that finds it within 25
 // of its radius; a rectangle stands at once and tells its callback on the next frame, once.
@@ -398,8 +422,15 @@ TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThrough
   glm::vec2 on_screen = ScreenToLocal(mask->node(), WorldToScreen(*door, middle));
   EXPECT_NEAR(spot.hole_center().x, on_screen.x, 0.5f);
   EXPECT_NEAR(spot.hole_center().y, on_screen.y, 0.5f);
-  EXPECT_FALSE(spot.HitTest(on_screen));  // a tap on the door goes through
-  EXPECT_TRUE(spot.HitTest(on_screen + glm::vec2(GuideMask::kPassRadius + 20, 0)));
+  // Taps pass within 180 pixels of where the door's own position is drawn, not of its rectangle's middle.
+  glm::vec2 position = WorldToScreen(*door, door->WorldPosition());
+  ASSERT_GT(glm::distance(position, WorldToScreen(*door, middle)), 10.0f) << "the door stands on its foot";
+  auto caught = [&](glm::vec2 offset) { return spot.HitTest(ScreenToLocal(mask->node(), position + offset)); };
+  EXPECT_FALSE(caught({0, 0}));
+  EXPECT_FALSE(caught({0, 179}));
+  EXPECT_TRUE(caught({0, 181}));
+  EXPECT_FALSE(caught({-179, 0}));
+  EXPECT_TRUE(caught({-181, 0}));
 }
 
 // The present lesson locks the camera and points at the story guest wherever the bar left it: when that is
