@@ -216,19 +216,39 @@ TEST_F(GuideFlowTest, AResumedLessonExpeditionOpensTheTalkAtTheWorkSheetStep) {
   EXPECT_EQ(Model().index, 5);
 }
 
-TEST_F(GuideFlowTest, TheDefaultTopReturnsWhenTheTopIsTakenOff) {
+// The default top and bottom go on only while the top, the bottom and the one-piece have no entry at all;
+// a top taken off keeps its entry, so its slots stay as they were.
+TEST_F(GuideFlowTest, TheDefaultClothesGoOnOnlyWhileNoTopBottomOrOnePieceHasAnEntry) {
   guide::Start(16, 0, 0);
   Node& player = *Talk().player;
   ClothesModel& clothes = *DataMgr::Instance().clothesModel;
-  clothes.wear_cloth[7] = -1;  // the top taken off; the bottom still worn
-  clothes.wear_cloth[10] = 1;
-  GameMgr::Instance().InitCharacterCloth(player);
-  Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
-  bool top_shown = false;
-  for (const std::string& slot : clothes.slot_name_list.at(7)) {
-    if (figure.HasSlot(slot) && figure.ShownAttachment(slot)) top_shown = true;
+  for (auto& [id, piece] : DataMgr::Instance().ClothesInfo) {
+    if (piece->type == 7 || piece->type == 10 || piece->type == 12) piece->iswear = 0;  // nothing of theirs worn
   }
-  EXPECT_TRUE(top_shown);
+  Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
+  auto shown = [&](int slot) {
+    bool any = false;
+    for (const std::string& name : clothes.slot_name_list.at(slot)) {
+      if (figure.HasSlot(name) && figure.ShownAttachment(name)) any = true;
+    }
+    return any;
+  };
+  struct Case {
+    std::vector<std::pair<int, int>> entries;
+    bool defaults;
+  };
+  for (const Case& c : {Case{{}, true}, Case{{{7, -1}}, false}, Case{{{10, -1}}, false},
+                        Case{{{12, -1}}, false}, Case{{{7, -1}, {10, 1}}, false}}) {
+    SCOPED_TRACE(c.entries.size());
+    for (int slot : {7, 10, 12}) clothes.wear_cloth.erase(slot);
+    for (auto [slot, id] : c.entries) clothes.wear_cloth[slot] = id;
+    for (int slot : {7, 10})
+      for (const std::string& name : clothes.slot_name_list.at(slot))
+        if (figure.HasSlot(name)) figure.ClearAttachment(name);
+    GameMgr::Instance().InitCharacterCloth(player);
+    EXPECT_EQ(shown(7), c.defaults);
+    if (!clothes.wear_cloth.contains(10) || clothes.wear_cloth.at(10) == -1) EXPECT_EQ(shown(10), c.defaults);
+  }
 }
 
 // A hand tool fills the hand slot its attachment matches by the second part of the name and empties the
