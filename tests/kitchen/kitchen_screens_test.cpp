@@ -489,6 +489,21 @@ TEST_F(KitchenScreensTest, AStandLeftOpenPastTheMarkTakesANewIceCream) {
   EXPECT_EQ(newest->second->iceKey02, -1);
 }
 
+// A dragged topping takes the pointer on the canvas, from its middle, as its anchored place: it lands under
+// the finger, and stays within the cone's bounds.
+TEST_F(KitchenScreensTest, ADraggedToppingLandsUnderTheFingerWithinTheCone) {
+  Node& stand = Open("Icecream/IcecreamUI");
+  Node& topping = stand.At("colorbg/midbg/content/icd01");
+  topping.At("frame").SetActive(true);  // a topping just put on, not yet fixed
+  const glm::vec2 start = Middle(topping);
+  const glm::vec2 to = start + glm::vec2(60, 40);
+  Drag(start, to);
+  EXPECT_NEAR(Middle(topping).x, to.x, 0.5f);
+  EXPECT_NEAR(Middle(topping).y, to.y, 0.5f);
+  Drag(to, to + glm::vec2(0, 600));  // far above the cone: held at its top
+  EXPECT_FLOAT_EQ(topping.LocalPosition().y, 300);
+}
+
 TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOnTheRightBatch) {
   auto batch = [&](int left) {
     auto b = std::make_shared<CuisineData>();
