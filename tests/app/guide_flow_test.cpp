@@ -223,7 +223,8 @@ TEST_F(GuideFlowTest, TheDefaultClothesGoOnOnlyWhileNoTopBottomOrOnePieceHasAnEn
   Node& player = *Talk().player;
   ClothesModel& clothes = *DataMgr::Instance().clothesModel;
   for (auto& [id, piece] : DataMgr::Instance().ClothesInfo) {
-    if (piece->type == 7 || piece->type == 10 || piece->type == 12) piece->iswear = 0;  // nothing of theirs worn
+    if (piece->type == 7 || piece->type == 10 || piece->type == 12)
+      piece->iswear = 0;  // nothing of theirs worn
   }
   Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
   auto shown = [&](int slot) {
@@ -445,7 +446,9 @@ TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThrough
   // Taps pass within 180 pixels of where the door's own position is drawn, not of its rectangle's middle.
   glm::vec2 position = WorldToScreen(*door, door->WorldPosition());
   ASSERT_GT(glm::distance(position, WorldToScreen(*door, middle)), 10.0f) << "the door stands on its foot";
-  auto caught = [&](glm::vec2 offset) { return spot.HitTest(ScreenToLocal(mask->node(), position + offset)); };
+  auto caught = [&](glm::vec2 offset) {
+    return spot.HitTest(ScreenToLocal(mask->node(), position + offset));
+  };
   EXPECT_FALSE(caught({0, 0}));
   EXPECT_FALSE(caught({0, 179}));
   EXPECT_TRUE(caught({0, 181}));

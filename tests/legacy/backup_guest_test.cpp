@@ -192,7 +192,8 @@ TEST_F(BackupGuestTest, TheMealsHopIsAStepInTheWorld) {
     Ref<GuestBackUp> ref(&guest);
     guest.CheckClick();
     guest.CheckClick();
-    for (double t = 0; t < 20 && ref && !guest.node().At("chifan").active_self(); t += kFrame) Drive(ref, kFrame);
+    for (double t = 0; t < 20 && ref && !guest.node().At("chifan").active_self(); t += kFrame)
+      Drive(ref, kFrame);
     ASSERT_TRUE(ref);
     ASSERT_TRUE(guest.node().At("chifan").active_self()) << seed;
     const glm::vec3 sat = guest.node().WorldPosition();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/events/event_mgr.h"
+#include "framework/pools/pool_manager.h"
 #include "framework/screens/ui_mgr.h"
 #include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
@@ -14,14 +15,13 @@
 #include "scenes/home/hoom_map_ctl.h"
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/scene_item_parent.h"
+#include "scenes/kit/util_scene.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/hall_furniture_model.h"
-#include "support/log_watch.h"
-#include "framework/pools/pool_manager.h"
-#include "scenes/kit/util_scene.h"
 #include "state/models/house_model.h"
 #include "state/records/furniture_data_entity.h"
 #include "state/tables.h"
+#include "support/log_watch.h"
 
 namespace ss::test {
 namespace {
