@@ -248,7 +248,9 @@ TEST_F(GuideFlowTest, TheDefaultClothesGoOnOnlyWhileNoTopBottomOrOnePieceHasAnEn
         if (figure.HasSlot(name)) figure.ClearAttachment(name);
     GameMgr::Instance().InitCharacterCloth(player);
     EXPECT_EQ(shown(7), c.defaults);
-    if (!clothes.wear_cloth.contains(10) || clothes.wear_cloth.at(10) == -1) EXPECT_EQ(shown(10), c.defaults);
+    if (!clothes.wear_cloth.contains(10) || clothes.wear_cloth.at(10) == -1) {
+      EXPECT_EQ(shown(10), c.defaults);
+    }
   }
 }
 
