@@ -27,7 +27,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
   // Flipping mirrors about the pivot, which is the node's origin.
   float sx = flip_x ? -1.0f : 1.0f, sy = flip_y ? -1.0f : 1.0f;
   const glm::mat4& m = context.to_pixels;
-  const uint32_t tint = color.WithAlpha(color.a * context.alpha).To32();
+  const Color32 tint = color.WithAlpha(color.a * context.alpha).To32();
   // One quad a copy of the picture: the rectangle holds tiling.x by tiling.y of them, the fill cuts in x.
   const glm::vec2 copies = glm::max(tiling, glm::vec2(1e-3f));
   const float copy_w = b.z / copies.x, copy_h = b.w / copies.y;
