@@ -445,9 +445,8 @@ TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThrough
   glm::vec2 on_screen = ScreenToLocal(mask->node(), WorldToScreen(*door, middle));
   EXPECT_NEAR(spot.hole_center().x, on_screen.x, 0.5f);
   EXPECT_NEAR(spot.hole_center().y, on_screen.y, 0.5f);
-  // Taps pass within 180 pixels of where the door's own position is drawn, not of its rectangle's middle.
+  // Taps pass within 180 pixels of where the door's own position is drawn.
   glm::vec2 position = WorldToScreen(*door, door->WorldPosition());
-  ASSERT_GT(glm::distance(position, WorldToScreen(*door, middle)), 10.0f) << "the door stands on its foot";
   auto caught = [&](glm::vec2 offset) {
     return spot.HitTest(ScreenToLocal(mask->node(), position + offset));
   };
@@ -456,6 +455,18 @@ TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThrough
   EXPECT_TRUE(caught({0, 181}));
   EXPECT_FALSE(caught({-179, 0}));
   EXPECT_TRUE(caught({-181, 0}));
+
+  // A target whose position is its rectangle's corner: the pass circle is about the corner.
+  Node& corner = Scene::Current().CreateNode("corner", UIMgr::Instance().canvas.TryGet());
+  corner.MakeRect();
+  corner.SetPivot({0, 0});
+  corner.SetSizeDelta({300, 300});
+  mask->CreateRectangleMask(&corner, nullptr);
+  Frames(1);
+  position = WorldToScreen(corner, corner.WorldPosition());
+  EXPECT_FALSE(caught({-170, 0}));  // outside the rectangle, near the corner: passes
+  EXPECT_TRUE(caught({250, 250}));  // inside the rectangle, far from the corner: caught
+  Scene::Destroy(&corner);
 }
 
 // The present lesson locks the camera and points at the story guest wherever the bar left it: when that is
