@@ -11,6 +11,7 @@
 #include "guests/street/guest_mgr.h"
 #include "kitchen/common/kitchen_screen.h"
 #include "kitchen/dishes/cooking_ui.h"
+#include "kitchen/ice_cream/icecream_ui.h"
 #include "kitchen/kitchen.h"
 #include "kitchen/pancake/pancake_board_ui.h"
 #include "kitchen/pancake/pancake_frame_ui.h"
@@ -493,8 +494,12 @@ TEST_F(KitchenScreensTest, AStandLeftOpenPastTheMarkTakesANewIceCream) {
 // the finger, and stays within the cone's bounds.
 TEST_F(KitchenScreensTest, ADraggedToppingLandsUnderTheFingerWithinTheCone) {
   Node& stand = Open("Icecream/IcecreamUI");
+  auto* ctl = dynamic_cast<IcecreamUI_UICtl*>(UIMgr::Instance().Find("IcecreamUI"));
+  ASSERT_NE(ctl, nullptr);
+  ctl->ChooseIceOrIceDec(1001101, IceModel::kFlavour);
+  ctl->ChooseIceOrIceDec(1001001, IceModel::kDecoration);  // a topping just put on, not yet fixed
   Node& topping = stand.At("colorbg/midbg/content/icd01");
-  topping.At("frame").SetActive(true);  // a topping just put on, not yet fixed
+  ASSERT_TRUE(topping.At("frame").active_self());
   const glm::vec2 start = Middle(topping);
   const glm::vec2 to = start + glm::vec2(60, 40);
   Drag(start, to);
