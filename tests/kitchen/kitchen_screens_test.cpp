@@ -10,6 +10,7 @@
 #include "guests/street/guest_mgr.h"
 #include "kitchen/common/kitchen_screen.h"
 #include "kitchen/dishes/cooking_ui.h"
+#include "kitchen/ice_cream/icecream_ui.h"
 #include "kitchen/kitchen.h"
 #include "kitchen/pancake/pancake_board_ui.h"
 #include "kitchen/pancake/pancake_frame_ui.h"
@@ -486,6 +487,25 @@ TEST_F(KitchenScreensTest, AStandLeftOpenPastTheMarkTakesANewIceCream) {
                                  [](const auto& a, const auto& b) { return a.first < b.first; });
   EXPECT_EQ(newest->second->iceKey01, chosen);
   EXPECT_EQ(newest->second->iceKey02, -1);
+}
+
+// A dragged topping takes the pointer on the canvas, from its middle, as its anchored place: it lands under
+// the finger, and stays within the cone's bounds.
+TEST_F(KitchenScreensTest, ADraggedToppingLandsUnderTheFingerWithinTheCone) {
+  Node& stand = Open("Icecream/IcecreamUI");
+  auto* ctl = dynamic_cast<IcecreamUI_UICtl*>(UIMgr::Instance().Find("IcecreamUI"));
+  ASSERT_NE(ctl, nullptr);
+  ctl->ChooseIceOrIceDec(1001101, IceModel::kFlavour);
+  ctl->ChooseIceOrIceDec(1001001, IceModel::kDecoration);  // a topping just put on, not yet fixed
+  Node& topping = stand.At("colorbg/midbg/content/icd01");
+  ASSERT_TRUE(topping.At("frame").active_self());
+  const glm::vec2 start = Middle(topping);
+  const glm::vec2 to = start + glm::vec2(60, 40);
+  Drag(start, to);
+  EXPECT_NEAR(Middle(topping).x, to.x, 0.5f);
+  EXPECT_NEAR(Middle(topping).y, to.y, 0.5f);
+  Drag(to, to + glm::vec2(0, 600));  // far above the cone: held at its top
+  EXPECT_FLOAT_EQ(topping.LocalPosition().y, 300);
 }
 
 TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOnTheRightBatch) {
