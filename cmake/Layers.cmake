@@ -35,6 +35,9 @@ function(starstreet_layer name)
     list(APPEND deps ${layer})
   endforeach()
   target_link_libraries(${name} PUBLIC ${deps} ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  # Named by its include path, not by its absolute one, so that the generated header, and with it every object, is
+  # the same in any checkout: the compiler cache then serves one checkout's objects to another.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+  target_precompile_headers(${name} PRIVATE [["pch.h"]])
   starstreet_flags(${name})
 endfunction()
