@@ -380,6 +380,35 @@ TEST_F(GuideFlowTest, TheTalkMovesUpClearOfASpotlightItWouldCover) {
   EXPECT_EQ(box.AnchoredPosition(), place);
 }
 
+// Through the menu map's tour the talk stands in one of its two places, at the bottom or at the top of the
+// screen, and never over the spotlight: not at some height of its own after each hole.
+TEST_F(GuideFlowTest, TheTalkStandsAtTheBottomOrTheTopAndClearOfTheSpotlight) {
+  guide::Start(11, 0, 1);  // each line stands in the place first, then its camera moves and its hole shows
+  Node& box = Talk().View("talkmask/talkbg");
+  const glm::vec2 place = box.AnchoredPosition();
+  int at_top = 0;
+  for (int step : {1, 2, 3}) {
+    guide::Start(11, 0, step);
+    Frames(40);
+    GuideMask* mask = Talk().guide_mask.TryGet();
+    ASSERT_NE(mask, nullptr);
+    SpotlightMask& spot = *mask->node().Get<SpotlightMask>();
+    const float hole_low = spot.hole_center().y - spot.hole_radius(),
+                hole_high = spot.hole_center().y + spot.hole_radius();
+    const glm::vec2 span = mask->VerticalSpan(box);
+    EXPECT_TRUE(span.x > hole_high || span.y < hole_low) << "step " << step << " covers its spotlight";
+    if (box.AnchoredPosition() == place) continue;
+    ++at_top;
+    float top = span.y;
+    for (Node* speaker : {Talk().dudu.TryGet(), Talk().maomao.TryGet(), Talk().player.TryGet()}) {
+      if (speaker && speaker->ActiveInHierarchy()) top = std::max(top, mask->VerticalSpan(*speaker).y);
+    }
+    const float screen_top = mask->VerticalSpan(mask->node()).y;
+    EXPECT_NEAR(top, screen_top - GuideTalkUI_UICtl::kTalkTopMargin, 1) << "step " << step;
+  }
+  EXPECT_GT(at_top, 0);  // one of the tour's spotlights lies where the talk stands
+}
+
 TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThroughOnIt) {
   Emit("EVENT_ENTERSTAGE_GAMEMAP");
   Frames(30);

@@ -79,10 +79,13 @@ TEST_F(KiwiShopTest, SurprisePacksGiveByTheirKind) {
   ASSERT_TRUE(bought.pack);
   EXPECT_EQ(data->bait, bait + 15);  // bait, as the dialog promises, not raffle tickets
   EXPECT_EQ(data->raffle_ticket, tickets);
+  EXPECT_EQ(bought.pack->name, "鱼饵");  // the celebration names what it shows
   Entry(kPackEntry).is_sell = false;
   Pack("raffle_ticket", 1, 3);
-  BuyKiwiEntry(*data, kPackEntry);
+  bought = BuyKiwiEntry(*data, kPackEntry);
   EXPECT_EQ(data->raffle_ticket, tickets + 3);
+  ASSERT_TRUE(bought.pack);
+  EXPECT_EQ(bought.pack->name, "抽奖券");
 }
 
 }  // namespace

@@ -150,6 +150,11 @@ class BackpackRules : public StateFixture {
     for (const auto& e : entries) out.emplace_back(e.icon, e.count);
     return out;
   }
+  static std::vector<std::string> Names(const std::vector<backpack::Entry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(e.name);
+    return out;
+  }
   using Shelf = std::vector<std::tuple<std::string, int>>;
 };
 
@@ -166,15 +171,18 @@ TEST_F(BackpackRules, EachKindGoesToItsTab) {
   auto seed = std::make_shared<CropData>();
   seed->MapId = "0";
   seed->seed_pic = "seed";
+  seed->seed_name = "云朵莓种子";
   data->CropsInfo[1] = {{1, seed}};
   auto present = std::make_shared<FavItemsData>();
   present->map_id = "1001";
   present->img_path = "present";
+  present->name = "蜂蜜罐";
   data->FavItemsInfo[1] = present;
   auto fruit = [](std::string map, int num, std::string icon) {
     auto f = std::make_shared<FruitData>();
     f->map_id = std::move(map);
     f->num = num;
+    f->name = "名字:" + icon;
     f->img_path = std::move(icon);
     return f;
   };
@@ -184,6 +192,7 @@ TEST_F(BackpackRules, EachKindGoesToItsTab) {
   fish->map_id = "0";
   fish->num = 2;
   fish->img_path = "fish";
+  fish->name = "小丑鱼";
   data->FishesInfo[1] = fish;
 
   // An egg kind counts its idle eggs and is gone when all incubate; a present shows at 0, a fruit does not.
@@ -192,6 +201,10 @@ TEST_F(BackpackRules, EachKindGoesToItsTab) {
   // A fish of map "0" belongs to no map.
   EXPECT_EQ(Shown(backpack::Entries(*data, 2)), (Shelf{{"fish", 2}}));
   EXPECT_TRUE(backpack::Entries(*data, 3).empty());
+  // Each cell names its goods; an egg without a table row still reads as an egg.
+  EXPECT_EQ(Names(backpack::Entries(*data, 1)),
+            (std::vector<std::string>{"精灵蛋", "云朵莓种子", "蜂蜜罐", "名字:fruit_everywhere"}));
+  EXPECT_EQ(Names(backpack::Entries(*data, 2)), (std::vector<std::string>{"小丑鱼"}));
 }
 
 TEST_F(BackpackRules, ACopyMapShowsItsMainMapsGoods) {

@@ -22,19 +22,24 @@ TEST(RaffleCardTest, ACardShowsTheKindAndTheLevel) {
     EXPECT_EQ(CardSkin(c.level, c.cloth), c.skin) << c.level;
 }
 
-TEST(RaffleCardTest, ClothesComeFirstThenFurnitureEachInDrawOrder) {
+TEST(RaffleCardTest, ClothesComeFirstThenFurnitureEachInDrawOrderAndNamed) {
   auto cloth = [](int id) {
     auto row = std::make_shared<ClothData>();
     row->Id = id;
+    row->name = "衣" + std::to_string(id);
     return row;
   };
   auto piece = std::make_shared<FurnitureDataEntity>();
   piece->Id = 9;
+  piece->name = "小圆桌";
   RafflePrizes prizes{{cloth(1), cloth(2)}, {piece}};
   EXPECT_EQ(SlotOf(prizes, 0).id, 1);
   EXPECT_EQ(SlotOf(prizes, 1).id, 2);
   EXPECT_FALSE(SlotOf(prizes, 2).cloth);
   EXPECT_EQ(SlotOf(prizes, 2).id, 9);
+  // Each prize is named on its frame.
+  EXPECT_EQ(SlotOf(prizes, 1).name, "衣2");
+  EXPECT_EQ(SlotOf(prizes, 2).name, "小圆桌");
 }
 
 class RaffleRulesPageTest : public test::StateFixture {};

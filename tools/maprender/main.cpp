@@ -246,7 +246,9 @@ int Run(int argc, char** argv) {
       eye.SetLocalPosition({x, y, -31});
       camera->size = size;
       renderer.DrawFrame(scene);
-      std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+      // A bare file name goes to the folder it is run from, which is there already.
+      if (auto folder = std::filesystem::path(file).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder);
       if (!renderer.SaveScreenshot(file)) throw std::runtime_error("cannot write " + file);
       LogInfo("{}", file);
     }

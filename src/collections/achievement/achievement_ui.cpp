@@ -158,6 +158,7 @@ void AchievementItemRender::SetData(AchieveModel::Tier tier, int index) {
     return;
   }
   node().SetActive(true);
+  kit::Show(*this, "bg/got", false);
   const int target = model.Target(*tier), progress = model.Progress(*tier);
   kit::SetText(*this, "bg/txt", achievement::RewardLabel(*tier));
   kit::SetPicture(*this, "bg/img", achievement::RewardIcon(tier->rewardType), kRewardIcon);
@@ -193,6 +194,8 @@ void AchievementItemRender::CheckAction() {
   kit::HideBadge(View("bg/redpoint"));
   --data.finish_achieve_num;
   kit::Sound(kit::kConfirmSound);
+  // The claim shows: the row leaves stamped, and comes back with the next tier unstamped.
+  kit::Show(*this, "bg/got", true);
   Ref<AchievementItemRender> self(this);
   AchieveModel::Tier next = claim.next;
   const float home = node().AnchoredPosition().x;

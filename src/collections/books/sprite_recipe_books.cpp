@@ -276,6 +276,7 @@ void RecipHandbookUI_UICtl::OnCreate() {
     cell.At("bg/img/Image/mask").SetActive(recipe.isLocked);
     cell.At("bg/img/frame").SetActive(recipe.isLocked);
     kit::SetPicture(cell.At("bg/img/Image"), recipe.img_path, 80);
+    kit::SetText(cell.At("bg/name"), recipe.name);
     kit::SetText(cell.At("bg/desc"), recipe.desc);
     kit::SetText(cell.At("bg/gettype"),
                  std::string("<rotate=270>") + (recipe.isLocked ? "商店获取\n碎片合成" : "已获得"));

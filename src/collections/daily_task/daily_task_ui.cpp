@@ -24,6 +24,8 @@ namespace ss {
 namespace {
 
 constexpr double kChestWait = 0.33, kChestDrop = 0.66, kBarSeconds = 0.5;
+constexpr float kClaimBump = 1.3f;
+constexpr double kClaimSeconds = 0.35;
 constexpr float kStrikeOverhang = 12;  // the strike reaches a little past both ends of its words
 constexpr float kChestFall = 30, kWeekIcon = 50;
 constexpr std::string_view kWeek = "WeekTaskUI/unfinished/";
@@ -188,6 +190,11 @@ void DailyTaskUI_UICtl::SetWeekTaskData() {
   if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) hud->UpdateRedpt();
   week_price_index = -1;
   UpdateWeekTaskUI();
+  // The claim shows: the button springs back from a bump, standing for the next threshold.
+  Node& button = View(fmt::format("{}WeekAwardBtn", kWeek));
+  Tweens::Kill(&button);
+  button.SetLocalScale(glm::vec3(kClaimBump));
+  Tweens::Scale(button, 1.0f, kClaimSeconds).SetEase(Ease::kOutBack);
 }
 
 // The chests' and the week button's badges go back to the pool with the screen.

@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "state/data_mgr.h"
+#include "state/item_names.h"
 #include "state/models/crop_and_fruit_model.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/elf_egg_data_model.h"
@@ -42,6 +43,7 @@ constexpr std::string_view kGuideFirst = "请先完成新手教程";
 constexpr std::string_view kLessonEggs[] = {"UI/UIRes/_Sprites/Sprite/honggugu",
                                             "UI/UIRes/_Sprites/Sprite/langugu",
                                             "UI/UIRes/_Sprites/Sprite/lvgugu"};
+constexpr std::string_view kLessonEggName = "精灵蛋";
 
 // The special events, by their id in the event table, and what they change at the settlement.
 constexpr int kEventLessCost = 1, kEventMoreCost = 2, kEventPiece = 5, kEventTopSeed = 7, kEventEgg = 9,
@@ -72,7 +74,7 @@ void ForEachId(const tsl::ordered_map<std::string, int>& dict, Grant grant) {
 using elf_screen::ExploreGuideDone;
 using elf_screen::SetButton;
 template <typename T, typename Field>
-std::string PictureOf(const std::string& id, Field field) {
+std::string RowField(const std::string& id, Field field) {
   try {
     return GameConfigDB::GetConfigData<T>(id).get()->*field;
   } catch (const std::exception&) {
@@ -112,12 +114,14 @@ void FinishExplorUI_UICtl::OnStart() {
     Lesson();
 }
 
-void FinishExplorUI_UICtl::AddCell(Node& parent, const std::string& picture, int count) {
+void FinishExplorUI_UICtl::AddCell(Node& parent, const std::string& picture, const std::string& name,
+                                   int count) {
   const Node* cell_template = ResMgr::InstanceObjFromPrefab(kCellPrefab);
   if (!cell_template) return;
   Node& cell = parent.scene().Instantiate(*cell_template, &parent);
   cell.Add<GetItem_View>();
   UIMgr::Instance().SetImage(cell.At("img").Get<Image>(), picture, true, kItemSide);
+  cell.At("name").Get<Label>()->SetText(name);
   if (count > 0) cell.At("imgnum/txt").Get<Label>()->SetText(std::to_string(count));
 }
 
@@ -157,12 +161,14 @@ void FinishExplorUI_UICtl::InitFinishExplorUI() {
     if (expedition::ElfBonus(*elf).physical > 0) physical_add.push_back(kPhyElf);
 
   for (const auto& [id, count] : crop_dic)
-    AddCell(View("bg/content01/viewport/content"), PictureOf<CropData>(id, &CropData::seed_pic), count);
+    AddCell(View("bg/content01/viewport/content"), RowField<CropData>(id, &CropData::seed_pic),
+            RowField<CropData>(id, &CropData::seed_name), count);
   for (const auto& [id, count] : egg_dic)
-    AddCell(View("bg/content02"), PictureOf<ElfEggData>(id, &ElfEggData::img_path), count);
+    AddCell(View("bg/content02"), RowField<ElfEggData>(id, &ElfEggData::img_path),
+            EggName(ParseInt(id).value_or(0)), count);
   for (const auto& [id, count] : fav_dic)
-    AddCell(View("bg/content03/viewport/content"), PictureOf<FavItemsData>(id, &FavItemsData::img_path),
-            count);
+    AddCell(View("bg/content03/viewport/content"), RowField<FavItemsData>(id, &FavItemsData::img_path),
+            RowField<FavItemsData>(id, &FavItemsData::name), count);
   View("bg/row01/none").SetActive(crop_dic.empty());
   View("bg/row02/none").SetActive(egg_dic.empty());
   View("bg/row03/none").SetActive(fav_dic.empty());
@@ -193,7 +199,8 @@ void FinishExplorUI_UICtl::Lesson() {
   View("bg/img04").SetActive(false);
   SetButton(View("bg/btnensure"), false);
   expedition::EndExpedition(*DataMgr::Instance().elfDataModel, expedition::kFullCost);
-  for (std::string_view egg : kLessonEggs) AddCell(View("bg/content02"), std::string(egg), 0);
+  for (std::string_view egg : kLessonEggs)
+    AddCell(View("bg/content02"), std::string(egg), std::string(kLessonEggName), 0);
   View("bg/row01/none").SetActive(true);
   View("bg/row02/none").SetActive(false);
   View("bg/row03/none").SetActive(true);

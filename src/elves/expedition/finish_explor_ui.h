@@ -45,7 +45,7 @@ class FinishExplorUI_UICtl final : public Component::Copyable<FinishExplorUI_UIC
 
  private:
   void Lesson();
-  void AddCell(Node& parent, const std::string& picture, int count);
+  void AddCell(Node& parent, const std::string& picture, const std::string& name, int count);
   void Leave();
   // Confirming acts once for each opening, whatever the button shows meanwhile.
   bool confirmed_ = false, closing_ = false;

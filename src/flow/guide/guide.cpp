@@ -68,6 +68,10 @@ void Advance() {
   if (GuideTalkUI_UICtl* talk = Talk()) talk->OnClick();
 }
 
+void DropPendingAction() {
+  if (GuideTalkUI_UICtl* talk = Talk()) talk->playani = false;
+}
+
 void CloseFinger() {
   if (GuideTalkUI_UICtl* talk = Talk()) {
     if (Node* finger = talk->finger.TryGet()) finger->SetActive(false);

@@ -43,6 +43,9 @@ int Stage();
 int Index();
 // Passes the current step (the talk window's OnClick): the player did what it asked.
 void Advance();
+// Forgets a step action that ran and waits for its passing tap. A screen that moves the open talk on to a
+// new step itself calls this first: the new step's first tap must run its own action, not pass it.
+void DropPendingAction();
 // Hides the finger pointer.
 void CloseFinger();
 // Points the finger at a target: a canvas object (`is_ui`) at its place plus `offset` in canvas units, or a

@@ -92,7 +92,7 @@ void GuideMask::CreateCircleMaskoffset(Node* around, float offset, std::function
   Tweencallback = std::move(done);
 }
 
-void GuideMask::CreateRectangleMask(Node* around, std::function<void()> done) {
+void GuideMask::CreateRectangleMask(Node* around, std::function<void()> done, float corner) {
   glm::vec2 lo(0), hi(0);
   if (around) {
     lo = TargetCorner(*around, {0, 0});
@@ -101,7 +101,7 @@ void GuideMask::CreateRectangleMask(Node* around, std::function<void()> done) {
   ShowGuideMask([&] {
     callback = true;
     target = around ? around->ref() : Ref<Node>();
-    Spot().SetRectHole((lo + hi) / 2.0f, glm::abs(hi - lo));
+    Spot().SetRectHole((lo + hi) / 2.0f, glm::abs(hi - lo), corner);
     UpdatePassArea();
   });
   Tweencallback = std::move(done);

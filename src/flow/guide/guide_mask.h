@@ -39,8 +39,8 @@ class GuideMask final : public Component::Copyable<GuideMask> {
   // A circle about a target's rectangle: its centre plus `offset_pos`, half its diagonal plus `offset`.
   void CreateCircleMaskoffset(Node* around, float offset, std::function<void()> done,
                               glm::vec2 offset_pos = {});
-  // A rectangle over a target's rectangle (a zero one without a target).
-  void CreateRectangleMask(Node* around, std::function<void()> done);
+  // A rectangle over a target's rectangle (a zero one without a target), its corners rounded by `corner`.
+  void CreateRectangleMask(Node* around, std::function<void()> done, float corner = 0);
   void ShowGuideMask(const std::function<void()>& done);
   void CloseGuideMask();
   // Where a node's rectangle lies in the mask's own coordinates.

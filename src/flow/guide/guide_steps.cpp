@@ -114,8 +114,15 @@ const std::map<Position, GuideStepAction>& Actions() {
   return table;
 }
 
-GuideStepMask Rect(std::string target) {
-  return GuideStepMask{GuideStepMask::Kind::kRect, std::move(target)};
+// A rectangle's corners are rounded as those of what it lights: a list of cards as a card's, a round
+// button's frame all the way (a rounding of half the shorter side makes a circle of a square).
+constexpr float kCardCorner = 26;
+constexpr float kRound = 1000;
+
+GuideStepMask Rect(std::string target, float corner) {
+  GuideStepMask mask{GuideStepMask::Kind::kRect, std::move(target)};
+  mask.corner = corner;
+  return mask;
 }
 
 GuideStepMask Circle(std::string target, std::optional<glm::vec3> camera = {}) {
@@ -129,13 +136,13 @@ GuideStepMask CircleAt(std::string target, glm::vec3 camera, glm::vec2 centre) {
 
 const std::map<Position, GuideStepMask>& Masks() {
   static const std::map<Position, GuideStepMask> table = {
-      {{3, 3}, Rect("CookCuisineUI.svlist")},
-      {{3, 5}, Rect("CookCuisineUI/bg/rect")},
+      {{3, 3}, Rect("CookCuisineUI.svlist", kCardCorner)},
+      {{3, 5}, Rect("CookCuisineUI/bg/rect", kRound)},
       {{11, 1}, CircleAt("MenuMap/mapbg/btnMessage", {13.6f, -19, -31}, {-22, -195})},
       {{11, 2}, Circle("MenuMap/mapbg/btnBulletin", glm::vec3{14.5f, 19, -31})},
       {{11, 3}, CircleAt("MenuMap/mapbg/btncloth", {-16, -19, -31}, {-38.7f, -122})},
       {{21, 4}, Circle("GameMap/door01", glm::vec3{-5.8f, 3, -31})},
-      {{22, 5}, Rect("IcecreamUI.svlist")},
+      {{22, 5}, Rect("IcecreamUI.svlist", kCardCorner)},
       {{22, 6}, Circle("IcecreamUI.btnhistory")},
       {{27, 4}, Circle("PlaneTableUI.btnhistory")},
       {{28, 2}, Circle("GuestCakeUI.cake_group")},

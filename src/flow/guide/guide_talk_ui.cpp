@@ -379,7 +379,7 @@ bool GuideTalkUI_UICtl::TryMask(const GuideStepMask& mask) {
   spot->node().SetActive(true);
   switch (mask.kind) {
     case GuideStepMask::Kind::kRect:
-      spot->CreateRectangleMask(target, nullptr);
+      spot->CreateRectangleMask(target, nullptr, mask.corner);
       KeepTalkClearOf(spot->VerticalSpan(*target));
       break;
     case GuideStepMask::Kind::kCircle:
@@ -413,7 +413,9 @@ bool GuideTalkUI_UICtl::TryMask(const GuideStepMask& mask) {
 }
 
 void GuideTalkUI_UICtl::KeepTalkClearOf(std::optional<glm::vec2> hole) {
-  constexpr float kGap = 16;
+  // The talk has two places: its own at the bottom, and the top of the screen while a spotlight lies under
+  // the bottom one. Never a place in between, after each hole: a talk that follows the holes about jumps
+  // from line to line.
   float lift = 0;
   GuideMask* spot = guide_mask.TryGet();
   if (hole && spot) {
@@ -427,8 +429,9 @@ void GuideTalkUI_UICtl::KeepTalkClearOf(std::optional<glm::vec2> hole) {
       top = std::max(top, span.y);
     }
     glm::vec2 screen = spot->VerticalSpan(spot->node());
-    float needed = hole->y + kGap - bottom;
-    if (bottom < top && hole->x < top && hole->y > bottom && top + needed <= screen.y) lift = needed;
+    bool covered = bottom < top && hole->x < top + kTalkGap && hole->y > bottom - kTalkGap;
+    float to_top = screen.y - kTalkTopMargin - top;
+    if (covered && to_top > 0 && bottom + to_top >= hole->y + kTalkGap) lift = to_top;
   }
   for (const auto& [moved, place] : talk_places_) {
     if (Node* live = moved.TryGet()) live->SetAnchoredPosition(place + glm::vec2(0, lift));

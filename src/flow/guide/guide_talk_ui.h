@@ -53,6 +53,7 @@ struct GuideStepMask {
   std::optional<glm::vec3> camera;  // the camera goes there first, in 0.1 s
   glm::vec2 centre{0, 0};           // kCircleAt: in reference canvas units, scaled by the screen
   float radius = 0;
+  float corner = 0;  // kRect: the rounding of its corners, as the frame it lights is rounded (canvas units)
 };
 
 const GuideStepAction* FindStepAction(int stage, int index);
@@ -70,6 +71,8 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
   static constexpr std::string_view kKnockPrefab = "GuideAni/Knockani/prefabs/knock_ani";
   static constexpr float kKnockSeconds = 2.667f;
   static constexpr float kPanSeconds = 1;
+  static constexpr float kTalkGap = 16;        // canvas units kept between the talk and a spotlight
+  static constexpr float kTalkTopMargin = 24;  // the talk's top place: this far below the screen's top
   static constexpr float kViewMargin =
       80;  // screen points: a map target nearer the edge counts as out of view
   // Whether a map object (not one on a screen) stands outside what the main camera shows.

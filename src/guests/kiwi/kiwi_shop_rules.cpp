@@ -5,6 +5,7 @@
 #include "framework/events/event_mgr.h"
 #include "framework/tables/game_config_db.h"
 #include "state/data_mgr.h"
+#include "state/item_names.h"
 #include "state/models/clothes_model.h"
 #include "state/models/crop_and_fruit_model.h"
 #include "state/models/elf_egg_data_model.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr std::string_view kTicketIcon = "UI/UIRes/Common/ND";
 constexpr std::string_view kBaitIcon = "UI/UIRes/Common/YE";
+constexpr std::string_view kTicketName = "抽奖券";
+constexpr std::string_view kBaitName = "鱼饵";
 
 int ItemPrice(const QYGShopData& e) {
   if (e.type == "cloth")
@@ -37,42 +40,42 @@ PackGoods GrantPack(DataMgr& data, const QYGShopData& e) {
     auto row = GameConfigDB::GetConfigData<ClothData>(key);
     data.clothesModel->AddClothesInfoMessage(e.key, n);
     data.clothesModel->SaveClothData();
-    return {row->img_path, row->level};
+    return {row->img_path, row->level, row->name};
   }
   if (e.type == "furniture") {
     auto row = GameConfigDB::GetConfigData<FurnitureDataEntity>(key);
     for (int i = 0; i < n; ++i) data.AddFurnituresInfoMessage(e.key);
     data.SaveFurnitureData();
-    return {std::string(kFurniturePictures) + row->img_path, row->level};
+    return {std::string(kFurniturePictures) + row->img_path, row->level, row->name};
   }
   if (e.type == "fav") {
     auto row = GameConfigDB::GetConfigData<FavItemsData>(key);
     data.AddFavInfoMessage(e.key, n * kPackItemsPerCount);
     data.SaveFavItemsData();
-    return {row->img_path, 3};
+    return {row->img_path, 3, row->name};
   }
   if (e.type == "crop") {
     auto row = GameConfigDB::GetConfigData<CropData>(key);
     for (int i = 0; i < n * kPackItemsPerCount; ++i)
       data.cropAndFruitModel->AddCropInfoMessage(e.key, -1, true);
     data.cropAndFruitModel->SaveCropData();
-    return {row->seed_pic, row->level};
+    return {row->seed_pic, row->level, row->seed_name};
   }
   if (e.type == "egg") {
     auto row = GameConfigDB::GetConfigData<ElfEggData>(key);
     for (int i = 0; i < n; ++i) data.elfEggDataModel->AddEggsInfoMessage(e.key);
     data.elfEggDataModel->SaveEggsData();
-    return {row->img_path, 3};
+    return {row->img_path, 3, EggName(*row)};
   }
   if (e.type == "raffle_ticket") {
     data.raffle_ticket += n;
     data.SaveMoney();
-    return {std::string(kTicketIcon), 3};
+    return {std::string(kTicketIcon), 3, std::string(kTicketName)};
   }
   // A bait pack gives the bait its dialog promises.
   data.bait += n * kBaitPerCount;
   data.SaveMoney();
-  return {std::string(kBaitIcon), 3};
+  return {std::string(kBaitIcon), 3, std::string(kBaitName)};
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ std::optional<int> KiwiPrice(const DataMgr& data, int entry);
 struct PackGoods {
   std::string icon;
   int level = 3;
+  std::string name;
 };
 
 enum class KiwiBuy { kBought, kShort, kSold };

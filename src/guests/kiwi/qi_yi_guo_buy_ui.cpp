@@ -85,7 +85,7 @@ void QiYiGuoBuyUI_UICtl::OnBuy() {
   SoundMgr::Instance().PlaySound("Audio/click4.mp3", false);
   if (purchase.pack) {
     if (auto* celebration = dynamic_cast<WonItemsScreen*>(OpenScreen(kCelebration))) {
-      celebration->AddWonItem(purchase.pack->icon, purchase.pack->level);
+      celebration->AddWonItem(purchase.pack->icon, purchase.pack->level, purchase.pack->name);
     }
   }
   if (auto* shop = dynamic_cast<QiYiGuoUI_UICtl*>(UIMgr::Instance().Find("QiYiGuoUI"))) {

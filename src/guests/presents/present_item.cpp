@@ -27,6 +27,7 @@ void PresentCell::Updated(int gift, PresentScreen& owner) {
   const auto& item = DataMgr::Instance().FavItemsInfo.at(gift);
   ViewGet<Label>("txtnum").SetText(std::to_string(item->num));
   UIMgr::Instance().SetImage(&ViewGet<Image>("presentitemrender"), item->img_path, true, kIconSide);
+  ViewGet<Label>("name").SetText(item->name);
 }
 
 void PresentCell::OnClick() {

@@ -52,6 +52,9 @@ void TalkUI_UICtl::Init(Guest& talking) {
   }
   playerNameTxt->SetText("我");
   npcNameTxt->SetText(data.name);
+  // The guest speaks here now: a line still floating over their head on the map would stand behind the
+  // portrait, half hidden.
+  if (Node* bubble = talking.talk_obj.TryGet()) bubble->SetActive(false);
   AddRole();
   NextDialogueFun();
 }

@@ -35,12 +35,13 @@ class FunctionGuest : public Component {
   // Standing at its spot, tappable.
   bool Arrived() const { return arrived_; }
   virtual const std::vector<std::string_view>& Lines() const = 0;
+  // Its speech bubble over its head (its first child), or nullptr.
+  Node* Bubble() const;
 
  protected:
   FunctionGuest() = default;
 
  private:
-  Node* Bubble() const;
   void SetTappable(bool tappable);
   void Walk(bool mirrored);
   bool arrived_ = false;

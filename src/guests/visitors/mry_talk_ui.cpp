@@ -53,6 +53,12 @@ void MRYTalkUI_UICtl::OnCreate() {
   AddButtonListener("Up_mask/btn03", [this] { OnClickBtn03(); });
   UpdateUIText();
   if (GameMgr::HasInstance()) GameMgr::Instance().InitCharacterCloth(*player);
+  if (LL* mermaid = StandingVisitor<LL>()) {
+    if (Node* bubble = mermaid->Bubble(); bubble && bubble->active_self()) {
+      map_bubble_ = bubble->ref();
+      bubble->SetActive(false);
+    }
+  }
 }
 
 void MRYTalkUI_UICtl::UpdateUIText() {
@@ -93,7 +99,11 @@ void MRYTalkUI_UICtl::OnClickBtn01() {
   OnClose();
 }
 
-void MRYTalkUI_UICtl::OnClickBtn02() { OnClose(); }
+void MRYTalkUI_UICtl::OnClickBtn02() {
+  if (closed_) return;
+  if (Node* bubble = map_bubble_.TryGet()) bubble->SetActive(true);
+  OnClose();
+}
 
 void MRYTalkUI_UICtl::OnClickBtn03() {
   if (closed_) return;

@@ -45,6 +45,9 @@ class MRYTalkUI_UICtl final : public Component::Copyable<MRYTalkUI_UICtl, UICtl>
 
  private:
   bool closed_ = false;
+  // Her bubble on the map, put away while she speaks here: her portrait stands where it floats, and her
+  // words are on this screen now. It comes back when she is only asked to wait.
+  Ref<Node> map_bubble_;
 };
 
 }  // namespace ss

@@ -21,6 +21,7 @@
 #include "state/records/fruit_data.h"
 #include "state/records/recipes_data.h"
 #include "state/tables.h"
+#include "state/util/texts.h"
 
 namespace ss {
 namespace {
@@ -102,6 +103,9 @@ void CookCuisineUI_UICtl::ClickFunc(int key) {
   auto materials = dishes::Materials(recipe);
   can_make = dishes::HasMaterials(data, recipe);
   kitchen::SetPicture(View("bg/resultcuisine/imgcuisine"), recipe.img_path, kDishSide);
+  kitchen::SetText(View("bg/resultcuisine/name"), recipe.name);
+  auto price = ParseKindAmount(recipe.price);
+  kitchen::SetText(View("bg/resultcuisine/price/txt"), fmt::format("单价 {}", price ? price->amount : 0));
   View("bg/rawmat2").SetActive(materials.size() != 2);
   for (size_t i = 0; i < materials.size() && i < 3; ++i) {
     const dishes::Material& m = materials[i];

@@ -70,6 +70,8 @@ void CookEntryUI_UICtl::OnClose() {
     // The talk resumes at the guests' lesson and the street comes alive.
     TimerMgr::Instance().ScheduleOnce(
         [] {
+          // The kitchen's last step ran its action (the finger on this close button) and was never passed.
+          guide::DropPendingAction();
           guide::Start(5, 0, 3);
           GuestMgr::Instance().GenGuestOnStreet();
         },

@@ -26,6 +26,15 @@ namespace {
 constexpr std::string_view kShort = "#DF2E00";
 constexpr std::string_view kEnough = "#892A11";
 constexpr const char* kPictures[] = {"bg/img_xiaofei", "bg/img_lixian", "bg/img_keren"};
+// A bought level shows: the card, its picture and the line of the level now held spring from a bump.
+constexpr float kBoughtBump = 1.2f;
+constexpr double kBoughtSeconds = 0.35;
+
+void Bump(Node& node) {
+  Tweens::Kill(&node);
+  node.SetLocalScale(glm::vec3(kBoughtBump));
+  Tweens::Scale(node, 1.0f, kBoughtSeconds).SetEase(Ease::kOutBack);
+}
 
 DataMgr& Data() { return DataMgr::Instance(); }
 bool RecipeGuideDone() { return Data().guideModel->guide_data.recipe_guide; }
@@ -113,6 +122,7 @@ void LevelUpUI_UICtl::Buy() {
     kitchen::Toast(node(), *refusal);
   } else {
     kitchen::RefreshHud();
+    for (std::string_view bumped : {"bg/card", kPictures[key], "bg/txtlastlevel"}) Bump(View(bumped));
   }
   Updated(key);
   if (!RecipeGuideDone()) {

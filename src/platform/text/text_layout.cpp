@@ -122,7 +122,7 @@ void TextBlock::SetText(std::string text) {
 
 void TextBlock::SetStyle(const TextStyle& style) {
   if (style == style_) return;
-  if (style.rich != style_.rich) parsed_ = false;
+  if (style.rich != style_.rich || style.hidden_lead != style_.hidden_lead) parsed_ = false;
   style_ = style;
   laid_out_ = false;
 }
@@ -130,6 +130,8 @@ void TextBlock::SetStyle(const TextStyle& style) {
 void TextBlock::Parse() {
   if (parsed_) return;
   chars_ = ParseRichText(text_, style_.rich);
+  if (style_.hidden_lead != 0 && !chars_.empty() && chars_.front().code == style_.hidden_lead)
+    chars_.erase(chars_.begin());
   parsed_ = true;
 }
 

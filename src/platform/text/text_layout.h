@@ -34,6 +34,9 @@ struct TextStyle {
   float line_spacing = 1;
   Color outline_color = Color::Black();
   float outline_width = 0;  // local units; 0: none
+  // A leading character that the text keeps (and reads back) but that is not laid out or drawn: a counter
+  // whose text is ":20" shows "20". 0: none.
+  char32_t hidden_lead = 0;
   bool operator==(const TextStyle&) const = default;
 };
 

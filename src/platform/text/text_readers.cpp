@@ -67,6 +67,11 @@ TextStyle ReadStyle(const TextStyle& base, const TemplateElement& e) {
   s.line_spacing = e.Float("line", s.line_spacing);
   s.rich = e.Bool("rich", s.rich);
   s.best_fit = e.Bool("best", s.best_fit);
+  if (e.Has("hidelead")) {
+    std::u32string lead = DecodeUtf8(e.Text("hidelead"));
+    if (lead.size() != 1) e.Fail(fmt::format("hidelead=\"{}\" is not one character", e.Text("hidelead")));
+    s.hidden_lead = lead.front();
+  }
   return s;
 }
 

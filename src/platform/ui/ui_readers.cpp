@@ -241,6 +241,7 @@ void ReadElement(const TemplateElement& el) {
 void ReadSpotlight(const TemplateElement& el) {
   auto* mask = el.node().Add<SpotlightMask>();
   mask->color = el.ColorValue("color", mask->color);
+  mask->feather = el.Float("feather", mask->feather);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace ss {
 
 class WonItemsScreen {
  public:
-  // One won item: its icon's picture path and its frame level (1 to 3).
-  virtual void AddWonItem(const std::string& img_path, int level) = 0;
+  // One won item: its icon's picture path, its frame level (1 to 3) and its name.
+  virtual void AddWonItem(const std::string& img_path, int level, const std::string& name) = 0;
 
  protected:
   ~WonItemsScreen() = default;

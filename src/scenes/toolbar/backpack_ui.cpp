@@ -12,6 +12,7 @@
 #include "platform/ui/toggle.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/data_mgr.h"
+#include "state/item_names.h"
 #include "state/records/crop_data.h"
 #include "state/records/elf_egg_data.h"
 #include "state/records/fav_items_data.h"
@@ -64,7 +65,7 @@ std::vector<Entry> Entries(const DataMgr& data, int tab) {
     const ElfEggData& first = *eggs.begin()->second;
     int idle = static_cast<int>(
         std::count_if(eggs.begin(), eggs.end(), [](const auto& egg) { return egg.second->time.empty(); }));
-    if (idle >= 1 && wanted(first.map_id == group)) out.push_back({first.img_path, idle});
+    if (idle >= 1 && wanted(first.map_id == group)) out.push_back({first.img_path, idle, EggName(first)});
   }
   for (const auto& [kind, slots] : data.CropsInfo) {
     if (slots.empty()) continue;
@@ -72,18 +73,19 @@ std::vector<Entry> Entries(const DataMgr& data, int tab) {
     int unplanted = static_cast<int>(std::count_if(
         slots.begin(), slots.end(), [](const auto& slot) { return slot.second->plant_time.empty(); }));
     bool here = first.MapId == group || first.MapId == kEveryMap;
-    if (unplanted >= 1 && wanted(here)) out.push_back({first.seed_pic, unplanted});
+    if (unplanted >= 1 && wanted(here)) out.push_back({first.seed_pic, unplanted, first.seed_name});
   }
   for (const auto& [id, item] : data.FavItemsInfo) {
     // Presents are listed with a count of 0 too.
-    if (wanted(item->map_id == group)) out.push_back({item->img_path, item->num});
+    if (wanted(item->map_id == group)) out.push_back({item->img_path, item->num, item->name});
   }
   for (const auto& [id, fruit] : data.FruitsInfo) {
     bool here = fruit->map_id == group || fruit->map_id == kEveryMap;
-    if (fruit->num >= 1 && wanted(here)) out.push_back({fruit->img_path, fruit->num});
+    if (fruit->num >= 1 && wanted(here)) out.push_back({fruit->img_path, fruit->num, fruit->name});
   }
   for (const auto& [id, fish] : data.FishesInfo) {
-    if (fish->num >= 1 && wanted(fish->map_id == group)) out.push_back({fish->img_path, fish->num});
+    if (fish->num >= 1 && wanted(fish->map_id == group))
+      out.push_back({fish->img_path, fish->num, fish->name});
   }
   return out;
 }
@@ -141,6 +143,7 @@ void BackpackUI_UICtl::InstantiateObj(const Node& cell, int index) {
     auto* icon = made.At("bg/Image").Get<Image>();
     if (icon) UIMgr::Instance().SetImage(icon, entry.icon, true, kIconSide);
     if (auto* label = made.At("bg/txtbg/txt").Get<Label>()) label->SetText(std::to_string(entry.count));
+    if (auto* label = made.At("bg/name").Get<Label>()) label->SetText(entry.name);
     made.SetLocalScale(glm::vec3(0));
     // The pop-in rides on the cell, so that a cell gone before its turn takes its wait with it.
     Tweens::Scale(made, 1.0f, kPopSeconds).SetDelay(add_index * kStagger).SetEase(Ease::kLinear);

@@ -16,6 +16,7 @@ namespace backpack {
 struct Entry {
   std::string icon;  // picture path
   int count = 0;
+  std::string name;  // shown under the picture
 };
 // The map whose goods count as this map's: a copy map's main map, else the current map.
 std::string MapGroup(const DataMgr& data);

@@ -5,6 +5,7 @@
 #include "framework/timers/timer_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/content_size_fitter.h"
@@ -141,9 +142,18 @@ Node& CongratulationsUI_UICtl::AddCell(const std::string& icon, int level) {
   return cell;
 }
 
+void CongratulationsUI_UICtl::Name(Node& cell, const std::string& name) {
+  cell.At("name").Get<Label>()->SetText(name);
+}
+
 void CongratulationsUI_UICtl::Updated(const std::string& img_path, int level) {
   InvokeRepeating("PlayAni", 0, 1, [this] { PlayAni(); });
   AddCell(img_path, level);
+}
+
+void CongratulationsUI_UICtl::AddWonItem(const std::string& img_path, int level, const std::string& name) {
+  InvokeRepeating("PlayAni", 0, 1, [this] { PlayAni(); });
+  Name(AddCell(img_path, level), name);
 }
 
 void CongratulationsUI_UICtl::Updated(
@@ -162,20 +172,21 @@ Routine CongratulationsUI_UICtl::InitObj(float waittime, int i,
   co_await WaitSeconds{waittime};
   const DataMgr& data = DataMgr::Instance();
   int nc = static_cast<int>(clothes.size());
-  std::string icon;
+  std::string icon, name;
   int level = 1, owned = 0;
   if (i < nc) {
     const ClothData& row = *clothes[static_cast<size_t>(i)];
-    icon = row.img_path, level = row.level;
+    icon = row.img_path, level = row.level, name = row.name;
     auto it = data.ClothesInfo.find(row.Id);
     owned = it == data.ClothesInfo.end() ? 0 : it->second->num;
   } else {
     const FurnitureDataEntity& row = *furnitures.at(static_cast<size_t>(i - nc));
-    icon = FurniturePicture(row.img_path), level = row.level;
+    icon = FurniturePicture(row.img_path), level = row.level, name = row.name;
     auto it = data.FurnituresInfo.find(row.Id);
     owned = it == data.FurnituresInfo.end() ? 0 : static_cast<int>(it->second.size());
   }
   Node& cell = AddCell(icon, level);
+  Name(cell, name);
   cell.At("img_have").SetActive(owned >= 2);
   cell.SetLocalScale(0.f);
   Tweens::Scale(cell, 1, i * 0.05);

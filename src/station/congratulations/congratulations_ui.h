@@ -35,7 +35,7 @@ class CongratulationsUI_UICtl final : public Component::Copyable<Congratulations
 
   // One won item: its icon path and frame level 1..3.
   void Updated(const std::string& img_path, int level);
-  void AddWonItem(const std::string& img_path, int level) override { Updated(img_path, level); }
+  void AddWonItem(const std::string& img_path, int level, const std::string& name) override;
   // A list of won items, the close button waiting `time` seconds.
   void Updated(const std::vector<std::shared_ptr<const ClothData>>& clothes,
                const std::vector<std::shared_ptr<const FurnitureDataEntity>>& furnitures, int time);
@@ -47,6 +47,7 @@ class CongratulationsUI_UICtl final : public Component::Copyable<Congratulations
 
  private:
   Node& AddCell(const std::string& icon, int level);
+  static void Name(Node& cell, const std::string& name);
   Routine InitObj(float waittime, int i, std::vector<std::shared_ptr<const ClothData>> clothes,
                   std::vector<std::shared_ptr<const FurnitureDataEntity>> furnitures);
   bool closing_ = false;

@@ -102,6 +102,7 @@ void IconItem::Updated(int id, const std::string& _type) {
   price_txt->Get<Label>()->SetText(std::to_string(PriceAmount(g.price)));
   ui.SetImage(&ViewGet<Image>("bg"), ShopFrame(g.level));
   ui.SetImage(&ViewGet<Image>("item"), g.picture, true, kPictureSide);
+  ViewGet<Label>("name").SetText(g.name);
   View("imgtype").SetActive(g.furniture);
   if (g.furniture) ui.SetImage(&ViewGet<Image>("imgtype"), FurnitureTag(g.home ? 1 : 0));
   imghave->SetActive(OwnedCount(id, type) > 0);

@@ -1,5 +1,6 @@
 #include "station/farm/farm_seed_render.h"
 
+#include "flow/guide/guide.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
 #include "framework/tables/game_config_db.h"
@@ -32,6 +33,7 @@ void FarmSeedRender::Updated(int _key, int _crop_num, const std::string& _map_id
   map_id = _map_id;
   auto row = GameConfigDB::GetConfigData<CropData>(std::to_string(key));
   UIMgr::Instance().SetImage(&ViewGet<Image>("imgseed"), row->seed_pic, true, kCellPictureSide);
+  ViewGet<Label>("name").SetText(row->seed_name);
   ViewGet<Label>("txtnum").SetText(std::to_string(crop_num));
 }
 
@@ -110,6 +112,7 @@ void FarmSeedRender::OnEndDrag(PointerEvent& event) {
 void FarmSeedRender::GuideHook() {
   DataMgr& data = DataMgr::Instance();
   if (data.guideModel->guide_data.farm_guide || !guide_seed_is_plant) return;
+  guide::DropPendingAction();
   UIMgr::Instance().StartGudieForBegin(kPlantedGuideStage, 0, 0);
   // The lesson's next step is the way back, which the seed tray covers: the tray slides away.
   if (auto* panel = static_cast<FarmUI_UICtl*>(UIMgr::Instance().Find("FarmUI"))) panel->OnClose();

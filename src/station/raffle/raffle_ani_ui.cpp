@@ -72,10 +72,10 @@ PrizeSlot SlotOf(const RafflePrizes& prizes, int i) {
   int clothes = static_cast<int>(prizes.clothes.size());
   if (i < clothes) {
     const ClothData& row = *prizes.clothes[static_cast<size_t>(i)];
-    return {row.level, true, row.img_path, row.Id};
+    return {row.level, true, row.img_path, row.Id, row.name};
   }
   const FurnitureDataEntity& row = *prizes.furnitures.at(static_cast<size_t>(i - clothes));
-  return {row.level, false, FurniturePicture(row.img_path), row.Id};
+  return {row.level, false, FurniturePicture(row.img_path), row.Id, row.name};
 }
 
 void RaffleAniUI_UICtl::OnCreate() {
@@ -184,6 +184,8 @@ Routine RaffleAniUI_UICtl::TicketAni(int i) {
 void RaffleAniUI_UICtl::OnSkip() {
   SetButton(*this, "bg/btnskip", false);
   SetButton(*this, "bg/btngoon", false);
+  // Switched off, they go, so that the prizes' own buttons stand alone; the next show brings them back.
+  for (const char* path : {"bg/btnskip", "bg/btngoon"}) View(path).SetActive(false);
   UIMgr& ui = UIMgr::Instance();
   if (!prizes) return;
   if (!ui.ctls.count("RaffleResultUI")) ui.ShowUIView(RaffleResultUI_UICtl::kPath);
@@ -212,6 +214,7 @@ void RaffleResultUI_UICtl::Updated(int _number, const RafflePrizes& prizes) {
     ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg"), PrizeFrame(slot.level), true,
                 kOneFrameSide);
     ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg/Image"), slot.icon, true, kOneIconSide);
+    ViewGet<Label>("bg/content/RaffleResultItem/bg/name").SetText(slot.name);
     View("bg/content/RaffleResultItem/bg/img_have").SetActive(true);
     Node& cell = View("bg/content/RaffleResultItem");
     Tweens::Scale(cell, 1, kOneGrow);
@@ -223,6 +226,7 @@ void RaffleResultUI_UICtl::Updated(int _number, const RafflePrizes& prizes) {
     Node& cell = *content.child(static_cast<size_t>(i));
     ui.SetImage(cell.At("bg").Get<Image>(), PrizeFrame(slot.level), true, kFrameSide);
     ui.SetImage(cell.At("bg/Image").Get<Image>(), slot.icon, true, kIconSide);
+    cell.At("bg/name").Get<Label>()->SetText(slot.name);
     cell.At("bg/img_have").SetActive(OwnedCount(slot) > 1);
     cell.SetLocalScale(0.f);
     AniMgr::Instance().AniPlay(AniType::scale, 1, kSlotGrow, i * kSlotStagger, cell, Ease::kLinear, {});

@@ -19,6 +19,7 @@ struct PrizeSlot {
   bool cloth = true;
   std::string icon;
   int id = 0;
+  std::string name;
 };
 PrizeSlot SlotOf(const RafflePrizes& prizes, int i);
 

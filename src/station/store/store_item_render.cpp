@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "state/data_mgr.h"
+#include "state/item_names.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/shop_model.h"
 #include "state/records/cloth_data.h"
@@ -54,11 +55,13 @@ void StoreItemRender::Updated(int _key, int _kind_index, int bool_num, int _inde
   DataMgr& data = DataMgr::Instance();
   UIMgr& ui = UIMgr::Instance();
   Image& frame = ViewGet<Image>("bg");
+  std::string name;
   switch (static_cast<SlotKind>(kind_index)) {
     case SlotKind::kCloth: {
       auto row = ConfigRow<ClothData>(key);
       ui.SetImage(&frame, ShopFrame(row->level));
       Picture(*this, row->img_path, kPictureSide);
+      name = row->name;
       View("imghave").SetActive(data.ClothesInfo.count(key) > 0);
       break;
     }
@@ -66,6 +69,7 @@ void StoreItemRender::Updated(int _key, int _kind_index, int bool_num, int _inde
       auto row = ConfigRow<FurnitureDataEntity>(key);
       ui.SetImage(&frame, ShopFrame(row->level));
       Picture(*this, FurniturePicture(row->img_path), kPictureSide);
+      name = row->name;
       View("imgtype").SetActive(true);
       ui.SetImage(&ViewGet<Image>("imgtype"), FurnitureTag(row->outorin));
       View("imghave").SetActive(data.FurnituresInfo.count(key) > 0);
@@ -75,22 +79,29 @@ void StoreItemRender::Updated(int _key, int _kind_index, int bool_num, int _inde
       auto row = ConfigRow<CropData>(key);
       ui.SetImage(&frame, ShopFrame(row->level));
       Picture(*this, row->seed_pic, kPictureSide);
+      name = row->seed_name;
       break;
     }
     case SlotKind::kEgg:
       ui.SetImage(&frame, "UI/UIRes/Common/LevelBg/SdD2");
       Picture(*this, ConfigRow<ElfEggData>(key)->img_path, kPictureSide);
+      name = EggName(key);
       break;
-    case SlotKind::kFavItem:
+    case SlotKind::kFavItem: {
       ui.SetImage(&frame, "UI/UIRes/Common/LevelBg/SdD2");
-      Picture(*this, ConfigRow<FavItemsData>(key)->img_path, kPictureSide);
+      auto row = ConfigRow<FavItemsData>(key);
+      Picture(*this, row->img_path, kPictureSide);
+      name = row->name;
       View("imgfav").SetActive(true);
       break;
+    }
     case SlotKind::kPieces:
       ui.SetImage(&frame, "UI/UIRes/Common/LevelBg/SdD1");
       Picture(*this, "UI/UIRes/ChangeRecipeMenu/pieces", kPiecePictureSide);
+      name = kPieceName;
       break;
   }
+  ViewGet<Label>("name").SetText(name);
   ViewGet<Label>("imgres/txtres").SetText(std::to_string(SlotGoldPrice(kind_index, key)));
 }
 

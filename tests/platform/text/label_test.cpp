@@ -114,6 +114,33 @@ TEST_F(LabelTest, HiddenCharactersKeepTheirWidthButDrawNothing) {
   EXPECT_EQ(list.vertices().size(), 4u);
 }
 
+// A counter's text is ":2000", read back as such, but the colon is not drawn: only the digits are laid out,
+// where "2000" alone would stand. A colon further in, or a label without the setting, is drawn.
+TEST_F(LabelTest, AHiddenLeadIsReadBackButNotDrawn) {
+  RegisterText();
+  Node& root = BuildFromXml(scene, R"(<template kind="ui"><node name="hud" size="300,60">
+      <node name="gold" size="300,60"><label text=":2000" hidelead=":" align="right middle"/></node>
+      <node name="plain" size="300,60"><label text="2000" align="right middle"/></node>
+      <node name="inner" size="300,60"><label text="20:00" hidelead=":" align="right middle"/></node>
+      <node name="colon" size="300,60"><label text=":2000" align="right middle"/></node>
+    </node></template>)",
+                            "hud.prefab", canvas_node);
+  Label& gold = *root.At("gold").Get<Label>();
+  Label& plain = *root.At("plain").Get<Label>();
+  EXPECT_EQ(gold.text(), ":2000");
+  ASSERT_EQ(gold.Layout().glyphs.size(), 4u);
+  EXPECT_EQ(gold.Layout().glyphs.front().code, U'2');
+  EXPECT_EQ(gold.Layout().glyphs.front().pen, plain.Layout().glyphs.front().pen);
+  EXPECT_EQ(root.At("inner").Get<Label>()->Layout().glyphs.size(), 5u);
+  EXPECT_EQ(root.At("colon").Get<Label>()->Layout().glyphs.size(), 5u);
+  gold.SetText(":50");
+  EXPECT_EQ(gold.Layout().glyphs.size(), 2u);
+  TextStyle style = gold.style();
+  style.hidden_lead = 0;
+  gold.SetStyle(style);
+  EXPECT_EQ(gold.Layout().glyphs.size(), 3u);
+}
+
 // The planner's vertical titles: each character turned a quarter about its own middle, in its own place,
 // taking the room it took upright.
 TEST_F(LabelTest, RotatedCharactersTurnInTheirPlace) {
