@@ -2,8 +2,9 @@
 //
 // A model loads its keys in its constructor and saves a key at once after each change; the store keeps the
 // disk in step. A stored value of the wrong shape must never stop the game from starting or take other data
-// with it: LoadSaved logs it, leaves the model's first-run value in place and saves that value over it (the
-// store keeps the damaged file beside), so that the next start finds nothing more to mend.
+// with it: LoadSaved logs it and takes the key's last good value from the earlier copy when that one loads;
+// failing that it leaves the model's first-run value in place and saves that value over it (the store keeps
+// the damaged file beside), so that the next start finds nothing more to mend.
 #pragma once
 
 #include <string>
@@ -73,19 +74,33 @@ bool LoadEach(std::string_view file, std::string_view key, C& out, SaveValue::Ki
     return true;
   }
   const SaveValue& saved = store.Get(file, key);
+  // The key's last good value, when it loads whole: it replaces all of the damaged one.
+  auto take_last_good = [&] {
+    const SaveValue* good = store.LastGood(file, key);
+    if (!good || good->kind() != kind) return false;
+    C again;
+    if (fill(*good, again)) return false;
+    out = std::move(again);
+    store.TakeLastGood(file, key);
+    return true;
+  };
   if (saved.kind() != kind) {
     LogError("存档数据损坏, 使用默认值: save {} key {}: {} is no {}", file, key, saved.Describe(), shape);
     store.KeepDamaged(file, key);
+    if (take_last_good()) return true;
     store.Save(file, key, out);
     return false;
   }
   C loaded;
   const bool damaged = fill(saved, loaded);
-  out = std::move(loaded);
   if (damaged) {
     store.KeepDamaged(file, key);
+    if (take_last_good()) return true;
+    out = std::move(loaded);
     store.Save(file, key, out);
+    return true;
   }
+  out = std::move(loaded);
   return true;
 }
 

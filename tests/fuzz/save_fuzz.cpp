@@ -1,5 +1,6 @@
 // Save files: any bytes parse into a saved value or are refused, and a value that parses is written back as
-// JSON that reads as the same value again.
+// JSON that reads as the same value again. What parses is also read as the kinds of value the game keeps,
+// which either load or are refused.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,36 @@
 #include "platform/save/save_value.h"
 #include "readers.h"
 
+namespace {
+
+struct Slot {
+  int Id = 0;
+  std::string name;
+  std::optional<std::string> note;
+  glm::vec2 at{};
+  template <class V>
+  void Fields(V& v) {
+    v("Id", Id), v("name", name), v("note", note), v("at", at);
+  }
+};
+
+struct Kept {
+  std::string money;
+  tsl::ordered_map<int, bool> guide;
+  int64_t level = 0;
+  std::vector<float> tips;
+  ss::DateTime when;
+  std::shared_ptr<Slot> slot;
+  tsl::ordered_map<std::string, std::vector<Slot>> shelves;
+  template <class V>
+  void Fields(V& v) {
+    v("money", money), v("guide", guide), v("level", level), v("tips", tips), v("when", when);
+    v("slot", slot), v("shelves", shelves);
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   ss::fuzz::Refused([&] {
@@ -15,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string once = ss::SaveValueToJson(value);
     std::string twice = ss::SaveValueToJson(ss::SaveValueFromJson(once));
     if (once != twice) std::abort();
+    ss::fuzz::Refused([&] { ss::FromSave<Kept>(value); });
+    ss::fuzz::Refused([&] { ss::FromSave<std::vector<Slot>>(value); });
+    ss::fuzz::Refused([&] { ss::FromSave<tsl::ordered_map<ss::DateTime, int>>(value); });
   });
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "bake/template_baker.h"
 
+#include "platform/scene/template_depth.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -45,6 +47,9 @@ void Load(pugi::xml_document& doc, const SourceText& source) {
   if (!result)
     source.Fail(static_cast<size_t>(result.offset),
                 fmt::format("not well-formed XML: {}", result.description()));
+  if (pugi::xml_node deep = FirstTooDeep(doc.document_element()))
+    source.Fail(static_cast<size_t>(deep.offset_debug()),
+                fmt::format("elements nested deeper than {} levels", kMaxTemplateDepth));
   Annotate(doc, source);
 }
 
@@ -481,6 +486,9 @@ std::vector<std::string> CheckTemplate(const std::string& annotated, const Conte
   pugi::xml_node root = doc.document_element();
   std::string_view kind = root.attribute("kind").value();
   if (kind != "ui" && kind != "scene") FailAt(root, "a template is kind=\"ui\" or kind=\"scene\"");
+  if (pugi::xml_node deep = FirstTooDeep(root))
+    FailAt(deep,
+           fmt::format("elements nested deeper than {} levels once its parts are in", kMaxTemplateDepth));
   Checker checker(index);
   bool any = false;
   for (pugi::xml_node child : root.children()) {

@@ -354,8 +354,10 @@ std::string CopyOf(const Setup& setup, const std::string& folder, const std::str
   fs::remove_all(to);
   fs::create_directories(to);
   for (const auto& entry : fs::directory_iterator(folder)) {
-    // The data folder's lock belongs to the game that made it.
-    if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
+    // The data folder's lock belongs to the game that made it; the saves' record of which commit wrote
+    // each file comes along.
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && (name.front() != '.' || name == ".generations"))
       fs::copy_file(entry.path(), to / entry.path().filename());
   }
   return to.string();
@@ -547,6 +549,16 @@ const std::vector<Spoil>& Spoils() {
          for (char& c : noise) c = static_cast<char>(rng());
          return noise;
        }},
+      {"nested deep",
+       [](const std::string& good, std::mt19937_64&) {
+         // The first key's value a list 60,000 levels deep, the rest as it was.
+         Json whole = Json::parse(good);
+         std::string first = whole.empty() ? "key" : whole.begin().key();
+         std::string text = good;
+         size_t open = text.find('{');
+         std::string deep = Json(first).dump() + ":" + std::string(60'000, '[') + std::string(60'000, ']');
+         return text.substr(0, open + 1) + deep + (whole.empty() ? "" : ",") + text.substr(open + 1);
+       }},
       {"wrong types",
        [](const std::string& good, std::mt19937_64& rng) {
          Json whole = Json::parse(good);
@@ -566,7 +578,8 @@ bool AboutDamage(std::string_view line) {
 // The game starts on the spoiled file, logs what it did about it, keeps the spoiled bytes, plays on, and
 // starts again on what it wrote with nothing more to mend. A single key of another type may also be read as
 // it is (a number where a text was): then there is nothing to log or keep (`must_notice` false).
-void PlayOnDamage(const Setup& setup, const std::string& data, const std::string& file,
+// Whether the game noticed the damage.
+bool PlayOnDamage(const Setup& setup, const std::string& data, const std::string& file,
                   const std::string& spoiled, bool restore, const std::string& label,
                   bool must_notice = true) {
   const fs::path log = fs::path(setup.work) / "damage.log";
@@ -606,6 +619,44 @@ void PlayOnDamage(const Setup& setup, const std::string& data, const std::string
   });
   if (code != 0) Fail(fmt::format("{}: the game does not start a second time", label));
   if (SetAside(data) != aside) Fail(fmt::format("{}: the second start found damage again", label));
+  return noticed;
+}
+
+// What `file` holds once a start on `data` has entered the game and quit.
+Json AfterAStart(const Setup& setup, const std::string& data, const std::string& file,
+                 const std::string& label) {
+  int code = InChild([&] {
+    auto d = Open(setup, data, 9);
+    ErrorFilter filter(AboutDamage);
+    Enter(*d);
+    d->Quit();
+  });
+  if (code != 0) Fail(fmt::format("{}: the game does not start", label));
+  return Json::parse(Slurp(fs::path(data) / file), nullptr, false);
+}
+
+// No value that the last good copies held is lost: a start on the damaged folder leaves in `file` what a
+// start leaves when the file holds, undamaged, what should come back (`expected`). With `whole`, every key
+// of the good start must be there with its value; else the two files must be the same.
+void LastGoodKept(const Setup& setup, const std::string& late, const std::string& file,
+                  const std::string& spoiled, const std::string& expected, bool whole,
+                  const std::string& label, std::map<std::string, Json>& references) {
+  auto reference = references.find(expected);
+  if (reference == references.end()) {
+    const std::string good = CopyOf(setup, late, "damage-reference");
+    Spill(fs::path(good) / file, expected);
+    reference = references.emplace(expected, AfterAStart(setup, good, file, label + " (undamaged)")).first;
+  }
+  const std::string data = CopyOf(setup, late, "damage-values");
+  Spill(fs::path(data) / file, spoiled);
+  const Json found = AfterAStart(setup, data, file, label);
+  for (const auto& [key, value] : reference->second.items()) {
+    if (!found.contains(key) || found[key] != value) {
+      Fail(fmt::format("{}: {} lost its last good value: {} where a start on the good copy has {}", label,
+                       key, found.contains(key) ? found[key].dump() : std::string("nothing"), value.dump()));
+    }
+  }
+  if (!whole && found.size() != reference->second.size()) Fail(fmt::format("{}: keys came or went", label));
 }
 
 }  // namespace
@@ -614,6 +665,7 @@ void RunDamage(const Setup& setup, bool each_key, int every) {
   const std::string late = StartSave(setup, Start::kLate);
   const auto files = SaveFiles(late);
   std::mt19937_64 rng(15);
+  std::map<std::string, Json> references;  // the good start for each undamaged text
   int cases = 0;
   size_t turn = 0, index = 0;
   for (const auto& [file, good] : files) {
@@ -632,16 +684,21 @@ void RunDamage(const Setup& setup, bool each_key, int every) {
         const bool restore =
             backup && s + 1 != Spoils().size() && fs::exists(fs::path(late) / (file + ".bak"));
         // Values of other types may all be read as they are (a number where a text was): nothing to notice.
-        PlayOnDamage(setup, data, file, spoiled, restore,
-                     fmt::format("{} {}{}", file, spoil.what, backup ? "" : " with no earlier copy"),
-                     s + 1 != Spoils().size());
+        const std::string label =
+            fmt::format("{} {}{}", file, spoil.what, backup ? "" : " with no earlier copy");
+        PlayOnDamage(setup, data, file, spoiled, restore, label, s + 1 != Spoils().size());
+        if (restore) {
+          LastGoodKept(setup, late, file, spoiled, Slurp(fs::path(late) / (file + ".bak")), true, label,
+                       references);
+        }
         ++cases;
       }
     }
     ++turn;
     if (!each_key) continue;
-    // Each key alone of the wrong type.
+    // Each key alone of the wrong type: it takes its value in the earlier copy, the others stay.
     Json whole = Json::parse(good);
+    const Json earlier = Json::parse(Slurp(fs::path(late) / (file + ".bak")), nullptr, false);
     for (const auto& [key, value] : whole.items()) {
       Json one = whole;
       one[key] = WrongTyped(value, rng);
@@ -649,8 +706,14 @@ void RunDamage(const Setup& setup, bool each_key, int every) {
       const std::string data = CopyOf(setup, late, "damage");
       const std::string spoiled = one.dump(1);
       Spill(fs::path(data) / file, spoiled);
-      PlayOnDamage(setup, data, file, spoiled, false, fmt::format("{} key {} of the wrong type", file, key),
-                   false);
+      const std::string label = fmt::format("{} key {} of the wrong type", file, key);
+      const bool noticed = PlayOnDamage(setup, data, file, spoiled, false, label, false);
+      // A value read as it is (a number where a text was) is no damage the game can tell.
+      if (noticed && earlier.is_object() && earlier.contains(key)) {
+        Json expected = whole;
+        expected[key] = earlier[key];
+        LastGoodKept(setup, late, file, spoiled, expected.dump(1), false, label, references);
+      }
       ++cases;
     }
   }
@@ -837,6 +900,88 @@ void RunClock(const Setup& setup) {
     fmt::print("clock: {}: as expected\n", c.what);
     std::fflush(stdout);
   }
+}
+
+}  // namespace ss::faults
+
+// ---- Damaged bundles
+
+namespace ss::faults {
+
+BundleDamageCount RunBundleDamage(const Setup& setup, int flips, uint64_t seed) {
+  const fs::path shipped = fs::path(setup.bundles) / "AssetBundles";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = fs::relative(entry.path(), shipped).generic_string();
+    if (name != "package_name.bytes") names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  std::mt19937_64 rng(seed);
+  BundleDamageCount count;
+  const fs::path log = fs::path(setup.work) / "bundle-damage.log";
+  for (const std::string& name : names) {
+    const std::string good = Slurp(shipped / name);
+    if (good.empty()) continue;
+    for (int run = 0; run <= flips; ++run) {
+      // Each run one byte flipped somewhere in the file, and last the file cut in half.
+      std::string spoiled = good;
+      std::string how;
+      if (run < flips) {
+        const size_t at = std::uniform_int_distribution<size_t>(0, good.size() - 1)(rng);
+        spoiled[at] = static_cast<char>(spoiled[at] ^ (1 << std::uniform_int_distribution<int>(0, 7)(rng)));
+        how = fmt::format("byte {} of {} flipped", at, good.size());
+      } else {
+        spoiled.resize(good.size() / 2);
+        how = "cut in half";
+      }
+      // The damaged copy in the data folder, which the game prefers to the shipped one.
+      const fs::path data = fs::path(setup.work) / "bundle-damage";
+      fs::remove_all(data);
+      fs::create_directories((data / "AssetBundles" / name).parent_path());
+      Spill(data / "AssetBundles" / name, spoiled);
+      fs::remove(log);
+      const int code = InChild([&] {
+        SetLogFile(log.string());
+        try {
+          auto d = Open(setup, data.string(), 3);
+          ErrorFilter any([](std::string_view) { return true; });
+          try {
+            Enter(*d);
+            d->Execute(Cmd("wait", {"2"}));
+          } catch (const std::exception& e) {
+            LogError("not entered: {}", e.what());
+          }
+        } catch (const std::exception& e) {
+          LogError("the start stopped: {}", e.what());
+        }
+        SetLogFile("");
+      });
+      const std::string lines = Slurp(log);
+      const bool said = lines.find("已损坏") != std::string::npos ||
+                        lines.find(fmt::format("content bundle {} is damaged", name)) != std::string::npos;
+      const bool entered = lines.find("not entered") == std::string::npos &&
+                           lines.find("the start stopped") == std::string::npos;
+      ++count.runs;
+      if (code != 0) {
+        ++count.crashed;
+        fmt::print("bundle damage: {} {}: the game ended with code {}\n", name, how, code);
+      } else if (said) {
+        ++count.said_damaged;
+        fmt::print("bundle damage: {} {}: said damaged\n", name, how);
+      } else if (entered && lines.find("[error]") == std::string::npos) {
+        ++count.played_unharmed;
+        fmt::print("bundle damage: {} {}: played through, nothing said\n", name, how);
+      } else {
+        ++count.other;
+        fmt::print("bundle damage: {} {}: not said damaged:\n{}\n", name, how, lines.substr(0, 2000));
+      }
+    }
+  }
+  fmt::print(
+      "bundle damage: {} runs over {} files: {} said damaged, {} played unharmed, {} otherwise, {} ended\n",
+      count.runs, names.size(), count.said_damaged, count.played_unharmed, count.other, count.crashed);
+  return count;
 }
 
 }  // namespace ss::faults

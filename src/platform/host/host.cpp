@@ -66,8 +66,16 @@ Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make
   // process; a fixed size hands each one back to the system when it goes.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   folders_ = UserFolders::Find(options_.app, options_.data_folder, options_.streaming_folder);
-  if (!locks_->instance.Acquire(folders_.data)) {
-    throw HostError(fmt::format("{}已经在运行了，请先关闭另一个窗口。", options_.title));
+  switch (locks_->instance.Acquire(folders_.data)) {
+    case InstanceLock::Outcome::kHeld:
+      break;
+    case InstanceLock::Outcome::kBusy:
+      LogWarning("{}", locks_->instance.problem());
+      throw HostError(fmt::format("{}已经在运行了，请先关闭另一个窗口。", options_.title));
+    case InstanceLock::Outcome::kUnwritable:
+      LogWarning("{}", locks_->instance.problem());
+      throw HostError(fmt::format("存档文件夹无法写入：{}\n请确认这个文件夹可以写入后，再打开{}。",
+                                  folders_.data, options_.title));
   }
   saves_ = std::make_unique<SaveStore>(folders_.data);
   preferences_ = std::make_unique<Preferences>(*saves_);

@@ -1,6 +1,7 @@
 #include "platform/host/instance_lock.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -11,24 +12,48 @@
 
 namespace ss {
 
-InstanceLock::~InstanceLock() {
-  if (fd_ >= 0) ::close(fd_);
+InstanceLock::~InstanceLock() { Release(); }
+
+void InstanceLock::Release() {
+  if (file_fd_ >= 0) ::close(file_fd_);
+  if (folder_fd_ >= 0) ::close(folder_fd_);
+  file_fd_ = folder_fd_ = -1;
 }
 
-bool InstanceLock::Acquire(const std::string& folder) {
-  if (fd_ >= 0) return true;
+InstanceLock::Outcome InstanceLock::Acquire(const std::string& folder) {
+  if (held()) return Outcome::kHeld;
+  problem_.clear();
+  int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) {
+    problem_ = fmt::format("data folder {} cannot be opened: {}", folder, std::strerror(errno));
+    return Outcome::kUnwritable;
+  }
+  if (::flock(folder_fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(folder_fd);
+    if (error == EWOULDBLOCK) {
+      problem_ = fmt::format("data folder {} is held by another running copy", folder);
+      return Outcome::kBusy;
+    }
+    problem_ = fmt::format("data folder {} cannot be locked: {}", folder, std::strerror(error));
+    return Outcome::kUnwritable;
+  }
   std::string path = folder + "/.lock";
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    LogWarning("lock file {} cannot be made: {}", path, std::strerror(errno));
-    return false;
+  int file_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (file_fd < 0) {
+    problem_ = fmt::format("lock file {} cannot be made: {}", path, std::strerror(errno));
+    ::close(folder_fd);
+    return Outcome::kUnwritable;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return false;
+  if (::flock(file_fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(file_fd);
+    ::close(folder_fd);
+    problem_ = fmt::format("lock file {} is held by another running copy", path);
+    return Outcome::kBusy;
   }
-  fd_ = fd;
-  return true;
+  folder_fd_ = folder_fd;
+  file_fd_ = file_fd;
+  return Outcome::kHeld;
 }
 
 }  // namespace ss

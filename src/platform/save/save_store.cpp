@@ -1,6 +1,7 @@
 #include "platform/save/save_store.h"
 
 #include <fcntl.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,8 +40,44 @@ struct SavedEntry {
 };
 using SavedKeys = tsl::ordered_map<std::string, SavedEntry>;
 using Snapshot = std::vector<std::pair<std::string, SavedEntry>>;
-using Batch = std::map<std::string, std::shared_ptr<const Snapshot>>;  // file name -> its keys
-using Texts = std::map<std::string, std::string>;                      // file name -> its JSON
+
+// How a file of a commit goes down. A file's previous version normally becomes its earlier copy (.bak); not
+// when those bytes never loaded (a value in them proved damaged), so that the earlier copy stays the last
+// good one. `kBackup` writes the earlier copy itself: the good copy put back after a rotation had handed it
+// bytes that then proved damaged.
+enum class WriteMode { kRotate, kReplace, kBackup };
+
+struct FileWrite {
+  std::shared_ptr<const Snapshot> keys;
+  bool rotate = true;
+  // The earlier copy to put back, and the commits it belongs to (see Generations).
+  std::shared_ptr<const std::string> backup;
+  int64_t backup_from = 0;
+  int64_t backup_until = 0;
+};
+using Batch = std::map<std::string, FileWrite>;  // file name -> what to write
+
+struct FileText {
+  std::string text;
+  WriteMode mode = WriteMode::kRotate;
+};
+// A commit's files by their names on disk, as ApplyTexts writes them.
+using Texts = std::map<std::string, FileText>;
+
+// Which commit each file's version on disk, and its earlier copy, came from: what a recovery needs to bring
+// back one frame's state across every file that frame wrote. Commits are numbered from 1; `from` of an
+// earlier copy is -1 when the file did not exist before `until`, 0 when that is not known.
+struct Generation {
+  int64_t current = 0;       // the commit that wrote the file's version on disk
+  int64_t backup_from = 0;   // the commit that wrote its earlier copy
+  int64_t backup_until = 0;  // the commit that wrote the file next: the earlier copy holds before it
+};
+struct Generations {
+  int64_t next = 1;
+  std::map<std::string, Generation> files;
+};
+constexpr std::string_view kGenerations = ".generations";
+constexpr std::string_view kGenerationsHeader = "starstreet save generations 1\n";
 
 uint64_t Fnv1a(std::string_view bytes) {
   uint64_t hash = 14695981039346656037ull;
@@ -51,7 +88,7 @@ uint64_t Fnv1a(std::string_view bytes) {
   return hash;
 }
 
-std::string FileText(const Snapshot& keys) {
+std::string SnapshotText(const Snapshot& keys) {
   std::string text = "{";
   bool first = true;
   for (const auto& [key, entry] : keys) {
@@ -65,11 +102,64 @@ std::string FileText(const Snapshot& keys) {
   return text;
 }
 
+std::string_view ModeWord(WriteMode mode) {
+  switch (mode) {
+    case WriteMode::kRotate:
+      return "file";
+    case WriteMode::kReplace:
+      return "over";
+    case WriteMode::kBackup:
+      return "back";
+  }
+  return "file";
+}
+
+std::string GenerationsText(const Generations& gens) {
+  std::string text(kGenerationsHeader);
+  text += fmt::format("next {}\n", gens.next);
+  for (const auto& [name, g] : gens.files)
+    text += fmt::format("{} {} {} {}\n", g.current, g.backup_from, g.backup_until, name);
+  return text;
+}
+
+std::optional<Generations> ParseGenerations(std::string_view text) {
+  if (!text.starts_with(kGenerationsHeader)) return std::nullopt;
+  text.remove_prefix(kGenerationsHeader.size());
+  Generations gens;
+  bool first = true;
+  while (!text.empty()) {
+    size_t eol = text.find('\n');
+    if (eol == std::string_view::npos) return std::nullopt;
+    std::string_view line = text.substr(0, eol);
+    text.remove_prefix(eol + 1);
+    auto number = [&](int64_t& out) {
+      size_t space = line.find(' ');
+      std::string_view word = line.substr(0, space);
+      auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+      line = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+      return ec == std::errc() && end == word.data() + word.size() && !word.empty();
+    };
+    if (first) {
+      if (!line.starts_with("next ")) return std::nullopt;
+      line.remove_prefix(5);
+      if (!number(gens.next) || !line.empty()) return std::nullopt;
+      first = false;
+      continue;
+    }
+    Generation g;
+    if (!number(g.current) || !number(g.backup_from) || !number(g.backup_until) || line.empty())
+      return std::nullopt;
+    gens.files[std::string(line)] = g;
+  }
+  if (first) return std::nullopt;
+  return gens;
+}
+
 std::string JournalText(const Texts& texts) {
   std::string journal(kJournalHeader);
-  for (const auto& [name, text] : texts) {
-    journal += fmt::format("file {} {}\n", name, text.size());
-    journal += text;
+  for (const auto& [name, file] : texts) {
+    journal += fmt::format("{} {} {}\n", ModeWord(file.mode), name, file.text.size());
+    journal += file.text;
     journal += '\n';
   }
   uint64_t hash = Fnv1a(journal);
@@ -91,7 +181,14 @@ std::optional<Texts> ParseJournal(std::string_view journal) {
       if (line != expected || eol + 1 != journal.size()) return std::nullopt;
       return texts;
     }
-    if (!line.starts_with("file ")) return std::nullopt;
+    WriteMode mode = WriteMode::kRotate;
+    if (line.starts_with("over ")) {
+      mode = WriteMode::kReplace;
+    } else if (line.starts_with("back ")) {
+      mode = WriteMode::kBackup;
+    } else if (!line.starts_with("file ")) {
+      return std::nullopt;
+    }
     size_t space = line.rfind(' ');
     if (space <= 5) return std::nullopt;
     std::string name(line.substr(5, space - 5));
@@ -101,7 +198,7 @@ std::optional<Texts> ParseJournal(std::string_view journal) {
     if (ec != std::errc() || end != count.data() + count.size()) return std::nullopt;
     at = eol + 1;
     if (size + 1 > journal.size() - at || journal[at + size] != '\n') return std::nullopt;
-    texts[name] = std::string(journal.substr(at, size));
+    texts[name] = FileText{std::string(journal.substr(at, size)), mode};
     at += size + 1;
   }
   return std::nullopt;
@@ -138,16 +235,31 @@ SavedKeys ParseFile(std::string_view text) {
   return keys;
 }
 
-// Writes each file beside its final name, keeps the previous version as the backup, then renames it into
-// place.
+// Writes each file beside its final name, keeps the previous version as the earlier copy (unless the
+// commit says not to), then renames it into place. A file that already holds its text is left alone: a
+// commit applied again after an interruption must not make its own new version the earlier copy. The
+// generations go last: they describe the files once these are down.
 bool ApplyTexts(SaveDisk& disk, const std::string& folder, const Texts& texts, std::string& error) {
-  for (const auto& [name, text] : texts) {
-    std::string path = folder + "/" + name + std::string(SaveStore::kExtension);
+  for (const auto& [name, file] : texts) {
+    if (name == kGenerations) continue;
+    // An earlier copy goes by its file's name and the suffix, "NAME.bak".
+    std::string path = file.mode == WriteMode::kBackup
+                           ? folder + "/" + name.substr(0, name.size() - kBackupSuffix.size()) +
+                                 std::string(SaveStore::kExtension) + std::string(kBackupSuffix)
+                           : folder + "/" + name + std::string(SaveStore::kExtension);
+    if (auto there = ReadWhole(path); there && *there == file.text) continue;
     std::string temp = path + std::string(kTempSuffix);
-    if (!disk.Write(temp, text, error)) return false;
+    if (!disk.Write(temp, file.text, error)) return false;
     std::error_code ec;
-    if (fs::exists(path, ec) && !disk.Rename(path, path + std::string(kBackupSuffix), error)) return false;
+    if (file.mode == WriteMode::kRotate && fs::exists(path, ec) &&
+        !disk.Rename(path, path + std::string(kBackupSuffix), error))
+      return false;
     if (!disk.Rename(temp, path, error)) return false;
+  }
+  if (auto gens = texts.find(std::string(kGenerations)); gens != texts.end()) {
+    std::string path = folder + "/" + std::string(kGenerations);
+    std::string temp = path + std::string(kTempSuffix);
+    if (!disk.Write(temp, gens->second.text, error) || !disk.Rename(temp, path, error)) return false;
   }
   return disk.SyncFolder(folder, error);
 }
@@ -226,6 +338,16 @@ struct SaveStore::State {
     SavedKeys keys;
     std::string read;   // the bytes read at open, kept until a value in them proves damaged
     bool kept = false;  // those bytes are already kept beside the file
+    // The earlier copy as it was at open: where a damaged key finds its last good value, and what is put
+    // back should a commit have made bytes that then proved damaged the earlier copy.
+    std::optional<std::string> backup_read;
+    Generation backup_generation;
+    std::optional<SavedKeys> last_good;  // backup_read parsed, once asked for
+    bool last_good_parsed = false;
+    bool on_disk = false;       // the bytes read at open are still the file on disk
+    bool disk_fit = true;       // the file's bytes on disk may become its earlier copy
+    bool read_rotated = false;  // a commit has made the bytes read at open the earlier copy
+    bool put_back = false;      // the next commit writes backup_read back as the earlier copy
   };
   std::unordered_map<std::string, File> files;
 
@@ -247,8 +369,8 @@ struct SaveStore::State {
 
 class SaveStore::Writer {
  public:
-  Writer(std::string folder, std::shared_ptr<SaveDisk> disk)
-      : folder_(std::move(folder)), disk_(std::move(disk)) {
+  Writer(std::string folder, std::shared_ptr<SaveDisk> disk, Generations generations)
+      : folder_(std::move(folder)), disk_(std::move(disk)), generations_(std::move(generations)) {
     thread_ = std::thread([this] { Loop(); });
   }
 
@@ -269,7 +391,20 @@ class SaveStore::Writer {
   void Submit(Batch batch) {
     {
       std::lock_guard lock(mutex_);
-      for (auto& [name, keys] : batch) pending_[name] = std::move(keys);
+      for (auto& [name, write] : batch) {
+        auto [at, fresh] = pending_.try_emplace(name, write);
+        if (fresh) continue;
+        // The bytes on disk are still those the older write found: it decided whether they may become the
+        // earlier copy.
+        FileWrite merged = std::move(write);
+        merged.rotate = merged.rotate && at->second.rotate;
+        if (!merged.backup) {
+          merged.backup = at->second.backup;
+          merged.backup_from = at->second.backup_from;
+          merged.backup_until = at->second.backup_until;
+        }
+        at->second = std::move(merged);
+      }
     }
     wake_.notify_all();
   }
@@ -286,6 +421,11 @@ class SaveStore::Writer {
   std::vector<std::pair<LogLevel, std::string>> TakeReports() {
     std::lock_guard lock(mutex_);
     return std::exchange(reports_, {});
+  }
+  // Each time the saves stopped reaching the disk (false) or reached it again (true), in order.
+  std::vector<bool> TakeChanges() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(changes_, {});
   }
 
  private:
@@ -313,14 +453,28 @@ class SaveStore::Writer {
       lock.lock();
       busy_ = false;
       if (ok) {
-        if (failing_) reports_.emplace_back(LogLevel::kInfo, "saves are written again");
+        if (failing_) {
+          reports_.emplace_back(LogLevel::kInfo, "saves are written again");
+          changes_.push_back(true);
+        }
         failing_ = false;
         retry_delay_ = kFirstRetry;
       } else {
-        for (auto& [name, keys] : batch) pending_.try_emplace(name, std::move(keys));
+        // Anything newer submitted meanwhile wins, but keeps this write's caution about the disk's bytes.
+        for (auto& [name, write] : batch) {
+          auto [at, fresh] = pending_.try_emplace(name, write);
+          if (fresh) continue;
+          at->second.rotate = at->second.rotate && write.rotate;
+          if (!at->second.backup) {
+            at->second.backup = write.backup;
+            at->second.backup_from = write.backup_from;
+            at->second.backup_until = write.backup_until;
+          }
+        }
         if (!failing_) {
           reports_.emplace_back(LogLevel::kError,
                                 fmt::format("saves could not be written, will try again: {}", error));
+          changes_.push_back(false);
         }
         failing_ = true;
         retry_at_ = Clock::now() + retry_delay_;
@@ -336,15 +490,41 @@ class SaveStore::Writer {
     }
   }
 
-  // One commit: the journal first, then the files, then the journal goes.
+  // One commit: the journal first, then the files and the generations, then the journal goes.
   bool Write(const Batch& batch, std::string& error) {
     Texts texts;
+    Generations gens = generations_;
+    const int64_t commit = gens.next++;
     try {
-      for (const auto& [name, keys] : batch) texts[name] = FileText(*keys);
+      for (const auto& [name, write] : batch) {
+        std::string text = SnapshotText(*write.keys);
+        std::string path = folder_ + "/" + name + std::string(SaveStore::kExtension);
+        Generation& g = gens.files[name];
+        if (write.backup) {
+          texts[name + std::string(kBackupSuffix)] = FileText{*write.backup, WriteMode::kBackup};
+          g.backup_from = write.backup_from;
+          g.backup_until = write.backup_until;
+        }
+        auto there = ReadWhole(path);
+        if (there && *there == text) continue;  // the same version: it still holds from its own commit
+        std::error_code ec;
+        const bool rotate = write.rotate && !write.backup;  // a put-back copy is the earlier one
+        if (there && rotate) {
+          g.backup_from = g.current;
+          g.backup_until = commit;
+        } else if (!there && !write.backup && !fs::exists(path + std::string(kBackupSuffix), ec)) {
+          g.backup_from = -1;  // nothing before this commit
+          g.backup_until = commit;
+        }
+        g.current = commit;
+        texts[name] = FileText{std::move(text), rotate ? WriteMode::kRotate : WriteMode::kReplace};
+      }
     } catch (const std::exception& e) {
       error = fmt::format("a saved value could not be encoded: {}", e.what());
       return false;
     }
+    if (texts.empty()) return true;
+    texts[std::string(kGenerations)] = FileText{GenerationsText(gens), WriteMode::kReplace};
     std::string journal = folder_ + "/" + std::string(kJournal);
     std::string temp = folder_ + "/" + std::string(kJournalTemp);
     if (!disk_->Write(temp, JournalText(texts), error) || !disk_->Rename(temp, journal, error) ||
@@ -353,6 +533,8 @@ class SaveStore::Writer {
       disk_->Remove(temp, ignored);
       return false;
     }
+    // Once the journal is down the commit happens, now or when the next start rolls it forward.
+    generations_ = std::move(gens);
     if (!ApplyTexts(*disk_, folder_, texts, error)) return false;
     return disk_->Remove(journal, error) && disk_->SyncFolder(folder_, error);
   }
@@ -369,10 +551,102 @@ class SaveStore::Writer {
   Clock::time_point retry_at_{};
   std::chrono::milliseconds retry_delay_ = kFirstRetry;
   std::vector<std::pair<LogLevel, std::string>> reports_;
+  std::vector<bool> changes_;
+  Generations generations_;  // the writer thread's own once it runs
   std::thread thread_;
 };
 
 // ---- Opening
+
+namespace {
+
+// The files set aside came back from their earlier copies, which hold the state before the commit that
+// wrote them next. Every other file that a commit since then wrote goes back to its own state before it,
+// from its earlier copy, so that the whole folder shows one frame. When one of them cannot (its earlier copy
+// is of a later frame, or gone), none goes back: half a frame is no better than the files as they are, and
+// the log says why.
+void BringBackOneFrame(SaveStore::State& state, const std::string& folder,
+                       const std::vector<std::string>& damaged, bool known, const Generations& generations,
+                       SaveDisk& disk) {
+  if (!known) {
+    LogWarning("save {} came back alone: which commit wrote it is not known", fmt::join(damaged, ", "));
+    return;
+  }
+  int64_t before = INT64_MAX;  // the frame to bring back: the state just before this commit
+  for (const auto& name : damaged) {
+    auto g = generations.files.find(name);
+    if (g == generations.files.end() || g->second.backup_until <= 0) {
+      LogWarning("save {} came back alone: which commit wrote it is not known", name);
+      continue;
+    }
+    // A file whose earlier copy is gone came back empty, not to a frame: no other file goes back for it.
+    const bool restored = state.files[name].exists || g->second.backup_from < 0;
+    if (restored) before = std::min(before, g->second.backup_until);
+  }
+  if (before == INT64_MAX) return;
+  // The plan first: either every file the frames since wrote goes back, or none does.
+  struct Back {
+    std::string name;
+    std::optional<SavedKeys> keys;  // nullopt: the file did not exist in that frame
+  };
+  std::vector<Back> plan;
+  std::vector<std::string> cannot;
+  for (auto& [name, file] : state.files) {
+    auto g = generations.files.find(name);
+    const bool is_damaged = std::find(damaged.begin(), damaged.end(), name) != damaged.end();
+    if (g == generations.files.end() || (!is_damaged && g->second.current < before)) continue;
+    const Generation& gen = g->second;
+    const bool fits = gen.backup_from < before && before <= gen.backup_until;
+    if (is_damaged) {
+      if (!fits) cannot.push_back(name);
+      continue;  // already back from its earlier copy, or empty
+    }
+    if (!fits) {
+      cannot.push_back(name);
+      continue;
+    }
+    Back back{name, std::nullopt};
+    if (gen.backup_from >= 0) {
+      try {
+        if (!file.backup_read) throw DataError("there is no earlier copy");
+        back.keys = ParseFile(*file.backup_read);
+      } catch (const DataError&) {
+        cannot.push_back(name);
+        continue;
+      }
+    }
+    plan.push_back(std::move(back));
+  }
+  if (!cannot.empty()) {
+    LogWarning(
+        "save {} came back from its earlier copy alone: the frame before commit {} cannot be brought back, "
+        "as {} were written again since or lost their earlier copies",
+        fmt::join(damaged, ", "), before, fmt::join(cannot, ", "));
+    return;
+  }
+  std::vector<std::string> brought;
+  for (auto& back : plan) {
+    SaveStore::State::File& file = state.files[back.name];
+    std::string path = folder + "/" + back.name + std::string(SaveStore::kExtension);
+    std::string aside = fmt::format("{}.undone-{}", path, before);
+    std::string error;
+    if (!disk.Rename(path, aside, error)) {
+      LogError("save {} cannot be set aside to bring back an earlier frame: {}", path, error);
+      continue;
+    }
+    file.exists = back.keys.has_value();
+    file.keys = back.keys ? std::move(*back.keys) : SavedKeys{};
+    file.dirty = file.exists;
+    file.on_disk = false;
+    file.read = file.exists ? *file.backup_read : std::string();
+    brought.push_back(back.name);
+  }
+  LogWarning("saves brought back to the frame before commit {}: {} as well as {}", before,
+             brought.empty() ? std::string("no other file") : fmt::format("{}", fmt::join(brought, ", ")),
+             fmt::join(damaged, ", "));
+}
+
+}  // namespace
 
 SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
     : folder_(std::move(folder)), state_(std::make_unique<State>()) {
@@ -410,9 +684,29 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
     }
   }
 
+  Generations generations;
+  bool generations_known = false;
+  std::string generations_path = folder_ + "/" + std::string(kGenerations);
+  if (auto it = rolled.find(std::string(kGenerations)); it != rolled.end()) {
+    if (auto parsed = ParseGenerations(it->second.text)) {
+      generations = std::move(*parsed);
+      generations_known = true;
+    }
+  } else if (auto bytes = ReadWhole(generations_path)) {
+    if (auto parsed = ParseGenerations(*bytes)) {
+      generations = std::move(*parsed);
+      generations_known = true;
+    } else {
+      LogWarning("save generations in {} are damaged; a recovery brings back single files", folder_);
+    }
+  }
+
+  std::vector<std::string> damaged;  // set aside now, in the order found
   for (const auto& entry : fs::directory_iterator(folder_, ec)) {
     std::string file_name = entry.path().filename().string();
-    if (file_name.ends_with(std::string(SaveStore::kExtension) + std::string(kTempSuffix))) {
+    if (file_name.ends_with(kTempSuffix) &&
+        (file_name.find(std::string(SaveStore::kExtension) + ".") != std::string::npos ||
+         file_name == std::string(kGenerations) + std::string(kTempSuffix))) {
       disk->Remove(entry.path().string(), ignored);
       continue;
     }
@@ -421,23 +715,27 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
     if (!IsSaveFileName(name) || rolled.contains(name)) continue;
     std::string path = entry.path().string();
     auto& file = state_->files[name];
+    file.backup_read = ReadWhole(path + std::string(kBackupSuffix));
+    if (auto g = generations.files.find(name); g != generations.files.end())
+      file.backup_generation = g->second;
     try {
       auto bytes = ReadWhole(path);
       if (!bytes) throw DataError("cannot be read");
       file.keys = ParseFile(*bytes);
       file.exists = true;
+      file.on_disk = true;
       file.read = std::move(*bytes);
     } catch (const DataError& damage) {
       std::string aside = SetAsidePath(path);
       std::string error;
       if (!disk->Rename(path, aside, error)) LogError("damaged save {} cannot be set aside: {}", path, error);
+      damaged.push_back(name);
       try {
-        auto backup = ReadWhole(path + std::string(kBackupSuffix));
-        if (!backup) throw DataError("there is no earlier copy");
-        file.keys = ParseFile(*backup);
+        if (!file.backup_read) throw DataError("there is no earlier copy");
+        file.keys = ParseFile(*file.backup_read);
         file.exists = true;
         file.dirty = true;
-        file.read = std::move(*backup);
+        file.read = *file.backup_read;
         LogWarning("save {} was damaged ({}); set aside as {}; restored the last good copy, {} keys", path,
                    damage.what(), aside, file.keys.size());
       } catch (const DataError& no_backup) {
@@ -447,10 +745,12 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
       }
     }
   }
+  if (!damaged.empty()) BringBackOneFrame(*state_, folder_, damaged, generations_known, generations, *disk);
   for (auto& [name, text] : rolled) {
+    if (name == kGenerations || text.mode == WriteMode::kBackup) continue;
     auto& file = state_->files[name];
     try {
-      file.keys = ParseFile(text);
+      file.keys = ParseFile(text.text);
       file.exists = true;
       file.dirty = true;
     } catch (const DataError& e) {
@@ -459,11 +759,12 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
   }
 
   disk_ = disk;
-  writer_ = std::make_unique<Writer>(folder_, std::move(disk));
+  writer_ = std::make_unique<Writer>(folder_, std::move(disk), std::move(generations));
   Commit();
 }
 
 SaveStore::~SaveStore() {
+  on_disk_state_ = nullptr;  // the game that listened is going
   Commit();
   writer_->Stop();
   for (auto& [level, text] : writer_->TakeReports()) LogLine(level, text);
@@ -492,7 +793,16 @@ void SaveStore::KeepDamaged(std::string_view file, std::string_view key) const {
   if (it == state_->files.end()) return;
   State::File& f = it->second;
   auto entry = f.keys.find(std::string(key));
-  if (f.kept || f.read.empty() || entry == f.keys.end() || !entry->second.from_disk) return;
+  if (entry == f.keys.end() || !entry->second.from_disk) return;
+  // The bytes read never loaded whole: they must not be, or stay, the earlier copy.
+  if (f.read_rotated) {
+    f.read_rotated = false;
+    f.put_back = true;
+    f.dirty = true;
+  } else if (f.on_disk) {
+    f.disk_fit = false;
+  }
+  if (f.kept || f.read.empty()) return;
   std::string aside = SetAsidePath(PathOf(file));
   std::string error;
   if (!disk_->Write(aside, f.read, error)) {
@@ -504,6 +814,31 @@ void SaveStore::KeepDamaged(std::string_view file, std::string_view key) const {
   f.read.shrink_to_fit();
   LogWarning("save {} holds a damaged value under {}; the file as it was is kept as {}", PathOf(file), key,
              aside);
+}
+
+const SaveValue* SaveStore::LastGood(std::string_view file, std::string_view key) const {
+  auto it = state_->files.find(std::string(file));
+  if (it == state_->files.end()) return nullptr;
+  State::File& f = it->second;
+  if (!f.last_good_parsed) {
+    f.last_good_parsed = true;
+    if (f.backup_read) {
+      try {
+        f.last_good = ParseFile(*f.backup_read);
+      } catch (const DataError&) {
+      }
+    }
+  }
+  if (!f.last_good) return nullptr;
+  auto entry = f.last_good->find(std::string(key));
+  return entry == f.last_good->end() ? nullptr : entry->second.tree.get();
+}
+
+void SaveStore::TakeLastGood(std::string_view file, std::string_view key) const {
+  const SaveValue* good = LastGood(file, key);
+  if (!good) return;
+  state_->Set(file, key, SavedEntry{std::make_shared<const SaveValue>(*good), nullptr});
+  LogWarning("save {} key {}: took its last good value from the earlier copy", PathOf(file), key);
 }
 
 std::string SaveStore::PathOf(std::string_view file) const {
@@ -567,16 +902,34 @@ void SaveStore::Commit() {
     auto snapshot = std::make_shared<Snapshot>();
     snapshot->reserve(file.keys.size());
     for (const auto& [key, value] : file.keys) snapshot->emplace_back(key, value);
-    batch.emplace(name, std::move(snapshot));
+    FileWrite write{std::move(snapshot), file.disk_fit};
+    if (file.put_back) {
+      // With no earlier copy at open there was no good one: an empty file takes the damaged one's place.
+      write.backup = std::make_shared<const std::string>(file.backup_read.value_or("{\n}\n"));
+      write.backup_from = file.backup_read ? file.backup_generation.backup_from : -1;
+      write.backup_until = file.backup_generation.backup_until;
+      file.put_back = false;
+    }
+    if (file.on_disk && write.rotate) file.read_rotated = true;
+    file.on_disk = false;
+    file.disk_fit = true;  // what is on disk next is this store's own
+    batch.emplace(name, std::move(write));
   }
   if (!batch.empty()) writer_->Submit(std::move(batch));
+  Report();
+}
+
+void SaveStore::Report() {
   for (auto& [level, text] : writer_->TakeReports()) LogLine(level, text);
+  for (bool reaching : writer_->TakeChanges()) {
+    if (on_disk_state_) on_disk_state_(reaching);
+  }
 }
 
 bool SaveStore::Flush(double timeout_seconds) {
   Commit();
   bool done = writer_->WaitIdle(timeout_seconds);
-  for (auto& [level, text] : writer_->TakeReports()) LogLine(level, text);
+  Report();
   return done;
 }
 

@@ -8,14 +8,17 @@
 // which the host calls at the end of every frame, hands the frame's writes to a writer thread, and all the
 // files a frame touched reach the disk together or not at all. A write that fails (full or read-only disk) is
 // logged and tried again, and nothing saved is lost meanwhile. A file found damaged at start is set aside
-// under another name, never overwritten, and its last good copy is used; so is a file whose value turns out
-// to be of the wrong type when the game loads it.
+// under another name, never overwritten, and its last good copy (the earlier copy, .bak) is used; every
+// other file that a later commit wrote goes back with it, so that the folder shows one frame. A value that
+// turns out to be of the wrong type when the game loads it takes its last good value, and the rest of its
+// file stays. Bytes that did not load never become the earlier copy.
 //
 // Every file is read and parsed once, when the store opens. One thread only, but for the writer inside.
 #pragma once
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,8 +78,9 @@ class SaveStore {
     Save(kDefaultFile, key, value);
   }
 
-  // A fresh copy of the saved value. Throws MissingError for an absent key, DataError for a value of another
-  // shape.
+  // A fresh copy of the saved value. A value read from disk that does not fit T takes the key's last good
+  // value, from the file's earlier copy, when that one fits (the rest of the file stays as it is). Throws
+  // MissingError for an absent key, DataError for a value of another shape with no good one to take.
   template <class T>
   T Load(std::string_view file, std::string_view key) const {
     if (const T* same = SavedAs<T>(file, key)) return SaveCopy(*same);
@@ -85,6 +89,14 @@ class SaveStore {
       return FromSave<T>(saved);
     } catch (const DataError& e) {
       KeepDamaged(file, key);
+      if (const SaveValue* good = LastGood(file, key)) {
+        try {
+          T value = FromSave<T>(*good);
+          TakeLastGood(file, key);
+          return value;
+        } catch (const DataError&) {
+        }
+      }
       throw DataError(fmt::format("save {} key {}: {}", FileLabel(file), key, e.what()));
     }
   }
@@ -136,6 +148,16 @@ class SaveStore {
   // before the game writes the value anew. Once a file; nothing for a value saved since the store opened.
   void KeepDamaged(std::string_view file, std::string_view key) const;
 
+  // The key's value in the file's earlier copy as it was when the store opened: its last good value, for a
+  // value from disk that proved damaged. nullptr when there is none.
+  const SaveValue* LastGood(std::string_view file, std::string_view key) const;
+  // Puts that value in place of the damaged one, to be saved (it is logged).
+  void TakeLastGood(std::string_view file, std::string_view key) const;
+
+  // Called, on the game's thread during Commit or Flush, when saves stop reaching the disk (false) and when
+  // they reach it again (true), once each time.
+  void OnDiskState(std::function<void(bool reaching)> listener) { on_disk_state_ = std::move(listener); }
+
   // The path of a save file on disk.
   std::string PathOf(std::string_view file) const;
 
@@ -148,6 +170,8 @@ class SaveStore {
 
  private:
   std::string FileLabel(std::string_view file) const;
+  // Logs what the writer reported and tells the listener of changes in the disk's state.
+  void Report();
   // The private copy behind a key, or nullptr when the key is absent or holds only a tree.
   const SavedCopy* CopyOf(std::string_view file, std::string_view key) const;
 
@@ -155,6 +179,7 @@ class SaveStore {
   std::unique_ptr<State> state_;
   std::shared_ptr<SaveDisk> disk_;
   std::unique_ptr<Writer> writer_;
+  std::function<void(bool)> on_disk_state_;
 };
 
 // The file operations that the store uses; tests replace them to make the disk fail. Each returns false and

@@ -61,53 +61,74 @@ void AppendEscaped(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void Append(std::string& out, const SaveValue& value, int depth, bool pretty) {
-  auto newline = [&](int d) {
-    if (!pretty) return;
-    out += '\n';
-    out.append(static_cast<size_t>(d) * 2, ' ');
+// Written with a stack of its own rather than a call a level: a tree may be deeper than the stack allows.
+void Append(std::string& out, const SaveValue& root, bool pretty) {
+  struct Open {
+    const SaveValue* value;
+    size_t next;
+    size_t depth;
+    bool pretty;
   };
-  switch (value.kind()) {
-    case SaveValue::Kind::kNull:
-      out += "null";
-      break;
-    case SaveValue::Kind::kBool:
-      out += value.AsBool() ? "true" : "false";
-      break;
-    case SaveValue::Kind::kInt:
-      out += fmt::format("{}", value.AsInt());
-      break;
-    case SaveValue::Kind::kNumber:
-      out += NumberText(value.AsNumber());
-      break;
-    case SaveValue::Kind::kText:
-      AppendEscaped(out, value.AsText());
-      break;
-    case SaveValue::Kind::kList: {
-      out += '[';
-      bool first = true;
-      for (const auto& item : value.AsList()) {
-        if (!first) out += ',';
-        first = false;
-        Append(out, item, depth + 1, false);
-      }
-      out += ']';
-      break;
+  std::vector<Open> open;
+  auto newline = [&](bool on, size_t d) {
+    if (!on) return;
+    out += '\n';
+    out.append(d * 2, ' ');
+  };
+  auto begin = [&](const SaveValue& value, size_t depth, bool p) {
+    switch (value.kind()) {
+      case SaveValue::Kind::kNull:
+        out += "null";
+        break;
+      case SaveValue::Kind::kBool:
+        out += value.AsBool() ? "true" : "false";
+        break;
+      case SaveValue::Kind::kInt:
+        out += fmt::format("{}", value.AsInt());
+        break;
+      case SaveValue::Kind::kNumber:
+        out += NumberText(value.AsNumber());
+        break;
+      case SaveValue::Kind::kText:
+        AppendEscaped(out, value.AsText());
+        break;
+      case SaveValue::Kind::kList:
+        out += '[';
+        open.push_back({&value, 0, depth, p});
+        break;
+      case SaveValue::Kind::kRecord:
+        out += '{';
+        open.push_back({&value, 0, depth, p});
+        break;
     }
-    case SaveValue::Kind::kRecord: {
-      out += '{';
-      bool first = true;
-      for (const auto& [name, member] : value.AsRecord()) {
-        if (!first) out += ',';
-        first = false;
-        newline(depth + 1);
-        AppendEscaped(out, name);
-        out += ':';
-        Append(out, member, depth + 1, pretty && depth == 0);
+  };
+  begin(root, 0, pretty);
+  while (!open.empty()) {
+    const Open top = open.back();
+    if (top.value->kind() == SaveValue::Kind::kList) {
+      const auto& items = top.value->AsList();
+      if (top.next == items.size()) {
+        out += ']';
+        open.pop_back();
+        continue;
       }
-      if (!first) newline(depth);
-      out += '}';
-      break;
+      if (top.next > 0) out += ',';
+      open.back().next++;
+      begin(items[top.next], top.depth + 1, false);
+    } else {
+      const auto& members = top.value->AsRecord();
+      if (top.next == members.size()) {
+        if (!members.empty()) newline(top.pretty, top.depth);
+        out += '}';
+        open.pop_back();
+        continue;
+      }
+      if (top.next > 0) out += ',';
+      open.back().next++;
+      newline(top.pretty, top.depth + 1);
+      AppendEscaped(out, members[top.next].first);
+      out += ':';
+      begin(members[top.next].second, top.depth + 1, top.pretty && top.depth == 0);
     }
   }
 }
@@ -130,6 +151,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t& s) override { return Place(SaveValue::Text(std::move(s))); }
   bool binary(binary_t&) override { return Place(SaveValue()); }
   bool start_object(std::size_t) override {
+    if (TooDeep()) return false;
     stack_.push_back(PlaceAndGet(SaveValue::MakeRecord()));
     return true;
   }
@@ -142,6 +164,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    if (TooDeep()) return false;
     stack_.push_back(PlaceAndGet(SaveValue::MakeList()));
     return true;
   }
@@ -155,6 +178,11 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  bool TooDeep() {
+    if (stack_.size() < SaveValue::kMaxDepth) return false;
+    error = fmt::format("nested deeper than {} levels", SaveValue::kMaxDepth);
+    return true;
+  }
   bool Place(SaveValue v) {
     PlaceAndGet(std::move(v));
     return true;
@@ -181,6 +209,30 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 };
 
 }  // namespace
+
+SaveValue::~SaveValue() {
+  if (kind() != Kind::kList && kind() != Kind::kRecord) return;
+  List pending;
+  TakeChildrenInto(pending);
+  while (!pending.empty()) {
+    SaveValue last = std::move(pending.back());
+    pending.pop_back();
+    last.TakeChildrenInto(pending);
+  }
+}
+
+void SaveValue::TakeChildrenInto(List& into) {
+  if (auto* list = std::get_if<List>(&data_)) {
+    for (auto& item : *list) {
+      if (item.kind() == Kind::kList || item.kind() == Kind::kRecord) into.push_back(std::move(item));
+    }
+  } else if (auto* members = std::get_if<Members>(&data_)) {
+    for (auto& [name, member] : *members) {
+      if (member.kind() == Kind::kList || member.kind() == Kind::kRecord) into.push_back(std::move(member));
+    }
+  }
+  data_ = std::monostate{};
+}
 
 void ThrowShape(std::string_view expected, const SaveValue& found) {
   throw DataError(fmt::format("expected {}, found {}", expected, found.Describe()));
@@ -327,7 +379,7 @@ void SaveCodec<glm::vec3>::From(const SaveValue& v, glm::vec3& out) {
 
 std::string SaveValueToJson(const SaveValue& value, bool pretty) {
   std::string out;
-  Append(out, value, 0, pretty);
+  Append(out, value, pretty);
   return out;
 }
 

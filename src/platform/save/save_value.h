@@ -39,7 +39,18 @@ class SaveValue {
   using Members = std::vector<std::pair<std::string, SaveValue>>;
   enum class Kind { kNull, kBool, kInt, kNumber, kText, kList, kRecord };
 
+  // Deeper documents do not read: every game value nests a few levels, and a reader or writer that went
+  // through an unbounded depth one call a level would run out of stack.
+  static constexpr size_t kMaxDepth = 128;
+
   SaveValue() = default;
+  SaveValue(const SaveValue&) = default;
+  SaveValue(SaveValue&&) noexcept = default;
+  SaveValue& operator=(const SaveValue&) = default;
+  SaveValue& operator=(SaveValue&&) noexcept = default;
+  // Takes the tree apart one level at a time, so that no depth runs the stack out.
+  ~SaveValue();
+
   static SaveValue Bool(bool b) { return SaveValue(Data(b)); }
   static SaveValue Int(int64_t i) { return SaveValue(Data(i)); }
   static SaveValue Number(double d) { return SaveValue(Data(d)); }
@@ -74,6 +85,8 @@ class SaveValue {
  private:
   using Data = std::variant<std::monostate, bool, int64_t, double, std::string, List, Members>;
   explicit SaveValue(Data data) : data_(std::move(data)) {}
+  // Moves the value's items or members out into `into`, leaving it null.
+  void TakeChildrenInto(List& into);
   Data data_;
 };
 
@@ -347,7 +360,7 @@ struct SaveUnshare<T> {
 
 // To and from the JSON text of a save file (kept out of this header).
 std::string SaveValueToJson(const SaveValue& value, bool pretty = false);
-// Throws DataError for text that is not JSON.
+// Throws DataError for text that is not JSON, or that nests deeper than SaveValue::kMaxDepth.
 SaveValue SaveValueFromJson(std::string_view json);
 
 }  // namespace ss

@@ -415,8 +415,28 @@ void Node::SetSizeDelta(glm::vec2 size) {
 
 glm::vec2 Node::RectSize() const {
   if (!rect_) return {0, 0};
-  glm::vec2 parent_size = parent_ && parent_->rect_ ? parent_->RectSize() : glm::vec2(0);
-  return (rect_->anchor_max - rect_->anchor_min) * parent_size + rect_->size_delta;
+  // Up to the first node without a rectangle, then down again: no call a level, whatever the depth. Most
+  // chains fit the few places on the stack.
+  constexpr size_t kNear = 32;
+  const Node* near[kNear];
+  std::vector<const Node*> far;
+  size_t count = 0;
+  for (const Node* n = this; n && n->rect_; n = n->parent_) {
+    if (count < kNear) {
+      near[count] = n;
+    } else {
+      if (far.empty()) far.assign(near, near + kNear);
+      far.push_back(n);
+    }
+    ++count;
+  }
+  const Node* const* chain = far.empty() ? near : far.data();
+  glm::vec2 size(0);
+  for (size_t i = count; i-- > 0;) {
+    const RectData& r = *chain[i]->rect_;
+    size = (r.anchor_max - r.anchor_min) * size + r.size_delta;
+  }
+  return size;
 }
 
 void Node::SetRectSize(glm::vec2 size) {

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/scene/template_depth.h"
+
 #include <charconv>
 #include <unordered_map>
 
@@ -69,6 +71,8 @@ class Builder {
     }
     pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "template") Fail(root, "the root element must be <template>");
+    if (pugi::xml_node deep = FirstTooDeep(root))
+      Fail(deep, fmt::format("elements nested deeper than {} levels", kMaxTemplateDepth));
     std::string_view kind = root.attribute("kind").as_string("ui");
     if (kind != "ui" && kind != "scene") Fail(root, fmt::format("unknown template kind \"{}\"", kind));
     ui_ = kind == "ui";
@@ -174,7 +178,12 @@ class Builder {
         auto it = Readers().find(std::string(tag));
         if (it == Readers().end()) Fail(child, fmt::format("unknown component <{}>", tag));
         TemplateElement component(child, source_, xml_, node, later_);
+        const size_t before = node.components().size();
         it->second(component);
+        // Any component may start switched off (a picture that the screen fills in and shows later).
+        if (!component.Bool("enabled", true)) {
+          for (size_t i = before; i < node.components().size(); ++i) node.components()[i]->SetEnabled(false);
+        }
       }
     }
     if (!element.Bool("active", true)) node.SetActive(false);

@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -403,14 +407,88 @@ TEST_F(HostTest, ASecondCopyIsRefusedWithAClearMessage) {
   pid_t child = fork();
   if (child == 0) {
     InstanceLock lock;
-    _exit(lock.Acquire(folder.path()) ? 1 : 0);
+    _exit(lock.Acquire(folder.path()) == InstanceLock::Outcome::kBusy ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   host.reset();
   InstanceLock after;
-  EXPECT_TRUE(after.Acquire(folder.path()));
+  EXPECT_EQ(after.Acquire(folder.path()), InstanceLock::Outcome::kHeld);
+}
+
+// The lock holds on the lock itself, not on a file being there: with the lock file deleted by hand a second
+// copy is still refused, and the lock file a killed copy left behind refuses no one.
+TEST(InstanceLockTest, HoldsWithItsFileDeletedAndNotAfterItsHolderIsKilled) {
+  test::TempFolder folder;
+  {
+    InstanceLock first;
+    ASSERT_EQ(first.Acquire(folder.path()), InstanceLock::Outcome::kHeld);
+    ASSERT_TRUE(std::filesystem::remove(folder / ".lock"));
+    InstanceLock second;
+    EXPECT_EQ(second.Acquire(folder.path()), InstanceLock::Outcome::kBusy);
+  }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InstanceLock held;
+    char byte = held.Acquire(folder.path()) == InstanceLock::Outcome::kHeld ? 'y' : 'n';
+    if (write(ready[1], &byte, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(byte, 'y');
+  InstanceLock meanwhile;
+  EXPECT_EQ(meanwhile.Acquire(folder.path()), InstanceLock::Outcome::kBusy);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(std::filesystem::exists(folder / ".lock"));
+  InstanceLock next;
+  EXPECT_EQ(next.Acquire(folder.path()), InstanceLock::Outcome::kHeld);
+}
+
+// A data folder that cannot be written is told as such, naming the folder, not as another running copy. The
+// folder is made read-only by a read-only bind mount in a mount space of the test's own (so this needs
+// root); without one the test is skipped.
+TEST(InstanceLockTest, AReadOnlyFolderIsToldAsSuch) {
+  test::TempFolder folder;
+  int result[2];
+  ASSERT_EQ(pipe(result), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto say = [&](const std::string& text) {
+      if (write(result[1], text.data(), text.size()) < 0) _exit(1);
+      _exit(0);
+    };
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.path().c_str(), folder.path().c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.path().c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      say("skip");
+    }
+    try {
+      Host host(HostOptions{.data_folder = folder.path(), .headless = true});
+      say("started");
+    } catch (const HostError& e) {
+      say(e.what());
+    }
+  }
+  close(result[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = read(result[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  close(result[0]);
+  waitpid(child, nullptr, 0);
+  if (said == "skip") GTEST_SKIP() << "no read-only mount could be made here";
+  EXPECT_NE(said.find("存档文件夹无法写入"), std::string::npos) << said;
+  EXPECT_NE(said.find(folder.path()), std::string::npos) << said;
+  EXPECT_EQ(said.find("已经在运行"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/core/log.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 
@@ -267,6 +268,8 @@ TEST(SaveStore, DamagedFileIsSetAsideAndTheLastGoodCopyRestored) {
       {"noise", [](const std::string&) { return std::string("\x01\xff\xfe garbage \x7f", 14); }},
       {"wrong shape", [](const std::string&) { return std::string("[1, 2, 3]"); }},
       {"empty", [](const std::string&) { return std::string(); }},
+      {"nested deep", [](const std::string&) { return "{\"gold\": " + std::string(60'000, '[') + "}"; }},
+      {"a megabyte of [", [](const std::string&) { return std::string(1 << 20, '['); }},
   };
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.what);
@@ -324,6 +327,152 @@ TEST(SaveStore, AValueOfTheWrongTypeKeepsTheFileAsItWasRead) {
   EXPECT_EQ(again.Load<int>("ShopSaveFile", "gold"), 5);
 }
 
+// Documents of any depth: the reader refuses what nests past the limit, and a tree deeper than the stack
+// allows is written out and let go without a call a level.
+TEST(SaveValue, NestingPastTheLimitIsRefusedAndAnyDepthIsWrittenAndFreed) {
+  auto nested = [](size_t depth, char open, char close) {
+    std::string text(depth, open);
+    return text + std::string(depth, close);
+  };
+  EXPECT_NO_THROW(SaveValueFromJson(nested(SaveValue::kMaxDepth, '[', ']')));
+  for (const std::string& deep :
+       {nested(SaveValue::kMaxDepth + 1, '[', ']'), nested(60'000, '[', ']'), std::string(1 << 20, '['), [] {
+          std::string text;
+          for (int i = 0; i < 100'000; ++i) text += "{\"a\":";
+          return text;
+        }()}) {
+    try {
+      SaveValueFromJson(deep);
+      ADD_FAILURE() << "read a document of " << deep.size() << " bytes";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+    }
+  }
+  constexpr size_t kDeep = 300'000;
+  SaveValue root = SaveValue::MakeList();
+  SaveValue* at = &root;
+  for (size_t i = 0; i < kDeep; ++i) {
+    at->MutableList().push_back(i % 2 ? SaveValue::MakeList() : SaveValue::MakeRecord());
+    SaveValue& inner = at->MutableList().back();
+    if (i % 2 == 0) {
+      inner.Add("k", SaveValue::MakeList());
+      at = &inner.MutableRecord().back().second;
+    } else {
+      at = &inner;
+    }
+  }
+  std::string json = SaveValueToJson(root);
+  EXPECT_EQ(json.substr(0, 12), "[{\"k\":[[{\"k\"");
+  EXPECT_EQ(std::count(json.begin(), json.end(), '['), static_cast<long>(kDeep + 1));
+}
+
+// A value of the wrong type takes its last good value from the earlier copy; the file's other keys stay as
+// they are, and the earlier copy is never replaced by the bytes that held the damage, whether the damage
+// shows before the file is next written or after.
+TEST(SaveStore, AWrongTypeTakesTheLastGoodValueAndTheGoodCopyStays) {
+  for (bool written_first : {false, true}) {
+    SCOPED_TRACE(written_first ? "written before the damage shows" : "damage found first");
+    test::TempFolder folder;
+    const std::string path = folder / "GuideDataSaveFile.save";
+    {
+      SaveStore store(folder.path());
+      store.Save("GuideDataSaveFile", "guide", std::vector<int>{1, 2, 3});
+      store.Save("GuideDataSaveFile", "step", 13);
+      ASSERT_TRUE(store.Flush());
+      store.Save("GuideDataSaveFile", "guide", std::vector<int>{1, 2, 3, 4});
+      store.Save("GuideDataSaveFile", "step", 14);
+      ASSERT_TRUE(store.Flush());
+    }
+    const std::string good_copy = ReadFile(path + ".bak");
+    WriteFile(path, "{\"guide\": [1, \"two\"], \"step\": 15, \"name\": \"小馆\"}");
+    {
+      SaveStore store(folder.path());
+      if (written_first) {
+        store.Save("GuideDataSaveFile", "name", std::string("星街"));
+        ASSERT_TRUE(store.Flush());
+      }
+      EXPECT_EQ(store.Load<std::vector<int>>("GuideDataSaveFile", "guide"), (std::vector<int>{1, 2, 3}));
+      EXPECT_EQ(store.Load<int>("GuideDataSaveFile", "step"), 15);
+      store.Save("GuideDataSaveFile", "step", 16);
+      ASSERT_TRUE(store.Flush());
+      EXPECT_EQ(ReadFile(path + ".bak"), good_copy);
+    }
+    EXPECT_TRUE(fs::exists(path + ".damaged-1"));
+    SaveStore again(folder.path());
+    EXPECT_EQ(again.Load<std::vector<int>>("GuideDataSaveFile", "guide"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(again.Load<int>("GuideDataSaveFile", "step"), 16);
+    EXPECT_EQ(again.Load<std::string>("GuideDataSaveFile", "name"), written_first ? "星街" : "小馆");
+    EXPECT_FALSE(fs::exists(path + ".damaged-2"));
+  }
+}
+
+// The purchase again: gold in SaveFile, the egg in EggsSaveFile, both in one commit. SaveFile is then found
+// damaged and comes back from its earlier copy, from before the purchase: the egg goes back with it, and a
+// file no commit since has written stays as it is.
+TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
+  struct Case {
+    const char* what;
+    bool eggs_before;  // EggsSaveFile existed before the purchase
+  } cases[] = {{"the eggs' file is new", false}, {"the eggs' file was there", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    {
+      SaveStore store(folder.path());
+      store.Save("CropSaveFile", "crop", 5);
+      store.Save("gold", 1900);
+      if (c.eggs_before) store.Save("EggsSaveFile", "eggs", std::vector<int>{});
+      ASSERT_TRUE(store.Flush());
+      store.Save("gold", 1300);
+      store.Save("EggsSaveFile", "eggs", std::vector<int>{7});
+      ASSERT_TRUE(store.Flush());
+    }
+    const std::string path = folder / "SaveFile.save";
+    const std::string bought = ReadFile(path);
+    WriteFile(path, bought.substr(0, bought.size() / 2));
+    SaveStore store(folder.path());
+    EXPECT_EQ(store.Load<int>("gold"), 1900);
+    if (c.eggs_before) {
+      EXPECT_EQ(store.Load<std::vector<int>>("EggsSaveFile", "eggs"), std::vector<int>{});
+    } else {
+      EXPECT_FALSE(store.FileExists("EggsSaveFile"));
+    }
+    EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 5);
+    ASSERT_TRUE(store.Flush());
+    SaveStore again(folder.path());
+    EXPECT_EQ(again.Load<int>("gold"), 1900);
+    EXPECT_TRUE(again.LoadOr("EggsSaveFile", "eggs", std::vector<int>{}).empty());
+  }
+}
+
+// A file written twice since the frame to bring back has no copy of that frame left: then no file goes back
+// but the damaged one (half a frame would be no better), and the log says why.
+TEST(SaveStore, ARecoveryThatCannotBringBackAFileSaysWhy) {
+  test::TempFolder folder;
+  {
+    SaveStore store(folder.path());
+    store.Save("gold", 1900);
+    store.Save("EggsSaveFile", "eggs", 0);
+    ASSERT_TRUE(store.Flush());
+    store.Save("gold", 1300);
+    store.Save("EggsSaveFile", "eggs", 1);
+    store.Save("CropSaveFile", "crop", 3);  // in the frame with the purchase
+    ASSERT_TRUE(store.Flush());
+    store.Save("EggsSaveFile", "eggs", 2);
+    ASSERT_TRUE(store.Flush());
+  }
+  WriteFile(folder / "SaveFile.save", "{\"gold\": 13");
+  const std::string log = folder / "log.txt";
+  SetLogFile(log);
+  SaveStore store(folder.path());
+  SetLogFile("");
+  EXPECT_EQ(store.Load<int>("gold"), 1900);
+  EXPECT_EQ(store.Load<int>("EggsSaveFile", "eggs"), 2);
+  EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 3);
+  EXPECT_NE(ReadFile(log).find("as EggsSaveFile were written again since"), std::string::npos)
+      << ReadFile(log);
+}
+
 // A disk that refuses every write while `full` is set.
 class FullDisk : public SaveDisk {
  public:
@@ -340,8 +489,10 @@ class FullDisk : public SaveDisk {
 TEST(SaveStore, AFullDiskLosesNothingAndIsTriedAgain) {
   test::TempFolder folder;
   auto disk = std::make_shared<FullDisk>();
+  std::vector<bool> told;
   {
     SaveStore store(folder.path(), disk);
+    store.OnDiskState([&](bool reaching) { told.push_back(reaching); });
     test::ExpectError expect("no space left on device");
     store.Save("CropSaveFile", "crop", 1);
     store.Commit();
@@ -350,8 +501,10 @@ TEST(SaveStore, AFullDiskLosesNothingAndIsTriedAgain) {
     store.Save("CropSaveFile", "more", 3);  // keeps failing quietly: one error for the spell
     EXPECT_FALSE(store.Flush(0.3));
     EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 1);
+    EXPECT_EQ(told, std::vector<bool>{false});  // once for the spell, however many writes failed
     disk->full = false;
     EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
   }
   SaveStore store(folder.path());
   EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 1);

@@ -1,8 +1,10 @@
 #include "platform/scene/template.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene.h"
+#include "platform/scene/template_depth.h"
 
 namespace ss {
 namespace {
@@ -67,6 +69,17 @@ TEST_F(TemplateTest, BuildsNodesRectsAndComponents) {
   EXPECT_FALSE(shop.At("tabs").active_self());
 }
 
+// A component written enabled="false" starts switched off, whatever its kind; the others are on.
+TEST_F(TemplateTest, AComponentMayStartSwitchedOff) {
+  Node& built = BuildFromXml(scene, R"(<template kind="ui">
+  <node name="cone"><marker text="on"/><marker text="off" enabled="false"/></node>
+</template>)",
+                             "Cone.prefab");
+  ASSERT_EQ(built.components().size(), 2u);
+  EXPECT_TRUE(built.components()[0]->enabled());
+  EXPECT_FALSE(built.components()[1]->enabled());
+}
+
 TEST_F(TemplateTest, ErrorsNameTheSourceAndLine) {
   struct Case {
     std::string_view xml;
@@ -87,6 +100,30 @@ TEST_F(TemplateTest, ErrorsNameTheSourceAndLine) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+// Nodes nested a node a line, deeper than any template of ours: refused at the first one too deep, by line,
+// rather than built a call a level.
+std::string NestedTemplate(int depth) {
+  std::string xml = "<template>\n";
+  for (int i = 0; i < depth; ++i) xml += fmt::format("<node name=\"n{}\">\n", i);
+  for (int i = 0; i < depth; ++i) xml += "</node>";
+  return xml + "</template>";
+}
+
+TEST_F(TemplateTest, ATemplateNestedTooDeepIsRefusedAtItsLine) {
+  try {
+    BuildFromXml(TemplateAsset::Store(), NestedTemplate(5000), "deep.prefab");
+    ADD_FAILURE() << "a template 5,000 levels deep was built";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find(fmt::format("deep.prefab:{}: elements nested deeper than {} levels",
+                                                     kMaxTemplateDepth + 2, kMaxTemplateDepth)),
+              std::string::npos)
+        << e.what();
+  }
+  Node& built = BuildFromXml(TemplateAsset::Store(), NestedTemplate(kMaxTemplateDepth), "deep.prefab");
+  Scene::Destroy(&built);
+  TemplateAsset::Store().EndFrame();
 }
 
 // Building into the live scene goes through the template store; neither a finished nor a failed build
