@@ -1,21 +1,29 @@
 // The frame's cost: 1,000 sprites, 40 animated figures and 100 labels, updated and turned into a draw list,
-// then drawn with SDL's software renderer on a hidden 750 x 1334 window. The whole frame is compared with a
-// bare replay of the same geometry (raw SDL_RenderGeometry calls, one a batch), measured in the same run.
+// then drawn on a hidden 750 x 1334 window and presented, as the host presents every drawn frame. The whole
+// frame is compared with the floor: the same draw list replayed straight into SDL (one SDL_RenderGeometry
+// call a batch, each with only its own vertices) and presented, measured in the same run, interleaved.
 // Frames that are not drawn (the loading screen's extra logic steps, drive's waits) are measured apart: they
 // must cost no drawing work at all.
 //
-// Targets: update + draw list at most 1 ms a frame; the whole frame at most 1.25 times the bare replay.
+// SDL's software renderer unless SDL_RENDER_DRIVER names another (opengl, under a display: software GL).
+// Targets: update + draw list at most 1 ms a frame; the whole frame at most 1.10 times the floor.
 //
 //   cmake --build --preset release --target bench_frame_run
+//   SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=opengl build/bench/bench_frame      (software GL under Xvfb)
+//
+// bench/peer/frame/main.lua draws the same workload as a peer program (see docs/measurements.md).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "bare_replay.h"
 #include "platform/animation/puppet_data.h"
@@ -109,8 +117,15 @@ class World {
     // The window's own surface in plain memory too: no GL context behind the software renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    window_ = SDL_CreateWindow("bench", 0, 0, 750, 1334, SDL_WINDOW_HIDDEN);
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+    const bool software = !driver || std::string_view(driver) == "software";
+    window_ = SDL_CreateWindow("bench", 0, 0, 750, 1334,
+                               software ? SDL_WINDOW_HIDDEN : SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    // Presented without waiting for the display: the frame's cost, not the display's rate.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    sdl_ = SDL_CreateRenderer(
+        window_, -1,
+        (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE);
     renderer_ = std::make_unique<Renderer>(sdl_);
     Scene::SetCurrent(&scene);
 
@@ -207,12 +222,12 @@ class World {
     Logic();
     renderer_->DrawFrame(scene);
     scene.EndFrame();
-    SDL_RenderFlush(sdl_);
+    SDL_RenderPresent(sdl_);
   }
-  // The same geometry straight into SDL: what drawing costs without us.
+  // The same geometry straight into SDL, presented: what drawing costs without us.
   void Replay(const DrawList& list) {
     bench::ReplayGeometry(sdl_, list);
-    SDL_RenderFlush(sdl_);
+    SDL_RenderPresent(sdl_);
   }
   const DrawList& last_frame() const { return renderer_->frame(); }
 
@@ -226,6 +241,15 @@ class World {
   FigurePictures pictures_;
   DrawList list_;
 };
+
+double ResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
 
 World& TheWorld() {
   static World world;
@@ -272,23 +296,31 @@ void BM_BareReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_BareReplay)->Unit(benchmark::kMillisecond);
 
-// Whole frames and bare replays in turn, so that both see the same machine; reports their ratio.
+// Whole frames and floor replays in turn, so that both see the same machine; reports their medians and the
+// ratio of the medians.
 void BM_FrameOverReplay(benchmark::State& state) {
   World& world = TheWorld();
   using Clock = std::chrono::steady_clock;
-  double frame_seconds = 0, replay_seconds = 0;
+  std::vector<double> frames, replays;
   for (auto _ : state) {
     auto t0 = Clock::now();
     world.Frame();
     auto t1 = Clock::now();
     world.Replay(world.last_frame());
     auto t2 = Clock::now();
-    frame_seconds += std::chrono::duration<double>(t1 - t0).count();
-    replay_seconds += std::chrono::duration<double>(t2 - t1).count();
+    frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    replays.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
   }
-  state.counters["frame_ms"] = frame_seconds * 1e3 / static_cast<double>(state.iterations());
-  state.counters["replay_ms"] = replay_seconds * 1e3 / static_cast<double>(state.iterations());
-  state.counters["ratio"] = frame_seconds / replay_seconds;
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["frame_ms"] = median(frames);
+  state.counters["replay_ms"] = median(replays);
+  state.counters["ratio"] = median(frames) / median(replays);
+  state.counters["batches"] = static_cast<double>(world.last_frame().batches().size());
+  state.counters["resident_mb"] = ResidentMb();
 }
 BENCHMARK(BM_FrameOverReplay)->Unit(benchmark::kMillisecond);
 

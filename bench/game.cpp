@@ -1,14 +1,16 @@
 // The whole game, played by the driver on the baked bundles (build/StreamingAssets), with SDL's software
 // renderer on a hidden 750 x 1334 window:
 //
-// - BM_FullHall: the restaurant with every chair and bar slot taken and the HUD up. Each frame's update and
-//   draw list (median and 99th percentile; targets 1 ms and 3 ms), and the whole drawn frame against a bare
-//   SDL replay of its geometry, the two in turn in the same run (target: at most 1.25 times).
+// - BM_FullHall: the restaurant with every chair taken, story guests sent to the bar, and the HUD up. Each
+//   frame's update and draw list (median and 99th percentile; targets 0.8 ms and 2 ms), and the whole drawn,
+//   presented frame against the floor (the same draw list replayed straight into SDL, each batch with only
+//   its own vertices), the two in turn in the same run (target: at most 1.10 times); the batches of the
+//   frame (target at most 60) and how many chairs and bar slots were taken.
 // - BM_FirstScreenOpening: every screen with a controller, opened once on the restaurant map, timed from the
-//   call to the end of its first drawn frame (target 50 ms each).
+//   call to the end of its first drawn frame, against a steady frame of the same screen (target 1.5 x).
 // - BM_StageSwitch: menu map to restaurant and back, to the station and back, to the home and back, timed
-// from
-//   the tap to the end of the first drawn frame of the new stage (target 150 ms each).
+//   from the tap to the end of the first drawn frame of the new stage, every frame between drawn, each taking
+//   at least 1/60 s (target: 0.25 s beyond the delays and tweens the switch itself waits for).
 // - BM_Memory: the resident size after every screen has been opened once, and again after 8 simulated hours
 //   on the restaurant map (targets: at most 400 MB, and within 5% of it after the hours).
 // - BM_Minimised: the share of a core that the real loop takes while minimised (target under 1%).
@@ -106,10 +108,11 @@ until Canvas/MainUI 20
 wait 2
 )";
 
-// The hall's chairs, which ordinary guests take; the bar's three slots are kept for story guests, one each.
+// The hall's chairs, which ordinary guests take, and the bar's three slots, kept for story guests, one each.
 struct Seats {
   int taken = 0;
   int total = 0;
+  int bar_taken = 0;
 };
 Seats CountSeats() {
   Seats seats;
@@ -118,12 +121,19 @@ Seats CountSeats() {
     ++seats.total;
     if (seat->guestNode.TryGet()) ++seats.taken;
   }
+  if (const auto& model = DataMgr::Instance().guestModel) {
+    for (const auto& [slot, guest] : model->bar_guest_list) seats.bar_taken += guest.TryGet() ? 1 : 0;
+  }
   return seats;
 }
 
-// Brings a guest onto the street and opens the gate for the next one.
-void MoreGuests() {
-  GuestMgr::Instance().GenGuest();
+// Brings a guest onto the street, every fourth time a story guest for the bar, and opens the gate.
+void MoreGuests(int round) {
+  if (round % 4 == 0) {
+    GuestMgr::Instance().GenSpecialGuest();
+  } else {
+    GuestMgr::Instance().GenGuest();
+  }
   GuestMgr::Instance().can_enter = true;
 }
 
@@ -140,11 +150,13 @@ void BM_FullHall(benchmark::State& state) {
   // fills: bring a guest onto the street and open the gate every half second until every seat holds one (at
   // most 10 minutes of the game's time).
   Seats seats = CountSeats();
-  for (int frame = 0; frame < 10 * 60 * 60 && (seats.total == 0 || seats.taken < seats.total); ++frame) {
+  auto full = [&] { return seats.total > 0 && seats.taken == seats.total && seats.bar_taken == 3; };
+  int round = 0;
+  for (int frame = 0; frame < 10 * 60 * 60 && !full(); ++frame) {
     play.Frames(1);
     if (frame % 30 == 0) {
       seats = CountSeats();
-      MoreGuests();
+      MoreGuests(round++);
     }
   }
   if (seats.total == 0 || seats.taken < seats.total) {
@@ -158,10 +170,10 @@ void BM_FullHall(benchmark::State& state) {
 
   std::vector<double> update_and_list, whole, replay;
   DrawList list;
-  int fewest_taken = seats.total;
+  int fewest_taken = seats.total, fewest_bar = seats.bar_taken;
   int frame = 0;
   for (auto _ : state) {
-    if (++frame % 30 == 0) MoreGuests();  // the hall stays full: whoever leaves, another comes in
+    if (++frame % 30 == 0) MoreGuests(round++);  // the hall stays full: whoever leaves, another comes in
     // A frame's logic and its draw list, not submitted.
     auto t0 = Clock::now();
     game.Step(kStep, false);
@@ -177,11 +189,15 @@ void BM_FullHall(benchmark::State& state) {
     update_and_list.push_back(Ms(t1 - t0));
     whole.push_back(Ms(t2 - t1));
     replay.push_back(Ms(t3 - t2));
-    fewest_taken = std::min(fewest_taken, CountSeats().taken);
+    const Seats now = CountSeats();
+    fewest_taken = std::min(fewest_taken, now.taken);
+    fewest_bar = std::min(fewest_bar, now.bar_taken);
   }
   const DrawList& last = renderer.frame();
   state.counters["chairs"] = seats.total;
   state.counters["fewest_taken"] = fewest_taken;
+  state.counters["bar_taken_at_start"] = seats.bar_taken;
+  state.counters["fewest_bar_taken"] = fewest_bar;
   state.counters["batches"] = static_cast<double>(last.batches().size());
   state.counters["quads"] = static_cast<double>(last.vertices().size() / 4);
   state.counters["update_list_median_ms"] = Percentile(update_and_list, 0.5);
@@ -224,22 +240,24 @@ long ResidentKb() {
 }
 
 // Opens each screen once and closes it again. Its opening is timed two ways: our own work (the call, the
-// first frame's logic and its draw list) and the same with that frame drawn by SDL's software rasteriser,
-// which on this 750 x 1334 window costs tens of milliseconds whatever is shown (see the bare replay of
-// BM_FullHall).
+// first frame's logic and its draw list), and from the call to the end of its first drawn and presented
+// frame, which is set against a steady frame of the same scene (the third drawn frame after it opened).
 struct Openings {
   int screens = 0;
   int failed = 0;
   double median_ms = 0, slowest_ms = 0;              // our work
-  double drawn_median_ms = 0, drawn_slowest_ms = 0;  // with the frame drawn
-  std::string over_target;                           // "path ms" of our work over 50 ms
+  double drawn_median_ms = 0, drawn_slowest_ms = 0;  // through the first drawn frame
+  double steady_median_ms = 0;                       // a steady frame of the opened screen
+  double over_steady_median = 0, over_steady_worst = 0;
+  std::string worst;        // the screen with the worst ratio
+  std::string over_target;  // "path ratio" of openings over 1.5 x a steady frame
 };
 Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
   Game& game = play.game();
   Renderer& renderer = game.renderer();
   DrawList list;
-  std::vector<double> times, drawn_times;
+  std::vector<double> times, drawn_times, steady_times, ratios;
   for (const std::string& path : ScreenPaths()) {
     bool opened = true;
     auto t0 = Clock::now();
@@ -253,8 +271,15 @@ Openings OpenEveryScreen(DrivenGame& play) {
       opened = false;
     }
     auto t1 = Clock::now();
+    // The screen's first drawn frame, timed from the call: the logic above is part of it (the frame's own
+    // logic step again does what is left).
     game.Step(kStep, true);
     auto t2 = Clock::now();
+    game.Step(kStep, true);
+    game.Step(kStep, true);
+    auto t3 = Clock::now();
+    game.Step(kStep, true);
+    auto t4 = Clock::now();
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -262,12 +287,19 @@ Openings OpenEveryScreen(DrivenGame& play) {
     }
     ++result.screens;
     if (!opened) ++result.failed;
-    double ms = Ms(t1 - t0), drawn_ms = Ms(t2 - t0);
+    double ms = Ms(t1 - t0), drawn_ms = Ms(t2 - t0), steady_ms = Ms(t4 - t3);
     times.push_back(ms);
     drawn_times.push_back(drawn_ms);
+    steady_times.push_back(steady_ms);
+    const double ratio = steady_ms > 0 ? drawn_ms / steady_ms : 0;
+    ratios.push_back(ratio);
     result.slowest_ms = std::max(result.slowest_ms, ms);
     result.drawn_slowest_ms = std::max(result.drawn_slowest_ms, drawn_ms);
-    if (ms > 50) result.over_target += fmt::format(" {} {:.0f}", path, ms);
+    if (ratio > result.over_steady_worst) {
+      result.over_steady_worst = ratio;
+      result.worst = path;
+    }
+    if (ratio > 1.5) result.over_target += fmt::format(" {} {:.2f}", path, ratio);
     UIMgr::Instance().RemoveUIView(path);
     play.Frames(30);
     try {
@@ -277,6 +309,8 @@ Openings OpenEveryScreen(DrivenGame& play) {
   }
   result.median_ms = Percentile(times, 0.5);
   result.drawn_median_ms = Percentile(drawn_times, 0.5);
+  result.steady_median_ms = Percentile(steady_times, 0.5);
+  result.over_steady_median = Percentile(ratios, 0.5);
   return result;
 }
 
@@ -292,29 +326,42 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["slowest_ms"] = openings.slowest_ms;
     state.counters["drawn_median_ms"] = openings.drawn_median_ms;
     state.counters["drawn_slowest_ms"] = openings.drawn_slowest_ms;
-    state.SetLabel("over 50 ms:" +
+    state.counters["steady_median_ms"] = openings.steady_median_ms;
+    state.counters["over_steady_median"] = openings.over_steady_median;
+    state.counters["over_steady_worst"] = openings.over_steady_worst;
+    state.SetLabel("worst " + openings.worst + "; over 1.5 x steady:" +
                    (openings.over_target.empty() ? std::string(" none") : openings.over_target));
   }
 }
 BENCHMARK(BM_FirstScreenOpening)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// From a tap to the first frame on which `shown` is there, with its draw list: our own work, as for the
-// screens. The frame drawn by SDL's software rasteriser after it is timed apart, in `drawn_ms`.
-double TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown, double* drawn_ms) {
-  Game& game = play.game();
-  Renderer& renderer = game.renderer();
-  DrawList list;
-  auto t0 = Clock::now();
-  play.Run("tap " + tap);
-  for (int frame = 0; frame < 60 * 30 && !play.driver().IsShown(shown); ++frame) play.Frames(1);
-  Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
-  RenderSystem::Get().BuildFrame(game.scene(), list);
-  DecodeFrame(list);
-  auto t1 = Clock::now();
-  play.Frames(1, true);
-  *drawn_ms = Ms(Clock::now() - t1);
+// From a tap to the end of the first drawn frame that shows `shown`, every frame between drawn and presented
+// as the host does at 60 frames a second: a frame takes its 1/60 s, or longer when its work takes longer.
+struct Switch {
+  double seconds = 0;  // at 60 frames a second, as the player waits
+  int frames = 0;      // frames from the tap to the one that shows the new stage, both counted
+  double work_ms = 0;  // the wall time of those frames
+};
+Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown) {
+  drive::Driver& driver = play.driver();
+  Switch result;
+  auto frames = [&](auto&& step) {
+    const int64_t before = driver.frames_stepped();
+    auto t0 = Clock::now();
+    step();
+    const double ms = Ms(Clock::now() - t0);
+    const auto count = static_cast<int>(driver.frames_stepped() - before);
+    result.work_ms += ms;
+    result.frames += count;
+    result.seconds += std::max(count * kStep, ms / 1e3);
+  };
+  driver.DrawEveryFrame(true);
+  frames([&] { play.Run("tap " + tap); });  // the press, the release and the frames after
+  for (int i = 0; i < 60 * 30 && !driver.IsShown(shown); ++i) frames([&] { driver.Frames(1); });
+  frames([&] { driver.Frames(1); });  // the first drawn frame that shows it
+  driver.DrawEveryFrame(false);
   play.Run("wait 2");
-  return Ms(t1 - t0);
+  return result;
 }
 
 void BM_StageSwitch(benchmark::State& state) {
@@ -325,11 +372,9 @@ run ../tests/journeys/scenes/steps/enter_restaurant.steps
 drag 600,400 250,400
 wait 0.5
 )");
-    std::vector<std::pair<std::string, double>> times;
-    double drawn = 0, slowest_drawn = 0;
+    std::vector<std::pair<std::string, Switch>> times;
     auto time = [&](const char* name, const std::string& tap, const std::string& shown) {
-      times.emplace_back(name, TimeSwitch(play, tap, shown, &drawn));
-      slowest_drawn = std::max(slowest_drawn, drawn);
+      times.emplace_back(name, TimeSwitch(play, tap, shown));
     };
     time("to_menu_map_ms", "GameEntry/GameMap0001/MapPos/House1001(Clone)/backToMenu", "GameEntry/MenuMap");
     time("to_restaurant_ms", "GameEntry/MenuMap/mapbg/btnmirror", "Canvas/MainUI");
@@ -346,11 +391,12 @@ wait 0.5
          "Canvas/MainUI/blcon/btnspacestation");
     time("to_home_ms", "GameEntry/GameMap0001/MapPos/House1001(Clone)/door01", "Canvas/HoomMainUI");
     time("home_to_restaurant_ms", "Canvas/HoomMainUI/btnclose", "Canvas/MainUI");
-    state.counters["slowest_drawn_frame_ms"] = slowest_drawn;
     double slowest = 0;
-    for (auto& [name, ms] : times) {
-      state.counters[name] = ms;
-      slowest = std::max(slowest, ms);
+    for (auto& [name, taken] : times) {
+      state.counters[name] = taken.seconds * 1e3;
+      state.counters[name.substr(0, name.size() - 3) + "_frames"] = taken.frames;
+      state.counters[name.substr(0, name.size() - 3) + "_work_ms"] = taken.work_ms;
+      slowest = std::max(slowest, taken.seconds * 1e3);
     }
     state.counters["slowest_ms"] = slowest;
   }

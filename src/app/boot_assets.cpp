@@ -15,12 +15,17 @@ void BootAssets::Load(const std::string& streaming, const std::string& persisten
     fs::path copy = fs::path(persistent) / "AssetBundles" / name;
     fs::path path = fs::exists(copy) ? copy : fs::path(streaming) / "AssetBundles" / name;
     Guarded(fmt::format("reading {}", path.string()), [&] {
-      Bundle bundle = Bundle::FromFile(path.string());
-      for (const std::string& entry : bundle.entries()) {
-        if (assets_.count(entry)) continue;
-        // A font is read from the bundle's file as its faces need it, not held whole.
-        std::optional<FileSpan> span = ReadsFromFile(entry) ? bundle.StoredSpan(entry) : std::nullopt;
-        assets_[entry] = span ? MakeAssetFromFile(entry, *span) : MakeAsset(entry, bundle.Read(entry));
+      try {
+        Bundle bundle = Bundle::FromFile(path.string());
+        for (const std::string& entry : bundle.entries()) {
+          if (assets_.count(entry)) continue;
+          // A font is read from the bundle's file as its faces need it, not held whole.
+          std::optional<FileSpan> span = ReadsFromFile(entry) ? bundle.StoredSpan(entry) : std::nullopt;
+          assets_[entry] = span ? MakeAssetFromFile(entry, *span) : MakeAsset(entry, bundle.Read(entry));
+        }
+      } catch (const DataError&) {
+        damaged_.push_back(name);
+        throw;
       }
     });
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/assets/asset.h"
 
@@ -20,14 +21,18 @@ class BootAssets final : public AssetLookup {
   static constexpr std::string_view kStartScene = "Scene/StartScene.prefab";
 
   // Reads the bundles from `streaming`/AssetBundles (a copy under `persistent`/AssetBundles wins). A missing
-  // or damaged bundle is logged, naming it, and its assets read as absent.
+  // or damaged bundle is logged, naming it, and its assets read as absent; a damaged one is named in
+  // damaged().
   void Load(const std::string& streaming, const std::string& persistent);
+  // The bundles found damaged (one that does not open, or an entry that fails its checksum).
+  const std::vector<std::string>& damaged() const { return damaged_; }
   std::shared_ptr<Asset> Find(std::string_view package_path) const override;
   // Every asset read, by package path.
   const std::unordered_map<std::string, std::shared_ptr<Asset>>& assets() const { return assets_; }
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
+  std::vector<std::string> damaged_;
 };
 
 }  // namespace ss

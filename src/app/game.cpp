@@ -105,6 +105,10 @@ void Game::Boot() {
   boot_assets_ = std::make_unique<BootAssets>();
   boot_assets_->Load(host_->folders().streaming, host_->folders().data);
   AssetLookup::Install(boot_assets_.get());
+  if (!boot_assets_->damaged().empty()) {
+    throw HostError(fmt::format("{}的游戏内容文件已损坏：{}，请重新安装游戏。", options_.host.title,
+                                boot_assets_->damaged().front()));
+  }
 
   auto start = std::dynamic_pointer_cast<TemplateAsset>(boot_assets_->Find(BootAssets::kStartScene));
   if (!start) {

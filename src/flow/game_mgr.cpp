@@ -4,11 +4,14 @@
 
 #include "flow/guide/guide.h"
 #include "flow/guide/guide_talk_ui.h"
+#include "flow/start/game_entry.h"
 #include "flow/start/ui_loading.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
+#include "framework/bundles/asset_bundle_manager.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
+#include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/save/save_store.h"
@@ -176,6 +179,11 @@ Routine GameMgr::PreLoadGameBundles() {
       }
     });
     co_await std::move(load);
+    // A damaged bundle is said at once, by name, and the game is not entered with pictures or tables missing.
+    if (const auto& damaged = AssetBundleManager::Instance().damaged_bundles(); !damaged.empty()) {
+      GameEntry::ShowDamagedContent(damaged.front());
+      throw DataError(fmt::format("content bundle {} is damaged", damaged.front()));
+    }
     co_await WaitSeconds{kBundlePause};
   }
   LogInfo("不检查bundle加载直接进入游戏逻辑");

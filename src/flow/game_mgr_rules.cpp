@@ -61,12 +61,6 @@ std::pair<std::string, std::string> SplitPrePath(const std::string& pre_path) {
   return {pre_path.substr(0, bar), pre_path.substr(bar + 1)};
 }
 
-// Whether a piece is worn in a wear slot: an entry of -1 is an empty slot.
-bool Worn(const ClothesModel& clothes, int slot) {
-  auto it = clothes.wear_cloth.find(slot);
-  return it != clothes.wear_cloth.end() && it->second != -1;
-}
-
 }  // namespace
 
 void GameMgr::UpdateShopAndTask() {
@@ -141,12 +135,15 @@ void GameMgr::InitCharacterCloth(Node& player) {
     if (cloth->iswear == 1) UpdatePuppetSkin(player, id, SplitPrePath(cloth->pre_path).second, true);
   }
   const ClothesModel& clothes = *data.clothesModel;
-  // The defaults fill what is not worn, each on its own: a top taken off shows the default top again.
-  bool one_piece = Worn(clothes, kOnePieceSlot);
-  if (!one_piece && !Worn(clothes, kTopSlot)) UpdatePuppetSkin(player, 0, kDefaultTop, true);
-  if (!one_piece && !Worn(clothes, kBottomSlot)) UpdatePuppetSkin(player, 0, kDefaultBottom, true);
+  // The default top and bottom dress a figure whose top, bottom and one-piece have never had an entry; an
+  // entry, even an emptied one, leaves those slots as they are.
+  const auto& worn = clothes.wear_cloth;
+  if (!worn.contains(kTopSlot) && !worn.contains(kBottomSlot) && !worn.contains(kOnePieceSlot)) {
+    UpdatePuppetSkin(player, 0, kDefaultTop, true);
+    UpdatePuppetSkin(player, 0, kDefaultBottom, true);
+  }
   for (int slot : kClearedSlots) {
-    if (!Worn(clothes, slot)) TakeOffClothSkin(player, slot);
+    if (!worn.contains(slot)) TakeOffClothSkin(player, slot);
   }
 }
 

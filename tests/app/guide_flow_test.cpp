@@ -150,6 +150,30 @@ TEST_F(GuideFlowTest, ASecondRepeatingFingerLeavesNoLoopBehind) {
   EXPECT_FALSE(TweenEngine::IsTweening(talk.finger.TryGet()));
 }
 
+// A mask hides itself when it is made, shown or not by its template; one first made by being shown stays up.
+TEST_F(GuideFlowTest, AMaskHidesItselfWhenMadeAndShowsWhenAStepAsks) {
+  Node* canvas = UIMgr::Instance().canvas.TryGet();
+  Node& shown = Scene::Current().CreateNode("shown_mask", canvas);
+  shown.MakeRect();
+  shown.Add<SpotlightMask>();
+  GuideMask* mask = shown.Add<GuideMask>();
+  EXPECT_FALSE(shown.active_self());
+  EXPECT_EQ(GuideMask::Instance(), mask);
+  mask->CreateCircleMask({0, 0}, 30, nullptr);
+  EXPECT_TRUE(shown.active_self());
+
+  Node& hidden = Scene::Current().CreateNode("hidden_mask", canvas);
+  hidden.MakeRect();
+  hidden.SetActive(false);
+  hidden.Add<SpotlightMask>();
+  GuideMask* late = hidden.Add<GuideMask>();
+  late->CreateRectangleMask(nullptr, nullptr);
+  EXPECT_TRUE(hidden.active_self());
+  EXPECT_EQ(GuideMask::Instance(), late);
+  Scene::Destroy(&shown);
+  Scene::Destroy(&hidden);
+}
+
 // The spotlight's circle closes in from 1000 beyond its radius (a small one from 80), a quarter of the gap
 // a frame at 60 frames a second, and tells its callback once, on the first frame that finds it within 25
 // of its radius; a rectangle stands at once and tells its callback on the next frame, once.
@@ -192,19 +216,42 @@ TEST_F(GuideFlowTest, AResumedLessonExpeditionOpensTheTalkAtTheWorkSheetStep) {
   EXPECT_EQ(Model().index, 5);
 }
 
-TEST_F(GuideFlowTest, TheDefaultTopReturnsWhenTheTopIsTakenOff) {
+// The default top and bottom go on only while the top, the bottom and the one-piece have no entry at all;
+// a top taken off keeps its entry, so its slots stay as they were.
+TEST_F(GuideFlowTest, TheDefaultClothesGoOnOnlyWhileNoTopBottomOrOnePieceHasAnEntry) {
   guide::Start(16, 0, 0);
   Node& player = *Talk().player;
   ClothesModel& clothes = *DataMgr::Instance().clothesModel;
-  clothes.wear_cloth[7] = -1;  // the top taken off; the bottom still worn
-  clothes.wear_cloth[10] = 1;
-  GameMgr::Instance().InitCharacterCloth(player);
-  Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
-  bool top_shown = false;
-  for (const std::string& slot : clothes.slot_name_list.at(7)) {
-    if (figure.HasSlot(slot) && figure.ShownAttachment(slot)) top_shown = true;
+  for (auto& [id, piece] : DataMgr::Instance().ClothesInfo) {
+    if (piece->type == 7 || piece->type == 10 || piece->type == 12)
+      piece->iswear = 0;  // nothing of theirs worn
   }
-  EXPECT_TRUE(top_shown);
+  Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
+  auto shown = [&](int slot) {
+    bool any = false;
+    for (const std::string& name : clothes.slot_name_list.at(slot)) {
+      if (figure.HasSlot(name) && figure.ShownAttachment(name)) any = true;
+    }
+    return any;
+  };
+  struct Case {
+    std::vector<std::pair<int, int>> entries;
+    bool defaults;
+  };
+  for (const Case& c : {Case{{}, true}, Case{{{7, -1}}, false}, Case{{{10, -1}}, false},
+                        Case{{{12, -1}}, false}, Case{{{7, -1}, {10, 1}}, false}}) {
+    SCOPED_TRACE(c.entries.size());
+    for (int slot : {7, 10, 12}) clothes.wear_cloth.erase(slot);
+    for (auto [slot, id] : c.entries) clothes.wear_cloth[slot] = id;
+    for (int slot : {7, 10})
+      for (const std::string& name : clothes.slot_name_list.at(slot))
+        if (figure.HasSlot(name)) figure.ClearAttachment(name);
+    GameMgr::Instance().InitCharacterCloth(player);
+    EXPECT_EQ(shown(7), c.defaults);
+    if (!clothes.wear_cloth.contains(10) || clothes.wear_cloth.at(10) == -1) {
+      EXPECT_EQ(shown(10), c.defaults);
+    }
+  }
 }
 
 // A hand tool fills the hand slot its attachment matches by the second part of the name and empties the
@@ -427,8 +474,28 @@ TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThrough
   glm::vec2 on_screen = ScreenToLocal(mask->node(), WorldToScreen(*door, middle));
   EXPECT_NEAR(spot.hole_center().x, on_screen.x, 0.5f);
   EXPECT_NEAR(spot.hole_center().y, on_screen.y, 0.5f);
-  EXPECT_FALSE(spot.HitTest(on_screen));  // a tap on the door goes through
-  EXPECT_TRUE(spot.HitTest(on_screen + glm::vec2(GuideMask::kPassRadius + 20, 0)));
+  // Taps pass within 180 pixels of where the door's own position is drawn.
+  glm::vec2 position = WorldToScreen(*door, door->WorldPosition());
+  auto caught = [&](glm::vec2 offset) {
+    return spot.HitTest(ScreenToLocal(mask->node(), position + offset));
+  };
+  EXPECT_FALSE(caught({0, 0}));
+  EXPECT_FALSE(caught({0, 179}));
+  EXPECT_TRUE(caught({0, 181}));
+  EXPECT_FALSE(caught({-179, 0}));
+  EXPECT_TRUE(caught({-181, 0}));
+
+  // A target whose position is its rectangle's corner: the pass circle is about the corner.
+  Node& corner = Scene::Current().CreateNode("corner", UIMgr::Instance().canvas.TryGet());
+  corner.MakeRect();
+  corner.SetPivot({0, 0});
+  corner.SetSizeDelta({300, 300});
+  mask->CreateRectangleMask(&corner, nullptr);
+  Frames(1);
+  position = WorldToScreen(corner, corner.WorldPosition());
+  EXPECT_FALSE(caught({-170, 0}));  // outside the rectangle, near the corner: passes
+  EXPECT_TRUE(caught({250, 250}));  // inside the rectangle, far from the corner: caught
+  Scene::Destroy(&corner);
 }
 
 // The present lesson locks the camera and points at the story guest wherever the bar left it: when that is

@@ -154,27 +154,16 @@ TEST_F(GoalRulesTest, TaskRowShowsAtMostItsTarget) {
   EXPECT_EQ(row.desc.find("%s"), std::string::npos);
 }
 
-// The gap a row leaves for its target is the target itself drawn clear, so one digit leaves a one-digit gap:
-// with the tags taken out the row reads as the description with its number in place.
-TEST_F(GoalRulesTest, ATaskRowLeavesAGapAsWideAsItsTarget) {
+// A row keeps two ideographic spaces where "%s" stands; the number label over it draws the target there.
+TEST_F(GoalRulesTest, ATaskRowLeavesTwoIdeographicSpacesForItsTarget) {
   DataMgr& data = Enter();
   const DailyTaskModel& model = *data.dailyModel;
-  std::set<size_t> widths;
+  ASSERT_FALSE(model.task_list.empty());
   for (const DailyTaskData& task : model.task_list) {
-    std::string desc = daily_task::RowOf(model, task).desc;
-    SCOPED_TRACE(desc);
-    const std::string clear = "<alpha=#00>", shown = "<alpha=#FF>";
-    size_t open = desc.find(clear), close = desc.find(shown);
-    ASSERT_NE(open, std::string::npos);
-    ASSERT_NE(close, std::string::npos);
-    EXPECT_EQ(desc.substr(open + clear.size(), close - open - clear.size()), std::to_string(task.num));
-    std::string plain = desc.substr(0, open) + std::to_string(task.num) + desc.substr(close + shown.size());
     std::string expected = task.desc;
-    expected.replace(expected.find("%s"), 2, std::to_string(task.num));
-    EXPECT_EQ(plain, expected);
-    widths.insert(std::to_string(task.num).size());
+    expected.replace(expected.find("%s"), 2, "\u3000\u3000");
+    EXPECT_EQ(daily_task::RowOf(model, task).desc, expected);
   }
-  EXPECT_TRUE(widths.contains(1)) << "the tables hold a one-digit target";
 }
 
 // A first run at 10:00: entry 0 opens at once, entry 1 from 04:00 the next day; an entry unlocks once.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "collections/collections.h"
 #include "framework/screens/ui_mgr.h"
@@ -32,10 +31,10 @@ class ScreenOpenTest : public MapFixture {
   }
   // Opens the screens of one path set and runs their first frame; returns the milliseconds it took.
   double Open(const std::vector<std::string_view>& paths) {
-    const auto start = std::chrono::steady_clock::now();
-    for (std::string_view path : paths) UIMgr::Instance().ShowUIView(path);
-    Step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return test::CpuMsOf([&] {
+      for (std::string_view path : paths) UIMgr::Instance().ShowUIView(path);
+      Step();
+    });
   }
   void Close(const std::vector<std::string_view>& paths) {
     for (std::string_view path : paths) UIMgr::Instance().RemoveUIView(path);

@@ -216,26 +216,21 @@ TEST_F(PhotoTest, WallListsByFilterWithShortNamesEverywhere) {
   const std::string first = Write("1001001.png", true);
   const std::string second = Write("2001001.png", true);
   const std::string short_name = Write("5.png", true);
-  const std::set<int> kept = {1001001, 2001001, 5};
-  EXPECT_EQ(photo::WallPictures("100", kept),
+  EXPECT_EQ(photo::WallPictures("100"),
             (std::vector<std::string>{std::string(photo::kBuiltInPicture), first, short_name}));
-  EXPECT_EQ(photo::WallPictures("200", kept), (std::vector<std::string>{second, short_name}));
+  EXPECT_EQ(photo::WallPictures("200"), (std::vector<std::string>{second, short_name}));
 }
 
-// A photo the camera wrote but the player never kept (the game quit with the camera open) is not offered:
-// a later discard would delete the wall's picture.
-TEST_F(PhotoTest, WallOffersOnlyKeptPhotos) {
+// The wall offers every PNG of the folder, kept by a guest page or not; other files are not pictures.
+TEST_F(PhotoTest, WallOffersEveryPngOfTheFolder) {
   DataMgr& data = Enter();
-  const std::string kept_photo = Write("1001001.png", true);
-  Write("1001002.png", true);
-  Write("notes.png", true);
-  EXPECT_TRUE(photo::KeptPhotos(*data.handBookModel).empty());
-  EXPECT_EQ(photo::WallPictures("100", photo::KeptPhotos(*data.handBookModel)),
-            (std::vector<std::string>{std::string(photo::kBuiltInPicture)}));
-  data.handBookModel->guestDic.at(601)->isLead4 = true;  // guest 1001001's photo, kept
-  EXPECT_EQ(photo::KeptPhotos(*data.handBookModel), (std::set<int>{1001001}));
-  EXPECT_EQ(photo::WallPictures("100", photo::KeptPhotos(*data.handBookModel)),
-            (std::vector<std::string>{std::string(photo::kBuiltInPicture), kept_photo}));
+  const std::string kept = Write("1001001.png", true);
+  const std::string unconfirmed = Write("1001002.png", true);
+  const std::string short_name = Write("a.png", true);
+  Write("1001003.jpg", true);
+  ASSERT_FALSE(data.handBookModel->guestDic.at(601)->isLead4);
+  EXPECT_EQ(photo::WallPictures("100"),
+            (std::vector<std::string>{std::string(photo::kBuiltInPicture), kept, unconfirmed, short_name}));
 }
 
 TEST(CatalogueLayout, FourCellsARow) {

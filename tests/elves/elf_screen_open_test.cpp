@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "elves/elves.h"
 #include "framework/screens/ui_mgr.h"
@@ -47,10 +46,10 @@ class ElfScreenOpenTest : public FeatureScreens<RegisterElfScreens> {
     EnterRestaurant();
   }
   double Open(std::string_view path) {
-    const auto start = std::chrono::steady_clock::now();
-    UIMgr::Instance().ShowUIView(path);
-    Step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return test::CpuMsOf([&] {
+      UIMgr::Instance().ShowUIView(path);
+      Step();
+    });
   }
   void Close(std::string_view path) {
     UIMgr::Instance().RemoveUIView(path);

@@ -3,10 +3,8 @@
 // left the story-guest guide half-way.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
@@ -60,10 +58,10 @@ class GuestScreensTest : public test::BakedGameFixture {
   }
   // Opens a screen and runs its first frame; the milliseconds that took.
   double Open(std::string_view path) {
-    auto begin = std::chrono::steady_clock::now();
-    ui->ShowUIView(path);
-    Step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    return test::CpuMsOf([&] {
+      ui->ShowUIView(path);
+      Step();
+    });
   }
   // Draws a frame, as the game would, so that the screen's pictures are decoded.
   void Draw() {

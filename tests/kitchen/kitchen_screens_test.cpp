@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 
 #include "framework/screens/ui_mgr.h"
 #include "guests/street/guest_mgr.h"
 #include "kitchen/common/kitchen_screen.h"
 #include "kitchen/dishes/cooking_ui.h"
+#include "kitchen/ice_cream/icecream_ui.h"
 #include "kitchen/kitchen.h"
 #include "kitchen/pancake/pancake_board_ui.h"
 #include "kitchen/pancake/pancake_frame_ui.h"
@@ -489,6 +489,25 @@ TEST_F(KitchenScreensTest, AStandLeftOpenPastTheMarkTakesANewIceCream) {
   EXPECT_EQ(newest->second->iceKey02, -1);
 }
 
+// A dragged topping takes the pointer on the canvas, from its middle, as its anchored place: it lands under
+// the finger, and stays within the cone's bounds.
+TEST_F(KitchenScreensTest, ADraggedToppingLandsUnderTheFingerWithinTheCone) {
+  Node& stand = Open("Icecream/IcecreamUI");
+  auto* ctl = dynamic_cast<IcecreamUI_UICtl*>(UIMgr::Instance().Find("IcecreamUI"));
+  ASSERT_NE(ctl, nullptr);
+  ctl->ChooseIceOrIceDec(1001101, IceModel::kFlavour);
+  ctl->ChooseIceOrIceDec(1001001, IceModel::kDecoration);  // a topping just put on, not yet fixed
+  Node& topping = stand.At("colorbg/midbg/content/icd01");
+  ASSERT_TRUE(topping.At("frame").active_self());
+  const glm::vec2 start = Middle(topping);
+  const glm::vec2 to = start + glm::vec2(60, 40);
+  Drag(start, to);
+  EXPECT_NEAR(Middle(topping).x, to.x, 0.5f);
+  EXPECT_NEAR(Middle(topping).y, to.y, 0.5f);
+  Drag(to, to + glm::vec2(0, 600));  // far above the cone: held at its top
+  EXPECT_FLOAT_EQ(topping.LocalPosition().y, 300);
+}
+
 TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOnTheRightBatch) {
   auto batch = [&](int left) {
     auto b = std::make_shared<CuisineData>();
@@ -541,10 +560,10 @@ TEST_F(KitchenScreensTest, ScreensOpenWithinAFrameAndCloseCleanly) {
   for (const char* path : screens) {
     // The first open decodes the pictures; the second is timed.
     for (int pass = 0; pass < 2; ++pass) {
-      auto start = std::chrono::steady_clock::now();
-      ui.ShowUIView(path);
-      Step();
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      double ms = test::CpuMsOf([&] {
+        ui.ShowUIView(path);
+        Step();
+      });
       if (pass == 1) {
         RecordProperty(path, std::to_string(ms));
         if (test::kTimedBuild) {

@@ -180,6 +180,33 @@ TEST_F(BackupGuestTest, AServedGuestEatsPaysTheDishAndLeaves) {
   }
 }
 
+// The hop to the table is at most a unit each way in the world, under a scaled parent too.
+TEST_F(BackupGuestTest, TheMealsHopIsAStepInTheWorld) {
+  Node& scaled = scene.CreateNode("scaled");
+  scaled.SetLocalScale(glm::vec3(3));
+  for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+    Random::Seed(seed);
+    StaffKitchen(1);
+    GuestBackUp& guest = Spawn(-1);
+    guest.node().SetParent(&scaled, true);
+    Ref<GuestBackUp> ref(&guest);
+    guest.CheckClick();
+    guest.CheckClick();
+    for (double t = 0; t < 20 && ref && !guest.node().At("chifan").active_self(); t += kFrame)
+      Drive(ref, kFrame);
+    ASSERT_TRUE(ref);
+    ASSERT_TRUE(guest.node().At("chifan").active_self()) << seed;
+    const glm::vec3 sat = guest.node().WorldPosition();
+    Drive(ref, 1.1);
+    const glm::vec3 hop = guest.node().WorldPosition() - sat;
+    EXPECT_LE(std::abs(hop.x), 1.0f + 1e-4f) << seed;
+    EXPECT_LE(std::abs(hop.y), 1.0f + 1e-4f) << seed;
+    EXPECT_GT(std::abs(hop.x) + std::abs(hop.y), 0.0f) << seed;
+    Scene::Destroy(&guest.node());
+    Step();
+  }
+}
+
 TEST_F(BackupGuestTest, FacesTheWayItWalks) {
   GuestBackUp& guest = Spawn(-1);
   guest.paths_trans = Constant::left2right_street_pts;

@@ -200,8 +200,13 @@ TEST_F(OlderPartsTest, PreviewsTintByValidityAndTheRemovePreviewIsOneRedCell) {
   EXPECT_EQ(indicator.Get<SpriteRenderer>()->color, PreSystem::kInvalid);
   Node& templ = scene.CreateNode("chair");
   templ.Add<SpriteRenderer>();
+  // The remove preview has no preview object: its indicator follows the pointer and its validity alone.
+  preview->UpdatePosition({4, 5, 0}, true);
+  EXPECT_EQ(indicator.WorldPosition(), glm::vec3(4, 5, 0));
+  EXPECT_EQ(indicator.Get<SpriteRenderer>()->color, PreSystem::kValid);
   preview->StartShowingPlacementPreview(templ, {2, 3});
   EXPECT_EQ(indicator.LocalScale(), glm::vec3(2, 1, 3));
+  EXPECT_EQ(indicator.Get<SpriteRenderer>()->tiling, glm::vec2(2, 3));  // a cell's picture a cell
   preview->UpdatePosition({1, 1, 0}, true);
   EXPECT_EQ(preview->previewObject->WorldPosition(), glm::vec3(1, 1.06f, 0));
   EXPECT_EQ(preview->previewObject->Get<SpriteRenderer>()->color, PreSystem::kValid);

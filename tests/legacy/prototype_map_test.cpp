@@ -12,6 +12,7 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "state/models/map_data_model.h"
@@ -185,6 +186,16 @@ TEST_F(PrototypeMapTest, AThirdTapWithoutStaminaTakesNoSeatAndTheWindowRunsOut) 
   for (int tap = 0; tap < 3; ++tap) guest.ClickEvent(guest.node().name());
   EXPECT_EQ(map.seatList.size(), 1u);
   EXPECT_TRUE(guest.isPause);
+  // The toast floats under the restaurant HUD.
+  UICtl* hud = UIMgr::Instance().Find("MainUI");
+  ASSERT_NE(hud, nullptr);
+  int toasts = 0;
+  for (const auto& child : hud->node().children()) {
+    Node* text = child->FindChild("txt");
+    Label* label = text ? text->Get<Label>() : nullptr;
+    toasts += label && label->text() == "体力不足";
+  }
+  EXPECT_EQ(toasts, 1);
   // The refused tap leaves the icon's second picture.
   ASSERT_TRUE(guest.progress->sprite);
   EXPECT_EQ(guest.progress->sprite->texture,

@@ -58,5 +58,25 @@ TEST_F(CameraRulesTest, APinchZoomsWithinTheSizesAndBringsAStrayCentreBack) {
   EXPECT_FLOAT_EQ(camera->size, 15);
 }
 
+// A pinch's first step remembers the spread and does not zoom, however far the fingers moved in it; the
+// steps after zoom by how much the spread changes.
+TEST_F(CameraRulesTest, APinchsFirstStepOnlyRemembersTheSpread) {
+  SizeIs(10);
+  Input& input = Input::Get();
+  input.TouchDown(5, {300, 667});
+  input.TouchDown(6, {450, 667});
+  Step();
+  input.TouchMove(5, {200, 667});  // the first move spreads the fingers by 100 points
+  input.TouchMove(6, {450, 667});
+  Step();
+  EXPECT_FLOAT_EQ(camera->size, 10);
+  input.TouchMove(5, {190, 667});  // 10 points more: 10 x 0.2 x 0.1 smaller
+  Step();
+  EXPECT_NEAR(camera->size, 9.8f, 1e-4f);
+  input.TouchUp(5, {190, 667});
+  input.TouchUp(6, {450, 667});
+  Step();
+}
+
 }  // namespace
 }  // namespace ss::test

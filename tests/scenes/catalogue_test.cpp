@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 #include <tuple>
 
@@ -435,16 +434,11 @@ TEST_F(CatalogueTest, TheBackpackOpensOnItsFirstTabAndSwitches) {
   EXPECT_EQ(Screen("BackpackUI"), nullptr);
 }
 
-// The time of the quickest of a few runs: what the logic costs, without the machine's other work.
+// The processor time of the quickest of a few runs: what the logic costs, without the machine's other work.
 template <typename F>
 double QuickestMs(int runs, F&& run) {
   double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    run();
-    best = std::min(
-        best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
+  for (int i = 0; i < runs; ++i) best = std::min(best, CpuMsOf(run));
   return best;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/events/event_mgr.h"
+#include "framework/pools/pool_manager.h"
 #include "framework/screens/ui_mgr.h"
 #include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
@@ -14,8 +15,12 @@
 #include "scenes/home/hoom_map_ctl.h"
 #include "scenes/kit/flow_calls.h"
 #include "scenes/kit/scene_item_parent.h"
+#include "scenes/kit/util_scene.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/hall_furniture_model.h"
+#include "state/models/house_model.h"
+#include "state/records/furniture_data_entity.h"
+#include "state/tables.h"
 #include "support/log_watch.h"
 
 namespace ss::test {
@@ -116,6 +121,32 @@ TEST_F(HomeTest, OnlyTheSuitPagesPieceCellWritesItsTap) {
   std::string text = suit_log.Text();
   EXPECT_NE(text.find(taken + " 在包里"), std::string::npos);
   EXPECT_EQ(text.find("删除了,家具长度"), std::string::npos);
+}
+
+// A suit's bar counter set up in the home names its object after its record and sets the restaurant's
+// sign, as one set up in the hall does.
+TEST_F(HomeTest, ASuitsBarCounterInTheHomeIsNamedAfterItsRecordAndSetsTheSign) {
+  EnterRoom(1);
+  const int bar_kind = 1001006;
+  auto record = ConfigRow<FurnitureDataEntity>(bar_kind);
+  ASSERT_EQ(record->type, static_cast<int>(FurnitureBaseType::bar));
+  data->AddFurnituresInfoMessage(bar_kind);
+  data->hallFurnitureModel->AddFurnitureToCached(data->FurnituresInfo.at(bar_kind).back());
+  UtilScene::last_bar_data = nullptr;
+  OneKeyData entry;
+  entry.Fid = bar_kind;
+  entry.grid_pos = "10|10";
+  Node* bar = UtilScene::OneKeyHoomFurnitureByData(entry);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->name(), record->name);
+  EXPECT_EQ(UtilScene::last_bar_data, record);
+  // Back in the pool it goes by its template's name again, so the next piece of that template reuses it.
+  const std::string pool_name = bar->Get<scene_item_parent>()->pool_name;
+  ASSERT_FALSE(pool_name.empty());
+  const size_t pooled = poolManager::Instance().pooled(pool_name);
+  bar->Get<scene_item_parent>()->RemoveFromHoom();
+  EXPECT_EQ(bar->name(), pool_name);
+  EXPECT_EQ(poolManager::Instance().pooled(pool_name), pooled + 1);
 }
 
 }  // namespace

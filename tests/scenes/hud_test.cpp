@@ -80,9 +80,10 @@ TEST_F(HudTest, TheCountersStartAtColonZeroAndCountUpFromWhatTheyShow) {
   EXPECT_EQ(gold.text(), ":250");
 }
 
-// A tap waits only for its own screen: a second tap on the same button opens nothing more, while another
-// button tapped within the same half second opens its screen too.
-TEST_F(HudTest, APendingScreenHoldsOnlyItsOwnButton) {
+// While a screen is on its way (the HUD sliding out for half a second) the whole HUD ignores taps: a second
+// tap on the same button, or one on another button, opens nothing more, so one screen opens, never two.
+// Once it is open, the HUD's buttons answer again.
+TEST_F(HudTest, APendingScreenHoldsEveryHudButton) {
   data->guideModel->guide_data.first_period_guide = true;
   EnterRestaurant();
   TapNode(Hud().View("rightcon/btnsetting"));
@@ -90,8 +91,15 @@ TEST_F(HudTest, APendingScreenHoldsOnlyItsOwnButton) {
   TapNode(Hud().View("rightcon/btnbag"));
   Seconds(0.3);
   EXPECT_EQ(Screen("SetUI"), nullptr);  // still on its way
+  TapNode(Hud().View("rightcon/btnbag"));
   Seconds(0.4);
   EXPECT_NE(Screen("SetUI"), nullptr);
+  Seconds(1);
+  EXPECT_EQ(Screen("BackpackUI"), nullptr);
+
+  UIMgr::Instance().RemoveUIView("SetUI");
+  Hud().View("rightcon/btnbag").Get<Button>()->Click();  // the HUD, slid out, is not where a finger is
+  Seconds(0.7);
   EXPECT_NE(Screen("BackpackUI"), nullptr);
 }
 

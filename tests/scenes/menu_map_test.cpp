@@ -74,5 +74,22 @@ TEST_F(MenuMapTest, StandsWithItsHudAndRefusesBuildingsUntilTheGuide) {
   EXPECT_FALSE(MenuMapCtl::Instance->isclick);
 }
 
+// A quick flick that pans the map is no tap, though the finger went down on a building and, the map
+// following it, lifts over the same building; a tap there still enters.
+TEST_F(MenuMapTest, AFlickThatStartsOnABuildingPansWithoutEnteringIt) {
+  data->guideModel->guide_data.start_guide = true;
+  Node& map = EnterMenu();
+  int entered = 0;
+  Counter* counter = scene.CreateNode("counter").Add<Counter>();
+  counter->n = &entered;
+  EventMgr::Instance().AddListener(std::string(Constant::EVENT_ENTERSTAGE_GAMEMAP), counter, &Counter::On);
+  const glm::vec2 mirror = ScreenOf(map.At("mapbg/btnmirror").WorldPosition());
+  Drag(mirror, mirror + glm::vec2(0, 160), 4);
+  EXPECT_EQ(entered, 0);
+  Seconds(1);
+  TapAt(ScreenOf(map.At("mapbg/btnmirror").WorldPosition()));
+  EXPECT_EQ(entered, 1);
+}
+
 }  // namespace
 }  // namespace ss::test

@@ -59,6 +59,24 @@ TEST_F(MapDataModelTest, TheMapInUseComesFromTheSave) {
   EXPECT_EQ(data->curMapId, "2001");
 }
 
+// The unknown star field is a row of the map table with no recipes and no restaurant: a save that stands
+// there comes back on the first planet, and says so in the save.
+TEST_F(MapDataModelTest, ASaveStandingOnAPlanetWithNoRestaurantComesBackToTheFirst) {
+  Enter();
+  ASSERT_EQ(data->MapInfo.at(3001)->have_recipe_num, 0);
+  data->MapInfo.at(1001)->isused = false;
+  data->MapInfo.at(3001)->isused = true;
+  data->MapInfo.at(3001)->isLocked = false;
+  Maps().SaveMapData();
+  Restart();
+  EXPECT_EQ(data->curMapId, "1001");
+  EXPECT_TRUE(data->MapInfo.at(1001)->isused);
+  EXPECT_FALSE(data->MapInfo.at(3001)->isused);
+  Restart();
+  EXPECT_EQ(data->curMapId, "1001");
+  EXPECT_TRUE(data->MapInfo.at(1001)->isused);
+}
+
 TEST_F(MapDataModelTest, AnUpgradeOfTheTipCase) {
   Enter();
   auto& maps = Maps();

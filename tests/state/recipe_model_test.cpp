@@ -67,12 +67,12 @@ TEST_F(RecipeModelTest, ServingTheLastPortionEmptiesTheStockAndKeepsTheTipRatio)
   EXPECT_EQ(hooks.cooking_refreshes, 1);
 }
 
-TEST_F(RecipeModelTest, EveryFiftiethPortionGivesTheMapAnExperiencePoint) {
+TEST_F(RecipeModelTest, EveryHundredthPortionGivesTheMapAnExperiencePoint) {
   Enter();
   Cook(1001001, 20);
-  Recipes().used_cuisine_num = 48;
+  Recipes().used_cuisine_num = 98;
   Recipes().GetOneCuisine();
-  EXPECT_EQ(Recipes().used_cuisine_num, 49);
+  EXPECT_EQ(Recipes().used_cuisine_num, 99);
   EXPECT_FLOAT_EQ(data->MapInfo.at(1001)->experience, 0);
   EXPECT_TRUE(hooks.toasts.empty());
   Recipes().GetOneCuisine();

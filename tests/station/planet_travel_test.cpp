@@ -18,9 +18,11 @@ TEST_F(PlanetTravelTest, OnlyMainPlanetsAreListedAndTheSecondOpensWithTheFirstsE
   DataMgr& data = Enter();
   EXPECT_EQ(ListedPlanets(data), (std::vector<std::string>{"1001", "2001"}));
   const MapData& second = *data.MapInfo.at(2001);
-  data.MapInfo.at(1001)->experience = 14.9f;
+  ASSERT_TRUE(second.unlock_method.starts_with("1001:"));
+  const float needed = std::stof(second.unlock_method.substr(5));  // the table's threshold
+  data.MapInfo.at(1001)->experience = needed - 0.1f;
   EXPECT_TRUE(PlanetLocked(data, second));
-  data.MapInfo.at(1001)->experience = 15;
+  data.MapInfo.at(1001)->experience = needed;
   EXPECT_FALSE(PlanetLocked(data, second));
 }
 

@@ -5,10 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
@@ -54,6 +52,7 @@
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
 #include "station/map/un_locked_func_ui.h"
+#include "station/raffle/raffle_ruler_ui.h"
 #include "station/raffle/raffle_ui.h"
 #include "station/station.h"
 #include "station/store/shop_ui.h"
@@ -561,10 +560,10 @@ TEST_F(StationSceneTest, StationScreensOpenWithinAFrame) {
     Steps(0.1);
     ui->RemoveUIView(path);
     Steps(0.1);
-    auto start = std::chrono::steady_clock::now();
-    ui->ShowUIView(path);
-    Step();
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms = test::CpuMsOf([&] {
+      ui->ShowUIView(path);
+      Step();
+    });
     std::printf("open %s: %.2f ms\n", std::string(path).c_str(), ms);
     if (test::kTimedBuild) {
       EXPECT_LT(ms, 16) << path;
@@ -572,6 +571,23 @@ TEST_F(StationSceneTest, StationScreensOpenWithinAFrame) {
     ui->RemoveUIView(path);
     Steps(0.1);
   }
+}
+
+// On the night market the machine draws from 灯笼湾's pool, and its rules page lists that pool: the copy map
+// has no prizes of its own, and a page of its rows would be empty.
+TEST_F(StationSceneTest, TheRafflesRulesOnACopyMapListThePoolItDrawsFrom) {
+  data->Init();
+  GuideDone();
+  data->curMapId = "2002";
+  ui->ShowUIView("Raffle/RaffleRulerUI");
+  Steps(0.1);
+  auto* page = dynamic_cast<RaffleRulerUI_UICtl*>(ui->Find("RaffleRulerUI"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->pool.cloth_data.empty());
+  EXPECT_EQ(page->pool.cloth_data, RafflePoolBySuit("2001").cloth_data);
+  EXPECT_EQ(page->pool.furniture_data, RafflePoolBySuit("2001").furniture_data);
+  ui->RemoveUIView("Raffle/RaffleRulerUI");
+  Steps(0.1);
 }
 
 // A payment in planet coins the player cannot make: the slot purchase and the early refresh each keep their

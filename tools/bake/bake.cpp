@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "bake/font_check.h"
 #include "bake/hash.h"
 #include "bake/icons.h"
+#include "bake/pages.h"
 #include "bake/palette.h"
 #include "bake/picture.h"
 #include "bake/puppet.h"
@@ -669,6 +671,15 @@ class Baker {
     while (lines >> hash >> name) stamps_[name] = hash;
   }
 
+  // The first `count` bytes of a file (fewer when it is shorter).
+  static std::string ReadHead(const fs::path& path, size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(count, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(count));
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return head;
+  }
+
   static std::string ReadIfAny(const fs::path& path) {
     try {
       return ReadFile(path, path.string());
@@ -701,20 +712,44 @@ class Baker {
     for (const Unit& unit : units_) members[unit.bundle].push_back(&unit);
 
     std::vector<std::string> names = rules_.bundles();
+    std::vector<PagePlan> plans(names.size());
     Progress progress(names.size(), options_.quiet, "packing");
     ParallelFor(names.size(), jobs_, [&](size_t i) {
       const std::string& name = names[i];
       const auto& list = members[name];
-      Hasher stamp;
-      for (const Unit* unit : list) {
-        stamp.Add(unit->package_path)
-            .Add(unit->key)
-            .Add(Compressible(unit->package_path) ? "deflated" : "stored");
-      }
       Try([&] {
+        // The bundle's small pictures share pages; the plan comes from their sizes alone.
+        std::vector<std::pair<std::string, std::pair<int, int>>> sizes;
+        std::map<std::string, const Unit*> by_path;
+        for (const Unit* unit : list) {
+          if (Ext(unit->package_path) != ".png") continue;
+          sizes.emplace_back(unit->package_path, PngSize(ReadHead(unit->output, 32)));
+          by_path[unit->package_path] = unit;
+        }
+        PagePlan& plan = plans[i];
+        plan = PlanPages(name, std::move(sizes));
+        Hasher stamp;
+        for (const Unit* unit : list) {
+          stamp.Add(unit->package_path)
+              .Add(unit->key)
+              .Add(Compressible(unit->package_path) ? "deflated" : "stored");
+        }
+        stamp.Add("pages 1").Add(plan.Describe());
         Emit(name, stamp.Hex(), [&] {
           std::vector<ZipEntry> entries;
+          // Pages first: the loaders make the pictures on them as they come to them.
+          for (size_t page = 0; page < plan.pages.size(); ++page) {
+            std::string png = ComposePage(plan, static_cast<int>(page), [&](const std::string& path) {
+              const Unit* unit = by_path.at(path);
+              return ReadFile(unit->output, unit->shown);
+            });
+            entries.push_back({plan.pages[page], std::move(png), false});
+          }
           for (const Unit* unit : list) {
+            if (plan.placed.contains(unit->package_path)) {
+              entries.push_back({unit->package_path, PageNote(plan, unit->package_path), true});
+              continue;
+            }
             std::string bytes = ReadFile(unit->output, unit->shown);
             entries.push_back({unit->package_path, std::move(bytes), Compressible(unit->package_path)});
           }
@@ -753,7 +788,9 @@ class Baker {
     });
 
     std::string map;
-    for (const std::string& bundle : names) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string& bundle = names[i];
+      for (const std::string& page : plans[i].pages) map += fmt::format("{},{}\n", bundle, page);
       for (const Unit* unit : members[bundle]) map += fmt::format("{},{}\n", bundle, unit->package_path);
     }
     Try([&] {

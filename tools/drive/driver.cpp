@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/graphic.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
@@ -55,6 +58,9 @@ constexpr int kSettleFrames = 2;   // frames after a release, for the handlers t
 const glm::vec2 kCanvasCentre{Viewport::kWidth / 2, Viewport::kHeight / 2};
 
 [[noreturn]] void Fail(std::string reason) { throw DriveFailure(std::move(reason)); }
+
+// A kept value's name: letters, digits and "_", not starting with a digit.
+bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 
 void Arity(const Command& c, size_t min, size_t max, std::string_view usage) {
   if (c.args.size() < min || c.args.size() > max) Fail(fmt::format("usage: {}", usage));
@@ -193,7 +199,8 @@ void Driver::Restart() {
 void Driver::Frames(int count, bool draw) {
   Game& g = game();
   for (int i = 0; i < count; ++i) {
-    if (!g.Step(kStep, draw && i == count - 1)) Fail("the game has quit");
+    ++frames_stepped_;
+    if (!g.Step(kStep, draw_every_frame_ || (draw && i == count - 1))) Fail("the game has quit");
     WatchScreens(/*before_input=*/false);
   }
 }
@@ -400,6 +407,13 @@ void Driver::Absent(const std::string& path) {
   if (node && node->ActiveInHierarchy()) Fail(fmt::format("{} is shown", path));
 }
 
+SaveStore& Driver::Saves(std::unique_ptr<SaveStore>& own) {
+  if (game_) return game_->host().saves();
+  if (early_saves_) return *early_saves_;
+  own = std::make_unique<SaveStore>(options_.data);
+  return *own;
+}
+
 void Driver::Saved(const std::string& file, const std::string& key_path,
                    const std::optional<std::string>& json, bool want_absent) {
   // "sprite/1/0/physical": the key, then a JSON pointer into its value.
@@ -407,15 +421,7 @@ void Driver::Saved(const std::string& file, const std::string& key_path,
   const std::string key = key_path.substr(0, slash);
   const std::string pointer = slash == std::string::npos ? std::string() : key_path.substr(slash);
   std::unique_ptr<SaveStore> own;
-  SaveStore* store = nullptr;
-  if (game_) {
-    store = &game_->host().saves();
-  } else if (early_saves_) {
-    store = early_saves_.get();
-  } else {
-    own = std::make_unique<SaveStore>(options_.data);
-    store = own.get();
-  }
+  SaveStore* store = &Saves(own);
   if (want_absent) {
     if (!store->KeyExists(file, key)) return;
     std::string left = SaveValueToJson(store->Get(file, key));
@@ -459,6 +465,68 @@ void Driver::Saved(const std::string& file, const std::string& key_path,
   if (saved != Normalised(*json)) Fail(fmt::format("{} {} holds {}, not {}", file, key, saved, *json));
 }
 
+void Driver::Keep(const std::string& name, const std::string& file, const std::string& key_path,
+                  const std::optional<std::string>& choices) {
+  if (name.empty() || !IsNameStart(name[0]) || !std::all_of(name.begin(), name.end(), [](char c) {
+        return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c));
+      })) {
+    Fail(fmt::format("not a name to keep a value under: \"{}\"", name));
+  }
+  const size_t slash = key_path.find('/');
+  const std::string key = key_path.substr(0, slash);
+  const std::string pointer = slash == std::string::npos ? std::string() : key_path.substr(slash);
+  std::unique_ptr<SaveStore> own;
+  SaveStore& store = Saves(own);
+  if (!store.KeyExists(file, key)) Fail(fmt::format("nothing is saved under {} {}", file, key));
+  nlohmann::ordered_json part = nlohmann::ordered_json::parse(SaveValueToJson(store.Get(file, key)));
+  if (!pointer.empty()) {
+    nlohmann::ordered_json::json_pointer at;
+    try {
+      at = nlohmann::ordered_json::json_pointer(pointer);
+    } catch (const std::exception& e) {
+      Fail(fmt::format("not a path into a saved value: {}", e.what()));
+    }
+    if (!part.contains(at)) Fail(fmt::format("{} {} holds nothing at {}", file, key, pointer));
+    part = nlohmann::ordered_json(part.at(at));
+  }
+  // A text is kept as its letters, anything else as its JSON.
+  std::string value = part.is_string() ? part.get<std::string>() : part.dump();
+  if (choices) {
+    std::vector<std::string> allowed;
+    for (size_t from = 0;;) {
+      size_t bar = choices->find('|', from);
+      allowed.push_back(choices->substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+      if (bar == std::string::npos) break;
+      from = bar + 1;
+    }
+    if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
+      Fail(fmt::format("{} {} holds {}, none of {}", file, key_path, value, *choices));
+  }
+  kept_[name] = value;
+  if (options_.echo) fmt::print("  ${} = {}\n", name, value);
+}
+
+std::string Driver::WithKept(const std::string& word) const {
+  if (word.find('$') == std::string::npos) return word;
+  std::string out;
+  for (size_t i = 0; i < word.size();) {
+    if (word[i] != '$' || i + 1 >= word.size() || !IsNameStart(word[i + 1])) {
+      out += word[i++];
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < word.size() &&
+           (IsNameStart(word[end]) || std::isdigit(static_cast<unsigned char>(word[end]))))
+      ++end;
+    const std::string name = word.substr(i + 1, end - i - 1);
+    auto found = kept_.find(name);
+    if (found == kept_.end()) Fail(fmt::format("nothing is kept as ${}", name));
+    out += found->second;
+    i = end;
+  }
+  return out;
+}
+
 void Driver::Save(const std::string& file, const std::string& key, const std::string& json) {
   if (game_) Fail("save sets a value before the game starts; put it first, or use restart after it");
   std::string normalised = Normalised(json);
@@ -479,6 +547,16 @@ void Driver::Tree(const std::string& path) {
 void Driver::Shot(const std::string& file) {
   if (file.size() < 4 || file.substr(file.size() - 4) != ".png") Fail("a screenshot is a .png file");
   if (!game().SaveScreenshot(file)) Fail(fmt::format("cannot write {}", file));
+}
+
+void Driver::Batches(int most) {
+  LayoutSystem::Get().Run();
+  Renderer& renderer = game().renderer();
+  renderer.DrawFrame(game().scene());
+  const size_t batches = renderer.frame().batches().size();
+  std::printf("batches %zu (%zu quads)\n", batches, renderer.frame().vertices().size() / 4);
+  if (static_cast<int>(batches) > most)
+    Fail(fmt::format("the frame is {} batches, more than {}", batches, most));
 }
 
 // Random play: taps, drags, pinches, waits and clock jumps, from the seed, until COUNT actions have run
@@ -524,8 +602,11 @@ void Driver::Monkey(int count) {
 
 // ---- Dispatch
 
-void Driver::Execute(const Command& c) {
-  if (options_.echo) fmt::print("> {} {}\n", c.name, fmt::join(c.args, " "));
+void Driver::Execute(const Command& given) {
+  if (options_.echo) fmt::print("> {} {}\n", given.name, fmt::join(given.args, " "));
+  // $NAME in a word stands for the value that `keep` kept under that name.
+  Command c = given;
+  for (std::string& word : c.args) word = WithKept(word);
   const auto& a = c.args;
   auto optional_arg = [&](size_t i) {
     return a.size() > i ? std::optional<std::string>(a[i]) : std::nullopt;
@@ -604,6 +685,9 @@ void Driver::Execute(const Command& c) {
   } else if (c.name == "unsaved") {
     Arity(c, 2, 2, "unsaved FILE KEY");
     Saved(a[0], a[1], std::nullopt, true);
+  } else if (c.name == "keep") {
+    Arity(c, 3, 4, "keep NAME FILE KEY [ONE|OTHER|...]");
+    Keep(given.args[0], a[1], a[2], optional_arg(3));
   } else if (c.name == "save") {
     Arity(c, 3, 3, "save FILE KEY JSON");
     Save(a[0], a[1], a[2]);
@@ -617,6 +701,9 @@ void Driver::Execute(const Command& c) {
   } else if (c.name == "shot") {
     Arity(c, 1, 1, "shot FILE.png");
     Shot(a[0]);
+  } else if (c.name == "batches") {
+    Arity(c, 1, 1, "batches MOST");
+    Batches(static_cast<int>(Number(a[0], "the most batches")));
   } else if (c.name == "monkey") {
     Arity(c, 1, 1, "monkey COUNT");
     float count = Number(a[0], "the count");

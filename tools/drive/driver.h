@@ -88,9 +88,16 @@ class Driver {
   Game& game();
   bool started() const { return game_ != nullptr; }
 
+  // Steps frames on the simulated clock, drawing the last when `draw`.
+  void Frames(int count, bool draw = false);
+  // Draws every frame from now on, as the host does at its own pace (for timing what the player waits
+  // through); otherwise only the frames a command asks to see are drawn.
+  void DrawEveryFrame(bool on) { draw_every_frame_ = on; }
+  // Frames stepped since the start.
+  int64_t frames_stepped() const { return frames_stepped_; }
+
  private:
   void Start();
-  void Frames(int count, bool draw = false);
   void Seconds(double seconds);
   // Counts how long each open screen has stood and takes its picture for `screens` when it has settled, or
   // `before_input` that might close it.
@@ -108,6 +115,8 @@ class Driver {
   // ---- Commands
   void Touchable();  // fails while the game is paused
   void Tap(glm::vec2 point);
+  // Draws the frame and fails when it takes more than `most` batches.
+  void Batches(int most);
   // A drag that keeps the finger down at `to` for `hold` seconds of frames before it lifts.
   void Drag(glm::vec2 from, glm::vec2 to, double hold = 0);
   void Pinch(float factor);
@@ -118,6 +127,15 @@ class Driver {
   // or, with `want_absent`, that nothing is saved under the key.
   void Saved(const std::string& file, const std::string& key_path, const std::optional<std::string>& json,
              bool want_absent);
+  // The save store that `saved` reads: the running game's, else the one `save` writes, else one opened in
+  // `own` on the data folder.
+  SaveStore& Saves(std::unique_ptr<SaveStore>& own);
+  // Keeps the saved value at a key (or a JSON pointer after it) under `name`, for $NAME in later commands;
+  // with `choices` ("a|b|c"), it must be one of them.
+  void Keep(const std::string& name, const std::string& file, const std::string& key_path,
+            const std::optional<std::string>& choices);
+  // The word with each $NAME replaced by its kept value; fails on a name that nothing was kept under.
+  std::string WithKept(const std::string& word) const;
   void Save(const std::string& file, const std::string& key, const std::string& json);
   void Tree(const std::string& path);
   void Shot(const std::string& file);
@@ -125,11 +143,14 @@ class Driver {
   void Restart();
 
   DriveOptions options_;
+  bool draw_every_frame_ = false;
+  int64_t frames_stepped_ = 0;
   std::unique_ptr<Game> game_;
   std::unique_ptr<SaveStore> early_saves_;  // `save` before the game starts
   std::vector<std::string> errors_;
   std::mt19937_64 monkey_rng_;
   std::unordered_map<std::string, int> screen_frames_;  // open screen -> frames it has stood open
+  std::unordered_map<std::string, std::string> kept_;   // `keep`'s values by name
 };
 
 }  // namespace ss::drive

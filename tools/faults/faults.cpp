@@ -904,3 +904,85 @@ void RunClock(const Setup& setup) {
 }
 
 }  // namespace ss::faults
+
+// ---- Damaged bundles
+
+namespace ss::faults {
+
+BundleDamageCount RunBundleDamage(const Setup& setup, int flips, uint64_t seed) {
+  const fs::path shipped = fs::path(setup.bundles) / "AssetBundles";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = fs::relative(entry.path(), shipped).generic_string();
+    if (name != "package_name.bytes") names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  std::mt19937_64 rng(seed);
+  BundleDamageCount count;
+  const fs::path log = fs::path(setup.work) / "bundle-damage.log";
+  for (const std::string& name : names) {
+    const std::string good = Slurp(shipped / name);
+    if (good.empty()) continue;
+    for (int run = 0; run <= flips; ++run) {
+      // Each run one byte flipped somewhere in the file, and last the file cut in half.
+      std::string spoiled = good;
+      std::string how;
+      if (run < flips) {
+        const size_t at = std::uniform_int_distribution<size_t>(0, good.size() - 1)(rng);
+        spoiled[at] = static_cast<char>(spoiled[at] ^ (1 << std::uniform_int_distribution<int>(0, 7)(rng)));
+        how = fmt::format("byte {} of {} flipped", at, good.size());
+      } else {
+        spoiled.resize(good.size() / 2);
+        how = "cut in half";
+      }
+      // The damaged copy in the data folder, which the game prefers to the shipped one.
+      const fs::path data = fs::path(setup.work) / "bundle-damage";
+      fs::remove_all(data);
+      fs::create_directories((data / "AssetBundles" / name).parent_path());
+      Spill(data / "AssetBundles" / name, spoiled);
+      fs::remove(log);
+      const int code = InChild([&] {
+        SetLogFile(log.string());
+        try {
+          auto d = Open(setup, data.string(), 3);
+          ErrorFilter any([](std::string_view) { return true; });
+          try {
+            Enter(*d);
+            d->Execute(Cmd("wait", {"2"}));
+          } catch (const std::exception& e) {
+            LogError("not entered: {}", e.what());
+          }
+        } catch (const std::exception& e) {
+          LogError("the start stopped: {}", e.what());
+        }
+        SetLogFile("");
+      });
+      const std::string lines = Slurp(log);
+      const bool said = lines.find("已损坏") != std::string::npos ||
+                        lines.find(fmt::format("content bundle {} is damaged", name)) != std::string::npos;
+      const bool entered = lines.find("not entered") == std::string::npos &&
+                           lines.find("the start stopped") == std::string::npos;
+      ++count.runs;
+      if (code != 0) {
+        ++count.crashed;
+        fmt::print("bundle damage: {} {}: the game ended with code {}\n", name, how, code);
+      } else if (said) {
+        ++count.said_damaged;
+        fmt::print("bundle damage: {} {}: said damaged\n", name, how);
+      } else if (entered && lines.find("[error]") == std::string::npos) {
+        ++count.played_unharmed;
+        fmt::print("bundle damage: {} {}: played through, nothing said\n", name, how);
+      } else {
+        ++count.other;
+        fmt::print("bundle damage: {} {}: not said damaged:\n{}\n", name, how, lines.substr(0, 2000));
+      }
+    }
+  }
+  fmt::print(
+      "bundle damage: {} runs over {} files: {} said damaged, {} played unharmed, {} otherwise, {} ended\n",
+      count.runs, names.size(), count.said_damaged, count.played_unharmed, count.other, count.crashed);
+  return count;
+}
+
+}  // namespace ss::faults

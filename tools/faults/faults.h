@@ -52,4 +52,12 @@ void RunDiskFaults(const Setup& setup);
 
 void RunClock(const Setup& setup);
 
+// Each shipped bundle in turn damaged in the data folder (which the game reads first): `flips` runs with one
+// bit of one byte flipped at random, and one with the file cut in half. Each run starts the game and tries
+// to enter it; a run counts as said when the start names the bundle as damaged.
+struct BundleDamageCount {
+  int runs = 0, said_damaged = 0, played_unharmed = 0, other = 0, crashed = 0;
+};
+BundleDamageCount RunBundleDamage(const Setup& setup, int flips, uint64_t seed);
+
 }  // namespace ss::faults

@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
   damage_cmd->add_option("--first", first_file, "begin at this file, leaving out those before it");
   auto* disks_cmd = app.add_subcommand("disks", "a read-only and a full disk while playing");
   auto* clock_cmd = app.add_subcommand("clock", "the clock moved back, on and across the day's boundaries");
+  int flips = 2;
+  uint64_t bundle_seed = 21;
+  auto* bundles_cmd = app.add_subcommand("bundles", "each shipped bundle damaged in turn");
+  bundles_cmd->add_option("--flips", flips, "runs with one byte flipped, per bundle")->capture_default_str();
+  bundles_cmd->add_option("--seed", bundle_seed, "where the flips fall")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   if (long_only && !ss::drive::LongRunsWanted()) return 77;
@@ -108,6 +113,9 @@ int main(int argc, char** argv) {
       RunKills(setup, kills);
     } else if (*damage_cmd) {
       RunDamage(setup, each_key, every_file, first_file);
+    } else if (*bundles_cmd) {
+      BundleDamageCount count = RunBundleDamage(setup, flips, bundle_seed);
+      if (count.said_damaged != count.runs) code = 1;
     } else if (*disks_cmd) {
       RunDiskFaults(setup);
     } else if (*clock_cmd) {

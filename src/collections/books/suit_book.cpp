@@ -27,10 +27,10 @@ namespace {
 
 constexpr float kSwitchX = 71.5f;
 constexpr double kSwitchSeconds = 0.5;
-// A suit picture fills its card's width less a margin, and the suit page's frame less a margin (its
-// height: the pictures are wider than the frame); a single piece keeps a smaller box.
-constexpr float kPagePicture = 360;
-constexpr float kSuitPicture = 184, kSinglePicture = 110, kPiecePicture = 100, kRewardIcon = 60;
+// Longest sides of the pictures: a suit page's (clothes, furniture), a suit's cell, a single piece's cell, a
+// piece of a suit page, a reward icon.
+constexpr float kClothPagePicture = 140, kFurniturePagePicture = 300;
+constexpr float kSuitPicture = 140, kSinglePicture = 110, kPiecePicture = 100, kRewardIcon = 60;
 constexpr std::string_view kCellRedPoint = "bg/namebg/redpoint";
 constexpr std::string_view kHub = "Handbook/HandbookUI";
 constexpr std::string_view kShop = "Shop/ShopUI";
@@ -50,7 +50,7 @@ const SuitBookSetup kCloth{books::SuitBook::kClothes,
                            "bg/img/clothitemgroup/svlist",
                            "",
                            0,
-                           kPagePicture,
+                           kClothPagePicture,
                            0.5f};
 const SuitBookSetup kFurniture{books::SuitBook::kFurniture,
                                "Handbook/Furniture/FurnitureBookSecondUI",
@@ -64,7 +64,7 @@ const SuitBookSetup kFurniture{books::SuitBook::kFurniture,
                                "bg/img/FurnitureItemgroup/svlist",
                                "UI/UIRes/_fruniture/",
                                1,
-                               kPagePicture,
+                               kFurniturePagePicture,
                                0.4f};
 
 // What the pages show of one piece, from either table.

@@ -104,10 +104,9 @@ bool ClaimWeekReward(DataMgr& data, int index) {
 TaskRow RowOf(const DailyTaskModel& model, const DailyTaskData& task) {
   TaskRow row;
   row.desc = task.desc;
-  // The gap for the target is the target itself, drawn clear: the number that the label above draws lands
-  // in it whatever its width (two fixed spaces left a wide hole after one digit).
+  // Two ideographic spaces keep the gap where the number label over the row draws the target.
   const size_t at = row.desc.find("%s");
-  if (at != std::string::npos) row.desc.replace(at, 2, fmt::format("<alpha=#00>{}<alpha=#FF>", task.num));
+  if (at != std::string::npos) row.desc.replace(at, 2, kTargetGap);
   row.lead_in = task.desc.substr(0, task.desc.find('%'));
   auto count = model.task_num.find(task.typeId);
   const int done = count == model.task_num.end() ? 0 : count->second;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ss {
@@ -16,6 +17,7 @@ namespace daily_task {
 // The week bar is full at this score, though the track goes on to 700.
 inline constexpr int kWeekBarFull = 550;
 inline constexpr int kNoWeekIndex = -1;
+inline constexpr std::string_view kTargetGap = "\u3000\u3000";
 int WeekThreshold(int index);
 
 // The chests a tap on the chest at `threshold` opens, lowest first: every reached, unclaimed chest at or
@@ -37,8 +39,8 @@ WeekButton WeekButtonState(const DailyTaskModel& model);
 // pieces, 10 tickets), whatever the track's text shows. Not reached or claimed: nothing, false.
 bool ClaimWeekReward(DataMgr& data, int index);
 
-// A task row: today's count shown up to the target. `desc` is rich text that keeps a clear gap of the
-// target's own width where the number goes; `lead_in` is what stands before it.
+// A task row: today's count shown up to the target. `desc` is the description with its "%s" left as a gap of
+// two ideographic spaces, where the number goes; `lead_in` is what stands before it.
 struct TaskRow {
   std::string desc, lead_in;
   int done = 0;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "framework/bundles/asset_bundle_utility.h"
-#include "state/models/hand_book_model.h"
 #include "state/util/texts.h"
 
 namespace ss::photo {
@@ -26,16 +25,7 @@ std::string Shown(std::string_view path) {
   return std::string(kBuiltInPicture);
 }
 
-std::set<int> KeptPhotos(const HandBookModel& books) {
-  std::set<int> kept;
-  for (const auto& [id, entry] : books.guestDic) {
-    if (!entry || !entry->isLead4) continue;
-    if (auto guest = ParseInt(entry->dataid)) kept.insert(*guest);
-  }
-  return kept;
-}
-
-std::vector<std::string> WallPictures(std::string_view filter, const std::set<int>& kept) {
+std::vector<std::string> WallPictures(std::string_view filter) {
   std::vector<std::string> pictures;
   if (filter == kFirstFilter) pictures.emplace_back(kBuiltInPicture);
   std::vector<fs::path> files;
@@ -46,8 +36,6 @@ std::vector<std::string> WallPictures(std::string_view filter, const std::set<in
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     const std::string name = file.filename().string();
-    const auto guest = ParseInt(file.stem().string());
-    if (!guest || !kept.contains(*guest)) continue;
     if (name.starts_with(filter) || name.size() <= kShortName) pictures.push_back(file.string());
   }
   return pictures;

@@ -2,7 +2,6 @@
 // which picture paths the game accepts to show.
 #pragma once
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +9,6 @@
 #include "state/util/photos.h"
 
 namespace ss {
-
-class HandBookModel;
 
 namespace photo {
 
@@ -27,12 +24,10 @@ std::string PhotoFile(int guest_id);
 bool IsBuiltIn(std::string_view path);
 // What to show for a chosen picture: itself when it is the built-in one or readable, else the built-in.
 std::string Shown(std::string_view path);
-// The guests whose photo the player kept: a photo not yet kept may still be thrown away.
-std::set<int> KeptPhotos(const HandBookModel& books);
 // The wall's list for a filter (the first three characters of a map id): the built-in picture first under
-// "100", then every kept photo whose file name starts with the filter or has at most 7 characters, in
-// name order. A photo left unconfirmed (the game quit with the camera open) is never offered.
-std::vector<std::string> WallPictures(std::string_view filter, const std::set<int>& kept);
+// "100", then every PNG directly in the persistent-data folder whose file name starts with the filter or has
+// at most 7 characters, in name order (the same on every run).
+std::vector<std::string> WallPictures(std::string_view filter);
 void DeletePhoto(int guest_id);
 
 }  // namespace photo

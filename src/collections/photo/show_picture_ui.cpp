@@ -80,7 +80,7 @@ void ShowPictureUI_UICtl::InitPictureItem(const std::string& map_id) {
   if (!made) throw MissingError("template", kCell);
   const DataMgr& data = DataMgr::Instance();
   const std::string& current = data.picture_path;
-  for (const std::string& path : photo::WallPictures(map_id, photo::KeptPhotos(*data.handBookModel))) {
+  for (const std::string& path : photo::WallPictures(map_id)) {
     Node& cell = content.scene().Instantiate(*made, &content);
     cell.SetName(std::to_string(content.child_count() - 1));
     auto* item = cell.Add<PictureItem>();

@@ -28,8 +28,7 @@ constexpr std::string_view kLabelTemplate = "UI/UIPrefab/ChangeOfOutfit/Txtcloth
 constexpr float kLabelTurn = 10;
 constexpr std::string_view kSubTabs = "btmcon/tgclothinggroup/tg";
 constexpr std::string_view kIcons = "UI/UIRes/ChangeOfOutfit/HztubiaoUI/";
-// A suit picture fills its card's width less a margin.
-constexpr float kPiecePicture = 110, kSuitPicture = 136;
+constexpr float kPiecePicture = 110, kSuitPicture = 120;  // longest sides of the pictures
 
 ClothesUI_UICtl* Frame() { return static_cast<ClothesUI_UICtl*>(UIMgr::Instance().Find("ClothesUI")); }
 ClothOverViewUI_UICtl* Overview() {

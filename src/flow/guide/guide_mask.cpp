@@ -23,9 +23,11 @@ Ref<GuideMask>& Current() {
 GuideMask* GuideMask::Instance() { return Current().TryGet(); }
 
 void GuideMask::OnCreate() {
-  // The template keeps the mask hidden until a step shows it.
   Current() = this;
   LogInfo("找到了guide");
+  // Hidden until a step shows it, whatever its template says. A mask first made by being shown (its node
+  // started hidden) stays shown.
+  if (!showing_) node().SetActive(false);
 }
 
 void GuideMask::OnDestroy() {
@@ -41,7 +43,9 @@ SpotlightMask& GuideMask::Spot() const {
 
 void GuideMask::ShowGuideMask(const std::function<void()>& done) {
   ShowTween = false;
+  showing_ = true;
   node().SetActive(true);
+  showing_ = false;
   if (done) done();
 }
 
@@ -59,7 +63,12 @@ void GuideMask::CreateCircleMask(glm::vec2 centre, float rad, Node* pass_target)
 
 void GuideMask::UpdatePassArea() {
   if (Node* live = target.TryGet()) {
-    Spot().SetPassArea(GetTargetCenter(*live), kPassRadius);
+    // Measured on the screen, from where the target's own position is drawn: the pass circle is as wide in
+    // pixels at any window size.
+    const glm::vec2 at = WorldToScreen(*live, live->WorldPosition());
+    const glm::vec2 centre = ScreenToLocal(node(), at);
+    const float radius = glm::distance(ScreenToLocal(node(), at + glm::vec2(kPassRadius, 0)), centre);
+    Spot().SetPassArea(centre, radius);
   } else {
     Spot().SetPassArea({0, 0}, 0);
   }

@@ -1,7 +1,8 @@
 // The guide's spotlight: the dimming over the whole screen with a circle or rectangle left clear around the
 // thing to tap. A circle closes in from far outside and then tells its callback once; a rectangle is drawn at
-// once and tells its callback on the next frame. Taps within kPassRadius of the target's centre go through to
-// what lies below (wherever the hole is); with no target, none do.
+// once and tells its callback on the next frame. Taps within kPassRadius screen pixels of where the target's
+// position is drawn go through to what lies below (wherever the hole is); with no target, none do. The mask
+// hides itself when it is made.
 #pragma once
 
 #include <functional>
@@ -24,7 +25,7 @@ class GuideMask final : public Component::Copyable<GuideMask> {
   static constexpr float kSmallStart = 80;
   static constexpr float kSettled = 25;  // the shrinking stops this close to the final radius
   static constexpr float kShrinkRate = 15;
-  static constexpr float kPassRadius = 180;  // canvas units around the target that let taps through
+  static constexpr float kPassRadius = 180;  // screen pixels around the target that let taps through
 
   static GuideMask* Instance();
 
@@ -61,6 +62,7 @@ class GuideMask final : public Component::Copyable<GuideMask> {
   void UpdatePassArea();
   float radius_ = 0;
   glm::vec2 centre_{0, 0};
+  bool showing_ = false;  // inside ShowGuideMask's activation
 };
 
 }  // namespace ss

@@ -151,8 +151,13 @@ Routine GameEntry::GameStart() {
   try {
     Routine bundles = AssetBundleManager::Instance().Initialize();
     co_await std::move(bundles);
-  } catch (const MissingError&) {
-    ShowStartFailure(AssetBundleManager::ManifestBundleName);
+  } catch (const std::exception& e) {
+    const auto& damaged = AssetBundleManager::Instance().damaged_bundles();
+    if (!damaged.empty()) {
+      ShowDamagedContent(damaged.front());
+    } else if (dynamic_cast<const MissingError*>(&e)) {
+      ShowStartFailure(AssetBundleManager::ManifestBundleName);
+    }
     throw;
   }
   Routine download = CheckAndDownload();
@@ -176,11 +181,22 @@ Routine GameEntry::InitPackageName() {
 
 Routine GameEntry::CheckAndDownload() { co_return; }
 
-void GameEntry::ShowStartFailure(const std::string& what) {
+namespace {
+
+void ShowOnLoading(const std::string& text) {
   Node* tips = Scene::Current().Find(std::string(GameMgr::kLoadingPath) + "/tips");
-  if (Label* label = tips ? tips->Get<Label>() : nullptr) {
-    label->SetText("缺少游戏内容文件：" + what + "，请重新安装游戏。");
-  }
+  if (Label* label = tips ? tips->Get<Label>() : nullptr) label->SetText(text);
+}
+
+}  // namespace
+
+void GameEntry::ShowStartFailure(const std::string& what) {
+  ShowOnLoading("缺少游戏内容文件：" + what + "，请重新安装游戏。");
+}
+
+void GameEntry::ShowDamagedContent(const std::string& bundle) {
+  LogError("content bundle {} is damaged: the start stops here", bundle);
+  ShowOnLoading("游戏内容文件已损坏：" + bundle + "，请重新安装游戏。");
 }
 
 }  // namespace ss

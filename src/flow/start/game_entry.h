@@ -32,6 +32,9 @@ class GameEntry final : public SceneSingleton<GameEntry> {
   // Whether the pass code has started the game (a second pass is ignored).
   bool started() const { return started_; }
 
+  // Says on the loading screen that a content bundle is damaged, naming it; the start goes no further.
+  static void ShowDamagedContent(const std::string& bundle);
+
  private:
   void LoginTap();
   void OnCompliance(int code, const std::string& text);

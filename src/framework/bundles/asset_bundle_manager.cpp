@@ -1,5 +1,6 @@
 #include "framework/bundles/asset_bundle_manager.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "framework/bundles/asset_bundle_config.h"
@@ -39,13 +40,29 @@ void AssetBundleManager::SetBundleOpener(BundleOpener opener) {
 }
 
 std::shared_ptr<const BundleContent> AssetBundleManager::Open(const std::string& name,
-                                                              std::vector<uint8_t> bytes) const {
+                                                              std::vector<uint8_t> bytes) {
   try {
     return Opener()(name, std::move(bytes));
+  } catch (const DataError& e) {
+    LogError("bundle {} could not be opened: {}", name, e.what());
+    NoteDamaged(name);
   } catch (const std::exception& e) {
     LogError("bundle {} could not be opened: {}", name, e.what());
-    return nullptr;
   }
+  return nullptr;
+}
+
+std::vector<uint8_t> AssetBundleManager::ReadIndex(const BundleContent& bundle, std::string_view entry) {
+  try {
+    return bundle.Read(entry);
+  } catch (const DataError&) {
+    NoteDamaged(bundle.name());
+    throw;
+  }
+}
+
+void AssetBundleManager::NoteDamaged(const std::string& name) {
+  if (std::find(damaged_.begin(), damaged_.end(), name) == damaged_.end()) damaged_.push_back(name);
 }
 
 // ---------------------------------------------------------------- Requests
@@ -102,7 +119,7 @@ Routine AssetBundleManager::Initialize() {
       throw MissingError("bundle manifest", ManifestBundleName);
     }
     if (bundle->Contains(AssetBundleConfig::ManifestAssetName)) {
-      auto bytes = bundle->Read(AssetBundleConfig::ManifestAssetName);
+      auto bytes = ReadIndex(*bundle, AssetBundleConfig::ManifestAssetName);
       manifest_.LoadFromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
   }
@@ -114,7 +131,7 @@ Routine AssetBundleManager::Initialize() {
                       : nullptr;
     if (!bundle) throw MissingError("asset map bundle", AssetsPathMapping::AssetbundleName);
     if (bundle->Contains(kMapEntry)) {
-      auto bytes = bundle->Read(kMapEntry);
+      auto bytes = ReadIndex(*bundle, kMapEntry);
       assetsPathMapping_.Initialize(
           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
@@ -189,7 +206,14 @@ void AssetBundleManager::AddAssetbundleAssetsCache(const std::string& assetbundl
     std::shared_ptr<Asset> asset;
     if (bundle && bundle->Contains(path)) {
       try {
-        asset = MakeAsset(path, bundle->Read(path));
+        std::vector<uint8_t> bytes;
+        try {
+          bytes = bundle->Read(path);
+        } catch (const DataError&) {
+          NoteDamaged(assetbundleName);
+          throw;
+        }
+        asset = MakeAsset(path, std::move(bytes));
       } catch (const std::exception& e) {
         LogError("bundle {}: {} could not be read: {}", assetbundleName, path, e.what());
       }

@@ -5,7 +5,9 @@
 //
 // A bundle file is let go once its assets are copied and no loader needs it, unless it is resident: a
 // dependency of two or more others, kept so that later bundles find it without reading it again. A bundle
-// that cannot be read is logged and kept as empty for the run: its assets read as absent.
+// that cannot be read is logged and kept as empty for the run: its assets read as absent. A bundle that is
+// there but damaged (it does not open, or an entry fails its checksum) is also named in damaged_bundles(),
+// so that the start can tell the player.
 #pragma once
 
 #include <deque>
@@ -60,6 +62,8 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   // Empties the entry but keeps the key, so that the asset is not loaded again.
   void RemoveAssetCache(const std::string& assetName);
   size_t cached_assets() const { return assetsCaching_.size(); }
+  // The bundles found damaged so far, each once, in the order found.
+  const std::vector<std::string>& damaged_bundles() const { return damaged_; }
 
   // ---- Loaded bundles (an entry without content is a bundle that could not be read)
   bool IsAssetBundleLoaded(std::string_view assetbundleName) const;
@@ -92,7 +96,10 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   std::shared_ptr<ResourceWebRequester> Queue(const std::string& name, std::optional<std::string> url,
                                               bool noCache);
   void CreateRequestIfNeeded(const std::string& assetbundleName);
-  std::shared_ptr<const BundleContent> Open(const std::string& name, std::vector<uint8_t> bytes) const;
+  std::shared_ptr<const BundleContent> Open(const std::string& name, std::vector<uint8_t> bytes);
+  void NoteDamaged(const std::string& name);
+  // An index entry (the manifest, the asset map): a damaged one ends the start, naming its bundle.
+  std::vector<uint8_t> ReadIndex(const BundleContent& bundle, std::string_view entry);
   void UpdateLoader(AssetBundleAsyncLoader& loader);
   void AddAssetbundleAssetsCache(const std::string& assetbundleName);
 
@@ -106,6 +113,7 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   std::deque<std::shared_ptr<ResourceWebRequester>> webRequesterQueue_;
   std::vector<std::shared_ptr<ResourceWebRequester>> prosessingWebRequester_;
   std::vector<std::shared_ptr<AssetBundleAsyncLoader>> prosessingAssetBundleAsyncLoader_;
+  std::vector<std::string> damaged_;
 };
 
 }  // namespace ss

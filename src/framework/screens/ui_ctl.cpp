@@ -3,6 +3,7 @@
 #include "framework/debug/debugger.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/toggle.h"
 
 namespace ss {
@@ -13,11 +14,14 @@ Node& UICtl::View(std::string_view path) const {
   return *it->second;
 }
 
-bool UICtl::OpenLater(std::string path, double delay) {
+bool UICtl::OpenLater(std::string path, double delay, std::function<bool()> still_wanted) {
   if (open_pending_) return false;
   open_pending_ = true;
-  Invoke("OpenLater", delay, [this, path = std::move(path)] {
+  EventSystem::Get().Hold(this);
+  Invoke("OpenLater", delay, [this, path = std::move(path), still_wanted = std::move(still_wanted)] {
     open_pending_ = false;
+    EventSystem::Get().Release(this);
+    if (still_wanted && !still_wanted()) return;
     UIMgr::Instance().ShowUIView(path);
   });
   return true;

@@ -52,8 +52,10 @@ class UICtl : public Component {
   void AddToggleListener(Toggle* toggle, std::function<void(bool)> action);
   void RemoveAllToggleListener(std::string_view path);
   // Opens a screen by path after `delay` seconds. While one is pending, further calls are ignored and answer
-  // false, so that quick taps open it once. The wait ends with this controller.
-  bool OpenLater(std::string path, double delay);
+  // false, and taps reach nothing, here or anywhere in the game (EventSystem::Hold), so that quick taps,
+  // or a tap on another button or on the map, open one screen only. `still_wanted`, when given, is asked at
+  // the end of the wait; the open is dropped when it answers false. The wait ends with this controller.
+  bool OpenLater(std::string path, double delay, std::function<bool()> still_wanted = {});
   bool open_pending() const { return open_pending_; }
 
   // The creation step: builds the index. Subclasses that add their own run this first.

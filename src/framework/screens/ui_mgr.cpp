@@ -134,16 +134,19 @@ Routine UIMgr::DoAni(Ref<Node> obj, std::string aniType, float toValue, float du
   if (aniType == "scale") Tweens::Scale(*obj, toValue, duringTime).SetEase(kDefaultEase);
 }
 
-void UIMgr::InstantiateWarning(Node* /*trans*/, std::string_view text) {
+void UIMgr::InstantiateWarning(Node* /*trans*/, std::string_view text) { FloatWarning(*canvas, text); }
+
+Node& UIMgr::FloatWarning(Node& parent, std::string_view text) {
   auto prefab = AssetLookup::Get<TemplateAsset>(kWarningPrefab);
   if (!prefab) throw MissingError("template", kWarningPrefab);
-  Node& toast = node().scene().Instantiate(prefab->prototype(), &*canvas);
+  Node& toast = node().scene().Instantiate(prefab->prototype(), &parent);
   if (Label* label = toast.At("txt").Get<Label>()) label->SetText(std::string(text));
   toast.SetLocalPosition(glm::vec3(0));
   Ref<Node> kept = toast.ref();
   Tweens::LocalMoveY(toast, 100, 1).SetEase(kDefaultEase).OnComplete([kept] {
     Scene::Destroy(kept.TryGet());
   });
+  return toast;
 }
 
 void UIMgr::ShowMainUI() {

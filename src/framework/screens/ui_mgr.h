@@ -72,8 +72,11 @@ class UIMgr final : public SceneSingleton<UIMgr> {
   void LoadByIO(Image* img, const std::string& path, SpriteRenderer* spriteRender);
   // Waits `waitTime`, then for "scale" tweens the object's scale to `toValue` (cells that pop in in turn).
   Routine DoAni(Ref<Node> obj, std::string aniType, float toValue, float duringTime, float waitTime);
-  // A new floating toast each call: `text` rises 100 units in a second, then the toast goes.
+  // A new floating toast each call, on the canvas (`trans` is not read): `text` rises 100 units in a
+  // second, then the toast goes.
   void InstantiateWarning(Node* trans, std::string_view text);
+  // The same toast under `parent`.
+  Node& FloatWarning(Node& parent, std::string_view text);
   // Replays the restaurant HUD's entry animation.
   void ShowMainUI();
   // Sets the guide's position at once, then (now, or after `wait_time`) opens the talk window if it is not

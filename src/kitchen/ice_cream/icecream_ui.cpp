@@ -333,7 +333,11 @@ void IceDecRenderMove::OnCreate() {
 void IceDecRenderMove::OnDrag(PointerEvent& event) {
   Node* shown = frame.TryGet();
   if (!shown || !shown->active_self() || IcecreamUI_UICtl::Locked() || !node().parent()) return;
-  node().SetLocalPosition(ScreenToLocal(*node().parent(), event.position));
+  // The pointer on the 750 x 1334 canvas, from its middle, is the topping's anchored position; the stand's
+  // composition area has its middle there, so the topping stays under the finger.
+  const Canvas* canvas = node().GetInParent<Canvas>();
+  const Node& space = canvas ? const_cast<Canvas*>(canvas)->RootCanvas().node() : *node().parent();
+  node().SetAnchoredPosition(ScreenToLocal(space, event.position));
   LimitIceDecPos();
 }
 

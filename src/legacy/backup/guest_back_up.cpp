@@ -221,9 +221,10 @@ void GuestBackUp::WalkOut(const std::vector<Ref<Node>>& exit) {
 
 void GuestBackUp::StartMeal(GGuestState meal) {
   state = meal;
-  glm::vec3 at = node().LocalPosition();
-  Tweens::LocalMove(node(), at + glm::vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), 0),
-                    kMealStepSeconds)
+  // The hop is a step in the world, whatever the parent's scale.
+  glm::vec3 at = node().WorldPosition();
+  Tweens::Move(node(), at + glm::vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), 0),
+               kMealStepSeconds)
       .SetTarget(&node());
   Show(kEating, true);
   isMoving = false;

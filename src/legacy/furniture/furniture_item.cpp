@@ -222,6 +222,9 @@ void PreSystem::SizeIndicator(glm::ivec2 size) {
   Node* indicator = cellIndicator.TryGet();
   if (!indicator || (size.x <= 0 && size.y <= 0)) return;
   indicator->SetLocalScale(glm::vec3(static_cast<float>(size.x), 1, static_cast<float>(size.y)));
+  // One cell's picture a cell, however many cells the piece covers.
+  if (auto* sprite = indicator->GetInChildren<SpriteRenderer>(true))
+    sprite->tiling = glm::vec2(static_cast<float>(size.x), static_cast<float>(size.y));
 }
 
 void PreSystem::TintIndicator(Color color) {
@@ -239,11 +242,12 @@ void PreSystem::StartShowingPlacementPreview(const Node& templ, glm::ivec2 size)
 }
 
 void PreSystem::UpdatePosition(glm::vec3 position, bool validity) {
-  Node* preview = previewObject.TryGet();
-  if (!preview) return;
   Color color = validity ? kValid : kInvalid;
-  preview->SetWorldPosition(position + glm::vec3(0, previewYOffset, 0));
-  for (SpriteRenderer* sprite : preview->GetAllInChildren<SpriteRenderer>(true)) sprite->color = color;
+  if (Node* preview = previewObject.TryGet()) {
+    preview->SetWorldPosition(position + glm::vec3(0, previewYOffset, 0));
+    for (SpriteRenderer* sprite : preview->GetAllInChildren<SpriteRenderer>(true)) sprite->color = color;
+  }
+  // The indicator follows with or without a preview: the remove preview is the indicator alone.
   if (Node* indicator = cellIndicator.TryGet()) indicator->SetWorldPosition(position);
   TintIndicator(color);
 }

@@ -128,7 +128,8 @@ void GuestEvent::InstantiateWarning(std::string_view message) const {
   if (!UIMgr::HasInstance()) return;
   UICtl* hud = UIMgr::Instance().Find("MainUI");
   if (!dynamic_cast<MainUI_UICtl*>(hud)) return;
-  UIMgr::Instance().InstantiateWarning(&hud->node(), message);
+  // Under the HUD itself: the screen manager's toast always goes on the canvas.
+  UIMgr::Instance().FloatWarning(hud->node(), message);
 }
 
 bool GuestEvent::IsEatFun() const { return DataMgr::Instance().elfDataModel->GuestCanEat(); }

@@ -186,14 +186,14 @@ bool Puppet::TakeAttachment(std::string_view slot, std::shared_ptr<const PuppetD
   if (!source) throw MissingError("puppet skin", fmt::format("{} in {}", skin, from->source));
   std::string_view key = SecondNamePart(slot);
   if (key.empty()) return false;
+  const PuppetAttachment* taken = nullptr;
   for (const auto& entry : source->entries) {
-    if (SecondNamePart(entry.attachment.name) == key) {
-      pins_[s] = Pin{true, from, &entry.attachment};
-      dirty_ = true;
-      return true;
-    }
+    if (SecondNamePart(entry.attachment.name) == key) taken = &entry.attachment;
   }
-  return false;
+  if (!taken) return false;
+  pins_[s] = Pin{true, from, taken};
+  dirty_ = true;
+  return true;
 }
 
 const PuppetAttachment* Puppet::ShownAttachment(std::string_view slot) {

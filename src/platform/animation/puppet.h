@@ -60,7 +60,7 @@ class Puppet {
   void ClearAttachment(std::string_view slot);
   // Unpins: the slot follows its setup, skins and animations again.
   void ResetAttachment(std::string_view slot);
-  // Pins the slot to the first attachment of `from`'s skin `skin` whose name has the same second "_" part as
+  // Pins the slot to the last attachment of `from`'s skin `skin` whose name has the same second "_" part as
   // the slot's name ("body_hat" takes "cloth_hat_2"). A name without "_" matches nothing. Returns whether one
   // matched; when none did, the slot is left as it was. Throws MissingError for an unknown skin or slot.
   bool TakeAttachment(std::string_view slot, std::shared_ptr<const PuppetData> from, std::string_view skin);

@@ -1,8 +1,9 @@
 #include "platform/assets/bundle.h"
 
 #include <zip.h>
+#include <zlib.h>
 
-#include <array>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,26 @@
 #include "platform/core/error.h"
 
 namespace ss {
+namespace {
+
+// The entry's checksum as the zip's directory gives it. libzip itself says nothing of a wrong one until a
+// read goes on past the entry's end, so every read checks it here, over the bytes the caller gets.
+void CheckSum(const std::string& bundle, const std::string& entry, const zip_stat_t& stat,
+              const uint8_t* bytes, size_t size) {
+  if (!(stat.valid & ZIP_STAT_CRC))
+    throw DataError(fmt::format("bundle {}: entry {} has no checksum", bundle, entry));
+  uLong sum = crc32(0L, Z_NULL, 0);
+  for (size_t at = 0; at < size;) {
+    const auto piece = static_cast<uInt>(std::min<size_t>(size - at, 1u << 30));
+    sum = crc32(sum, bytes + at, piece);
+    at += piece;
+  }
+  if (static_cast<uint32_t>(sum) != stat.crc)
+    throw DataError(
+        fmt::format("bundle {}: entry {} is damaged (its checksum does not match)", bundle, entry));
+}
+
+}  // namespace
 
 // libzip reads straight from our buffer, which must live as long as the archive.
 struct Bundle::Archive {
@@ -99,11 +120,11 @@ std::vector<uint8_t> Bundle::Read(std::string_view entry) const {
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(stat.size));
   zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
-  // Closing checks the entry's checksum, so a damaged entry fails here even when every byte was read.
   int closed = zip_fclose(file);
   if (got != static_cast<zip_int64_t>(bytes.size()) || closed != 0) {
     throw DataError(fmt::format("bundle {}: entry {} is damaged", name_, key));
   }
+  CheckSum(name_, key, stat, bytes.data(), bytes.size());
   return bytes;
 }
 
@@ -170,15 +191,8 @@ std::optional<FileSpan> Bundle::StoredSpan(std::string_view entry) const {
   std::optional<size_t> start = header ? DataStart(archive_->bytes, *header) : std::nullopt;
   if (!start || *start > archive_->bytes.size() || archive_->bytes.size() - *start < stat.size)
     return std::nullopt;
-  // Read through once, a piece at a time, for the checksum that closing the entry checks.
-  zip_file_t* file = zip_fopen_index(archive_->zip, static_cast<zip_uint64_t>(index), 0);
-  if (!file) throw DataError(fmt::format("bundle {}: entry {} cannot be opened", name_, key));
-  std::array<uint8_t, 1 << 16> piece;
-  zip_uint64_t total = 0;
-  for (zip_int64_t got; (got = zip_fread(file, piece.data(), piece.size())) > 0;)
-    total += static_cast<zip_uint64_t>(got);
-  if (zip_fclose(file) != 0 || total != stat.size)
-    throw DataError(fmt::format("bundle {}: entry {} is damaged", name_, key));
+  // The reader takes exactly these bytes from the file, so these are the bytes whose checksum counts.
+  CheckSum(name_, key, stat, archive_->bytes.data() + *start, static_cast<size_t>(stat.size));
   return FileSpan{file_, *start, stat.size};
 }
 

@@ -168,6 +168,14 @@ void Input::AddPinchTouches() {
     finger(kPinchIdB, 1, {}, TouchPhase::kBegan);
     return;
   }
+  if (!pinch_.settled) {
+    // Then they settle, moving by nothing: a reader that takes the first move's spread as its start sees
+    // the whole of the wheel's spread in the move after.
+    pinch_.settled = true;
+    finger(kPinchIdA, -1, place(-1), TouchPhase::kMoved);
+    finger(kPinchIdB, 1, place(1), TouchPhase::kMoved);
+    return;
+  }
   if (pinch_.idle_frames < 0) {  // lifted last frame
     float next = pinch_.next;
     glm::vec2 next_center = pinch_.next_center;

@@ -92,7 +92,8 @@ class Input {
   };
   struct EmulatedPinch {
     bool active = false;
-    bool began = false;  // fingers were put down in the frame being built
+    bool began = false;    // fingers were put down in the frame being built
+    bool settled = false;  // they have made their still first move
     glm::vec2 center{0, 0};
     float span = kPinchSpan;
     float pending = 1;    // factor not yet applied

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
+#include "platform/render/texture.h"
+
 namespace ss {
 
 ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
@@ -29,7 +33,7 @@ bool Upright(const Vertex* corners[4]) {
   return true;
 }
 
-void TurnDiagonals(const std::vector<Vertex>& vertices, uint32_t* index, size_t count) {
+void TurnDiagonals(const Vertex* vertices, uint32_t* index, size_t count) {
   for (size_t t = 0; t + 6 <= count; t += 6) {
     uint32_t* a = index + t;
     uint32_t* b = index + t + 3;
@@ -51,6 +55,11 @@ void TurnDiagonals(const std::vector<Vertex>& vertices, uint32_t* index, size_t 
   }
 }
 
+bool Within(glm::vec2 uv) {
+  constexpr float kSlack = 1e-4f;
+  return uv.x >= -kSlack && uv.y >= -kSlack && uv.x <= 1 + kSlack && uv.y <= 1 + kSlack;
+}
+
 }  // namespace
 
 void DrawList::Clear() {
@@ -68,27 +77,50 @@ DrawBatch& DrawList::BatchFor(const Texture* texture) {
     if (last.texture == texture && last.clipped == is_clipped && (!is_clipped || last.clip == rect))
       return last;
   }
-  batches_.push_back({texture, is_clipped, rect, static_cast<uint32_t>(indices_.size()), 0});
+  batches_.push_back({texture, is_clipped, rect, static_cast<uint32_t>(indices_.size()), 0,
+                      static_cast<uint32_t>(vertices_.size()), 0});
   return batches_.back();
 }
 
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
                    std::span<const uint32_t> indices) {
   if (indices.empty() || (clipped() && clips_.back().empty())) return;
-  DrawBatch& batch = BatchFor(texture);
-  auto base = static_cast<uint32_t>(vertices_.size());
+  // A picture on a page is drawn from the page, unless its coordinates reach past its own edges.
+  const bool on_page =
+      texture && texture->page() &&
+      std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return Within(v.uv); });
+  const Texture* drawn = !texture || !texture->page() ? texture
+                         : on_page                    ? texture->page()
+                                                      : texture->Alone();
+  DrawBatch& batch = BatchFor(drawn);
+  const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
+  const size_t first_vertex = vertices_.size();
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  if (on_page) {
+    for (size_t v = first_vertex; v < vertices_.size(); ++v)
+      vertices_[v].uv = texture->DrawnUv(vertices_[v].uv);
+  }
   const size_t first = indices_.size();
   for (uint32_t i : indices) indices_.push_back(base + i);
-  TurnDiagonals(vertices_, indices_.data() + first, indices.size());
+  TurnDiagonals(vertices_.data() + batch.first_vertex, indices_.data() + first, indices.size());
   batch.index_count += static_cast<uint32_t>(indices.size());
+  batch.vertex_count += static_cast<uint32_t>(vertices.size());
 }
 
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color) {
   if (clipped() && clips_.back().empty()) return;
+  if (texture && texture->page()) {
+    if (Within({uv.x, uv.y}) && Within({uv.z, uv.w})) {
+      const glm::vec2 a = texture->DrawnUv({uv.x, uv.y}), b = texture->DrawnUv({uv.z, uv.w});
+      uv = {a.x, a.y, b.x, b.y};
+      texture = texture->page();
+    } else {
+      texture = texture->Alone();
+    }
+  }
   DrawBatch& batch = BatchFor(texture);
   const size_t v = vertices_.size();
-  const auto base = static_cast<uint32_t>(v);
+  const auto base = static_cast<uint32_t>(v) - batch.first_vertex;
   vertices_.resize(v + 4);
   Vertex* out = vertices_.data() + v;
   out[0] = {corners[0], color, {uv.x, uv.y}};
@@ -104,8 +136,83 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   index[3] = base;
   index[4] = base + 2;
   index[5] = base + 3;
-  TurnDiagonals(vertices_, index, 6);
+  TurnDiagonals(vertices_.data() + batch.first_vertex, index, 6);
   batch.index_count += 6;
+  batch.vertex_count += 4;
+}
+
+namespace {
+
+struct Box {
+  glm::vec2 lo, hi;
+  // Touching counts: a pixel on the shared edge may be drawn by both.
+  bool Overlaps(const Box& o) const {
+    return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y;
+  }
+};
+
+}  // namespace
+
+void DrawList::Rebatch(size_t lookback) {
+  if (batches_.size() < 2) return;
+  // Each group becomes one batch: the batches that join it, in order, and their boxes.
+  struct Group {
+    size_t first;  // the batch that opened it
+    std::vector<size_t> members;
+    std::vector<Box> boxes;
+  };
+  std::vector<Group> groups;
+  for (size_t b = 0; b < batches_.size(); ++b) {
+    const DrawBatch& batch = batches_[b];
+    Box box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (uint32_t v = 0; v < batch.vertex_count; ++v) {
+      const glm::vec2 p = vertices_[batch.first_vertex + v].position;
+      box.lo = glm::min(box.lo, p);
+      box.hi = glm::max(box.hi, p);
+    }
+    // The earliest group it may join: back past groups it does not overlap, to one of its texture and clip.
+    size_t join = groups.size();
+    const size_t stop = groups.size() > lookback ? groups.size() - lookback : 0;
+    for (size_t g = groups.size(); g-- > stop;) {
+      const DrawBatch& head = batches_[groups[g].first];
+      if (head.texture == batch.texture && head.clipped == batch.clipped &&
+          (!batch.clipped || head.clip == batch.clip)) {
+        join = g;
+        break;
+      }
+      const auto& boxes = groups[g].boxes;
+      if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& other) { return other.Overlaps(box); }))
+        break;
+    }
+    if (join == groups.size()) groups.push_back({b, {}, {}});
+    groups[join].members.push_back(b);
+    groups[join].boxes.push_back(box);
+  }
+  if (groups.size() == batches_.size()) return;
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<DrawBatch> batches;
+  vertices.reserve(vertices_.size());
+  indices.reserve(indices_.size());
+  batches.reserve(groups.size());
+  for (const Group& group : groups) {
+    DrawBatch out = batches_[group.first];
+    out.first_index = static_cast<uint32_t>(indices.size());
+    out.first_vertex = static_cast<uint32_t>(vertices.size());
+    for (size_t member : group.members) {
+      const DrawBatch& in = batches_[member];
+      const auto base = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
+      vertices.insert(vertices.end(), vertices_.begin() + in.first_vertex,
+                      vertices_.begin() + in.first_vertex + in.vertex_count);
+      for (uint32_t i = 0; i < in.index_count; ++i) indices.push_back(base + indices_[in.first_index + i]);
+    }
+    out.index_count = static_cast<uint32_t>(indices.size()) - out.first_index;
+    out.vertex_count = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
+    batches.push_back(out);
+  }
+  vertices_ = std::move(vertices);
+  indices_ = std::move(indices);
+  batches_ = std::move(batches);
 }
 
 void DrawList::PushClip(ClipRect rect) {

@@ -1,5 +1,7 @@
 // The draw list: what a frame draws, as textured triangles in target pixels, in drawing order. Consecutive
 // triangles with the same texture and clip make one batch, which the backend hands over in a single call.
+// A batch's vertices lie together and its indices count from its own first vertex, so the backend hands
+// over only that batch's vertices, not the whole frame's.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -36,6 +38,8 @@ struct DrawBatch {
   ClipRect clip;
   uint32_t first_index;
   uint32_t index_count;
+  uint32_t first_vertex;  // the batch's indices count from here
+  uint32_t vertex_count;
 };
 
 class DrawList {
@@ -54,7 +58,13 @@ class DrawList {
   bool clipped() const { return !clips_.empty(); }
   const ClipRect& clip() const { return clips_.back(); }
 
+  // Draws in fewer batches without changing what the frame looks like: a batch moves back to join an earlier
+  // one of the same texture and clip when nothing drawn between them overlaps it (by bounding boxes), looking
+  // back at most `lookback` batches. Overlapping drawing keeps its order.
+  void Rebatch(size_t lookback = 24);
+
   const std::vector<Vertex>& vertices() const { return vertices_; }
+  // Three a triangle, each counted from its batch's first_vertex.
   const std::vector<uint32_t>& indices() const { return indices_; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
 

@@ -2,14 +2,18 @@
 #include "platform/core/error.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/template.h"
 
 namespace ss {
 namespace {
 
 std::shared_ptr<Asset> MakePicture(std::string_view path, std::vector<uint8_t> bytes) {
+  if (IsPageNote(bytes)) return FromPageNote(std::string(path), bytes);
   if (!LooksLikePicture(bytes)) throw DataError(fmt::format("{} is not a PNG or JPEG picture", path));
-  return Texture::FromEncoded(std::string(path), std::move(bytes));
+  auto texture = Texture::FromEncoded(std::string(path), std::move(bytes));
+  if (path.starts_with(kPageFolder)) RegisterPage(std::string(path), texture);
+  return texture;
 }
 
 void ReadSprite(const TemplateElement& e) {

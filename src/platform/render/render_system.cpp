@@ -229,6 +229,7 @@ void RenderSystem::BuildFrame(Scene& scene, DrawList& out) {
   const glm::mat4 overlay = OverlayToPixels();
   for (const Unit& unit : units_) DrawUi(unit.canvas->node(), overlay, 1, out, true);
   out.PopClip();
+  out.Rebatch(64);
 }
 
 void RenderSystem::BuildCamera(Scene& scene, Camera& camera, glm::vec2 pixel_size, DrawList& out) {

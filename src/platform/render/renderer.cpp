@@ -120,7 +120,6 @@ void Renderer::Submit(const DrawList& list) {
   if (!fresh.empty()) DecodeTogether(fresh);
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
   const auto* indices = reinterpret_cast<const int*>(list.indices().data());
-  const int vertex_count = static_cast<int>(list.vertices().size());
   bool clip_on = false;
   ClipRect clip;
   for (const DrawBatch& batch : list.batches()) {
@@ -135,8 +134,9 @@ void Renderer::Submit(const DrawList& list) {
       SDL_Rect rect = ToSdl(clip);
       SDL_RenderSetClipRect(sdl_, clip_on ? &rect : nullptr);
     }
-    SDL_RenderGeometry(sdl_, texture, vertices, vertex_count, indices + batch.first_index,
-                       static_cast<int>(batch.index_count));
+    // Only the batch's own vertices: SDL looks over every vertex it is handed on each call.
+    SDL_RenderGeometry(sdl_, texture, vertices + batch.first_vertex, static_cast<int>(batch.vertex_count),
+                       indices + batch.first_index, static_cast<int>(batch.index_count));
   }
   if (clip_on) SDL_RenderSetClipRect(sdl_, nullptr);
   // After the list has marked what it drew: a picture drawn now is never idle, however long since the

@@ -23,15 +23,27 @@ void SpriteRenderer::Draw(DrawContext& context) {
   glm::vec4 b = LocalBounds();
   float shown = std::clamp(fill, 0.0f, 1.0f);
   if (b.z <= 0 || b.w <= 0 || shown <= 0) return;
-  glm::vec4 uv = sprite->uv();
-  float x0 = b.x, x1 = b.x + b.z * shown, y0 = b.y, y1 = b.y + b.w;
-  uv.z = uv.x + (uv.z - uv.x) * shown;
+  const glm::vec4 full = sprite->uv();
   // Flipping mirrors about the pivot, which is the node's origin.
   float sx = flip_x ? -1.0f : 1.0f, sy = flip_y ? -1.0f : 1.0f;
   const glm::mat4& m = context.to_pixels;
-  const glm::vec2 corners[4] = {Apply(m, x0 * sx, y1 * sy), Apply(m, x1 * sx, y1 * sy),
-                                Apply(m, x1 * sx, y0 * sy), Apply(m, x0 * sx, y0 * sy)};
-  context.list.AddQuad(sprite->texture.get(), corners, uv, color.WithAlpha(color.a * context.alpha).To32());
+  const Color32 tint = color.WithAlpha(color.a * context.alpha).To32();
+  // One quad a copy of the picture: the rectangle holds tiling.x by tiling.y of them, the fill cuts in x.
+  const glm::vec2 copies = glm::max(tiling, glm::vec2(1e-3f));
+  const float copy_w = b.z / copies.x, copy_h = b.w / copies.y;
+  const float right = b.x + b.z * shown, top = b.y + b.w;
+  for (float y0 = b.y; y0 < top - 1e-6f; y0 += copy_h) {
+    const float y1 = std::min(y0 + copy_h, top);
+    for (float x0 = b.x; x0 < right - 1e-6f; x0 += copy_w) {
+      const float x1 = std::min(x0 + copy_w, right);
+      glm::vec4 uv = full;
+      uv.z = full.x + (full.z - full.x) * (x1 - x0) / copy_w;
+      uv.y = full.w + (full.y - full.w) * (y1 - y0) / copy_h;
+      const glm::vec2 corners[4] = {Apply(m, x0 * sx, y1 * sy), Apply(m, x1 * sx, y1 * sy),
+                                    Apply(m, x1 * sx, y0 * sy), Apply(m, x0 * sx, y0 * sy)};
+      context.list.AddQuad(sprite->texture.get(), corners, uv, tint);
+    }
+  }
 }
 
 glm::vec4 SpriteRenderer::WorldBounds() const {

@@ -19,6 +19,8 @@ class SpriteRenderer final : public Component::Copyable<SpriteRenderer, SceneRen
   bool flip_y = false;
   // How much of the picture shows, from the left (0..1): progress bars drawn as sprites.
   float fill = 1;
+  // How many times the picture repeats across its rectangle, in x and y (a last copy may be cut short).
+  glm::vec2 tiling{1, 1};
 
   // The sprite's rectangle in local units: x, y of the lower left corner, width, height.
   glm::vec4 LocalBounds() const;

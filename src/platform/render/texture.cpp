@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -68,6 +71,50 @@ std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::OnPage(std::string name, std::shared_ptr<Texture> page, glm::ivec4 rect) {
+  if (!page || rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > page->width() ||
+      rect.y + rect.w > page->height()) {
+    throw DataError(fmt::format("picture {}: its rectangle lies outside its page {}", name,
+                                page ? page->name() : std::string("(none)")));
+  }
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->name_ = std::move(name);
+  texture->page_ = std::move(page);
+  texture->page_rect_ = rect;
+  texture->width_ = rect.z;
+  texture->height_ = rect.w;
+  texture->decoded_ = true;  // its pixels are the page's
+  return texture;
+}
+
+namespace {
+
+// Where on the page a coordinate of the picture lands, in page pixels. The renderer reads the texel under the
+// integer part of coordinate x size; on the page that sum is rounded at the page's scale, which can carry a
+// coordinate just short of a texel's edge over it. It is kept on the texel the picture alone would read.
+float OnPagePixels(int origin, int size, float u) {
+  const float alone = u * static_cast<float>(size);
+  const float whole = static_cast<float>(origin) + std::floor(alone);
+  const float at = static_cast<float>(origin) + alone;
+  if (std::floor(at) > whole) return std::nextafter(whole + 1, whole);
+  if (std::floor(at) < whole) return whole;
+  return at;
+}
+
+}  // namespace
+
+glm::vec2 Texture::DrawnUv(glm::vec2 uv) const {
+  if (!page_) return uv;
+  return {OnPagePixels(page_rect_.x, page_rect_.z, uv.x) / static_cast<float>(page_->width()),
+          OnPagePixels(page_rect_.y, page_rect_.w, uv.y) / static_cast<float>(page_->height())};
+}
+
+const Texture* Texture::Alone() const {
+  if (!page_) return this;
+  if (!alone_) alone_ = FromPixels(name_, width_, height_, pixels());
+  return alone_.get();
+}
+
 std::shared_ptr<Texture> Texture::RenderTarget(std::string name, int width, int height) {
   auto texture = std::shared_ptr<Texture>(new Texture());
   texture->name_ = std::move(name);
@@ -100,6 +147,20 @@ void Texture::MarkPixelsChanged(int x, int y, int width, int height) {
 }
 
 void Texture::Decode() const {
+  if (page_) {
+    // Its own pixels, cut from the page when something asks for them (a picture saved, drawing alone).
+    if (!rgba_.empty()) return;
+    const auto& page = page_->pixels();
+    if (page.empty()) return;
+    const auto page_w = static_cast<size_t>(page_->width());
+    rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
+    for (int y = 0; y < height_; ++y) {
+      std::memcpy(rgba_.data() + static_cast<size_t>(y) * width_ * 4,
+                  page.data() + ((static_cast<size_t>(page_rect_.y) + y) * page_w + page_rect_.x) * 4,
+                  static_cast<size_t>(width_) * 4);
+    }
+    return;
+  }
   if (decoded_) {
     if (dropped_) {
       // The renderer holds its own copy; something asks for the pixels again (a hit filter, a picture
@@ -179,7 +240,7 @@ void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures) {
 }
 
 void Texture::Measure() const {
-  if (decoded_ || width_ > 0) return;
+  if (page_ || decoded_ || width_ > 0) return;
   // A PNG starts with its 8-byte signature and then the IHDR chunk: length, "IHDR", width, height.
   static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   auto be32 = [&](size_t at) {
@@ -244,6 +305,14 @@ bool Texture::LoadEncoded(const std::vector<uint8_t>& bytes) {
 }
 
 float Texture::AlphaAt(glm::vec2 uv) const {
+  if (page_) {
+    // Read on the page, within the picture's own rectangle.
+    const auto& p = page_->pixels();
+    if (p.empty()) return 0;
+    int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(width_)), 0, width_ - 1) + page_rect_.x;
+    int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(height_)), 0, height_ - 1) + page_rect_.y;
+    return static_cast<float>(p[(static_cast<size_t>(y) * page_->width() + x) * 4 + 3]) / 255.0f;
+  }
   const auto& p = pixels();
   if (p.empty() || width_ <= 0 || height_ <= 0) return 0;
   int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(width_)), 0, width_ - 1);
@@ -271,6 +340,63 @@ bool LooksLikePicture(const std::vector<uint8_t>& bytes) {
   static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
   if (bytes.size() >= 4 && std::equal(kPng, kPng + 4, bytes.begin())) return true;
   return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+namespace {
+
+std::mutex& PagesMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::unordered_map<std::string, std::weak_ptr<Texture>>& Pages() {
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> pages;
+  return pages;
+}
+
+}  // namespace
+
+bool IsPageNote(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= kPageNoteMagic.size() &&
+         std::equal(kPageNoteMagic.begin(), kPageNoteMagic.end(), bytes.begin());
+}
+
+void RegisterPage(const std::string& path, const std::shared_ptr<Texture>& page) {
+  std::lock_guard lock(PagesMutex());
+  auto& pages = Pages();
+  std::erase_if(pages, [](const auto& entry) { return entry.second.expired(); });
+  pages[path] = page;
+}
+
+std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_t>& note) {
+  // "SSPAGE1\n" then the page's package path and four whole numbers, separated by spaces, and a newline.
+  std::string_view text(reinterpret_cast<const char*>(note.data()), note.size());
+  text.remove_prefix(std::min(text.size(), kPageNoteMagic.size()));
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  auto bad = [&] { return DataError(fmt::format("picture {}: its page note is malformed", name)); };
+  const size_t space = text.find(' ');
+  if (space == std::string_view::npos || space == 0) throw bad();
+  const std::string page_path(text.substr(0, space));
+  int values[4];
+  const char* at = text.data() + space;
+  const char* end = text.data() + text.size();
+  for (int& value : values) {
+    if (at == end || *at != ' ') throw bad();
+    ++at;
+    auto [next, error] = std::from_chars(at, end, value);
+    if (error != std::errc() || next == at) throw bad();
+    at = next;
+  }
+  if (at != end) throw bad();
+  std::shared_ptr<Texture> page;
+  {
+    std::lock_guard lock(PagesMutex());
+    auto it = Pages().find(page_path);
+    if (it != Pages().end()) page = it->second.lock();
+  }
+  // Read lazily (a lookup that makes each asset on first use): the page is asked for as any picture.
+  if (!page) page = AssetLookup::Get<Texture>(page_path);
+  if (!page) throw MissingError("texture page", page_path);
+  return Texture::OnPage(std::move(name), std::move(page), {values[0], values[1], values[2], values[3]});
 }
 
 std::shared_ptr<Texture> FindTexture(std::string_view path) {

@@ -37,6 +37,10 @@ class Texture final : public Asset {
                                              std::vector<uint8_t> rgba);
   // An empty picture that the renderer draws into (photos).
   static std::shared_ptr<Texture> RenderTarget(std::string name, int width, int height);
+  // A picture that lies within a shared page packed at bake time, at `rect` (x, y from the top left, width,
+  // height in page pixels). It is drawn from the page, so that pictures drawn together make one batch;
+  // everything else (its size, its pixels, hit filters) is its own.
+  static std::shared_ptr<Texture> OnPage(std::string name, std::shared_ptr<Texture> page, glm::ivec4 rect);
   ~Texture() override;
 
   const std::string& name() const { return name_; }
@@ -44,7 +48,18 @@ class Texture final : public Asset {
   int height() const;
   glm::vec2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
   bool is_render_target() const { return render_target_; }
-  bool decoded() const { return decoded_; }
+  bool decoded() const { return page_ ? page_->decoded() : decoded_; }
+
+  // The page it lies on, or nullptr; and where on it.
+  const Texture* page() const { return page_.get(); }
+  glm::ivec4 page_rect() const { return page_rect_; }
+  // What the renderer draws for this picture: its page, or itself.
+  const Texture* drawn() const { return page_ ? page_.get() : this; }
+  // A point of the picture's own texture coordinates (0..1, v from the top) on what is drawn.
+  glm::vec2 DrawnUv(glm::vec2 uv) const;
+  // For drawing that reaches past the picture's edges (coordinates outside 0..1, which repeat or clamp at
+  // the picture's own edges, never its neighbours on a page): a texture of the picture alone, made once.
+  const Texture* Alone() const;
 
   // RGBA pixels, row 0 at the top (decodes if needed). Empty when the bytes are not a picture; for a render
   // target, what the renderer last read back.
@@ -91,6 +106,9 @@ class Texture final : public Asset {
   friend void DecodeTogether(const std::vector<const Texture*>& textures);
 
   std::string name_;
+  std::shared_ptr<Texture> page_;
+  glm::ivec4 page_rect_{0, 0, 0, 0};
+  mutable std::shared_ptr<Texture> alone_;
   mutable std::vector<uint8_t> encoded_;
   mutable std::vector<uint8_t> rgba_;
   mutable int width_ = 0;
@@ -110,6 +128,18 @@ void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures);
 
 // Whether the bytes start like a PNG or JPEG file.
 bool LooksLikePicture(const std::vector<uint8_t>& bytes);
+
+// Texture pages. The bake packs the pictures of a bundle that fit onto shared pages: each page is an entry
+// of its own below kPageFolder, placed before the pictures on it, and each picture's entry holds, in place of
+// its PNG, a short note naming its page and its rectangle there (kPageNoteMagic, then "PAGE X Y W H\n").
+inline constexpr std::string_view kPageFolder = "_Pages/";
+inline constexpr std::string_view kPageNoteMagic = "SSPAGE1\n";
+bool IsPageNote(const std::vector<uint8_t>& bytes);
+// The picture a page note describes, on its page; throws DataError for a malformed note and MissingError
+// for a page that has not been read.
+std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_t>& note);
+// Pages are found by their package path among those read so far (kept while anything holds them).
+void RegisterPage(const std::string& path, const std::shared_ptr<Texture>& page);
 
 // The picture at a package path without extension ("UI/UIRes/Common/btn_green"), through the installed asset
 // lookup: ".png", then ".jpg". Throws MissingError naming the path when there is none.

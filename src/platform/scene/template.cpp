@@ -178,7 +178,12 @@ class Builder {
         auto it = Readers().find(std::string(tag));
         if (it == Readers().end()) Fail(child, fmt::format("unknown component <{}>", tag));
         TemplateElement component(child, source_, xml_, node, later_);
+        const size_t before = node.components().size();
         it->second(component);
+        // Any component may start switched off (a picture that the screen fills in and shows later).
+        if (!component.Bool("enabled", true)) {
+          for (size_t i = before; i < node.components().size(); ++i) node.components()[i]->SetEnabled(false);
+        }
       }
     }
     if (!element.Bool("active", true)) node.SetActive(false);

@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
+#include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider_2d.h"
@@ -9,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 
 namespace ss {
 namespace {
@@ -23,9 +27,21 @@ void Send(const Ref<Component>& target, F&& call) {
   if (H* handler = dynamic_cast<H*>(c)) Guarded(kWhere, [&] { call(*handler); });
 }
 
+// Text is read, not tapped: a label takes a tap only as part of a control (a press or click handler on its
+// own node or above it: a button's caption, a text-only button). Anywhere else the tap goes through it to
+// what lies beneath, so a caption drawn over a button beside it, not in it, leaves the button its whole face.
+bool TakesTaps(const Graphic& graphic) {
+  if (!dynamic_cast<const Label*>(&graphic)) return true;
+  Node* at = &const_cast<Node&>(graphic.node());
+  return EventSystem::FindHandler<PointerClickHandler>(at) ||
+         EventSystem::FindHandler<PointerDownHandler>(at);
+}
+
 Node* RendererRaycast(Scene& scene, glm::vec2 screen) {
-  std::vector<UiHit> hits = RenderSystem::Get().RaycastUi(scene, screen);
-  return hits.empty() ? nullptr : &hits.front().graphic->node();
+  for (const UiHit& hit : RenderSystem::Get().RaycastUi(scene, screen)) {
+    if (TakesTaps(*hit.graphic)) return &hit.graphic->node();
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -69,7 +85,24 @@ EventSystem::TapTarget EventSystem::WhatTapHits(Scene& scene, glm::vec2 screen) 
 }
 
 bool EventSystem::IsOverUi(Scene& scene, glm::vec2 screen) const {
+  if (held()) return true;
   return raycaster_ && raycaster_(scene, screen) != nullptr;
+}
+
+void EventSystem::Hold(const Object* owner) {
+  holds_.push_back({Ref<Object>(const_cast<Object*>(owner)), FrameTime::Get().unscaled_time + kLongestHold});
+}
+
+void EventSystem::Release(const Object* owner) {
+  auto it =
+      std::find_if(holds_.begin(), holds_.end(), [owner](const HoldEntry& h) { return h.owner == owner; });
+  if (it != holds_.end()) holds_.erase(it);
+}
+
+bool EventSystem::held() const {
+  const double now = FrameTime::Get().unscaled_time;
+  std::erase_if(holds_, [now](const HoldEntry& h) { return !h.owner || now >= h.until; });
+  return !holds_.empty();
 }
 
 bool EventSystem::GroupsAllow(const Node& node) {
@@ -89,6 +122,7 @@ EventSystem::Pointer* EventSystem::Slot(int id) {
 
 void EventSystem::Process(Scene& scene) {
   const Input& input = Input::Get();
+  for (auto& p : pointers_) p.lifted_id = -1;  // lifted in an earlier frame
   if (const auto& wheel = input.ui_wheel()) Wheel(scene, wheel->position, wheel->steps);
   for (const Touch& touch : input.touches()) {
     if (touch.id == Input::kPinchIdA || touch.id == Input::kPinchIdB) continue;  // zooms, never taps
@@ -115,7 +149,7 @@ void EventSystem::Process(Scene& scene) {
 }
 
 void EventSystem::Press(Scene& scene, Pointer& p, glm::vec2 position) {
-  Hit hit = HitAt(scene, position);
+  Hit hit = held() ? Hit{} : HitAt(scene, position);
   p.event = PointerEvent{};
   p.event.pointer_id = p.id;
   p.event.position = p.event.press_position = position;
@@ -140,19 +174,20 @@ void EventSystem::Move(Scene& scene, Pointer& p, glm::vec2 position) {
   p.event.position = position;
   p.event.hit = hit.node;
   p.event.on_scene = hit.on_scene;
-  if (p.drag_ended || !p.drag) return;
+  if (p.drag_ended) return;
   if (!p.drag_begun) {
     if (glm::distance(position, p.event.press_position) < kDragThreshold) return;
+    // The press becomes a drag, whether or not anything takes it: lifting it is no tap, and a pressed
+    // button under it lets go (no dip while the list scrolls).
     p.drag_begun = true;
     p.event.dragging = true;
-    // The press becomes a drag: a pressed button under it lets go (no dip while the list scrolls).
     if (p.up && p.up != p.drag) {
       Ref<Component> up = std::move(p.up);
       Send<PointerUpHandler>(up, [&](PointerUpHandler& h) { h.OnPointerUp(p.event); });
     }
-    Send<BeginDragHandler>(p.drag, [&](BeginDragHandler& h) { h.OnBeginDrag(p.event); });
+    if (p.drag) Send<BeginDragHandler>(p.drag, [&](BeginDragHandler& h) { h.OnBeginDrag(p.event); });
   }
-  if (!p.drag_ended) Send<DragHandler>(p.drag, [&](DragHandler& h) { h.OnDrag(p.event); });
+  if (!p.drag_ended && p.drag) Send<DragHandler>(p.drag, [&](DragHandler& h) { h.OnDrag(p.event); });
 }
 
 void EventSystem::Release(Scene& scene, Pointer& p, glm::vec2 position, bool canceled) {
@@ -169,6 +204,7 @@ void EventSystem::Release(Scene& scene, Pointer& p, glm::vec2 position, bool can
     Send<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(p.event); });
   if (dragged) FinishDrag(p);
   p.drag = nullptr;
+  p.lifted_id = p.id;
   p.id = -1;
 }
 
@@ -191,9 +227,19 @@ void EventSystem::EndDrag(int pointer_id) {
   }
 }
 
+bool EventSystem::Slid(int pointer_id) const {
+  for (const auto& p : pointers_) {
+    const bool down = p.id == pointer_id;
+    const bool just_lifted = p.id < 0 && p.lifted_id == pointer_id;
+    if (down || just_lifted) return p.drag_begun;
+  }
+  return false;
+}
+
 bool EventSystem::IsDragging(int pointer_id) const {
   for (const auto& p : pointers_) {
-    if (p.id >= 0 && (pointer_id < 0 || p.id == pointer_id) && p.drag_begun && !p.drag_ended) return true;
+    if (p.id >= 0 && (pointer_id < 0 || p.id == pointer_id) && p.drag_begun && !p.drag_ended && p.drag)
+      return true;
   }
   return false;
 }
@@ -219,6 +265,7 @@ void EventSystem::Select(Component* component) {
 
 void EventSystem::Reset() {
   pointers_.clear();
+  holds_.clear();
   selected_ = nullptr;
 }
 

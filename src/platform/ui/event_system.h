@@ -1,9 +1,11 @@
 // Turns touches into pointer events, once a frame (see pointer_event.h for the handlers).
 //
-// A press goes to the first handler from the node under the pointer upwards; the topmost UI graphic takes it,
-// and only where no UI does, the topmost scene collider. Lifting it over the same click handler, with no drag
+// A press goes to the first handler from the node under the pointer upwards; the topmost UI graphic takes it
+// (a label only as part of a control: text over a button beside it lets the tap through), and only where
+// no UI does, the topmost scene collider. Lifting it over the same click handler, with no drag
 // between, is a click. Moving further than kDragThreshold from the press starts a drag, which cancels the
-// click and goes to the drag handler found at the press. Handlers may destroy their own node, cell or screen:
+// click (also when no drag handler takes it: a finger that slid over a button did not tap it) and goes to
+// the drag handler found at the press. Handlers may destroy their own node, cell or screen:
 // the routing holds handles only, and each call is guarded.
 #pragma once
 
@@ -28,7 +30,8 @@ class EventSystem {
   // Routes this frame's touches. Called once a frame, after Input::BeginFrame and before the scene's updates.
   void Process(Scene& scene);
 
-  // What lies under a screen point and what a tap there would reach (the driver refuses covered targets).
+  // What lies under a screen point and what a tap there would reach (the driver refuses covered targets),
+  // were taps not held.
   struct TapTarget {
     Ref<Node> hit;  // the topmost UI graphic's node, else the topmost scene collider's; none when nothing
     bool on_scene = false;
@@ -39,9 +42,24 @@ class EventSystem {
   // Whether a UI graphic that takes taps lies under the point (the map pans only where none does).
   bool IsOverUi(Scene& scene, glm::vec2 screen) const;
 
+  // Whether the pointer's press, down now or lifted this frame, has moved further than kDragThreshold: the
+  // maps, which read touches themselves, take no tap from a finger that slid.
+  bool Slid(int pointer_id) const;
+
   // Ends a pointer's drag now: its handler gets OnEndDrag, and lifting it makes no click. -1: every drag.
   void EndDrag(int pointer_id = -1);
   bool IsDragging(int pointer_id = -1) const;
+
+  // Holds taps while a screen is on its way: from now until Release (or the owner's end) a new press
+  // reaches nothing, UI or scene, and IsOverUi answers true everywhere, so the maps take no taps either.
+  // What lies under the finger now is about to be covered; a second screen would open over the first.
+  // Presses already down go on as they began. Holds of several owners add up. A hold ends by itself after
+  // kLongestHold seconds: a screen that has not come by then (an animation that never ended) is not coming,
+  // and the game must not stay deaf.
+  static constexpr double kLongestHold = 3;
+  void Hold(const Object* owner);
+  void Release(const Object* owner);
+  bool held() const;
 
   // The selected widget (a focused input field). Selecting another, or pressing elsewhere, deselects it.
   void Select(Component* component);
@@ -66,6 +84,7 @@ class EventSystem {
 
   struct Pointer {
     int id = -1;
+    int lifted_id = -1;  // the id it had until it was lifted this frame
     PointerEvent event;
     Ref<Component> up;
     Ref<Component> click;
@@ -87,6 +106,11 @@ class EventSystem {
   void Wheel(Scene& scene, glm::vec2 position, float steps);
 
   std::vector<Pointer> pointers_;
+  struct HoldEntry {
+    Ref<Object> owner;
+    double until = 0;  // unscaled frame time
+  };
+  mutable std::vector<HoldEntry> holds_;
   Ref<Component> selected_;
   UiRaycaster raycaster_;
 };

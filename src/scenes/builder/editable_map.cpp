@@ -306,7 +306,8 @@ void EditableMap::RouteTouches(float dt) {
         TouchStartUpdate();
       } else {
         LogDebug("==Button up 4");
-        if (input_time < kTapSeconds) {
+        // A quick press is a tap; a flick that panned the map is not, though it ends over what it began on.
+        if (input_time < kTapSeconds && !EventSystem::Get().Slid(touch.id)) {
           LogDebug("==Button up int");
           UpdateTrriger();
         }

@@ -76,9 +76,7 @@ void CameraControl::Update() {
     const Touch& b = input.touch(1);
     if (a.phase != TouchPhase::kBegan && b.phase != TouchPhase::kBegan) {
       if (a.phase == TouchPhase::kMoved || b.phase == TouchPhase::kMoved) {
-        // The first move's own spread counts too: the fingers' distance before it is where they were.
-        Pinch(glm::distance(a.position, b.position),
-              glm::distance(a.position - a.delta, b.position - b.delta));
+        Pinch(glm::distance(a.position, b.position));
       }
     } else {
       m_twoFingerLastDistance = -1;
@@ -101,8 +99,9 @@ void CameraControl::Pan(glm::vec2 screen) {
   Announce();
 }
 
-void CameraControl::Pinch(float distance, float before) {
-  if (m_twoFingerLastDistance == -1) m_twoFingerLastDistance = before;
+void CameraControl::Pinch(float distance) {
+  // A pinch's first step only remembers the spread: the zoom follows how the fingers move from there.
+  if (m_twoFingerLastDistance == -1) m_twoFingerLastDistance = distance;
   float scale = (distance - m_twoFingerLastDistance) * kPinchRate;
   if (scale != 0) Zoom(scale);
   m_twoFingerLastDistance = distance;

@@ -51,7 +51,7 @@ class CameraControl final : public Component::Copyable<CameraControl> {
 
  private:
   void Pan(glm::vec2 screen);
-  void Pinch(float distance, float before);
+  void Pinch(float distance);
   void Zoom(float scale);
   void Announce();
 

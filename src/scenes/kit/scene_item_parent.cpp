@@ -228,6 +228,7 @@ void scene_item_parent::RemoveFromScene() {
   } else {
     ClearPos();
   }
+  if (!pool_name.empty()) node().SetName(pool_name);
   poolManager::Instance().putNode(&node());
 }
 
@@ -238,6 +239,7 @@ void scene_item_parent::RemoveFromHoom() {
   } else {
     HoomClearPos();
   }
+  if (!pool_name.empty()) node().SetName(pool_name);
   poolManager::Instance().putNode(&node());
 }
 

@@ -32,6 +32,7 @@ class GISceneItemParent {
  public:
   FurnitureRef furnitureData;  // shared with the layouts and the backpack: never copied
   std::shared_ptr<const FurnitureDataEntity> row;
+  std::string pool_name;  // its template's name, under which the pool keeps it when it leaves the room
   int id = 0;
   int skin = 0;
   Constant::GSceneItemType type = Constant::GSceneItemType::item;

@@ -78,6 +78,10 @@ const Node* Template(std::string_view path) {
   return &asset->prototype();
 }
 
+const Node& PieceTemplate(const FurnitureDataEntity& record) {
+  return *Template(record.prefab + (record.prefab.ends_with(".prefab") ? "" : ".prefab"));
+}
+
 HallFurnitureModel& Furniture() { return *DataMgr::Instance().hallFurnitureModel; }
 
 std::shared_ptr<const FurnitureDataEntity> RecordOf(int id) {
@@ -521,19 +525,21 @@ void UtilScene::PaintHoomSurface(const FurnitureDataEntity& record) {
 
 Node* UtilScene::MakePieceNode(const FurnitureRef& piece, const FurnitureDataEntity& record, Node* layer) {
   (void)piece;
-  const Node* prototype = Template(record.prefab + (record.prefab.ends_with(".prefab") ? "" : ".prefab"));
+  const Node* prototype = &PieceTemplate(record);
   Node* node = poolManager::Instance().getNode(*prototype, layer, true);
   if (!node) throw DataError("furniture object not made: " + record.name);
   LogDebug("-----s加载资源1---{} type--- {}", record.prefab, record.type);
-  // The pool keeps objects under their template's name, so a piece put back is taken again.
-  node->SetName(prototype->name());
+  // In the room a piece goes by its record's name; it takes its template's name again when it goes back to
+  // the pool (scene_item_parent), which keeps objects under that name.
+  node->SetName(record.name);
   node->SetLocalPosition(glm::vec3(0));
   node->SetLocalScale(glm::vec3(1));
   return node;
 }
 
 // What placing a piece differs in between the hall and the home: the grids' positions, the tables a piece
-// marks, the layers, the placed list and the drop cells. The home has no sign and no second bar counter.
+// marks, the layers, the placed list and the drop cells. The home has no sign of its own and no second bar
+// counter: a new bar counter or a suit's there sets the restaurant's sign, a stored one does not.
 struct UtilScene::Site {
   bool home;
   glm::vec3 (*floor_pos)(float, float);
@@ -602,6 +608,7 @@ Node* UtilScene::PlacePiece(const Site& site, const FurnitureRef& p_row, bool is
   Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
   Node* node = MakePieceNode(p_row, *record, site.layer(scene_type));
   GISceneItemParent* piece = setSceneNodeScript(*node);
+  piece->pool_name = PieceTemplate(*record).name();
   piece->initByConfigTable(p_row, isInit);
   bool bar = record->type == static_cast<int>(FurnitureBaseType::bar);
   if (!isInit) {
@@ -675,8 +682,10 @@ Node* UtilScene::OneKeyPiece(const Site& site, const OneKeyData& p_row) {
   Constant::GSceneItemType scene_type = Constant::OldTypeToNew(record->type);
   Node* node = MakePieceNode(piece, *record, site.layer(scene_type));
   GISceneItemParent* item = setSceneNodeScript(*node);
+  item->pool_name = PieceTemplate(*record).name();
   item->initOneKey(piece, *entry);
-  if (bar && !site.home) UpdateADPanel(record);
+  // A suit's bar counter sets the restaurant's sign, from the home too.
+  if (bar) UpdateADPanel(record);
   return StandPiece(site, *item, *node);
 }
 

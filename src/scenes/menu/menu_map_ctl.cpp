@@ -245,7 +245,8 @@ void MenuMapCtl::Update() {
              !over_ui) {
     input_time += dt;
   } else if (one && phase == TouchPhase::kEnded && can_click_3d && !over_ui) {
-    if (input_time < kTapSeconds) UpdateTrriger();
+    // A quick press is a tap; a flick that panned the map is not, though it ends over what it began on.
+    if (input_time < kTapSeconds && !EventSystem::Get().Slid(input.touch(0).id)) UpdateTrriger();
     can_click_3d = false;
   } else {
     can_click_3d = false;
@@ -321,10 +322,14 @@ void MenuMapCtl::Dispatch(Node& tapped) {
 
 void MenuMapCtl::PlayAniAndOpenUI(Node& obj, std::string_view first, std::string_view second) {
   std::string one(first), two(second);
+  // Until the building's screens are open, taps wait: a HUD button tapped meanwhile would open a second.
+  EventSystem::Get().Hold(this);
+  Ref<Component> self(this);
   auto* figure = obj.Get<PuppetRenderer>();
   if (figure && figure->puppet().HasAnimation("dianji")) {
     Ref<PuppetRenderer> target(figure);
-    figure->puppet().Play(0, "dianji", false, [target, one, two] {
+    figure->puppet().Play(0, "dianji", false, [self, target, one, two] {
+      EventSystem::Get().Release(self.TryGet());
       if (PuppetRenderer* live = target.TryGet()) {
         if (live->puppet().HasAnimation("daiji")) live->puppet().Play(0, "daiji", true);
       }
@@ -333,8 +338,11 @@ void MenuMapCtl::PlayAniAndOpenUI(Node& obj, std::string_view first, std::string
     });
     return;
   }
-  Invoke("OpenFirst", 0.5, [one] { OpenScreen(one); });
-  if (!two.empty()) Invoke("OpenSecond", 0.5, [two] { OpenScreen(two); });
+  Invoke("OpenFirst", 0.5, [this, one, two] {
+    EventSystem::Get().Release(this);
+    OpenScreen(one);
+    if (!two.empty()) OpenScreen(two);
+  });
 }
 
 }  // namespace ss

@@ -250,11 +250,14 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
 
 void GameMapSceneCtl::PlayAniAndOpenUI(Node& tapped, std::string_view first, std::string_view second) {
   std::string one(first), two(second);
+  // Until the building's screens are open, taps wait: a HUD button tapped meanwhile would open a second.
+  EventSystem::Get().Hold(this);
   auto* figure = tapped.Get<PuppetRenderer>();
   if (figure && figure->puppet().HasAnimation("dianji")) {
     Ref<Node> target = tapped.ref();
     figure->puppet().Play(0, "dianji", false, [this, target, one, two] {
       is_play_ani = false;
+      EventSystem::Get().Release(this);
       if (Node* live = target.TryGet()) {
         if (auto* f = live->Get<PuppetRenderer>()) f->puppet().PlayEmpty(0, 0.5f);
       }
@@ -264,8 +267,11 @@ void GameMapSceneCtl::PlayAniAndOpenUI(Node& tapped, std::string_view first, std
     return;
   }
   Invoke("SetClickState", kClickLockSeconds, [this] { SetClickState(); });
-  Invoke("OpenFirst", kClickLockSeconds, [one] { OpenScreen(one); });
-  if (!two.empty()) Invoke("OpenSecond", kClickLockSeconds, [two] { OpenScreen(two); });
+  Invoke("OpenFirst", kClickLockSeconds, [this, one, two] {
+    EventSystem::Get().Release(this);
+    OpenScreen(one);
+    if (!two.empty()) OpenScreen(two);
+  });
 }
 
 }  // namespace ss

@@ -221,28 +221,24 @@ void MainUI_UICtl::TopExit() {
 }
 
 bool MainUI_UICtl::Opening(std::string_view path) const {
-  return IsInvoking(PendingName(path)) || UIMgr::Instance().Find(UIMgr::ShortName(path));
+  return open_pending() || UIMgr::Instance().Find(UIMgr::ShortName(path));
 }
 
-std::string MainUI_UICtl::PendingName(std::string_view path) { return "open " + std::string(path); }
-
 bool MainUI_UICtl::OpenDelayed(std::string_view path, void (MainUI_UICtl::*exit)()) {
-  // Only this button's own screen holds it: a second tap while that screen is on its way or open is
-  // ignored whole, and the other buttons go on working meanwhile.
+  // While one screen is on its way the whole HUD ignores taps (OpenLater holds them): a second tap, on this
+  // button or another, would open a second screen over the first.
   if (Opening(path)) return false;
   if (!ScreenAvailable(path)) {
     LogWarning("screen {} is not in this game yet", path);
     return false;
   }
   (this->*exit)();
-  std::string target(path);
-  Invoke(PendingName(path), kOpenDelay, [target] {
-    // The street may have begun to go meanwhile (its way out plays a door first): what would open on it
-    // would stay over the next stage.
-    if (GameMapSceneCtl* map = GameMapSceneCtl::Instance; map && map->leaving_stage) return;
-    UIMgr::Instance().ShowUIView(target);
+  // The street may have begun to go meanwhile (its way out plays a door first): what would open on it
+  // would stay over the next stage.
+  return OpenLater(std::string(path), kOpenDelay, [] {
+    GameMapSceneCtl* map = GameMapSceneCtl::Instance;
+    return !(map && map->leaving_stage);
   });
-  return true;
 }
 
 void MainUI_UICtl::ClickHeadMenuBtn() {

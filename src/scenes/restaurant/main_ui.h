@@ -53,7 +53,6 @@ class MainUI_UICtl final : public Component::Copyable<MainUI_UICtl, UICtl> {
   void TopExit();
   // Whether a button's screen is on its way (its 0.5 s wait) or open.
   bool Opening(std::string_view path) const;
-  static std::string PendingName(std::string_view path);
   // Plays the HUD's exit and opens the screen 0.5 s later; false when the tap is ignored.
   bool OpenDelayed(std::string_view path, void (MainUI_UICtl::*exit)());
   void CountUp(std::string_view path, int to);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/error.h"
+#include "platform/core/log.h"
 #include "state/records/map_data.h"
 #include "state/saves.h"
 #include "state/tables.h"
@@ -53,8 +54,27 @@ void MapDataModel::GetMapData() {
   DropNullRecords(saved);
   if (loaded && !saved.empty()) {
     data_.MapInfo = std::move(saved);
+    bool standing = false, dropped = false;
     for (const auto& [id, map] : data_.MapInfo) {
-      if (map && map->isused) data_.curMapId = std::to_string(id);
+      if (!map || !map->isused) continue;
+      if (map->have_recipe_num <= 0) {
+        // A planet with no recipes has no restaurant to show (the unknown star field): a save that stands
+        // there is damaged, and the player is back on the first planet.
+        LogWarning("存档停在没有餐馆的星球 {}, 回到 {}", id, kFirstMap);
+        map->isused = false;
+        dropped = true;
+        continue;
+      }
+      data_.curMapId = std::to_string(id);
+      standing = true;
+    }
+    if (dropped && !standing) {
+      data_.curMapId = std::string(kFirstMap);
+      if (auto first = data_.MapInfo.find(ParseIntOr(data_.curMapId, 0)); first != data_.MapInfo.end()) {
+        first->second->isused = true;
+        first->second->isLocked = false;
+      }
+      SaveMapData();
     }
     return;
   }

@@ -16,7 +16,7 @@ namespace ss {
 
 class RecipeModel {
  public:
-  static constexpr int kUpdateNum = 50;                // portions per map experience point
+  static constexpr int kUpdateNum = 100;               // portions per map experience point
   static constexpr int kLastUnlockedRecipe = 1001001;  // recipes up to this id start unlocked
   static constexpr float kCaseBonusRatio = 0.5f;       // extra tip ratio of the tip-bonus recipe
   static constexpr std::string_view kRecipeOwnerKey = "recipe_owner";

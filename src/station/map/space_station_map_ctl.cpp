@@ -175,7 +175,9 @@ void SpaceStationMapCtl::Update() {
       if (can_click_3d) input_time += dt;
       break;
     case TouchPhase::kEnded:
-      if (can_click_3d && input_time < kTapMaxSeconds) UpdateTrriger(touch.position);
+      // A quick press is a tap; a flick that panned the map is not, though it ends over what it began on.
+      if (can_click_3d && input_time < kTapMaxSeconds && !EventSystem::Get().Slid(touch.id))
+        UpdateTrriger(touch.position);
       break;
     case TouchPhase::kCanceled:
       can_click_3d = false;
@@ -254,7 +256,11 @@ void SpaceStationMapCtl::UpdateTrriger(glm::vec2 screen) {
 }
 
 void SpaceStationMapCtl::PlayAniAndOpenUI(Node& obj, std::string ui_str01, std::string ui_str02) {
-  auto open = [ui_str01, ui_str02] {
+  // Until the building's screens are open, taps wait: a HUD button tapped meanwhile would open a second.
+  EventSystem::Get().Hold(this);
+  Ref<Component> self(this);
+  auto open = [self, ui_str01, ui_str02] {
+    EventSystem::Get().Release(self.TryGet());
     for (const std::string& path : {ui_str01, ui_str02}) {
       if (path.empty()) continue;
       UIMgr& ui = UIMgr::Instance();

@@ -71,13 +71,16 @@ class GameBundlesTest : public test::SceneFixture {
 TEST_F(GameBundlesTest, EveryBundleLoadsAndTheSharedPiecesComeFromThem) {
   bool done = false;
   res->StartRoutine(Preload(*res, done));
-  // Files are read off the frame: give the reads real time, as a phone's start-up does.
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  // Files are read off the frame: each frame comes once the reads asked for have finished, so the count of
+  // frames is the same however busy the machine is.
+  auto& manager = *start->Get<AssetBundleManager>();
   int frames = 0;
-  while (!done && std::chrono::steady_clock::now() < give_up) {
+  for (; !done && frames < 20000; ++frames) {
+    while (manager.requests_in_flight() > 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      manager.Update();
+    }
     Run();
-    ++frames;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   ASSERT_TRUE(done) << "still loading after " << frames << " frames";
   auto& bundles = *start->Get<AssetBundleManager>();

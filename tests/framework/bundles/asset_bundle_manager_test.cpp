@@ -26,6 +26,8 @@ class TextBundle final : public BundleContent {
   bool Contains(std::string_view entry) const override { return entries_.contains(std::string(entry)); }
   std::vector<uint8_t> Read(std::string_view entry) const override {
     const std::string& text = entries_.at(std::string(entry));
+    if (text == "<damaged>")
+      throw DataError("bundle " + name_ + ": entry " + std::string(entry) + " is damaged");
     return {text.begin(), text.end()};
   }
 
@@ -204,6 +206,43 @@ TEST_F(AssetBundleManagerTest, AMissingOrCorruptBundleIsLoggedAndItsAssetsAreAbs
   auto again = manager->LoadAssetBundleAsync("font.assetbundle");
   EXPECT_TRUE(again->waiting().empty());
   Wait(*again);
+}
+
+// A bundle that is there but does not open, or holds an entry that fails its checksum, is named as damaged,
+// once; one that is missing is not, and the good bundles' assets still come.
+TEST_F(AssetBundleManagerTest, DamagedBundlesAreNamed) {
+  StandardContent();
+  Initialize();
+  EXPECT_TRUE(manager->damaged_bundles().empty());
+  Write("streaming", "ui/common.assetbundle", "not a bundle");
+  Bundle("ui/shop.assetbundle", {{"UI/Shop/title.txt", "<damaged>"}});
+  fs::remove(root / "streaming/AssetBundles/font.assetbundle");
+  {
+    test::ExpectError missing("www_req=>");
+    test::ExpectError corrupt("bundle ui/common.assetbundle could not be opened");
+    test::ExpectError entry("UI/Shop/title.txt could not be read");
+    auto loader = manager->LoadAssetBundleAsync("ui/shop.assetbundle");
+    Wait(*loader);
+  }
+  EXPECT_EQ(Text("UI/Shop/title.txt"), "<none>");
+  auto bag = manager->LoadAssetBundleAsync("ui/bag.assetbundle");
+  Wait(*bag);
+  EXPECT_EQ(Text("UI/Bag/bag.txt"), "包");
+  EXPECT_EQ(manager->damaged_bundles(),
+            (std::vector<std::string>{"ui/common.assetbundle", "ui/shop.assetbundle"}));
+}
+
+// A damaged asset map ends the start and names its bundle.
+TEST_F(AssetBundleManagerTest, ADamagedIndexIsNamed) {
+  StandardContent();
+  Bundle("assetsmap_bytes.assetbundle", {{"AssetsMap.bytes", "<damaged>"}});
+  bool done = false;
+  test::ExpectError failed("is damaged");
+  manager->StartRoutine(InitializeThen(*manager, done));
+  for (int i = 0; i < 2000 && manager->requests_in_flight() + manager->requests_queued() > 0; ++i) Frame();
+  Run();
+  EXPECT_FALSE(done);
+  EXPECT_EQ(manager->damaged_bundles(), (std::vector<std::string>{"assetsmap_bytes.assetbundle"}));
 }
 
 TEST_F(AssetBundleManagerTest, APersistentBundleReplacesTheShippedOne) {

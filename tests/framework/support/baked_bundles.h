@@ -1,13 +1,18 @@
-// What the tests that stand on baked bundles share: the start scene's canvas and the preload of every
-// bundle of the manifest.
+// What the tests that stand on baked bundles share: the start scene's canvas, the preload of every bundle of
+// the manifest, and every asset of the game's baked bundles read once for the whole test program.
 #pragma once
 
 #include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "framework/assets/res_mgr.h"
 #include "framework/bundles/asset_bundle_manager.h"
+#include "platform/assets/asset.h"
+#include "platform/assets/bundle.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphic.h"
@@ -66,18 +71,41 @@ inline Routine LoadEveryBundle(ResMgr& res, bool& done) {
   done = true;
 }
 
-// Loads every bundle, running `frame` meanwhile: files are read off the frame, so the reads get real time.
-// False if it was still loading after a minute.
+// Loads every bundle, running `frame` meanwhile. Files are read off the frame: before each frame the reads
+// asked for are let finish, as the simulated game waits for them, so the frames count the same on a busy
+// machine as on a quiet one. False if it was still loading after `frames` frames.
 template <class Frame>
-bool LoadEveryBundle(ResMgr& res, Frame frame) {
+bool LoadEveryBundle(ResMgr& res, Frame frame, int frames = 20000) {
   bool done = false;
   res.StartRoutine(LoadEveryBundle(res, done));
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!done && std::chrono::steady_clock::now() < give_up) {
+  auto& bundles = *res.node().Get<AssetBundleManager>();
+  for (int i = 0; i < frames && !done; ++i) {
+    while (bundles.requests_in_flight() > 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      bundles.Update();
+    }
     frame();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return done;
+}
+
+// Every asset of the game's baked bundles, read once for the whole test program and shared, as it stands,
+// by every test in it; empty without baked bundles.
+inline const std::map<std::string, std::shared_ptr<Asset>>& BakedAssets() {
+  static const auto assets = [] {
+    std::map<std::string, std::shared_ptr<Asset>> made;
+    std::filesystem::path folder = std::string(STARSTREET_BINARY_DIR) + "/StreamingAssets/AssetBundles";
+    if (!std::filesystem::exists(folder)) return made;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().extension() != ".assetbundle") continue;
+      Bundle bundle = Bundle::FromFile(entry.path().string());
+      for (const std::string& path : bundle.entries()) {
+        if (!made.contains(path)) made[path] = MakeAsset(path, bundle.Read(path));
+      }
+    }
+    return made;
+  }();
+  return assets;
 }
 
 }  // namespace ss::test

@@ -148,7 +148,7 @@ TEST_F(PuppetTest, SkinsCombineAndSlotsTakeAttachmentsOnTheSecondNamePart) {
 
   auto clothes = ParsePuppet(kClothes, "clothes.puppet");
   EXPECT_TRUE(puppet.TakeAttachment("body_hat", clothes, "summer"));
-  EXPECT_EQ(puppet.ShownAttachment("body_hat")->name, "cloth_hat_2");   // the first match
+  EXPECT_EQ(puppet.ShownAttachment("body_hat")->name, "cloth_hat_3");   // the last match
   EXPECT_FALSE(puppet.TakeAttachment("body_main", clothes, "summer"));  // "main" matches nothing
   EXPECT_EQ(puppet.ShownAttachment("body_main")->name, "torso");
   EXPECT_FALSE(puppet.TakeAttachment("eyes", clothes, "summer"));  // no "_": matches nothing
@@ -156,7 +156,7 @@ TEST_F(PuppetTest, SkinsCombineAndSlotsTakeAttachmentsOnTheSecondNamePart) {
   EXPECT_EQ(SecondNamePart("cloth_hat"), "hat");
 
   clothes.reset();  // the slot keeps the other figure's data alive
-  EXPECT_EQ(puppet.ShownAttachment("body_hat")->picture, "C/straw");
+  EXPECT_EQ(puppet.ShownAttachment("body_hat")->picture, "C/other");
   puppet.ClearAttachment("body_hat");
   EXPECT_EQ(puppet.ShownAttachment("body_hat"), nullptr);
   puppet.ResetAttachment("body_hat");

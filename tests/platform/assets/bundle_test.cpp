@@ -135,5 +135,70 @@ TEST(Bundle, AMissingOrCorruptBundleGivesAClearError) {
   }
 }
 
+// Any one byte of a bundle flipped, or the bundle cut short anywhere: it fails to open, or each entry still
+// reads as it was, or reading it says the bundle is damaged. No entry ever reads as other bytes, nor goes
+// missing in silence; that holds for an entry read whole and for one read from its place in the file.
+TEST(Bundle, NoDamageReadsAsContent) {
+  test::TempFolder folder;
+  const std::string path = folder / "ui.assetbundle";
+  std::string table;
+  for (int i = 0; i < 300; ++i) table += std::to_string(i * 7919 % 1000) + ",";
+  std::string face(900, '\0');
+  for (size_t i = 0; i < face.size(); ++i) face[i] = static_cast<char>(i * 131 % 251);
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  zip_file_add(zip, "Datas/Table.csv", zip_source_buffer(zip, table.data(), table.size(), 0), 0);
+  zip_int64_t at = zip_file_add(zip, "Font/Face.ttf", zip_source_buffer(zip, face.data(), face.size(), 0), 0);
+  zip_set_file_compression(zip, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0);
+  ASSERT_EQ(zip_close(zip), 0);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> good{std::istreambuf_iterator<char>(in), {}};
+
+  auto write = [&](const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  // "" when all is as it was or the damage was reported; otherwise what went wrong.
+  auto judge = [&](const std::vector<uint8_t>& bytes) -> std::string {
+    write(bytes);
+    std::optional<Bundle> bundle;
+    try {
+      bundle.emplace(Bundle::FromFile(path));
+    } catch (const DataError&) {
+      return "";
+    }
+    const std::pair<std::string, std::string> entries[] = {{"Datas/Table.csv", table},
+                                                           {"Font/Face.ttf", face}};
+    for (const auto& [entry, original] : entries) {
+      if (!bundle->Contains(entry)) return entry + " went missing";
+      try {
+        auto read = bundle->Read(entry);
+        if (std::string(read.begin(), read.end()) != original) return entry + " read as other bytes";
+        if (entry == "Font/Face.ttf") {
+          std::optional<FileSpan> span = bundle->StoredSpan(entry);
+          if (!span) return "the font has no place in the file";
+          if (span->size != original.size() ||
+              std::string(bytes.begin() + static_cast<std::ptrdiff_t>(span->offset),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(span->offset + span->size)) != original)
+            return "the font's place holds other bytes";
+        }
+      } catch (const DataError&) {
+      }
+    }
+    return "";
+  };
+  ASSERT_EQ(judge(good), "");
+  for (size_t i = 0; i < good.size(); ++i) {
+    auto flipped = good;
+    flipped[i] ^= 0x20;
+    EXPECT_EQ(judge(flipped), "") << "byte " << i << " of " << good.size() << " flipped";
+  }
+  for (size_t keep : {good.size() / 2, good.size() - 1, good.size() - 23}) {
+    EXPECT_EQ(judge(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(keep))), "")
+        << "cut to " << keep;
+  }
+}
+
 }  // namespace
 }  // namespace ss

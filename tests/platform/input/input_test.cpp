@@ -57,6 +57,13 @@ TEST_F(InputTest, WheelBecomesATwoFingerPinchAroundThePointer) {
   EXPECT_FLOAT_EQ(glm::distance(input.touch(0).position, input.touch(1).position), Input::kPinchSpan);
   EXPECT_EQ((input.touch(0).position + input.touch(1).position) / 2.0f, at);
 
+  // The fingers settle first, moving by nothing, so that a reader that starts from the first move's
+  // spread sees the wheel's whole spread in the move after.
+  input.BeginFrame();
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::kMoved);
+  EXPECT_EQ(input.touch(0).delta, glm::vec2(0, 0));
+  EXPECT_FLOAT_EQ(glm::distance(input.touch(0).position, input.touch(1).position), Input::kPinchSpan);
+
   input.BeginFrame();
   const Touch& a = input.touch(0);
   const Touch& b = input.touch(1);

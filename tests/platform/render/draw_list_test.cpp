@@ -1,5 +1,8 @@
 #include "platform/render/draw_list.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/texture.h"
@@ -31,9 +34,106 @@ TEST(DrawList, ConsecutiveQuadsOfOneTextureAndClipShareABatch) {
   EXPECT_TRUE(list.batches()[3].clipped);
   EXPECT_EQ(list.batches()[3].first_index, 24u);
   EXPECT_EQ(list.batches()[3].index_count, 12u);
-  // Indices point at the quad's own vertices.
-  EXPECT_EQ(list.indices()[30], 20u);
+  // Each batch owns a run of vertices, and its indices count from the start of that run.
+  EXPECT_EQ(list.batches()[3].first_vertex, 16u);
+  EXPECT_EQ(list.batches()[3].vertex_count, 8u);
+  EXPECT_EQ(list.indices()[30], 4u);
   EXPECT_EQ(list.vertices().size(), 24u);
+}
+
+// The backend hands each batch only its own run of vertices: every index must land inside that run, and the
+// runs must cover the list without overlapping, for triangles added as lists as well as quads.
+TEST(DrawList, EachBatchIndexesOnlyItsOwnVertices) {
+  auto a = Texture::FromPixels("a", 1, 1, {255, 255, 255, 255});
+  auto b = Texture::FromPixels("b", 1, 1, {255, 255, 255, 255});
+  const Vertex tri[3] = {{{0, 0}, {}, {}}, {{5, 0}, {}, {}}, {{0, 5}, {}, {}}};
+  const uint32_t tri_index[3] = {0, 1, 2};
+  DrawList list;
+  Quad(list, a.get());
+  list.Add(b.get(), tri, tri_index);
+  Quad(list, b.get());
+  Quad(list, nullptr);
+  list.Add(a.get(), tri, tri_index);
+  list.Add(a.get(), tri, tri_index);
+  ASSERT_EQ(list.batches().size(), 4u);
+  uint32_t next_vertex = 0;
+  for (const DrawBatch& batch : list.batches()) {
+    EXPECT_EQ(batch.first_vertex, next_vertex);
+    next_vertex += batch.vertex_count;
+    std::vector<bool> used(batch.vertex_count, false);
+    for (uint32_t k = 0; k < batch.index_count; ++k) {
+      const uint32_t index = list.indices()[batch.first_index + k];
+      ASSERT_LT(index, batch.vertex_count);
+      used[index] = true;
+    }
+    EXPECT_EQ(std::count(used.begin(), used.end(), false), 0);
+  }
+  EXPECT_EQ(next_vertex, list.vertices().size());
+  // The second batch's quad follows its triangle: its first corner is the batch's fourth vertex.
+  EXPECT_EQ(list.indices()[list.batches()[1].first_index + 3], 3u);
+}
+
+void QuadAt(DrawList& list, const Texture* texture, glm::vec2 at) {
+  const glm::vec2 corners[4] = {at, at + glm::vec2(10, 0), at + glm::vec2(10, 10), at + glm::vec2(0, 10)};
+  list.AddQuad(texture, corners, {0, 0, 1, 1}, {});
+}
+
+// A batch joins an earlier one of its texture when what lies between does not overlap it; drawing that
+// overlaps keeps its order, and so does a change of clip.
+TEST(DrawList, RebatchingJoinsOnlyWhatNothingBetweenOverlaps) {
+  auto a = Texture::FromPixels("a", 1, 1, {255, 255, 255, 255});
+  auto b = Texture::FromPixels("b", 1, 1, {255, 255, 255, 255});
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const Texture*, glm::vec2>> quads;
+    std::vector<std::pair<const Texture*, int>> batches;  // texture and quads, in order
+  };
+  const Case cases[] = {
+      {"apart", {{a.get(), {0, 0}}, {b.get(), {50, 0}}, {a.get(), {100, 0}}}, {{a.get(), 2}, {b.get(), 1}}},
+      {"over what lies between",
+       {{a.get(), {0, 0}}, {b.get(), {50, 0}}, {a.get(), {55, 5}}},
+       {{a.get(), 1}, {b.get(), 1}, {a.get(), 1}}},
+      {"touching edges",
+       {{a.get(), {0, 0}}, {b.get(), {10, 0}}, {a.get(), {20, 0}}},
+       {{a.get(), 1}, {b.get(), 1}, {a.get(), 1}}},
+      {"back past two",
+       {{a.get(), {0, 0}}, {b.get(), {50, 0}}, {nullptr, {80, 0}}, {a.get(), {100, 0}}, {b.get(), {120, 0}}},
+       {{a.get(), 2}, {b.get(), 2}, {nullptr, 1}}},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    for (const auto& [texture, at] : c.quads) QuadAt(list, texture, at);
+    list.Rebatch();
+    ASSERT_EQ(list.batches().size(), c.batches.size()) << c.what;
+    for (size_t i = 0; i < c.batches.size(); ++i) {
+      EXPECT_EQ(list.batches()[i].texture, c.batches[i].first) << c.what << " " << i;
+      EXPECT_EQ(list.batches()[i].index_count, 6u * static_cast<uint32_t>(c.batches[i].second)) << c.what;
+    }
+    // Every quad is still there, once, and each batch indexes its own vertices.
+    EXPECT_EQ(list.vertices().size(), 4 * c.quads.size()) << c.what;
+    for (const DrawBatch& batch : list.batches()) {
+      for (uint32_t k = 0; k < batch.index_count; ++k)
+        EXPECT_LT(list.indices()[batch.first_index + k], batch.vertex_count);
+    }
+  }
+  // The joined quad keeps its corners.
+  DrawList list;
+  QuadAt(list, a.get(), {0, 0});
+  QuadAt(list, b.get(), {50, 0});
+  QuadAt(list, a.get(), {100, 0});
+  list.Rebatch();
+  EXPECT_EQ(list.vertices()[4].position, glm::vec2(100, 0));
+  // Clipped alike or not at all: a batch under another clip stays where it is.
+  DrawList clipped;
+  QuadAt(clipped, a.get(), {0, 0});
+  clipped.PushClip({0, 0, 500, 500});
+  QuadAt(clipped, b.get(), {50, 0});
+  clipped.PopClip();
+  clipped.PushClip({0, 0, 400, 400});
+  QuadAt(clipped, a.get(), {100, 0});
+  clipped.PopClip();
+  clipped.Rebatch();
+  EXPECT_EQ(clipped.batches().size(), 3u);
 }
 
 TEST(DrawList, NestedClipsIntersectAndEmptyOnesDropWhatTheyHold) {

@@ -83,6 +83,30 @@ TEST_F(SdlDraw, ARedSpriteLandsWhereTheCameraPutsItInALetterboxedWindow) {
   EXPECT_EQ(at(centre.x, centre.y + 30), kBlack);
 }
 
+// A tiled sprite repeats its picture across its rectangle: a picture red on its left half and black on its
+// right, tiled twice in x, shows red, black, red, black from left to right.
+TEST_F(SdlDraw, ATiledSpriteRepeatsItsPictureAcrossItsRectangle) {
+  OffscreenWindow window(375, 667);  // half scale: a world unit is 50 pixels
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) rgba.insert(rgba.end(), {uint8_t(x < 50 ? 255 : 0), 0, 0, 255});
+  Node& tiled = AddSprite(Texture::FromPixels("halves", 100, 100, std::move(rgba)), {0, 0});
+  tiled.SetLocalScale(glm::vec3(2, 1, 1));  // two units wide, one high
+  tiled.Get<SpriteRenderer>()->tiling = {2, 1};
+  window.renderer().DrawFrame(scene);
+  glm::ivec2 size;
+  auto pixels = window.renderer().ReadPixels(&size);
+  const Viewport& vp = Viewport::Get();
+  glm::vec2 centre = vp.ScreenToPixel(glm::vec2(camera->WorldToScreen({0, 0, 0})));
+  auto at = [&](float x) { return OffscreenWindow::At(pixels, size.x, int(centre.x + x), int(centre.y)); };
+  // Across 100 pixels from -50 to 50: copies of 50 pixels, each red then black.
+  EXPECT_EQ(at(-40), kRed);
+  EXPECT_EQ(at(-15), kBlack);
+  EXPECT_EQ(at(10), kRed);
+  EXPECT_EQ(at(35), kBlack);
+  EXPECT_EQ(window.renderer().frame().vertices().size(), 8u);  // two quads
+}
+
 TEST_F(SdlDraw, APhotoCameraDrawsIntoA640x429PictureThatRoundTripsAsPng) {
   OffscreenWindow window(375, 667);
   constexpr int kPhotoLayer = 9;

@@ -69,6 +69,17 @@ TEST_F(TemplateTest, BuildsNodesRectsAndComponents) {
   EXPECT_FALSE(shop.At("tabs").active_self());
 }
 
+// A component written enabled="false" starts switched off, whatever its kind; the others are on.
+TEST_F(TemplateTest, AComponentMayStartSwitchedOff) {
+  Node& built = BuildFromXml(scene, R"(<template kind="ui">
+  <node name="cone"><marker text="on"/><marker text="off" enabled="false"/></node>
+</template>)",
+                             "Cone.prefab");
+  ASSERT_EQ(built.components().size(), 2u);
+  EXPECT_TRUE(built.components()[0]->enabled());
+  EXPECT_FALSE(built.components()[1]->enabled());
+}
+
 TEST_F(TemplateTest, ErrorsNameTheSourceAndLine) {
   struct Case {
     std::string_view xml;

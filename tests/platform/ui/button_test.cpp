@@ -63,6 +63,26 @@ TEST_F(ButtonTest, ReleasingElsewhereIsNoClick) {
   EXPECT_FLOAT_EQ(button.node().LocalScale().x, 1);
 }
 
+// A finger that slides over a button and lifts on it again did not tap it, with or without a list around
+// to take the drag; a tremble under the drag distance is still a tap.
+TEST_F(ButtonTest, ASlideThatEndsOnTheButtonIsNoClick) {
+  Button& button = MakeButton(*canvas, "wide", {100, 100});
+  button.node().SetSizeDelta({400, 60});
+  int clicks = 0;
+  button.AddListener(nullptr, [&] { ++clicks; });
+  Drag({120, 130}, {480, 130});  // along the button, never leaving it
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FLOAT_EQ(button.node().LocalScale().x, 1);  // let go of its dip as the slide began
+  Drag({120, 130}, {480, 130}, 5, false);
+  Input::Get().TouchMove(0, {120, 130});  // and back to where it went down
+  Step();
+  Input::Get().TouchUp(0, {120, 130});
+  Step();
+  EXPECT_EQ(clicks, 0);
+  Drag({150, 130}, {150 + EventSystem::kDragThreshold - 2, 130});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, ListenersDieWithTheirOwner) {
   Button& button = MakeButton(*canvas, "bg", {100, 100});
   Node& first = scene.CreateNode("first");

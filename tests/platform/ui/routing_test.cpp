@@ -1,6 +1,7 @@
 // Which target a tap reaches: the topmost UI first, the guide's spotlight, scene colliders below the UI.
 #include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
+#include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/spotlight_mask.h"
@@ -46,6 +47,30 @@ TEST_F(RoutingTest, TopmostTargetTakesTheTap) {
   EXPECT_FALSE(target.click);
   Tap({180, 180});
   EXPECT_EQ(log.size(), 3u);
+}
+
+// Text takes a tap only as part of a control. A caption drawn over a button as its sibling lets the tap
+// through to the button; one inside a button, even past the button's picture, takes it for that button; a
+// lone caption over the map is no UI, so the map takes the tap.
+TEST_F(RoutingTest, ALabelTakesTapsOnlyAsPartOfAControl) {
+  Button& claim = MakeButton(*canvas, "claim", {100, 100}, log);
+  Rect(*canvas, "caption", {100, 100}, {100, 100}).Add<Label>()->SetText("奖励");
+  Tap({150, 150});
+  EXPECT_EQ(log, std::vector<std::string>{"claim"});
+
+  Node& inner = Rect(claim.node(), "txt", {0, 0}, {200, 100});  // wider than its button
+  inner.Add<Label>()->SetText("领取");
+  EXPECT_EQ(EventSystem::Get().WhatTapHits(scene, {150, 150}).hit.TryGet(), &inner);
+  Tap({280, 150});  // over the text only
+  EXPECT_EQ(log, (std::vector<std::string>{"claim", "claim"}));
+
+  Rect(*canvas, "note", {400, 400}, {200, 60}).Add<Label>()->SetText("说明");
+  EXPECT_FALSE(EventSystem::Get().IsOverUi(scene, {450, 430}));
+  Button& text_only = *Rect(*canvas, "more", {400, 600}, {200, 60}).Add<Button>();
+  text_only.node().Add<Label>()->SetText("更多");
+  text_only.AddListener(nullptr, [this] { log.push_back("more"); });
+  Tap({450, 630});
+  EXPECT_EQ(log.back(), "more");
 }
 
 TEST_F(RoutingTest, SpotlightPassesTapsInsideItsHoleOnly) {
@@ -111,6 +136,55 @@ TEST_F(RoutingTest, SceneCollidersTakeTapsThatNoUiTakes) {
   Tap(on_house);
   EXPECT_EQ(tap->clicks, 1);
   EXPECT_EQ(log, std::vector<std::string>{"hud"});
+}
+
+// While a screen is on its way, a new press reaches nothing, UI or scene, and the maps see the whole screen
+// as covered; a press already down goes on. The hold ends on release, with its owner, or by itself.
+TEST_F(RoutingTest, AHoldKeepsNewPressesFromEverything) {
+  Node& camera = scene.CreateNode("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.Add<Camera>()->size = 6.67f;
+  Node& house = scene.CreateNode("house");
+  house.Add<Collider2D>()->SetBox({2, 2});
+  auto* tap = house.Add<SceneTap>();
+  MakeButton(*canvas, "hud", {0, 0}, log);
+  const glm::vec2 on_house = glm::vec2(camera.Get<Camera>()->WorldToScreen({0, 0, 0}));
+  const glm::vec2 on_hud{50, 50};
+
+  Node& owner = scene.CreateNode("opener");
+  Input::Get().TouchDown(0, on_hud);  // down before the hold: its tap still lands
+  Step();
+  EventSystem::Get().Hold(&owner);
+  Input::Get().TouchUp(0, on_hud);
+  Step();
+  EXPECT_EQ(log, std::vector<std::string>{"hud"});
+  Tap(on_hud);
+  Tap(on_house);
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(tap->clicks, 0);
+  EXPECT_TRUE(EventSystem::Get().IsOverUi(scene, on_house));
+
+  EventSystem::Get().Release(&owner);
+  EXPECT_FALSE(EventSystem::Get().IsOverUi(scene, on_house));
+  Tap(on_hud);
+  Tap(on_house);
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(tap->clicks, 1);
+
+  EventSystem::Get().Hold(&owner);
+  Scene::Destroy(&owner);
+  Step();
+  Tap(on_hud);
+  EXPECT_EQ(log.size(), 3u);
+
+  Node& stuck = scene.CreateNode("stuck");
+  EventSystem::Get().Hold(&stuck);
+  Step(EventSystem::kLongestHold - 0.5);
+  Tap(on_hud);
+  EXPECT_EQ(log.size(), 3u);
+  Step(1);
+  Tap(on_hud);
+  EXPECT_EQ(log.size(), 4u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "framework/pools/pool_manager.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
+#include "framework/support/baked_bundles.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
 #include "platform/assets/bundle.h"
@@ -40,23 +41,6 @@
 #include "state/support/state_fixture.h"
 
 namespace ss::test {
-
-// Every asset of the baked bundles, read once for the whole test program.
-inline const std::map<std::string, std::shared_ptr<Asset>>& BakedAssets() {
-  static const auto assets = [] {
-    std::map<std::string, std::shared_ptr<Asset>> made;
-    std::filesystem::path folder = std::string(STARSTREET_BINARY_DIR) + "/StreamingAssets/AssetBundles";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-      if (entry.path().extension() != ".assetbundle") continue;
-      Bundle bundle = Bundle::FromFile(entry.path().string());
-      for (const std::string& path : bundle.entries()) {
-        if (!made.contains(path)) made[path] = MakeAsset(path, bundle.Read(path));
-      }
-    }
-    return made;
-  }();
-  return assets;
-}
 
 class MapFixture : public StateFixture {
  protected:

@@ -1,8 +1,9 @@
-// The whole game's managers on its baked bundles, as the start-up object adds them, with every bundle
-// loaded: a fresh save in a folder of its own, the player's settings, a simulated wall clock that moves with
-// the frames and a seeded random source. The player's state is added but not initialised, so that a test
-// can set it up first. Without baked bundles there is nothing to stand on and the test skips: a fixture
-// built on this one returns from its SetUp when `Ready()` is false.
+// The whole game's managers on its baked bundles, as the start-up object adds them, with every asset of the
+// bundles in the cache (read once for the test program, see BakedAssets): a fresh save in a folder of its
+// own, the player's settings, a simulated wall clock that moves with the frames and a seeded random source.
+// The player's state is added but not initialised, so that a test can set it up first. Without baked bundles
+// there is nothing to stand on and the test skips: a fixture built on this one returns from its SetUp when
+// `Ready()` is false.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -75,7 +76,9 @@ class BakedGameFixture : public SceneFixture {
     start.Add<EventMgr>();
     ui = start.Add<UIMgr>();
     start.Add<AniMgr>();
-    ASSERT_TRUE(LoadEveryBundle(*res, [&] { Step(); }));
+    AssetBundleManager& bundles = *start.Get<AssetBundleManager>();
+    for (const auto& [path, asset] : BakedAssets()) bundles.AddAssetCache(path, asset);
+    ASSERT_FALSE(BakedAssets().empty());
     data = start.Add<DataMgr>();
     start.Add<NodePoolMgr>()->Init();
     start.Add<RedPointMgr>()->Init();

@@ -9,14 +9,17 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "bake/sound.h"
+#include "platform/render/texture.h"
+#include "support/temp_folder.h"
+#include "support/timing.h"
 
 namespace ss::bake {
 namespace {
@@ -54,6 +57,22 @@ std::map<std::string, std::string> Unzip(const fs::path& path) {
     entries[stat.name] = std::move(bytes);
   }
   zip_close(zip);
+  // A picture on a texture page reads as its own PNG, cut from the page as the game cuts it.
+  auto as_bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  std::vector<std::shared_ptr<Texture>> pages;
+  for (const auto& [name, bytes] : entries) {
+    if (!name.starts_with(kPageFolder)) continue;
+    pages.push_back(Texture::FromEncoded(name, as_bytes(bytes)));
+    RegisterPage(name, pages.back());
+  }
+  test::TempFolder folder;
+  for (auto& [name, bytes] : entries) {
+    if (!IsPageNote(as_bytes(bytes))) continue;
+    const std::string file = folder / "picture.png";
+    EXPECT_TRUE(FromPageNote(name, as_bytes(bytes))->SavePng(file, true)) << name;
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   return entries;
 }
 
@@ -263,9 +282,9 @@ TEST_F(BakeTest, AnUnchangedBakeRebuildsNothingAndAChangedPictureOnlyItsBundle) 
 
   Spit(Content("art/UI/UIRes/Common/face.svg"),
        R"(<svg width="64" height="64"><rect width="64" height="64" fill="{{mint}}"/></svg>)");
-  auto start = std::chrono::steady_clock::now();
+  const double before = test::ProcessCpuMs();
   BakeReport changed = BakeOk();
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  EXPECT_LT(test::ProcessCpuMs() - before, 2000.0) << "processor milliseconds of the bake";
   EXPECT_EQ(changed.baked, std::vector<std::string>{"UI/UIRes/Common/face.png"});
   EXPECT_EQ(changed.bundles_written, std::vector<std::string>{"ui/uires/common.assetbundle"});
   EXPECT_EQ(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/face.png"), 10, 10),

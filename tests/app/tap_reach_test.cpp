@@ -1,0 +1,233 @@
+// Every control of every screen and cell takes its tap over its whole face. Each UI template of the baked
+// bundles is laid out on the game's canvas, alone, as it is made and once more for each part of it that a
+// state shows (a node that starts hidden); a tap at the centre of each button, toggle, field, slider and
+// list, and at points well inside it, must reach that control or its own children. Something else drawn over
+// part of a control (a label or picture beside it, not in it) leaves that part dead. A part shown in some
+// state that covers a control wholly is a popup or a swap over its own screen, which is as it should be; so
+// is a control wholly under a twin of its size (a claimed look over the claim button, a screen's own close
+// button over its frame's). Between a list's cells the screen under the list is no cover.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/support/entered_game.h"
+#include "platform/render/graphic.h"
+#include "platform/render/screen.h"
+#include "platform/scene/template.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/layout_system.h"
+#include "platform/ui/pointer_event.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_space.h"
+
+namespace ss {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where, inside a control's rectangle, a finger is sure to be on it: the centre and a ring halfway out.
+constexpr float kInside[][2] = {{0.5f, 0.5f},  {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f},
+                                {0.5f, 0.25f}, {0.5f, 0.75f},  {0.25f, 0.5f},  {0.75f, 0.5f}};
+
+// The package path of every UI template (screens, cells, items made at run time).
+std::vector<std::string> UiTemplates() {
+  std::vector<std::string> paths;
+  const fs::path root = fs::path(STARSTREET_SOURCE_DIR) / "content/templates";
+  for (const auto& entry : fs::recursive_directory_iterator(root / "UI/UIPrefab")) {
+    if (entry.path().extension() != ".xml") continue;
+    std::ifstream in(entry.path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("kind=\"ui\"") == std::string::npos) continue;
+    fs::path package = fs::relative(entry.path(), root).replace_extension(".prefab");
+    paths.push_back(package.generic_string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+bool IsControl(const Node& node) {
+  for (const auto& c : node.components()) {
+    if (!c->enabled()) continue;
+    if (dynamic_cast<const PointerClickHandler*>(c.get()) || dynamic_cast<const PointerDownHandler*>(c.get()))
+      return true;
+  }
+  return false;
+}
+
+// A list counts as a control: what is drawn over its viewport takes the taps of the cells beneath.
+const Node* ListViewport(const Node& node) {
+  const auto* scroll = node.Get<ScrollRect>();
+  if (!scroll || !scroll->enabled()) return nullptr;
+  const Node* viewport = scroll->viewport.TryGet();
+  return viewport ? viewport : &node;
+}
+
+void Collect(Node& node, std::vector<Node*>& out, bool (*pick)(const Node&)) {
+  if (pick(node)) out.push_back(&node);
+  for (const auto& child : node.children()) Collect(*child, out, pick);
+}
+
+// Whether a point of the screen is inside every clipping rectangle above the node (a list's viewport).
+bool Unclipped(const Node& node, glm::vec2 screen) {
+  for (const Node* n = node.parent(); n; n = n->parent()) {
+    if (!n->Get<RectClip>()) continue;
+    const glm::vec2 local = ScreenToLocal(*n, screen);
+    const glm::vec4 r = n->LocalRect();
+    if (local.x < r.x || local.y < r.y || local.x > r.x + r.z || local.y > r.y + r.w) return false;
+  }
+  return true;
+}
+
+struct Reach {
+  int points = 0;   // points of the face a finger can be put on
+  int reached = 0;  // of them, those whose tap reaches the control
+  std::string first_miss;
+  Node* first_cover = nullptr;
+  std::vector<Node*> cover_controls;  // of each point missed, the control its tap reached instead (or none)
+};
+
+// The control a tap on `hit` goes to: the nearest node at or above it that takes presses or clicks.
+Node* ControlOf(Node* hit) {
+  for (Node* n = hit; n; n = n->parent()) {
+    if (IsControl(*n)) return n;
+  }
+  return nullptr;
+}
+
+// Whether the points missed all went to one other control of about the same size, stacked on this one: a
+// swap of states shown one at a time (a claimed look over the claim button), or a screen's own close button
+// over the one of the frame it uses. The control under it is out of play, not a dead part of a face.
+bool UnderATwin(const Reach& reach, const Node& owner) {
+  if (reach.reached != 0 || reach.cover_controls.empty()) return false;
+  Node* twin = reach.cover_controls.front();
+  if (!twin || twin->IsChildOf(&owner) || owner.IsChildOf(twin)) return false;
+  for (Node* c : reach.cover_controls) {
+    if (c != twin) return false;
+  }
+  const glm::vec2 a = owner.RectSize(), b = twin->RectSize();
+  return b.x <= a.x * 1.5f && b.y <= a.y * 1.5f && a.x <= b.x * 1.5f && a.y <= b.y * 1.5f;
+}
+
+// Taps the face of `face` (the control's own rectangle), wanting to reach `owner` (the control). With
+// `gaps_pass`, a point where the owner draws nothing and the tap falls to what it stands on counts as
+// reached.
+Reach TryFace(Scene& scene, Node& face, Node& owner, bool gaps_pass) {
+  Reach reach;
+  const glm::vec4 r = face.LocalRect();
+  for (const auto& f : kInside) {
+    const glm::vec2 screen = LocalToScreen(face, {r.x + r.z * f[0], r.y + r.w * f[1]});
+    if (!Viewport::Get().Contains(screen) || !Unclipped(face, screen)) continue;
+    ++reach.points;
+    Node* hit = EventSystem::Get().WhatTapHits(scene, screen).hit.TryGet();
+    if ((hit && hit->IsChildOf(&owner)) || (gaps_pass && hit && owner.IsChildOf(hit))) {
+      ++reach.reached;
+    } else {
+      reach.cover_controls.push_back(ControlOf(hit));
+      if (reach.first_miss.empty()) {
+        reach.first_miss = fmt::format("({:.0f}, {:.0f})", screen.x, screen.y);
+        reach.first_cover = hit;
+        if (!hit) reach.first_miss += " takes no taps";
+      }
+    }
+  }
+  return reach;
+}
+
+std::string Relative(const Node& node, const Node& root) {
+  std::string full = node.Path();
+  std::string base = root.parent() ? root.parent()->Path() + "/" : "";
+  return full.starts_with(base) ? full.substr(base.size()) : full;
+}
+
+class TapReachTest : public test::EnteredGameFixture {
+ protected:
+  // The dead controls of the copy as it now stands; `shown` is the part a state has just shown (none: as
+  // made). A control outside that part and wholly covered by it lies under a popup or a swap of that state.
+  void Check(const std::string& tmpl, Node& copy, Node* shown, std::vector<std::string>& dead) {
+    LayoutSystem::Get().Run();
+    std::vector<Node*> controls;
+    Collect(copy, controls,
+            [](const Node& n) { return n.ActiveInHierarchy() && IsControl(n) && n.HasRect(); });
+    std::vector<Node*> lists;
+    Collect(copy, lists, [](const Node& n) { return n.ActiveInHierarchy() && ListViewport(n) != nullptr; });
+    auto judge = [&](Node& face, Node& owner, std::string_view what) {
+      if (face.RectSize().x < 1 || face.RectSize().y < 1) return;
+      Reach reach = TryFace(game->scene(), face, owner, what == "list");
+      if (reach.points == 0 || reach.reached == reach.points || UnderATwin(reach, owner)) return;
+      const bool inside_shown = shown && owner.IsChildOf(shown);
+      const bool under_shown = reach.first_cover && shown && reach.first_cover->IsChildOf(shown);
+      if (shown && !inside_shown && under_shown && reach.reached == 0) return;  // a popup over it
+      if (shown && !inside_shown && !under_shown) return;                       // seen as made
+      dead.push_back(fmt::format(
+          "{}: {} {}{}: {} of {} points reach it; at {} {}", tmpl, what, Relative(owner, copy),
+          shown ? " (with " + Relative(*shown, copy) + " shown)" : "", reach.reached, reach.points,
+          reach.first_miss, reach.first_cover ? "lies " + Relative(*reach.first_cover, copy) : ""));
+    };
+    for (Node* control : controls) judge(*control, *control, "control");
+    // Between a list's cells, where its viewport draws nothing, the screen beneath it is no cover.
+    for (Node* list : lists) judge(const_cast<Node&>(*ListViewport(*list)), *list, "list");
+  }
+
+  // Every node of the copy that starts hidden under shown parents: the parts that states show.
+  static void Hidden(Node& node, std::vector<Node*>& out) {
+    for (const auto& child : node.children()) {
+      if (!child->active_self()) {
+        out.push_back(child.get());
+      } else {
+        Hidden(*child, out);
+      }
+    }
+  }
+};
+
+TEST_F(TapReachTest, EveryControlOfEveryTemplateTakesItsTapOverItsWholeFace) {
+  Scene& scene = game->scene();
+  Node& canvas = *scene.Find("Canvas");
+  // The game's own screens and HUD step aside: each template is judged on its own.
+  std::vector<Node*> aside;
+  for (const auto& child : canvas.children()) {
+    if (child->active_self()) aside.push_back(child.get());
+  }
+  for (Node* n : aside) n->SetActive(false);
+
+  std::vector<std::string> templates = UiTemplates();
+  ASSERT_GT(templates.size(), 100u);
+  std::vector<std::string> dead;
+  for (const std::string& tmpl : templates) {
+    auto prefab = AssetLookup::Get<TemplateAsset>(tmpl);
+    ASSERT_TRUE(prefab) << tmpl << " is not in the bundles";
+    const Node& prototype = prefab->prototype();
+    Node& copy = scene.Instantiate(prototype, &canvas, prototype.name());
+    if (copy.HasRect()) {
+      Check(tmpl, copy, nullptr, dead);
+      std::vector<Node*> hidden;
+      Hidden(copy, hidden);
+      // A part inside a part: each shown with the parts around it.
+      for (size_t i = 0; i < hidden.size(); ++i) {
+        Node* part = hidden[i];
+        std::vector<Node*> opened;
+        for (Node* n = part; n != &copy; n = n->parent()) {
+          if (!n->active_self()) opened.push_back(n);
+        }
+        for (Node* n : opened) n->SetActive(true);
+        Check(tmpl, copy, part, dead);
+        Hidden(*part, hidden);
+        for (Node* n : opened) n->SetActive(false);
+      }
+    }
+    Scene::Destroy(&copy);
+    scene.EndFrame();
+  }
+  for (Node* n : aside) n->SetActive(true);
+  EXPECT_TRUE(dead.empty()) << dead.size() << " dead:\n" << fmt::format("{}", fmt::join(dead, "\n"));
+}
+
+}  // namespace
+}  // namespace ss

@@ -1,0 +1,71 @@
+# Run after a test program is built: lists its tests and writes the ctest file that runs them a group to a
+# process. A suite of up to CHUNK tests is one ctest test, named after the suite; a larger one is cut into
+# even parts, SUITE/1, SUITE/2, ... The tests of a group share what their program reads once (the baked
+# bundles' assets), where one process a test would read it all again for each.
+#
+#   cmake -D EXE=program -D OUT=file.cmake -D WORKDIR=dir -D CHUNK=8 [-D NEEDS=fixture] -P group_tests.cmake
+
+execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0)
+  message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${listed}):\n${listing}")
+endif()
+
+# "Suite." lines, each followed by its "  Case" lines; "  # GetParam() = ..." comments dropped.
+set(suites)
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "  #.*$" "" line "${line}")
+  if(line MATCHES "^([^ ].*)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    set(cases_${suite})
+  elseif(line MATCHES "^  (.+)$")
+    list(APPEND cases_${suite} "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+set(script "")
+macro(add_group name filter)
+  string(APPEND script "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n")
+  string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]")
+  if(NEEDS)
+    string(APPEND script " FIXTURES_REQUIRED ${NEEDS}")
+  endif()
+  string(APPEND script ")\n")
+endmacro()
+
+foreach(suite IN LISTS suites)
+  list(LENGTH cases_${suite} count)
+  if(count EQUAL 0)
+    continue()
+  endif()
+  if(count LESS_EQUAL CHUNK)
+    add_group("${suite}" "${suite}.*")
+    continue()
+  endif()
+  # Parts as even as they come: the first ones take one more where the count does not divide.
+  math(EXPR parts "(${count} + ${CHUNK} - 1) / ${CHUNK}")
+  math(EXPR base "${count} / ${parts}")
+  math(EXPR extra "${count} % ${parts}")
+  set(at 0)
+  foreach(part RANGE 1 ${parts})
+    set(size ${base})
+    if(part LESS_EQUAL extra)
+      math(EXPR size "${size} + 1")
+    endif()
+    set(filter "")
+    math(EXPR last "${at} + ${size} - 1")
+    foreach(i RANGE ${at} ${last})
+      list(GET cases_${suite} ${i} case)
+      if(filter)
+        string(APPEND filter ":")
+      endif()
+      string(APPEND filter "${suite}.${case}")
+    endforeach()
+    math(EXPR at "${at} + ${size}")
+    add_group("${suite}/${part}" "${filter}")
+  endforeach()
+endforeach()
+
+file(WRITE "${OUT}" "${script}")

@@ -1,0 +1,170 @@
+// Pictures on shared texture pages: drawn from the page in one batch, everything else their own.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/error.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/offscreen_window.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/scene/scene.h"
+
+namespace ss {
+namespace {
+
+// A picture whose every pixel differs from its neighbours, alpha included.
+std::vector<uint8_t> Pattern(int w, int h, int seed) {
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      rgba.insert(rgba.end(),
+                  {static_cast<uint8_t>(x * 37 + seed), static_cast<uint8_t>(y * 53 + seed),
+                   static_cast<uint8_t>((x * y + seed) * 11), static_cast<uint8_t>(x * 20 + y * 9)});
+    }
+  }
+  return rgba;
+}
+
+struct Placed {
+  std::vector<uint8_t> rgba;
+  glm::ivec4 rect;
+};
+
+// A page holding the pictures at their rectangles, each with two pixels of its own edges around it, as the
+// bake lays them out; the rest is clear noise that must never show.
+std::shared_ptr<Texture> MakePage(int size, const std::vector<Placed>& pictures) {
+  std::vector<uint8_t> page(static_cast<size_t>(size) * size * 4);
+  for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7919 % 251);
+  for (const Placed& p : pictures) {
+    for (int y = -2; y < p.rect.w + 2; ++y) {
+      for (int x = -2; x < p.rect.z + 2; ++x) {
+        const int sx = std::clamp(x, 0, p.rect.z - 1), sy = std::clamp(y, 0, p.rect.w - 1);
+        for (int c = 0; c < 4; ++c) {
+          page[((static_cast<size_t>(p.rect.y + y) * size) + p.rect.x + x) * 4 + c] =
+              p.rgba[(static_cast<size_t>(sy) * p.rect.z + sx) * 4 + c];
+        }
+      }
+    }
+  }
+  return Texture::FromPixels("_Pages/test/0.png", size, size, std::move(page));
+}
+
+class TexturePage : public ::testing::Test {
+ protected:
+  std::vector<uint8_t> a_pixels = Pattern(20, 12, 3), b_pixels = Pattern(10, 10, 101);
+  std::shared_ptr<Texture> page = MakePage(64, {{a_pixels, {2, 2, 20, 12}}, {b_pixels, {30, 2, 10, 10}}});
+  std::shared_ptr<Texture> a = Texture::OnPage("a", page, {2, 2, 20, 12});
+  std::shared_ptr<Texture> b = Texture::OnPage("b", page, {30, 2, 10, 10});
+  std::shared_ptr<Texture> a_alone = Texture::FromPixels("a", 20, 12, a_pixels);
+};
+
+TEST_F(TexturePage, APictureOnAPageKeepsItsOwnSizePixelsAndHitFilter) {
+  EXPECT_EQ(a->size(), glm::vec2(20, 12));
+  EXPECT_EQ(a->pixels(), a_pixels);
+  EXPECT_EQ(b->pixels(), b_pixels);
+  for (glm::vec2 uv : {glm::vec2(0, 0), glm::vec2(0.99f, 0.99f), glm::vec2(0.5f, 0.25f),
+                       glm::vec2(-0.2f, 1.4f), glm::vec2(0.51f, 0.01f)}) {
+    EXPECT_EQ(a->AlphaAt(uv), a_alone->AlphaAt(uv)) << uv.x << "," << uv.y;
+  }
+  EXPECT_THROW(Texture::OnPage("c", page, {50, 50, 20, 20}), DataError);  // reaches past the page
+}
+
+TEST_F(TexturePage, PicturesOfOnePageShareABatchAndPointIntoTheirRectangles) {
+  DrawList list;
+  const glm::vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  list.AddQuad(a.get(), corners, {0, 0, 1, 1}, {});
+  list.AddQuad(b.get(), corners, {0.5f, 0, 1, 0.5f}, {});
+  const Vertex tri[3] = {{{0, 0}, {}, {0, 0}}, {{5, 0}, {}, {1, 0}}, {{0, 5}, {}, {0, 1}}};
+  const uint32_t index[3] = {0, 1, 2};
+  list.Add(a.get(), tri, index);
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(list.batches()[0].texture, page.get());
+  const auto& v = list.vertices();
+  EXPECT_FLOAT_EQ(v[0].uv.x, 2 / 64.0f);
+  EXPECT_FLOAT_EQ(v[2].uv.x, 22 / 64.0f);
+  EXPECT_FLOAT_EQ(v[2].uv.y, 14 / 64.0f);
+  EXPECT_FLOAT_EQ(v[4].uv.x, 35 / 64.0f);   // b's middle
+  EXPECT_FLOAT_EQ(v[10].uv.y, 14 / 64.0f);  // the triangle's last corner: a's bottom edge
+}
+
+// Coordinates past a picture's edges would reach its neighbours on the page: that drawing uses the picture
+// alone.
+TEST_F(TexturePage, DrawingPastThePicturesEdgesUsesThePictureAlone) {
+  DrawList list;
+  const glm::vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  list.AddQuad(a.get(), corners, {0, 0, 2, 1}, {});
+  const Vertex tri[3] = {{{0, 0}, {}, {0, 0}}, {{5, 0}, {}, {1, 0}}, {{0, 5}, {}, {0, -1}}};
+  const uint32_t index[3] = {0, 1, 2};
+  list.Add(b.get(), tri, index);
+  ASSERT_EQ(list.batches().size(), 2u);
+  EXPECT_NE(list.batches()[0].texture, page.get());
+  EXPECT_EQ(list.batches()[0].texture, a->Alone());
+  EXPECT_EQ(a->Alone()->pixels(), a_pixels);
+  EXPECT_EQ(list.vertices()[2].uv, glm::vec2(2, 1));
+  EXPECT_EQ(list.batches()[1].texture, b->Alone());
+}
+
+TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
+  RegisterPage("_Pages/test/0.png", page);
+  auto note = [](std::string text) {
+    std::string bytes = std::string(kPageNoteMagic) + text;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  };
+  auto made = FromPageNote("b", note("_Pages/test/0.png 30 2 10 10\n"));
+  EXPECT_EQ(made->page(), page.get());
+  EXPECT_EQ(made->pixels(), b_pixels);
+  EXPECT_TRUE(IsPageNote(note("")));
+  EXPECT_FALSE(IsPageNote({0x89, 'P', 'N', 'G'}));
+  for (const char* bad : {"", "_Pages/test/0.png", "_Pages/test/0.png 1 2 3", "_Pages/test/0.png 1 2 3 x",
+                          "_Pages/test/0.png 1 2 3 4 5", " 1 2 3 4", "_Pages/test/0.png 1  2 3 4",
+                          "_Pages/test/0.png 60 60 10 10", "_Pages/test/0.png -1 0 4 4"}) {
+    EXPECT_THROW(FromPageNote("x", note(bad)), DataError) << bad;
+  }
+  EXPECT_THROW(FromPageNote("x", note("_Pages/none/0.png 0 0 4 4\n")), MissingError);
+}
+
+// The same sprites, drawn from their page and drawn alone, scaled and turned: the same pixels.
+TEST_F(TexturePage, DrawnFromThePageTheyLookAsTheyDidAlone) {
+  auto draw = [&](const std::shared_ptr<Texture>& first, const std::shared_ptr<Texture>& second) {
+    Scene scene;
+    Scene::SetCurrent(&scene);
+    Node& eye = scene.CreateNode("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.SetLocalPosition(glm::vec3(0, 0, -31));
+    eye.Add<Camera>();
+    int i = 0;
+    for (const auto& texture : {first, second, first, second}) {
+      Node& n = scene.CreateNode("sprite");
+      n.SetLocalPosition(glm::vec3(-1.5f + static_cast<float>(i), 0.3f * static_cast<float>(i), 0));
+      n.SetLocalScale(glm::vec3(1.0f + 2.37f * static_cast<float>(i)));
+      n.SetLocalRotation(glm::angleAxis(glm::radians(17.0f * static_cast<float>(i % 2)), glm::vec3(0, 0, 1)));
+      n.Add<SpriteRenderer>()->sprite = Sprite::Whole(texture, 10);
+      ++i;
+    }
+    test::OffscreenWindow window(375, 667);
+    window.renderer().DrawFrame(scene);
+    auto pixels = window.renderer().ReadPixels();
+    Scene::SetCurrent(nullptr);
+    return pixels;
+  };
+  auto alone = draw(a_alone, Texture::FromPixels("b", 10, 10, b_pixels));
+  auto paged = draw(a, b);
+  ASSERT_EQ(alone.size(), paged.size());
+  size_t differ = 0, drawn = 0;
+  for (size_t p = 0; p < alone.size(); p += 4) {
+    if (alone[p] || alone[p + 1] || alone[p + 2]) ++drawn;
+    if (!std::equal(alone.begin() + p, alone.begin() + p + 4, paged.begin() + p)) ++differ;
+  }
+  EXPECT_GT(drawn, 1000u);
+  EXPECT_EQ(differ, 0u) << "of " << drawn << " drawn pixels";
+}
+
+}  // namespace
+}  // namespace ss

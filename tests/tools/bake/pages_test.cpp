@@ -1,0 +1,92 @@
+#include "bake/pages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+
+#include "platform/render/texture.h"
+#include "support/temp_folder.h"
+
+namespace ss::bake {
+namespace {
+
+TEST(Pages, PlannedPicturesNeitherOverlapNorLeaveTheirPage) {
+  std::vector<std::pair<std::string, std::pair<int, int>>> sizes;
+  std::mt19937 random(5);
+  for (int i = 0; i < 300; ++i) {
+    sizes.push_back({"UI/p" + std::to_string(i) + ".png",
+                     {static_cast<int>(random() % 400) + 1, static_cast<int>(random() % 400) + 1}});
+  }
+  sizes.push_back({"UI/big.png", {kLargestPaged + 1, 10}});  // keeps its own texture
+  PagePlan plan = PlanPages("ui/uires/shop.assetbundle", sizes);
+  ASSERT_GE(plan.pages.size(), 2u);
+  EXPECT_EQ(plan.pages[0], "_Pages/ui/uires/shop/0.png");
+  EXPECT_EQ(plan.placed.size(), 300u);
+  EXPECT_FALSE(plan.placed.contains("UI/big.png"));
+  std::vector<const PagePlace*> places;
+  for (const auto& [path, at] : plan.placed) places.push_back(&at);
+  for (size_t i = 0; i < places.size(); ++i) {
+    const PagePlace& p = *places[i];
+    EXPECT_GE(p.x - kPageBorder, 0);
+    EXPECT_GE(p.y - kPageBorder, 0);
+    EXPECT_LE(p.x + p.width + kPageBorder, kPageSize);
+    EXPECT_LE(p.y + p.height + kPageBorder, kPageSize);
+    for (size_t j = i + 1; j < places.size(); ++j) {
+      const PagePlace& q = *places[j];
+      if (p.page != q.page) continue;
+      const bool apart = p.x + p.width + kPageBorder <= q.x - kPageBorder ||
+                         q.x + q.width + kPageBorder <= p.x - kPageBorder ||
+                         p.y + p.height + kPageBorder <= q.y - kPageBorder ||
+                         q.y + q.height + kPageBorder <= p.y - kPageBorder;
+      ASSERT_TRUE(apart) << i << " and " << j;
+    }
+  }
+  // The order the pictures come in does not change the plan (the bake's stamp relies on it).
+  std::shuffle(sizes.begin(), sizes.end(), random);
+  EXPECT_EQ(PlanPages("ui/uires/shop.assetbundle", sizes).Describe(), plan.Describe());
+  // A page would hold a single picture: none is made.
+  EXPECT_TRUE(PlanPages("x.assetbundle", {{"a.png", {10, 10}}}).pages.empty());
+}
+
+std::string Png(int w, int h, int seed) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < w * h; ++i) {
+    rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 31 + seed), static_cast<uint8_t>(i * 7),
+                             static_cast<uint8_t>(seed), static_cast<uint8_t>(i * 13 % 256)});
+  }
+  test::TempFolder folder;
+  const std::string file = folder / "p.png";
+  EXPECT_TRUE(Texture::FromPixels("p", w, h, std::move(rgba))->SavePng(file, true));
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The page holds each picture's own pixels, with its edges repeated around it, and the notes find them.
+TEST(Pages, AComposedPageHoldsEachPictureAsItWas) {
+  const std::map<std::string, std::string> pngs = {{"a.png", Png(7, 5, 1)}, {"b.png", Png(3, 9, 2)}};
+  PagePlan plan = PlanPages("b.assetbundle", {{"a.png", {7, 5}}, {"b.png", {3, 9}}});
+  ASSERT_EQ(plan.pages.size(), 1u);
+  std::string page_png = ComposePage(plan, 0, [&](const std::string& path) { return pngs.at(path); });
+  auto page = Texture::FromEncoded(plan.pages[0], std::vector<uint8_t>(page_png.begin(), page_png.end()));
+  RegisterPage(plan.pages[0], page);
+  for (const auto& [path, png] : pngs) {
+    auto alone = Texture::FromEncoded(path, std::vector<uint8_t>(png.begin(), png.end()));
+    std::string note = PageNote(plan, path);
+    auto paged = FromPageNote(path, std::vector<uint8_t>(note.begin(), note.end()));
+    EXPECT_EQ(paged->pixels(), alone->pixels()) << path;
+    // The border: the picture's corner pixel, two pixels out.
+    const PagePlace& at = plan.placed.at(path);
+    const auto& all = page->pixels();
+    const size_t outside = (static_cast<size_t>(at.y - kPageBorder) * kPageSize + at.x - kPageBorder) * 4;
+    EXPECT_TRUE(std::equal(all.begin() + outside, all.begin() + outside + 4, alone->pixels().begin()))
+        << path;
+  }
+  EXPECT_THROW(ComposePage(plan, 0, [&](const std::string&) { return Png(4, 4, 0); }), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace ss::bake

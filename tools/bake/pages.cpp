@@ -1,0 +1,159 @@
+#include "bake/pages.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/render/texture.h"
+
+namespace ss::bake {
+namespace {
+
+std::string PagePath(const std::string& bundle, int index) {
+  std::string stem = bundle;
+  constexpr std::string_view kSuffix = ".assetbundle";
+  if (stem.ends_with(kSuffix)) stem.resize(stem.size() - kSuffix.size());
+  return fmt::format("{}{}/{}.png", kPageFolder, stem, index);
+}
+
+// RGBA rows of a PNG, as the game decodes it.
+std::vector<uint8_t> Decode(const std::string& png, int width, int height, const std::string& name) {
+  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) throw std::runtime_error(fmt::format("{}: cannot be decoded: {}", name, IMG_GetError()));
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!surface) throw std::runtime_error(fmt::format("{}: cannot be converted", name));
+  if (surface->w != width || surface->h != height) {
+    SDL_FreeSurface(surface);
+    throw std::runtime_error(fmt::format("{}: is not the size planned for its page", name));
+  }
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
+                static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                static_cast<size_t>(width) * 4);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return rgba;
+}
+
+// SDL writes the PNG into a string.
+std::string EncodePng(std::vector<uint8_t>& rgba, int width, int height) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) throw std::runtime_error("cannot make a page surface");
+  std::string out;
+  SDL_RWops* rw = SDL_AllocRW();
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+    auto* text = static_cast<std::string*>(ctx->hidden.unknown.data1);
+    return whence == RW_SEEK_CUR && offset == 0 ? static_cast<Sint64>(text->size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(ctx->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  const int failed = IMG_SavePNG_RW(surface, rw, 1);
+  SDL_FreeSurface(surface);
+  if (failed != 0 || out.empty())
+    throw std::runtime_error(fmt::format("cannot write a page: {}", IMG_GetError()));
+  return out;
+}
+
+}  // namespace
+
+std::string PagePlan::Describe() const {
+  std::string text;
+  for (const auto& [path, at] : placed) {
+    text += fmt::format("{} {} {} {} {} {}\n", path, at.page, at.x, at.y, at.width, at.height);
+  }
+  return text;
+}
+
+PagePlan PlanPages(const std::string& bundle,
+                   std::vector<std::pair<std::string, std::pair<int, int>>> sizes) {
+  std::erase_if(sizes, [](const auto& item) {
+    auto [w, h] = item.second;
+    return w <= 0 || h <= 0 || w > kLargestPaged || h > kLargestPaged;
+  });
+  // Tallest first, then widest, then by name: shelves waste little, and the plan is the same every time.
+  std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+    if (a.second.second != b.second.second) return a.second.second > b.second.second;
+    if (a.second.first != b.second.first) return a.second.first > b.second.first;
+    return a.first < b.first;
+  });
+  std::vector<std::vector<std::pair<std::string, PagePlace>>> pages;
+  int x = 0, y = 0, shelf = 0;
+  for (const auto& [path, size] : sizes) {
+    const int w = size.first + 2 * kPageBorder, h = size.second + 2 * kPageBorder;
+    if (pages.empty() || x + w > kPageSize) {
+      x = 0;
+      y += shelf;
+      shelf = 0;
+    }
+    if (pages.empty() || y + h > kPageSize) {
+      pages.emplace_back();
+      x = y = shelf = 0;
+    }
+    pages.back().push_back(
+        {path,
+         {static_cast<int>(pages.size()) - 1, x + kPageBorder, y + kPageBorder, size.first, size.second}});
+    x += w;
+    shelf = std::max(shelf, h);
+  }
+  PagePlan plan;
+  for (auto& page : pages) {
+    if (page.size() < 2) continue;
+    const int index = static_cast<int>(plan.pages.size());
+    plan.pages.push_back(PagePath(bundle, index));
+    for (auto& [path, place] : page) {
+      place.page = index;
+      plan.placed[path] = place;
+    }
+  }
+  return plan;
+}
+
+std::string ComposePage(const PagePlan& plan, int page,
+                        const std::function<std::string(const std::string&)>& png_of) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+  auto put = [&](int x, int y, const uint8_t* pixel) {
+    std::memcpy(rgba.data() + (static_cast<size_t>(y) * kPageSize + x) * 4, pixel, 4);
+  };
+  for (const auto& [path, at] : plan.placed) {
+    if (at.page != page) continue;
+    std::vector<uint8_t> own = Decode(png_of(path), at.width, at.height, path);
+    // The picture and around it its own edge pixels, repeated outwards.
+    for (int y = -kPageBorder; y < at.height + kPageBorder; ++y) {
+      const int sy = std::clamp(y, 0, at.height - 1);
+      for (int x = -kPageBorder; x < at.width + kPageBorder; ++x) {
+        const int sx = std::clamp(x, 0, at.width - 1);
+        put(at.x + x, at.y + y, own.data() + (static_cast<size_t>(sy) * at.width + sx) * 4);
+      }
+    }
+  }
+  return EncodePng(rgba, kPageSize, kPageSize);
+}
+
+std::string PageNote(const PagePlan& plan, const std::string& picture) {
+  const PagePlace& at = plan.placed.at(picture);
+  return fmt::format("{}{} {} {} {} {}\n", kPageNoteMagic, plan.pages[static_cast<size_t>(at.page)], at.x,
+                     at.y, at.width, at.height);
+}
+
+}  // namespace ss::bake

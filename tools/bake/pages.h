@@ -1,0 +1,42 @@
+// Texture pages: the small pictures of a bundle packed together onto shared pages, so that what a screen
+// draws from one bundle is one batch, not one a picture. Each picture keeps a border of its own edge pixels
+// around it on the page, so that filtering at its edges reads what it would read alone.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ss::bake {
+
+inline constexpr int kPageSize = 2048;     // pages are square, this many pixels a side
+inline constexpr int kLargestPaged = 512;  // pictures larger than this either way keep their own texture
+inline constexpr int kPageBorder = 2;      // edge pixels repeated around each picture
+
+struct PagePlace {
+  int page = 0;
+  int x = 0, y = 0, width = 0, height = 0;  // the picture itself, without its border
+};
+
+struct PagePlan {
+  std::vector<std::string> pages;           // package paths, in order
+  std::map<std::string, PagePlace> placed;  // picture package path -> where
+  std::string Describe() const;             // for the bake's stamp: the same plan, the same text
+};
+
+// Plans the pages of a bundle's pictures (package path and size, in any order; the result does not depend
+// on it). `bundle` names the pages: "_Pages/" + the bundle without ".assetbundle" + "/N.png". A page that
+// would hold one picture only is not made.
+PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string, std::pair<int, int>>> sizes);
+
+// The PNG of one page; `png_of` gives each picture's PNG bytes. Throws std::runtime_error when one does not
+// decode or is not the size planned.
+std::string ComposePage(const PagePlan& plan, int page,
+                        const std::function<std::string(const std::string&)>& png_of);
+
+// The note that stands in a bundle in place of a paged picture's PNG.
+std::string PageNote(const PagePlan& plan, const std::string& picture);
+
+}  // namespace ss::bake
