@@ -104,14 +104,15 @@ void DataMgr::InitGold() {
   const SavedText found = LoadSavedText(kDefaultSave, kMoneyKey, text);
   if (found == SavedText::kAbsent) return;
   if (found == SavedText::kUnread) return SaveMoney();  // the counts held, whole, in its place
-  auto values = ParseInts(text, '|');
-  if (!values || values->size() < 6) {
+  auto reads = [](const std::string& t) {
+    auto v = ParseInts(t, '|');
+    return v && v->size() >= 6;
+  };
+  if (!reads(text)) {
     LogError("存档 money 格式有误: {}", text);
-    KeepDamagedSave(kDefaultSave, kMoneyKey);
-    SaveMoney();
-    return;
+    if (!TakeLastGoodText(kDefaultSave, kMoneyKey, text, reads)) return SaveMoney();
   }
-  const auto& v = *values;
+  const auto v = *ParseInts(text, '|');
   gold_coin = v[0];
   planet_coin = v[1];
   raffle_ticket = v[2];
@@ -227,14 +228,15 @@ void DataMgr::GetRedptData() {
   const SavedText found = LoadSavedText(kDefaultSave, kRedptKey, text);
   if (found == SavedText::kAbsent) return;
   if (found == SavedText::kUnread) return SaveRedptData();
-  auto values = ParseInts(text, '|');
-  if (!values || values->size() < 8) {
+  auto reads = [](const std::string& t) {
+    auto v = ParseInts(t, '|');
+    return v && v->size() >= 8;
+  };
+  if (!reads(text)) {
     LogError("存档 redpt 格式有误: {}", text);
-    KeepDamagedSave(kDefaultSave, kRedptKey);
-    SaveRedptData();
-    return;
+    if (!TakeLastGoodText(kDefaultSave, kRedptKey, text, reads)) return SaveRedptData();
   }
-  const auto& v = *values;
+  const auto v = *ParseInts(text, '|');
   cloth_redpt_num = v[0];
   furniture_redpt_num = v[1];
   guest_redpt_num = v[2];

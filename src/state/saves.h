@@ -151,8 +151,21 @@ void StoreSaved(std::string_view file, std::string_view key, const T& value) {
   Saves().Save(file, key, value);
 }
 
-// A value that loaded but does not read (a text of the wrong form): the store keeps the damaged file before
-// the model saves its fallback over the value.
-inline void KeepDamagedSave(std::string_view file, std::string_view key) { Saves().KeepDamaged(file, key); }
+// A text that loaded but is not of the key's own form (`reads` says no) is damage like a value of the wrong
+// type: the store keeps the damaged file, and the key takes its last good text from the earlier copy when
+// that one reads. True when it did, and `text` then holds it; false leaves the model to save its own value
+// over the damaged one.
+template <class Reads>
+bool TakeLastGoodText(std::string_view file, std::string_view key, std::string& text, Reads reads) {
+  SaveStore& store = Saves();
+  store.KeepDamaged(file, key);
+  const SaveValue* good = store.LastGood(file, key);
+  if (!good || good->kind() != SaveValue::Kind::kText) return false;
+  std::string last = good->AsText();
+  if (last.empty() || !reads(last)) return false;
+  store.TakeLastGood(file, key);
+  text = std::move(last);
+  return true;
+}
 
 }  // namespace ss

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "framework/events/event_mgr.h"
 #include "state/models/map_data_model.h"
@@ -141,6 +143,40 @@ TEST_F(DataMgrTest, CountsSavedAsAnotherTypeAreWrittenWholeForTheNextStart) {
   EXPECT_EQ(std::count(money.begin(), money.end(), '|'), 5) << money;
   EXPECT_EQ(std::count(dots.begin(), dots.end(), '|'), 7) << dots;
   Restart();  // no error: an unexpected one fails the test
+}
+
+// A count text of the wrong form on disk (a number, which reads as the text "12") is damage like a value of
+// the wrong type: the counts come back from the earlier copy, not from a first run.
+TEST_F(DataMgrTest, CountsOfTheWrongFormTakeTheEarlierCopysCounts) {
+  DataMgr& d = Enter();
+  d.gold_coin = 1900;
+  d.SaveMoney();
+  d.cloth_redpt_num = 4;
+  d.SaveRedptData();
+  Restart();
+  store->Save("visits", 2);  // a later write, so that the counts are in the earlier copy too
+  Restart();
+  const std::string money = store->Load<std::string>("money"), dots = store->Load<std::string>("redpt");
+  store->Flush();
+  const std::filesystem::path path = folder / "SaveFile.save";
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const std::string& good : {money, dots}) {
+    const size_t at = text.find("\"" + good + "\"");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, good.size() + 2, "12");
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  test::ExpectError money_form("money 格式有误");
+  test::ExpectError dots_form("redpt 格式有误");
+  DataMgr& again = Restart();
+  EXPECT_EQ(again.gold_coin, 1900);
+  EXPECT_EQ(again.cloth_redpt_num, 4);
+  EXPECT_EQ(store->Load<std::string>("money"), money);
+  EXPECT_EQ(store->Load<std::string>("redpt"), dots);
 }
 
 TEST_F(DataMgrTest, TipPotStopsAtTheCaseCap) {

@@ -661,7 +661,7 @@ void LastGoodKept(const Setup& setup, const std::string& late, const std::string
 
 }  // namespace
 
-void RunDamage(const Setup& setup, bool each_key, int every) {
+void RunDamage(const Setup& setup, bool each_key, int every, const std::string& first) {
   const std::string late = StartSave(setup, Start::kLate);
   const auto files = SaveFiles(late);
   std::mt19937_64 rng(15);
@@ -669,6 +669,7 @@ void RunDamage(const Setup& setup, bool each_key, int every) {
   int cases = 0;
   size_t turn = 0, index = 0;
   for (const auto& [file, good] : files) {
+    if (file < first) continue;
     if (index++ % static_cast<size_t>(std::max(1, every)) != 0) continue;
     for (size_t s = 0; s < Spoils().size(); ++s) {
       // The short run: each file one way, in turn, with and without its earlier copy.

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   Setup setup;
   bool long_only = false, each_key = false;
   int every_file = 1;
+  std::string first_file;
   app.add_option("--bundles", setup.bundles, "the baked bundles' folder")->required();
   app.add_option("--journeys", setup.journeys, "the journeys' folder (the first run, the player's saves)")
       ->required();
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   auto* damage_cmd = app.add_subcommand("damage", "each save file damaged in turn");
   damage_cmd->add_flag("--each-key", each_key, "every file every way, and each key alone of the wrong type");
   damage_cmd->add_option("--every", every_file, "only every so many files")->check(CLI::PositiveNumber);
+  damage_cmd->add_option("--first", first_file, "begin at this file, leaving out those before it");
   auto* disks_cmd = app.add_subcommand("disks", "a read-only and a full disk while playing");
   auto* clock_cmd = app.add_subcommand("clock", "the clock moved back, on and across the day's boundaries");
   int flips = 2;
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
     } else if (*kills_cmd) {
       RunKills(setup, kills);
     } else if (*damage_cmd) {
-      RunDamage(setup, each_key, every_file);
+      RunDamage(setup, each_key, every_file, first_file);
     } else if (*bundles_cmd) {
       BundleDamageCount count = RunBundleDamage(setup, flips, bundle_seed);
       if (count.said_damaged != count.runs) code = 1;

@@ -560,6 +560,21 @@ class SaveStore::Writer {
 
 namespace {
 
+// How the damaged files came back, for the log: from their earlier copies, or empty when they had none.
+std::string CameBack(const SaveStore::State& state, const std::vector<std::string>& damaged) {
+  std::vector<std::string> restored, emptied;
+  for (const auto& name : damaged) {
+    auto f = state.files.find(name);
+    (f != state.files.end() && f->second.exists ? restored : emptied).push_back(name);
+  }
+  std::vector<std::string> parts;
+  if (!restored.empty())
+    parts.push_back(fmt::format("{} came back from its earlier copy alone", fmt::join(restored, ", ")));
+  if (!emptied.empty())
+    parts.push_back(fmt::format("{} came back empty, with no earlier copy", fmt::join(emptied, ", ")));
+  return fmt::format("{}", fmt::join(parts, "; "));
+}
+
 // The files set aside came back from their earlier copies, which hold the state before the commit that
 // wrote them next. Every other file that a commit since then wrote goes back to its own state before it,
 // from its earlier copy, so that the whole folder shows one frame. When one of them cannot (its earlier copy
@@ -619,9 +634,9 @@ void BringBackOneFrame(SaveStore::State& state, const std::string& folder,
   }
   if (!cannot.empty()) {
     LogWarning(
-        "save {} came back from its earlier copy alone: the frame before commit {} cannot be brought back, "
-        "as {} were written again since or lost their earlier copies",
-        fmt::join(damaged, ", "), before, fmt::join(cannot, ", "));
+        "save {}: the frame before commit {} cannot be brought back, as {} were written again since or lost "
+        "their earlier copies",
+        CameBack(state, damaged), before, fmt::join(cannot, ", "));
     return;
   }
   std::vector<std::string> brought;

@@ -69,23 +69,30 @@ void ClothesModel::GetClothData() {
   if (LoadSavedEach(file, kClothOwnerKey, data_.ClothesInfo)) DropNullRecords(data_.ClothesInfo);
   std::string worn;
   if (!LoadSaved(file, kClothUseKey, worn)) return;
-  wear_cloth.clear();
-  bool skipped = false;
-  for (const auto& part : Split(worn, '|')) {
-    auto id_slot = ParseIntPair(part, '+');
-    ClothData* piece = id_slot ? Owned(id_slot->first) : nullptr;
-    // A part naming a piece the player lacks, or a slot already dressed, would dress the character
-    // wrongly at every start: it is left out, and what is worn is saved without it.
-    if (!piece || wear_cloth.contains(id_slot->second)) {
-      LogError("穿戴数据有误, 已跳过: {}", part);
-      skipped = true;
-      continue;
+  // A part naming a piece the player lacks, or a slot already dressed, would dress the character wrongly
+  // at every start: it is left out (logged when `log`). True when every part dressed.
+  auto dress = [this](const std::string& text, bool log) {
+    wear_cloth.clear();
+    bool whole = true;
+    for (const auto& part : Split(text, '|')) {
+      auto id_slot = ParseIntPair(part, '+');
+      ClothData* piece = id_slot ? Owned(id_slot->first) : nullptr;
+      if (!piece || wear_cloth.contains(id_slot->second)) {
+        if (log) LogError("穿戴数据有误, 已跳过: {}", part);
+        whole = false;
+        continue;
+      }
+      wear_cloth[id_slot->second] = id_slot->first;
     }
-    piece->iswear = 1;
-    wear_cloth[id_slot->second] = id_slot->first;
-  }
+    return whole;
+  };
+  auto reads = [&](const std::string& text) { return dress(text, false); };
+  bool skipped = !dress(worn, true);
+  // The last good worn text, when the earlier copy has one that dresses whole, replaces the damaged one;
+  // otherwise what is worn is saved without the parts left out.
+  if (skipped && TakeLastGoodText(file, kClothUseKey, worn, reads)) skipped = !dress(worn, false);
+  for (const auto& [slot, id] : wear_cloth) Owned(id)->iswear = 1;
   if (skipped) {
-    KeepDamagedSave(file, kClothUseKey);
     std::string now_worn = WornText();
     if (now_worn.empty()) {
       Saves().DeleteKey(file, kClothUseKey);

@@ -109,11 +109,14 @@ void IceModel::LineOutEarn() {
   }
   auto left_at = DateTime::Parse(left_text);
   if (!left_at) {
-    // No earnings for a time away that does not read; the next pause writes the moment anew.
     LogError("存档 timeout 格式有误: {}", left_text);
-    KeepDamagedSave(kDefaultSave, kLeftAtKey);
-    Saves().DeleteKey(kDefaultSave, kLeftAtKey);
-    return;
+    auto reads = [](const std::string& t) { return DateTime::Parse(t).has_value(); };
+    if (!TakeLastGoodText(kDefaultSave, kLeftAtKey, left_text, reads)) {
+      // No earnings for a time away that does not read; the next pause writes the moment anew.
+      Saves().DeleteKey(kDefaultSave, kLeftAtKey);
+      return;
+    }
+    left_at = DateTime::Parse(left_text);
   }
   std::vector<StockedDish> stock;
   for (const auto& dish : data_.CuisineInfo) {

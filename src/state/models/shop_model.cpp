@@ -215,14 +215,21 @@ void ShopModel::GetShopData() {
   if (found == SavedText::kUnread) {
     StoreSaved(kSaveFile, kSlotCountKey, SlotCountText(fz_slot_num, jj_slot_num, zw_slot_num));
   } else if (found == SavedText::kRead) {
-    auto counts = ParseInts(text, '|');
-    if (counts && counts->size() == 3) {
-      fz_slot_num = (*counts)[0];
-      jj_slot_num = (*counts)[1];
-      zw_slot_num = (*counts)[2];
-    } else {
+    auto reads = [](const std::string& t) {
+      auto counts = ParseInts(t, '|');
+      return counts && counts->size() == 3;
+    };
+    bool counted = reads(text);
+    if (!counted) {
       LogError("存档 slot_num 格式有误: {}", text);
-      KeepDamagedSave(kSaveFile, kSlotCountKey);
+      counted = TakeLastGoodText(kSaveFile, kSlotCountKey, text, reads);
+    }
+    if (counted) {
+      const auto counts = *ParseInts(text, '|');
+      fz_slot_num = counts[0];
+      jj_slot_num = counts[1];
+      zw_slot_num = counts[2];
+    } else {
       StoreSaved(kSaveFile, kSlotCountKey, SlotCountText(fz_slot_num, jj_slot_num, zw_slot_num));
     }
   }

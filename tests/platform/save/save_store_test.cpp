@@ -473,6 +473,38 @@ TEST(SaveStore, ARecoveryThatCannotBringBackAFileSaysWhy) {
       << ReadFile(log);
 }
 
+// The log says how each damaged file came back: a file with no earlier copy comes back empty, not from one.
+TEST(SaveStore, ARecoveryThatCannotBringBackTheFrameSaysHowEachFileCameBack) {
+  test::TempFolder folder;
+  {
+    SaveStore store(folder.path());
+    store.Save("gold", 1900);
+    store.Save("EggsSaveFile", "eggs", 0);
+    ASSERT_TRUE(store.Flush());
+    store.Save("gold", 1300);
+    store.Save("EggsSaveFile", "eggs", 1);
+    store.Save("CropSaveFile", "crop", 3);  // made in the frame with the purchase: no earlier copy
+    ASSERT_TRUE(store.Flush());
+    store.Save("EggsSaveFile", "eggs", 2);
+    ASSERT_TRUE(store.Flush());
+  }
+  WriteFile(folder / "SaveFile.save", "{\"gold\": 13");
+  WriteFile(folder / "CropSaveFile.save", "{\"crop\": ");
+  const std::string log = folder / "log.txt";
+  SetLogFile(log);
+  {
+    test::ExpectError empty("no good copy to restore");
+    SaveStore store(folder.path());
+    EXPECT_EQ(store.Load<int>("gold"), 1900);
+    EXPECT_FALSE(store.KeyExists("CropSaveFile", "crop"));
+  }
+  SetLogFile("");
+  const std::string said = ReadFile(log);
+  EXPECT_NE(said.find("SaveFile came back from its earlier copy alone"), std::string::npos) << said;
+  EXPECT_NE(said.find("CropSaveFile came back empty, with no earlier copy"), std::string::npos) << said;
+  EXPECT_EQ(said.find("CropSaveFile came back from"), std::string::npos) << said;
+}
+
 // A disk that refuses every write while `full` is set.
 class FullDisk : public SaveDisk {
  public:
