@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "platform/core/log.h"
@@ -446,63 +447,54 @@ TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
 }
 
 // A file written twice since the frame to bring back has no copy of that frame left: then no file goes back
-// but the damaged one (half a frame would be no better), and the log says why.
-TEST(SaveStore, ARecoveryThatCannotBringBackAFileSaysWhy) {
-  test::TempFolder folder;
-  {
-    SaveStore store(folder.path());
-    store.Save("gold", 1900);
-    store.Save("EggsSaveFile", "eggs", 0);
-    ASSERT_TRUE(store.Flush());
-    store.Save("gold", 1300);
-    store.Save("EggsSaveFile", "eggs", 1);
-    store.Save("CropSaveFile", "crop", 3);  // in the frame with the purchase
-    ASSERT_TRUE(store.Flush());
-    store.Save("EggsSaveFile", "eggs", 2);
-    ASSERT_TRUE(store.Flush());
+// but the damaged ones (half a frame would be no better), and the log says why and how each damaged file came
+// back: one with no earlier copy comes back empty, not from one.
+TEST(SaveStore, ARecoveryThatCannotBringBackTheFrameSaysWhyAndHowEachFileCameBack) {
+  struct Case {
+    const char* what;
+    bool crop_damaged;
+  };
+  for (const Case& c :
+       {Case{"only the gold's file damaged", false}, Case{"the new crop file damaged too", true}}) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    {
+      SaveStore store(folder.path());
+      store.Save("gold", 1900);
+      store.Save("EggsSaveFile", "eggs", 0);
+      ASSERT_TRUE(store.Flush());
+      store.Save("gold", 1300);
+      store.Save("EggsSaveFile", "eggs", 1);
+      store.Save("CropSaveFile", "crop", 3);  // made in the frame with the purchase: no earlier copy
+      ASSERT_TRUE(store.Flush());
+      store.Save("EggsSaveFile", "eggs", 2);
+      ASSERT_TRUE(store.Flush());
+    }
+    WriteFile(folder / "SaveFile.save", "{\"gold\": 13");
+    if (c.crop_damaged) WriteFile(folder / "CropSaveFile.save", "{\"crop\": ");
+    const std::string log = folder / "log.txt";
+    SetLogFile(log);
+    {
+      std::optional<test::ExpectError> empty;
+      if (c.crop_damaged) empty.emplace("no good copy to restore");
+      SaveStore store(folder.path());
+      EXPECT_EQ(store.Load<int>("gold"), 1900);
+      EXPECT_EQ(store.Load<int>("EggsSaveFile", "eggs"), 2);
+      if (c.crop_damaged) {
+        EXPECT_FALSE(store.KeyExists("CropSaveFile", "crop"));
+      } else {
+        EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 3);
+      }
+    }
+    SetLogFile("");
+    const std::string said = ReadFile(log);
+    EXPECT_NE(said.find("as EggsSaveFile were written again since"), std::string::npos) << said;
+    if (c.crop_damaged) {
+      EXPECT_NE(said.find("SaveFile came back from its earlier copy alone"), std::string::npos) << said;
+      EXPECT_NE(said.find("CropSaveFile came back empty, with no earlier copy"), std::string::npos) << said;
+      EXPECT_EQ(said.find("CropSaveFile came back from"), std::string::npos) << said;
+    }
   }
-  WriteFile(folder / "SaveFile.save", "{\"gold\": 13");
-  const std::string log = folder / "log.txt";
-  SetLogFile(log);
-  SaveStore store(folder.path());
-  SetLogFile("");
-  EXPECT_EQ(store.Load<int>("gold"), 1900);
-  EXPECT_EQ(store.Load<int>("EggsSaveFile", "eggs"), 2);
-  EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 3);
-  EXPECT_NE(ReadFile(log).find("as EggsSaveFile were written again since"), std::string::npos)
-      << ReadFile(log);
-}
-
-// The log says how each damaged file came back: a file with no earlier copy comes back empty, not from one.
-TEST(SaveStore, ARecoveryThatCannotBringBackTheFrameSaysHowEachFileCameBack) {
-  test::TempFolder folder;
-  {
-    SaveStore store(folder.path());
-    store.Save("gold", 1900);
-    store.Save("EggsSaveFile", "eggs", 0);
-    ASSERT_TRUE(store.Flush());
-    store.Save("gold", 1300);
-    store.Save("EggsSaveFile", "eggs", 1);
-    store.Save("CropSaveFile", "crop", 3);  // made in the frame with the purchase: no earlier copy
-    ASSERT_TRUE(store.Flush());
-    store.Save("EggsSaveFile", "eggs", 2);
-    ASSERT_TRUE(store.Flush());
-  }
-  WriteFile(folder / "SaveFile.save", "{\"gold\": 13");
-  WriteFile(folder / "CropSaveFile.save", "{\"crop\": ");
-  const std::string log = folder / "log.txt";
-  SetLogFile(log);
-  {
-    test::ExpectError empty("no good copy to restore");
-    SaveStore store(folder.path());
-    EXPECT_EQ(store.Load<int>("gold"), 1900);
-    EXPECT_FALSE(store.KeyExists("CropSaveFile", "crop"));
-  }
-  SetLogFile("");
-  const std::string said = ReadFile(log);
-  EXPECT_NE(said.find("SaveFile came back from its earlier copy alone"), std::string::npos) << said;
-  EXPECT_NE(said.find("CropSaveFile came back empty, with no earlier copy"), std::string::npos) << said;
-  EXPECT_EQ(said.find("CropSaveFile came back from"), std::string::npos) << said;
 }
 
 // A disk that refuses every write while `full` is set.
