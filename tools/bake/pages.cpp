@@ -22,25 +22,16 @@ std::string PagePath(const std::string& bundle, int index) {
 
 // RGBA rows of a PNG, as the game decodes it.
 std::vector<uint8_t> Decode(const std::string& png, int width, int height, const std::string& name) {
-  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-  if (!loaded) throw std::runtime_error(fmt::format("{}: cannot be decoded: {}", name, IMG_GetError()));
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!surface) throw std::runtime_error(fmt::format("{}: cannot be converted", name));
-  if (surface->w != width || surface->h != height) {
-    SDL_FreeSurface(surface);
+  std::vector<uint8_t> rgba;
+  int decoded_width = 0;
+  int decoded_height = 0;
+  if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, decoded_width, decoded_height,
+                     name)) {
+    throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
+  }
+  if (decoded_width != width || decoded_height != height) {
     throw std::runtime_error(fmt::format("{}: is not the size planned for its page", name));
   }
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-  SDL_LockSurface(surface);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
-                static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                static_cast<size_t>(width) * 4);
-  }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
   return rgba;
 }
 

@@ -19,9 +19,18 @@
 namespace ss {
 namespace {
 
-// Decodes PNG or JPEG bytes into RGBA rows; false when they are no picture.
-bool DecodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
-                std::string_view name) {
+// Pictures holding pixels that they could let go, with the time their count began (kUnstamped until the
+// first sweep that finds them).
+constexpr double kUnstamped = -1;
+std::unordered_map<const Texture*, double>& HeldPixels() {
+  static std::unordered_map<const Texture*, double> held;
+  return held;
+}
+
+}  // namespace
+
+bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
+                   std::string_view name) {
   if (bytes.empty()) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = IMG_Load_RW(rw, 1);
@@ -45,16 +54,6 @@ bool DecodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, i
   SDL_FreeSurface(surface);
   return true;
 }
-
-// Pictures holding pixels that they could let go, with the time their count began (kUnstamped until the
-// first sweep that finds them).
-constexpr double kUnstamped = -1;
-std::unordered_map<const Texture*, double>& HeldPixels() {
-  static std::unordered_map<const Texture*, double> held;
-  return held;
-}
-
-}  // namespace
 
 std::shared_ptr<Texture> Texture::FromEncoded(std::string name, std::vector<uint8_t> bytes) {
   auto texture = std::shared_ptr<Texture>(new Texture());
@@ -167,13 +166,13 @@ void Texture::Decode() const {
       // saved): they are decoded anew from the kept bytes.
       dropped_ = false;
       int w = 0, h = 0;
-      DecodeInto(encoded_, rgba_, w, h, name_);
+      DecodePicture(encoded_, rgba_, w, h, name_);
     }
     return;
   }
   decoded_ = true;
   // The encoded bytes are kept (a tenth of the pixels or less): the pixels may be let go once drawn.
-  if (!DecodeInto(encoded_, rgba_, width_, height_, name_)) {
+  if (!DecodePicture(encoded_, rgba_, width_, height_, name_)) {
     rgba_.clear();
     width_ = height_ = 0;
   }
@@ -299,7 +298,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 bool Texture::LoadEncoded(const std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!DecodeInto(bytes, rgba, w, h, name_)) return false;
+  if (!DecodePicture(bytes, rgba, w, h, name_)) return false;
   SetPixels(w, h, std::move(rgba));
   return true;
 }

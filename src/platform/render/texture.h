@@ -28,6 +28,11 @@ class GpuOwner {
   ~GpuOwner() = default;
 };
 
+// Decodes PNG or JPEG bytes into RGBA rows, row 0 at the top; false, with a warning, when they are no
+// picture.
+bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
+                   std::string_view name);
+
 class Texture final : public Asset {
  public:
   // From encoded bytes; decoding waits for the first call that needs the pixels (or the size of a JPEG).
