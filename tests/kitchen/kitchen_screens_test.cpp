@@ -558,7 +558,7 @@ TEST_F(KitchenScreensTest, EachToppingLiesOverThoseBeforeItAlsoAfterOneWasTakenO
   EXPECT_EQ(topmost(), &last);
   const std::map<int, int> placed{{1, 1001002}, {2, 1001003}, {3, 1001005}};
   const auto& chosen = data->iceModel->chooseIceDec;
-  EXPECT_EQ(std::map<int, int>(chosen.begin(), chosen.end()), placed);
+  EXPECT_EQ((std::map<int, int>(chosen.begin(), chosen.end())), placed);
 }
 
 TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOnTheRightBatch) {
