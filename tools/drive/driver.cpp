@@ -347,9 +347,10 @@ void Driver::NotHeld(const std::string& what) {
   const bool meant = press_held_;
   press_held_ = false;
   if (meant || !EventSystem::Get().held()) return;
-  Fail(fmt::format("{}: taps are held while a screen is on its way, and the game drops this press (wait for "
-                   "the screen, or write `held` before a press meant to be dropped)",
-                   what));
+  Fail(
+      fmt::format("{}: taps are held while a screen is on its way, and the game drops this press (wait for "
+                  "the screen, or write `held` before a press meant to be dropped)",
+                  what));
 }
 
 void Driver::AwaitTaps() {
