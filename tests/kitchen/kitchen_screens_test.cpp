@@ -18,6 +18,7 @@
 #include "kitchen/research/research_rules.h"
 #include "platform/animation/animator.h"
 #include "platform/core/clock.h"
+#include "platform/render/screen.h"
 #include "platform/text/label.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -507,6 +508,15 @@ TEST_F(KitchenScreensTest, ADraggedToppingLandsUnderTheFingerWithinTheCone) {
   EXPECT_NEAR(Middle(topping).y, to.y, 0.5f);
   Drag(to, to + glm::vec2(0, 600));  // far above the cone: held at its top
   EXPECT_FLOAT_EQ(topping.LocalPosition().y, 300);
+  // The place is the pointer's on the canvas, from the canvas's middle, wherever the composition stands: with
+  // the composition moved off the middle, the topping keeps to the canvas, not to the finger.
+  Node& composition = stand.At("colorbg/midbg");
+  composition.SetAnchoredPosition(composition.AnchoredPosition() + glm::vec2(0, 60));
+  const glm::vec2 middle(Viewport::kWidth / 2.0f, Viewport::kHeight / 2.0f);
+  const glm::vec2 aim = middle + glm::vec2(20, 150);
+  Drag(Middle(topping), aim);
+  EXPECT_NEAR(topping.AnchoredPosition().x, 20, 0.5f);
+  EXPECT_NEAR(topping.AnchoredPosition().y, 150, 0.5f);
 }
 
 // Toppings lie in the order they were put on, one place over the other: a topping goes into the first free
