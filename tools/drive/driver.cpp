@@ -266,7 +266,6 @@ bool Driver::CanTap(Node& node) {
 bool Driver::TryTapUncovered(Node& node) {
   if (!node.ActiveInHierarchy() || game().host().paused() || node.GetInParent<Canvas>()) return false;
   if (TryTap(node)) return true;
-  AwaitTaps();
   LayoutSystem::Get().Run();
   std::vector<glm::vec2> points;
   if (const auto* collider = node.GetInChildren<Collider2D>()) {
