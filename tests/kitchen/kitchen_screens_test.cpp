@@ -9,6 +9,7 @@
 #include "framework/screens/ui_mgr.h"
 #include "guests/street/guest_mgr.h"
 #include "kitchen/common/kitchen_screen.h"
+#include "kitchen/decor/decor_ui.h"
 #include "kitchen/dishes/cooking_ui.h"
 #include "kitchen/ice_cream/icecream_ui.h"
 #include "kitchen/kitchen.h"
@@ -419,6 +420,22 @@ TEST_F(KitchenScreensTest, TheStandShowsASavedIceCreamInMakingWithoutThePartsThe
   glm::vec3 placed = cone.At("icd02").LocalPosition();
   EXPECT_GE(placed.x, -101);
   EXPECT_LE(placed.y, 300);
+}
+
+// A theme's page counts the owned items of its theme as a bare number; the seven of a whole theme stand
+// beside it in the frame.
+TEST_F(KitchenScreensTest, AThemePageCountsItsOwnedItemsAsABareNumber) {
+  auto& page =
+      dynamic_cast<CookThemeItemUI_UICtl&>(UIMgr::Instance().ShowUIView("CookingUI/CookThemeItemUI"));
+  Step();
+  page.InitCookThemeItemUI(1001008, 3, false);
+  Seconds(0.5);
+  EXPECT_EQ(page.View("btmcon/btnget/txtnum").Get<Label>()->text(), "3");
+  EXPECT_EQ(page.View("btmcon/btnget/txttotal").Get<Label>()->text(), "/7");
+  EXPECT_EQ(page.View("btmcon/btnget/Image/leaded").Get<Label>()->text(), "奖励");
+  page.InitCookThemeItemUI(1001008, 7, false);
+  EXPECT_EQ(page.View("btmcon/btnget/txtnum").Get<Label>()->text(), "7");
+  EXPECT_EQ(page.View("btmcon/btnget/Image/leaded").Get<Label>()->text(), "可领取");
 }
 
 // The research screen stands at once. Asked to research another recipe while one runs, the player's yes

@@ -174,7 +174,7 @@ void CookThemeItemUI_UICtl::InitCookThemeItemUI(int theme_key, int have_num, boo
   kitchen::DestroyChildren(content);
   const CookingRoomData* first = Item(theme_key);
   kitchen::SetText(View("btmcon/Image/txtzl"), first ? first->room_name : "");
-  kitchen::SetText(View("btmcon/btnget/txtnum"), fmt::format("{}/{}", have_num, decor::kThemeSize));
+  kitchen::SetText(View("btmcon/btnget/txtnum"), std::to_string(have_num));
   for (int i = 0; i < decor::kThemeSize; ++i) {
     Node& cell = MakeCell(content, kItemCell, istrue ? i : -1, 0.4f);
     cell.SetName(std::to_string(theme_key + i));
