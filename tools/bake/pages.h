@@ -11,7 +11,7 @@
 
 namespace ss::bake {
 
-inline constexpr int kPageSize = 2048;     // pages are square, this many pixels a side
+inline constexpr int kPageSize = 2048;     // the most pixels a page has either way
 inline constexpr int kLargestPaged = 512;  // pictures larger than this either way keep their own texture
 inline constexpr int kPageBorder = 2;      // edge pixels repeated around each picture
 
@@ -21,7 +21,10 @@ struct PagePlace {
 };
 
 struct PagePlan {
-  std::vector<std::string> pages;           // package paths, in order
+  std::vector<std::string> pages;  // package paths, in order
+  // Each page's width and height: only as large as its pictures with their borders reach, since a page is
+  // decoded and uploaded whole when anything on it is first drawn, and held whole while it is drawn.
+  std::vector<std::pair<int, int>> sizes;
   std::map<std::string, PagePlace> placed;  // picture package path -> where
   std::string Describe() const;             // for the bake's stamp: the same plan, the same text
 };

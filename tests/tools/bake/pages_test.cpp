@@ -73,6 +73,10 @@ TEST(Pages, AComposedPageHoldsEachPictureAsItWas) {
   std::string page_png = ComposePage(plan, 0, [&](const std::string& path) { return pngs.at(path); });
   auto page = Texture::FromEncoded(plan.pages[0], std::vector<uint8_t>(page_png.begin(), page_png.end()));
   RegisterPage(plan.pages[0], page);
+  // Only as large as its pictures reach with their borders (a page is decoded and uploaded whole): b (3 x 9,
+  // the taller) then a (7 x 5) side by side on one shelf.
+  EXPECT_EQ(page->width(), (3 + 2 * kPageBorder) + (7 + 2 * kPageBorder));
+  EXPECT_EQ(page->height(), 9 + 2 * kPageBorder);
   for (const auto& [path, png] : pngs) {
     auto alone = Texture::FromEncoded(path, std::vector<uint8_t>(png.begin(), png.end()));
     std::string note = PageNote(plan, path);
@@ -81,7 +85,7 @@ TEST(Pages, AComposedPageHoldsEachPictureAsItWas) {
     // The border: the picture's corner pixel, two pixels out.
     const PagePlace& at = plan.placed.at(path);
     const auto& all = page->pixels();
-    const size_t outside = (static_cast<size_t>(at.y - kPageBorder) * kPageSize + at.x - kPageBorder) * 4;
+    const size_t outside = (static_cast<size_t>(at.y - kPageBorder) * page->width() + at.x - kPageBorder) * 4;
     EXPECT_TRUE(std::equal(all.begin() + outside, all.begin() + outside + 4, alone->pixels().begin()))
         << path;
   }
