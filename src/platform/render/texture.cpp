@@ -207,11 +207,21 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   for (const Texture* texture : textures) {
     if (texture && !texture->decoded_ && seen.insert(texture).second) waiting.push_back(texture);
   }
+  // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
+  // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
   constexpr size_t kMaxWorkers = 8;
-  constexpr size_t kPerWorker = 4;  // fewer pictures than this a worker are decoded here
+  constexpr int64_t kPixelsPerWorker = 128 * 128;
+  int64_t pixels = 0;
+  for (const Texture* texture : waiting) pixels += static_cast<int64_t>(texture->width()) * texture->height();
+  std::erase_if(waiting,
+                [](const Texture* texture) { return texture->decoded_; });  // a JPEG's size decoded it
+  // The largest first, so that the last to finish is a small one.
+  std::stable_sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
+    return static_cast<int64_t>(a->width_) * a->height_ > static_cast<int64_t>(b->width_) * b->height_;
+  });
   size_t workers =
       std::min({kMaxWorkers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())),
-                waiting.size() / kPerWorker});
+                waiting.size(), static_cast<size_t>(pixels / kPixelsPerWorker)});
   if (workers < 2) {
     for (const Texture* texture : waiting) {
       texture->Decode();
