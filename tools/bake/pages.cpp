@@ -66,6 +66,24 @@ std::string EncodePng(std::vector<uint8_t>& rgba, int width, int height) {
   return out;
 }
 
+// A page no taller than a strip as one PNG; a taller one as its strips, each band of rows a PNG.
+std::string EncodePage(std::vector<uint8_t>& rgba, int width, int height) {
+  if (height <= kPageStripRows) return EncodePng(rgba, width, height);
+  std::string out(kStripsMagic);
+  out += fmt::format("{} {} {}\n", width, height, kPageStripRows);
+  const size_t row_bytes = static_cast<size_t>(width) * 4;
+  for (int first = 0; first < height; first += kPageStripRows) {
+    const int rows = std::min(kPageStripRows, height - first);
+    std::vector<uint8_t> band(rgba.begin() + static_cast<ptrdiff_t>(first * row_bytes),
+                              rgba.begin() + static_cast<ptrdiff_t>((first + rows) * row_bytes));
+    const std::string png = EncodePng(band, width, rows);
+    const auto size = static_cast<uint32_t>(png.size());
+    for (int shift : {24, 16, 8, 0}) out += static_cast<char>((size >> shift) & 0xff);
+    out += png;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string PagePlan::Describe() const {
@@ -144,7 +162,7 @@ std::string ComposePage(const PagePlan& plan, int page,
       }
     }
   }
-  return EncodePng(rgba, width, height);
+  return EncodePage(rgba, width, height);
 }
 
 std::string PageNote(const PagePlan& plan, const std::string& picture) {

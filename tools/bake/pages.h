@@ -14,6 +14,9 @@ namespace ss::bake {
 inline constexpr int kPageSize = 2048;     // the most pixels a page has either way
 inline constexpr int kLargestPaged = 512;  // pictures larger than this either way keep their own texture
 inline constexpr int kPageBorder = 2;      // edge pixels repeated around each picture
+// A page taller than this is stored in strips of this many rows (kStripsMagic), which the game decodes side
+// by side: a page holds many pictures, and a screen that shows one of them waits for the whole page.
+inline constexpr int kPageStripRows = 256;
 
 struct PagePlace {
   int page = 0;
@@ -34,8 +37,8 @@ struct PagePlan {
 // would hold one picture only is not made.
 PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string, std::pair<int, int>>> sizes);
 
-// The PNG of one page; `png_of` gives each picture's PNG bytes. Throws std::runtime_error when one does not
-// decode or is not the size planned.
+// The picture of one page (a PNG, or PNGs in strips); `png_of` gives each picture's PNG bytes. Throws
+// std::runtime_error when one does not decode or is not the size planned.
 std::string ComposePage(const PagePlan& plan, int page,
                         const std::function<std::string(const std::string&)>& png_of);
 
