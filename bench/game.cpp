@@ -246,7 +246,8 @@ long ResidentKb() {
 
 // Opens each screen once and closes it again. Its opening is timed two ways: our own work (the call, the
 // first frame's logic and its draw list), and from the call to the end of its first drawn and presented
-// frame, which is set against a steady frame of the same scene (the third drawn frame after it opened).
+// frame, which is set against a steady frame of the same scene (the median of its third to fifth drawn
+// frames).
 struct Openings {
   int screens = 0;
   int failed = 0;
@@ -305,9 +306,13 @@ Openings OpenEveryScreen(DrivenGame& play) {
                  static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1));
     game.Step(kStep, true);
     game.Step(kStep, true);
-    auto t3 = Clock::now();
-    game.Step(kStep, true);
-    auto t4 = Clock::now();
+    // The steady frame: the median of three, since one frame on a shared machine may be anything.
+    std::vector<double> steady;
+    for (int i = 0; i < 3; ++i) {
+      auto t3 = Clock::now();
+      game.Step(kStep, true);
+      steady.push_back(Ms(Clock::now() - t3));
+    }
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -315,7 +320,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     }
     ++result.screens;
     if (!opened) ++result.failed;
-    double ms = Ms(t1 - t0), drawn_ms = Ms(t2 - t0), steady_ms = Ms(t4 - t3);
+    double ms = Ms(t1 - t0), drawn_ms = Ms(t2 - t0), steady_ms = Percentile(steady, 0.5);
     times.push_back(ms);
     drawn_times.push_back(drawn_ms);
     steady_times.push_back(steady_ms);
