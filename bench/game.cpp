@@ -9,10 +9,11 @@
 // - BM_FirstScreenOpening: every screen with a controller, opened once on the restaurant map, timed from the
 //   call to the end of its first drawn frame, against a steady frame of the same screen (target 1.5 x).
 // - BM_StageSwitch: menu map to restaurant and back, to the station and back, to the home and back, timed
-//   from the tap to the end of the first drawn frame of the new stage, every frame between drawn, each taking
-//   at least 1/60 s (target: 0.25 s beyond the delays and tweens the switch itself waits for).
+//   from the finger's lift to the end of the first drawn frame of the new stage, every frame between drawn
+//   and counted at 1/60 s plus what it costs beyond a steady frame (target: 0.25 s beyond the delays and
+//   tweens the switch itself waits for, which are reported apart).
 // - BM_Memory: the resident size after every screen has been opened once, and again after 8 simulated hours
-//   on the restaurant map (targets: at most 400 MB, and within 5% of it after the hours).
+//   on the restaurant map (target: at most 300 MB through software GL, and no growth over the hours).
 // - BM_Minimised: the share of a core that the real loop takes while minimised (target under 1%).
 // - BM_DriveSpeed: an hour of play on the restaurant map without drawing, against real time (target 100 x).
 //
