@@ -10,7 +10,12 @@ endif()
 function(starstreet_flags target)
   target_compile_options(${target} PRIVATE ${STARSTREET_WARNINGS})
   if(STARSTREET_SANITIZE)
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # A debug build (its assertions on) at the sanitizers' own first level of optimisation: every access is
+    # still checked, and the game's own decoders and hot loops run several times faster than unoptimised.
+    # The compiler's guess at uninitialised reads misfires at this level on the standard library's variants;
+    # the release build, fully optimised, holds the code to it.
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -O1
+                                            -Wno-maybe-uninitialized)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()
