@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs a build's tests through ctest, leaving out each test that passed before on the very same inputs.
 
-    tools/testcache.py PRESET JOBS [--full]
+    tools/testcache.py PRESET JOBS [--full] [--list]
 
 A test is left out when everything it could see is byte for byte what it saw on a run where it passed:
   - its command line, working folder and test properties (environment, labels, fixtures, limits);
@@ -17,7 +17,7 @@ Code reaches a test only through its program, so a change in one layer reruns ex
 program (or a program they start) it changed. A test that failed, was skipped, did not run or has never
 passed runs.
 The record of passes is the build folder's test-passes.json; --full (or deleting that file) runs every
-test, and a run with --full still records what passed.
+test, and a run with --full still records what passed; --list only names the tests that would run.
 """
 import hashlib
 import json
@@ -110,6 +110,7 @@ def build_programs(build: Path) -> str:
 def main() -> int:
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     full = "--full" in sys.argv[1:]
+    listing_only = "--list" in sys.argv[1:]
     preset, jobs = args[0], args[1]
     build = ROOT / ("build" if preset == "release" else "build-" + preset)
     record_path = build / "test-passes.json"
@@ -151,6 +152,10 @@ def main() -> int:
     to_run = [i + 1 for i, t in enumerate(tests) if t["name"] not in left_out]
     print(f"testcache: {len(to_run)} of {len(tests)} tests to run, {len(left_out)} passed before on the same "
           f"inputs (--full runs them all)", flush=True)
+    if listing_only:
+        for n in to_run:
+            print(tests[n - 1]["name"])
+        return 0
 
     code = 0
     results: dict[str, bool] = {}
