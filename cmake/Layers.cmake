@@ -12,9 +12,10 @@ function(starstreet_flags target)
   if(STARSTREET_SANITIZE)
     # A debug build (its assertions on) at the sanitizers' own first level of optimisation: every access is
     # still checked, and the game's own decoders and hot loops run several times faster than unoptimised.
-    # The compiler's guess at uninitialised reads misfires at this level on the standard library's variants;
-    # the release build, fully optimised, holds the code to it.
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -O1
+    # Warnings do not fail this build: those that hang on the optimiser misfire at this level with the
+    # sanitizers' checks in the code (the guess at uninitialised reads, on the standard library's variants,
+    # is off), and the release build, fully optimised, holds the same code to every warning.
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -O1 -Wno-error
                                             -Wno-maybe-uninitialized)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
