@@ -7,9 +7,10 @@ A test is left out when everything it could see is byte for byte what it saw on 
   - its command line, working folder and test properties (environment, labels, fixtures, limits);
   - the program it runs, every program of the build folders that a test can start (drive, bot, faults, the
     bake, the game), and every shared library each of them loads from the system;
-  - every file of the project that is not C or C++ code (the content tables and pictures, the journeys, the
-    test fixtures, the scripts, the build files, the presets), and the code as well for a test labelled
-    `reads-code`, which reads the project's code itself and not only through its program;
+  - every file of the project that is neither C or C++ code nor documentation (the content tables and
+    pictures, the journeys, the test fixtures, the scripts, the build files, the presets), and the code and
+    the documentation (*.md) as well for a test labelled `reads-code`, which reads the project's own code
+    or notes and not only through its program;
   - both build folders' baked bundles;
   - the variables of the environment that the game, SDL, the sanitizers or ctest read, and the system's
     installed packages at their versions (its fonts, its X server, its picture tools).
@@ -32,7 +33,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 ENV_PREFIXES = ("SDL_", "ASAN_", "UBSAN_", "LSAN_", "STARSTREET_", "CTEST_", "XDG_", "DISPLAY", "LANG", "LC_",
                 "HOME", "PATH", "TZ", "LD_")
-CODE = re.compile(r"\.(c|cc|cpp|cxx|h|hh|hpp)$")
+CODE = re.compile(r"\.(c|cc|cpp|cxx|h|hh|hpp|md)$")
 
 
 def sha(data: bytes) -> str:
@@ -65,8 +66,8 @@ def tree_hash(folder: Path) -> str:
 
 
 def project_hashes() -> tuple[str, str]:
-    """The project's files that are not code, and its code: each as one hash, from git's view of the tree
-    as it stands (changes not yet committed included)."""
+    """The project's files that are not code or notes, and its code and notes: each as one hash, from git's
+    view of the tree as it stands (changes not yet committed included)."""
     listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], cwd=ROOT,
                             check=True, capture_output=True).stdout.split(b"\0")
     data, code = hashlib.sha256(), hashlib.sha256()
