@@ -5,8 +5,9 @@
 
 A test is left out when everything it could see is byte for byte what it saw on a run where it passed:
   - its command line, working folder and test properties (environment, labels, fixtures, limits);
-  - the program it runs, every program of the build folders that a test can start (drive, bot, faults, the
-    bake, the game), and every shared library each of them loads from the system;
+  - the program it runs and every shared library it loads from the system; for a test that is not one of
+    the test programs (tests/test_*, which start no other program), also every program of the build that
+    such a test can start (the bake, drive, the bot, the fault runner, the game) and their libraries;
   - every file of the project that is neither C or C++ code nor documentation (the content tables and
     pictures, the journeys, the test fixtures, the scripts, the build files, the presets), and the code and
     the documentation (*.md) as well for a test labelled `reads-code`, which reads the project's own code
@@ -129,7 +130,8 @@ def main() -> int:
         data, code = project_hashes()
         bundles = tree_hash(ROOT / "build" / "StreamingAssets") + tree_hash(build / "StreamingAssets")
         programs = build_programs(build)
-        common = sha("\n".join([preset, data, bundles, programs] + env).encode())
+        common = sha("\n".join([preset, data, bundles] + env).encode())
+        test_programs = build / "tests"
         out = {}
         for test in tests:
             command = test.get("command") or []
@@ -138,6 +140,8 @@ def main() -> int:
             parts = [common, json.dumps(command), json.dumps(props, sort_keys=True)]
             if command and Path(command[0]).is_file():
                 parts.append(program_hash(Path(command[0])))
+            if not command or Path(command[0]).parent != test_programs:
+                parts.append(programs)
             if "reads-code" in labels:
                 parts.append(code)
             out[test["name"]] = sha("\n".join(parts).encode())
