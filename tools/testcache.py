@@ -14,13 +14,16 @@ A test is left out when everything it could see is byte for byte what it saw on 
     or notes and not only through its program;
   - both build folders' baked bundles;
   - the variables of the environment that the game, SDL, the sanitizers or ctest read, and the system's
-    installed packages at their versions (its fonts, its X server, its picture tools).
+    installed packages at their versions (its fonts, its X server, its picture tools);
+  - the day (UTC): a run on the device's clock (the window's, say) may meet another day's offers, so the
+    first check of a day runs every test.
 Code reaches a test only through its program, so a change in one layer reruns exactly the tests whose
 program (or a program they start) it changed. A test that failed, was skipped, did not run or has never
 passed runs.
 The record of passes is the build folder's test-passes.json; --full (or deleting that file) runs every
 test, and a run with --full still records what passed; --list only names the tests that would run.
 """
+import datetime
 import hashlib
 import json
 import os
@@ -123,6 +126,7 @@ def main() -> int:
 
     env = sorted(f"{k}={v}" for k, v in os.environ.items() if k.startswith(ENV_PREFIXES))
     env.append(subprocess.run(["dpkg-query", "-W"], capture_output=True, text=True).stdout)
+    env.append(datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d"))
 
     def keys() -> dict[str, str]:
         _file_hashes.clear()
