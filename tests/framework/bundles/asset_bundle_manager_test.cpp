@@ -113,14 +113,10 @@ class AssetBundleManagerTest : public test::SceneFixture {
     for (int i = 0; i < 2000 && !loader.IsDone(); ++i) Frame();
     ASSERT_TRUE(loader.IsDone());
   }
-  // A frame, after which the reads it started on the reading threads are let end, as the simulated game
-  // waits for them: a loop of frames counts the same on a busy machine as on a quiet one.
+  // A frame, with time for the reading threads.
   void Frame() {
     Run();
-    while (manager->requests_in_flight() > 0) {
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-      manager->Update();
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   std::string Text(const std::string& path) {
     auto asset = std::dynamic_pointer_cast<TextAsset>(manager->GetAssetCache(path));
