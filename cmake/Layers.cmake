@@ -10,7 +10,13 @@ endif()
 function(starstreet_flags target)
   target_compile_options(${target} PRIVATE ${STARSTREET_WARNINGS})
   if(STARSTREET_SANITIZE)
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # A debug build (its assertions on) at the sanitizers' own first level of optimisation: every access is
+    # still checked, and the game's own decoders and hot loops run several times faster than unoptimised.
+    # Warnings do not fail this build: those that hang on the optimiser misfire at this level with the
+    # sanitizers' checks in the code (the guess at uninitialised reads, on the standard library's variants,
+    # is off), and the release build, fully optimised, holds the same code to every warning.
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -O1 -Wno-error
+                                            -Wno-maybe-uninitialized)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()

@@ -3,7 +3,8 @@
 # even parts, SUITE/1, SUITE/2, ... The tests of a group share what their program reads once (the baked
 # bundles' assets), where one process a test would read it all again for each.
 #
-#   cmake -D EXE=program -D OUT=file.cmake -D WORKDIR=dir -D CHUNK=8 [-D NEEDS=fixture] -P group_tests.cmake
+#   cmake -D EXE=program -D OUT=file.cmake -D WORKDIR=dir -D CHUNK=8 [-D NEEDS=fixture] [-D LABELS=label]
+#         -P group_tests.cmake
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
 if(NOT listed EQUAL 0)
@@ -31,6 +32,9 @@ macro(add_group name filter)
   string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]")
   if(NEEDS)
     string(APPEND script " FIXTURES_REQUIRED ${NEEDS}")
+  endif()
+  if(LABELS)
+    string(APPEND script " LABELS ${LABELS}")
   endif()
   string(APPEND script ")\n")
 endmacro()

@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <fmt/ranges.h>
+
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -27,6 +29,8 @@ namespace ss {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+// How often a simulated frame that waits for the bundles' reads says what it waits for.
+constexpr std::chrono::seconds kReadNoteEvery{30};
 
 // Close enough to the start of the process: how long the player waits for the first picture.
 const SteadyClock::time_point kProcessStart = SteadyClock::now();
@@ -146,13 +150,23 @@ bool Game::Step(double dt, bool draw) {
   if (clock_ && !host_->paused()) clock_->Advance(TimeSpan::FromSeconds(dt));
   // On a simulated clock frames cost next to nothing, so the bundles' reads on their worker threads would
   // fall ever further behind the game's time, by as much as the machine is slow: the simulated game waits for
-  // the reads it has asked for, as if the disk were instant, and so plays the same whatever the machine.
+  // the reads it has asked for, as if the disk were instant, and so plays the same whatever the machine. A
+  // read of a local file always ends, however busy the machine, so the wait has no limit of its own; a read
+  // that never ends (a disk that hangs) is named in the log every half minute, and the run's own time limit
+  // ends it.
   if (clock_ && AssetBundleManager::HasInstance()) {
     AssetBundleManager& bundles = AssetBundleManager::Instance();
-    const auto give_up = SteadyClock::now() + std::chrono::seconds(5);
-    while (bundles.requests_in_flight() > 0 && SteadyClock::now() < give_up) {
+    auto next_note = SteadyClock::now() + kReadNoteEvery;
+    int notes = 0;
+    while (bundles.requests_in_flight() > 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
       bundles.Update();
+      if (bundles.requests_in_flight() > 0 && SteadyClock::now() >= next_note) {
+        next_note += kReadNoteEvery;
+        ++notes;
+        LogWarning("still waiting after {} s for {} read(s): {}", notes * kReadNoteEvery.count(),
+                   bundles.requests_in_flight(), fmt::join(bundles.reads_in_flight(), ", "));
+      }
     }
   }
   return host_->Step(*scene_, dt, draw);

@@ -5,8 +5,16 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "framework/bundles/asset_bundle_manager.h"
 #include "platform/core/clock.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -137,6 +145,52 @@ TEST_F(GameTest, WithoutBakedBundlesTheGameRefusesToStartSayingWhy) {
   // Nothing is left behind: the next game starts on the same data folder.
   Game game(Options(450, 800));
   EXPECT_TRUE(game.Step(kFrame, true));
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// On its simulated clock the game waits for every read it has asked for, however long the disk (or a busy
+// machine) takes: the frame after the ask sees the file read. The file here is a pipe whose bytes come only
+// after longer than a frame ever waited before.
+TEST_F(GameTest, ASimulatedFrameWaitsForASlowReadToEnd) {
+  test::TempFolder streaming;
+  namespace fs = std::filesystem;
+  const fs::path baked = STARSTREET_BINARY_DIR "/StreamingAssets";
+  const fs::path bundles_folder = fs::path(streaming.path()) / "AssetBundles";
+  fs::create_directory(bundles_folder);
+  for (const auto& entry : fs::directory_iterator(baked / "AssetBundles"))
+    fs::create_symlink(entry.path(), bundles_folder / entry.path().filename());
+  const fs::path slow = bundles_folder / "slow.bytes";
+  ASSERT_EQ(mkfifo(slow.c_str(), 0600), 0);
+
+  GameOptions options = Options(450, 800);
+  options.host.streaming_folder = streaming.path();
+  Game game(std::move(options));
+  ASSERT_TRUE(game.Step(kFrame, false));
+  ASSERT_TRUE(AssetBundleManager::HasInstance());
+  AssetBundleManager& bundles = AssetBundleManager::Instance();
+  auto request = bundles.RequestAssetFileAsync("slow.bytes", true);
+  bundles.Update();  // the pass that starts the read
+  ASSERT_EQ(bundles.requests_in_flight(), 1u);
+  // The bytes come seven seconds on; opened both ways, the pipe never blocks its writer.
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(7));
+    const int fd = open(slow.c_str(), O_RDWR);
+    if (fd < 0) return;
+    const ssize_t wrote = write(fd, "late", 4);
+    (void)wrote;
+    close(fd);
+  });
+  game.Step(kFrame, false);
+  const bool done = request->IsDone();
+  writer.join();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(request->text(), "late");
+  EXPECT_EQ(request->error(), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "state/saves.h"
 #include "state/support/state_fixture.h"
 #include "support/log_watch.h"
+#include "support/timing.h"
 
 namespace ss {
 namespace {
@@ -157,7 +158,7 @@ TEST_F(DataMgrTest, CountsOfTheWrongFormTakeTheEarlierCopysCounts) {
   store->Save("visits", 2);  // a later write, so that the counts are in the earlier copy too
   Restart();
   const std::string money = store->Load<std::string>("money"), dots = store->Load<std::string>("redpt");
-  store->Flush();
+  store->Flush(test::kFlushPatience);
   const std::filesystem::path path = folder / "SaveFile.save";
   std::string text;
   {

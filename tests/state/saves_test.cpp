@@ -6,6 +6,7 @@
 
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
+#include "support/timing.h"
 
 namespace ss {
 namespace {
@@ -30,9 +31,9 @@ TEST(LoadSavedEach, ADamagedPartTakesTheKeysLastGoodValueWhole) {
       SaveStore store(folder.path());
       store.Save("ListSaveFile", "list", std::vector<int>{1, 2, 3});
       store.Save("ListSaveFile", "map", tsl::ordered_map<int, int>{{1, 10}, {2, 20}});
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
       store.Save("ListSaveFile", "list", std::vector<int>{1, 2, 3, 4});
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
     }
     const std::string path = folder / "ListSaveFile.save";
     if (!c.backup) std::filesystem::remove(path + ".bak");
@@ -48,7 +49,7 @@ TEST(LoadSavedEach, ADamagedPartTakesTheKeysLastGoodValueWhole) {
       LoadSavedEach("ListSaveFile", "map", map);
       EXPECT_EQ(map.size(), c.entries);
     }
-    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
     EXPECT_EQ(store.Load<std::vector<int>>("ListSaveFile", "list"), c.list);
     SaveStore::Install(nullptr);
   }

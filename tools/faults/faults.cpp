@@ -41,6 +41,9 @@ namespace ss::faults {
 namespace {
 
 namespace fs = std::filesystem;
+// How long a run lets the saves' writer take before it counts the writes as lost: reached only by a writer
+// that has stopped, however busy the machine and its disk.
+constexpr double kFlushPatience = 600;
 using drive::Command;
 using drive::DriveFailure;
 using drive::Driver;
@@ -752,7 +755,7 @@ void RunDiskFaults(const Setup& setup) {
       ErrorFilter filter(AboutWrites);
       Enter(*d);
       d->Execute(Cmd("monkey", {"40"}));
-      d->game().host().saves().Flush();
+      d->game().host().saves().Flush(kFlushPatience);
       auto files = SaveFiles(data);
       if (mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
           mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
@@ -790,7 +793,7 @@ void RunDiskFaults(const Setup& setup) {
       ErrorFilter filter(AboutWrites);
       Enter(*d);
       d->Execute(Cmd("monkey", {"40"}));
-      d->game().host().saves().Flush();
+      d->game().host().saves().Flush(kFlushPatience);
       const auto saved = SaveFiles(data);
       // Fill every block that is left.
       {

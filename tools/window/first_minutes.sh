@@ -25,6 +25,9 @@ learn() {
   mkdir -p "$folder"
   (cd "$folder" && "$build/drive" --bundles "$build/StreamingAssets" "$@")
 }
+# The limits on how long a step may take to show, as a multiple of what a quiet machine needs: they end a run
+# whose game has stopped, and a busy machine (the game's frames share its cores) never reaches them.
+patience=${WINDOW_PATIENCE:-8}
 point() { awk -v p="$2" '$1 == p { print $2 }' <<<"$1"; }
 
 # ---- One game in one window
@@ -48,7 +51,7 @@ start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
   local display=$((90 + RANDOM % 400))
   Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb=$!
-  for _ in $(seq 50); do
+  for _ in $(seq $((50 * patience))); do
     [[ -S /tmp/.X11-unix/X$display ]] && break
     sleep 0.1
   done
@@ -56,7 +59,7 @@ start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
   XDG_DATA_HOME="$data_home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$build/starstreet" >"$work/game.log" 2>&1 &
   game=$!
   window=""
-  for _ in $(seq 100); do
+  for _ in $(seq $((100 * patience))); do
     # The server is the game's alone: its one named window is the game's.
     window=$(xdotool search --name . 2>/dev/null | head -1) || true
     [[ -n $window ]] && break
@@ -105,7 +108,7 @@ looks_like() { # REFERENCE POINT LABEL SECONDS
   box=$(awk -v l="$left" -v t="$top" -v s="$scale" -v ox="$ox" -v oy="$oy" 'BEGIN {
     printf "%dx%d+%d+%d", 240 * s, 120 * s, ox + l * s, oy + t * s }')
   whole=$(awk -v s="$scale" -v ox="$ox" -v oy="$oy" 'BEGIN { printf "%dx%d+%d+%d", 750 * s, 1334 * s, ox, oy }')
-  local until=$((SECONDS + $4))
+  local until=$((SECONDS + $4 * patience))
   while ((SECONDS < until)); do
     import -silent -window "$window" "$work/now.png"
     convert "$work/now.png" -crop "$box" +repage -resize '48x24!' "$work/got_box.png"
@@ -143,8 +146,8 @@ changed_from() { # PICTURE [DIVISOR]
   [[ ${n%% *} =~ ^[0-9]+$ ]] && ((${n%% *} > width * height / ${2:-50}))
 }
 
-# Ten wheel notches at the window's middle; then, within five seconds (a busy machine draws late), a shot that
-# differs from the one before in a twentieth of its pixels at least.
+# Ten wheel notches at the window's middle; then, within five seconds (times the patience: a busy machine draws
+# late), a shot that differs from the one before in a twentieth of its pixels at least.
 wheel() { # BUTTON LABEL (4 zooms in, 5 out)
   local before=$last_shot
   xdotool mousemove --window "$window" $((width / 2)) $((height / 2))
@@ -152,13 +155,34 @@ wheel() { # BUTTON LABEL (4 zooms in, 5 out)
     xdotool click "$1"
     sleep 0.1
   done
-  local until=$((SECONDS + 5)) n=$count
+  local until=$((SECONDS + 5 * patience)) n=$count
   while :; do
     sleep 0.5
     count=$n # a retry takes the same shot again
     shot "$2"
     changed_from "$before" 20 && return
     ((SECONDS < until)) || fail "$shots: the wheel changed too little ($2)"
+  done
+}
+
+# After a tap that opens another screen: four seconds on (what a quiet machine needs), and within four seconds
+# times the patience, a shot that differs from PICTURE and, taken half a second after the one before, hardly
+# differs from that one (the screen has come to rest).
+opened_from() { # PICTURE LABEL FAULT
+  local until=$((SECONDS + 4 * patience)) n=$count previous=""
+  sleep 3.5
+  while :; do
+    sleep 0.5
+    count=$n # a retry takes the same shot again
+    shot "$2"
+    if changed_from "$1"; then
+      [[ -n $previous ]] && ! changed_from "$previous" && return
+      previous="$work/previous.png"
+      cp "$last_shot" "$previous"
+    else
+      previous=""
+    fi
+    ((SECONDS < until)) || fail "$shots: $3"
   done
 }
 
@@ -208,9 +232,7 @@ new_player() { # WIDTH HEIGHT NAME
   looks_like "$refs/4.png" "$(point "$first" GameEntry/MenuMap/mapbg/btnmirror)" finger 10
   map=$last_shot
   click "$(point "$first" GameEntry/MenuMap/mapbg/btnmirror)"
-  sleep 4
-  shot restaurant
-  changed_from "$map" || fail "$shots: the tap on the restaurant did not open it"
+  opened_from "$map" restaurant "the tap on the restaurant did not open it"
   stop_game
   saved GuideDataSaveFile '"start_guide": *true'
   echo "first_minutes: $3 ${width}x${height}: $count pictures in $shots"
@@ -247,9 +269,7 @@ SCRIPT
   wheel 5 menu_zoomed_out
   local map=$last_shot
   click "$(point "$seen" GameEntry/MenuMap/mapbg/btnmirror)"
-  sleep 4
-  shot restaurant
-  changed_from "$map" || fail "$shots: the tap on the restaurant did not open it"
+  opened_from "$map" restaurant "the tap on the restaurant did not open it"
   wheel 4 restaurant_zoomed_in
   wheel 5 restaurant_zoomed_out
   stop_game

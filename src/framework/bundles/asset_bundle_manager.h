@@ -87,6 +87,12 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   const Manifest& manifest() const { return manifest_; }
   const AssetsPathMapping& assetsPathMapping() const { return assetsPathMapping_; }
   size_t requests_in_flight() const { return prosessingWebRequester_.size(); }
+  // The files being read now, by their addresses.
+  std::vector<std::string> reads_in_flight() const {
+    std::vector<std::string> urls;
+    for (const auto& request : prosessingWebRequester_) urls.push_back(request->url());
+    return urls;
+  }
   size_t requests_queued() const { return webRequesterQueue_.size(); }
 
   // The per-frame pass: finished reads, free slots, finished loaders.

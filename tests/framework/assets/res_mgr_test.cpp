@@ -83,9 +83,15 @@ class ResMgrTest : public test::SceneFixture {
   void LoadAll(std::vector<std::string> bundles) {
     bool done = false;
     res->StartRoutine(Load(*res, std::move(bundles), done));
+    // Each frame's reads are let end before the next, as the simulated game waits for them, so that the
+    // frames count the same on a busy machine as on a quiet one.
     for (int i = 0; i < 2000 && !done; ++i) {
       Run();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      auto* bundles = start->Get<AssetBundleManager>();
+      while (bundles && bundles->requests_in_flight() > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        bundles->Update();
+      }
     }
     ASSERT_TRUE(done);
   }

@@ -34,6 +34,7 @@
 #include "platform/ui/linear_layout.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
+#include "support/timing.h"
 
 namespace ss {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(HostTest, AFrameRunsTheSceneDrawsWhenAskedAndCommitsItsSaves) {
   EXPECT_TRUE(host->Step(scene, 0.02, true));
   EXPECT_TRUE(host->Step(scene, 0.01, false));
   EXPECT_EQ(journal, (std::vector<std::string>{"update 0.0200", "draw", "update 0.0100"}));
-  ASSERT_TRUE(host->saves().Flush());
+  ASSERT_TRUE(host->saves().Flush(test::kFlushPatience));
   EXPECT_NE(ReadFile(host->saves().PathOf("ShopSaveFile")).find("\"gold\":5"), std::string::npos);
 }
 
@@ -273,7 +274,7 @@ TEST_F(HostTest, MinimisingPausesAndRestoringResumes) {
   host->Step(scene, 0.02, true);
   EXPECT_EQ(journal, (std::vector<std::string>{"pause"}));  // no update, no drawing
   EXPECT_EQ(feed.seen, (std::vector<std::string>{"cancel"}));
-  ASSERT_TRUE(host->saves().Flush());
+  ASSERT_TRUE(host->saves().Flush(test::kFlushPatience));
   EXPECT_EQ(host->saves().Load<std::string>("timeout"), "paused");
   PushWindowEvent(*host, SDL_WINDOWEVENT_RESTORED);
   host->Step(scene, 0.02, true);

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
+#include "support/timing.h"
 
 namespace ss {
 namespace {
@@ -109,7 +110,7 @@ TEST(SaveStore, EveryKindOfValueSurvivesTheDiskWithItsOrder) {
   {
     SaveStore store(folder.path());
     store.Save("GuestSaveFile", "everything", Sample());
-    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
   }
   SaveStore store(folder.path());
   auto e = store.Load<Everything>("GuestSaveFile", "everything");
@@ -197,7 +198,7 @@ TEST(SaveStore, ASnapshotSharesNothingWithTheGame) {
     loaded.at(7)[0]->top->name = "changed by a reader";
     loaded.at(7)[0]->rows[0]->name = "changed by a reader";
     check(store.Load<Pack>("FurnitureSaveFile", "pack"));
-    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
     // A load reads the same value whether or not the writer has been at it.
     EXPECT_EQ(SaveValueToJson(store.Get("FurnitureSaveFile", "pack")),
               SaveValueToJson(ToSave(store.Load<Pack>("FurnitureSaveFile", "pack"))));
@@ -236,7 +237,7 @@ TEST(SaveStore, ReadingTestingAndDeletingNeverCreateAFile) {
     EXPECT_FALSE(store.FileExists("ClothSaveFile"));
     store.Save("PlaneSaveFile", "plane", 1);
     EXPECT_TRUE(store.FileExists("PlaneSaveFile"));
-    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
   }
   EXPECT_FALSE(fs::exists(folder / "ClothSaveFile.save"));
   SaveStore store(folder.path());
@@ -279,16 +280,16 @@ TEST(SaveStore, DamagedFileIsSetAsideAndTheLastGoodCopyRestored) {
     {
       SaveStore store(folder.path());
       store.Save("ShopSaveFile", "gold", 10);
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
       store.Save("ShopSaveFile", "gold", 20);
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
     }
     std::string spoiled = damage.spoil(ReadFile(path));
     WriteFile(path, spoiled);
     {
       SaveStore store(folder.path());
       EXPECT_EQ(store.Load<int>("ShopSaveFile", "gold"), 10);
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
     }
     EXPECT_EQ(ReadFile(path + ".damaged-1"), spoiled);
     SaveStore again(folder.path());
@@ -320,7 +321,7 @@ TEST(SaveStore, AValueOfTheWrongTypeKeepsTheFileAsItWasRead) {
     EXPECT_THROW(store.Load<int>("ShopSaveFile", "gold"), DataError);
     EXPECT_THROW(store.Load<Slot>("ShopSaveFile", "slot"), DataError);
     store.Save("ShopSaveFile", "gold", 5);
-    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
   }
   EXPECT_EQ(ReadFile(path + ".damaged-1"), damaged);
   EXPECT_FALSE(fs::exists(path + ".damaged-2"));
@@ -379,10 +380,10 @@ TEST(SaveStore, AWrongTypeTakesTheLastGoodValueAndTheGoodCopyStays) {
       SaveStore store(folder.path());
       store.Save("GuideDataSaveFile", "guide", std::vector<int>{1, 2, 3});
       store.Save("GuideDataSaveFile", "step", 13);
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
       store.Save("GuideDataSaveFile", "guide", std::vector<int>{1, 2, 3, 4});
       store.Save("GuideDataSaveFile", "step", 14);
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
     }
     const std::string good_copy = ReadFile(path + ".bak");
     WriteFile(path, "{\"guide\": [1, \"two\"], \"step\": 15, \"name\": \"小馆\"}");
@@ -390,12 +391,12 @@ TEST(SaveStore, AWrongTypeTakesTheLastGoodValueAndTheGoodCopyStays) {
       SaveStore store(folder.path());
       if (written_first) {
         store.Save("GuideDataSaveFile", "name", std::string("星街"));
-        ASSERT_TRUE(store.Flush());
+        ASSERT_TRUE(store.Flush(test::kFlushPatience));
       }
       EXPECT_EQ(store.Load<std::vector<int>>("GuideDataSaveFile", "guide"), (std::vector<int>{1, 2, 3}));
       EXPECT_EQ(store.Load<int>("GuideDataSaveFile", "step"), 15);
       store.Save("GuideDataSaveFile", "step", 16);
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
       EXPECT_EQ(ReadFile(path + ".bak"), good_copy);
     }
     EXPECT_TRUE(fs::exists(path + ".damaged-1"));
@@ -423,10 +424,10 @@ TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
       store.Save("CropSaveFile", "crop", 5);
       store.Save("gold", 1900);
       if (c.eggs_before) store.Save("EggsSaveFile", "eggs", std::vector<int>{});
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
       store.Save("gold", 1300);
       store.Save("EggsSaveFile", "eggs", std::vector<int>{7});
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
     }
     const std::string path = folder / "SaveFile.save";
     const std::string bought = ReadFile(path);
@@ -439,7 +440,7 @@ TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
       EXPECT_FALSE(store.FileExists("EggsSaveFile"));
     }
     EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 5);
-    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
     SaveStore again(folder.path());
     EXPECT_EQ(again.Load<int>("gold"), 1900);
     EXPECT_TRUE(again.LoadOr("EggsSaveFile", "eggs", std::vector<int>{}).empty());
@@ -462,13 +463,13 @@ TEST(SaveStore, ARecoveryThatCannotBringBackTheFrameSaysWhyAndHowEachFileCameBac
       SaveStore store(folder.path());
       store.Save("gold", 1900);
       store.Save("EggsSaveFile", "eggs", 0);
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
       store.Save("gold", 1300);
       store.Save("EggsSaveFile", "eggs", 1);
       store.Save("CropSaveFile", "crop", 3);  // made in the frame with the purchase: no earlier copy
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
       store.Save("EggsSaveFile", "eggs", 2);
-      ASSERT_TRUE(store.Flush());
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
     }
     WriteFile(folder / "SaveFile.save", "{\"gold\": 13");
     if (c.crop_damaged) WriteFile(folder / "CropSaveFile.save", "{\"crop\": ");
@@ -527,7 +528,7 @@ TEST(SaveStore, AFullDiskLosesNothingAndIsTriedAgain) {
     EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 1);
     EXPECT_EQ(told, std::vector<bool>{false});  // once for the spell, however many writes failed
     disk->full = false;
-    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.Flush(test::kFlushPatience));
     EXPECT_EQ(told, (std::vector<bool>{false, true}));
   }
   SaveStore store(folder.path());
@@ -674,12 +675,12 @@ TEST(SaveStore, AKillAtEveryStepOfACommitLeavesAllOfTheFrameOrNone) {
         store.Save("ShopSaveFile", "gold", 1);
         store.Save("RecipesSaveFile", "goods", std::vector<int>(50, 1));
         store.Save("frame", 1);
-        if (!store.Flush()) _exit(2);
+        if (!store.Flush(test::kFlushPatience)) _exit(2);
         disk->armed = true;
         store.Save("ShopSaveFile", "gold", 2);
         store.Save("RecipesSaveFile", "goods", std::vector<int>(50, 2));
         store.Save("frame", 2);
-        _exit(store.Flush() ? 0 : 3);
+        _exit(store.Flush(test::kFlushPatience) ? 0 : 3);
       }
       int status = 0;
       waitpid(child, &status, 0);
@@ -727,7 +728,7 @@ TEST(SaveStore, ARealWriteLimitKeepsTheGoodFileAndTheSaveGoesDownLater) {
       if (store.Flush(0.3)) code |= 1;  // must not claim success
       if (ReadFile(folder / "PlaneSaveFile.save") != good) code |= 2;
       setrlimit(RLIMIT_FSIZE, &limit);
-      if (!store.Flush()) code |= 4;
+      if (!store.Flush(test::kFlushPatience)) code |= 4;
     }
     _exit(code);
   }
