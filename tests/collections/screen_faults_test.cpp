@@ -195,6 +195,35 @@ TEST_F(CollectionScreenTest, TheCameraWritesAPhotoOfThePhotoSize) {
   std::filesystem::remove(file);
 }
 
+// The handbook draws a guest at 0.4 in its cell and at 0.5 on its page, and the portrait art is drawn large
+// enough to read there, yet whole inside the cell and inside the page's frame.
+TEST_F(CollectionScreenTest, GuestPortraitsStandAtTheirScalesWholeInTheirFrames) {
+  // The portrait's drawn height in its holder's units.
+  auto drawn = [](Node& portrait) {
+    auto* figure = portrait.Get<PuppetGraphic>();
+    EXPECT_NE(figure, nullptr);
+    if (!figure) return 0.0f;
+    glm::vec4 box = figure->puppet().Bounds();
+    return (box.w - box.y) * figure->size * portrait.LocalScale().y;
+  };
+  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+  Node& cell = book.At("bg/svlist/Content/0/bg");
+  Node& small = cell.At("guest");
+  EXPECT_EQ(small.LocalScale(), glm::vec3(0.4f, 0.4f, 0.4f));
+  EXPECT_GT(drawn(small), cell.RectSize().y * 0.45f);
+  EXPECT_LT(drawn(small), cell.RectSize().y * 0.8f);
+  TapNode(cell);
+  Seconds(0.8);
+  ASSERT_NE(UIMgr::Instance().Find("GuestHandbookUI"), nullptr);
+  Node& frame = UIMgr::Instance().Find("GuestHandbookUI")->node().At("bg/img/Spritemessagegroup/Spritebg");
+  Node& holder = frame.At("levelbg");
+  ASSERT_EQ(holder.child_count(), 1u);
+  Node& large = *holder.child(0);
+  EXPECT_EQ(large.LocalScale(), glm::vec3(0.5f, 0.5f, 0.5f));
+  EXPECT_GT(drawn(large), frame.RectSize().y * 0.45f);
+  EXPECT_LT(drawn(large), frame.RectSize().y * 0.8f);
+}
+
 // The task screen's chest and week badges come from the shared pool and go back to it when the screen goes;
 // a task's number sits behind its see-through lead-in.
 TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {

@@ -137,7 +137,7 @@ TEST_F(GuestScreensTest, AHallGuestWithoutALevelRecordToastsTheMissingLink) {
   EXPECT_EQ(toasts, std::vector<std::string>{"mGuest.mdata.level_data"});
 }
 
-// The guest's portrait on the present screen stands in its rest pose.
+// The guest's portrait on the present screen stands in its rest pose, mirrored at half size.
 TEST_F(GuestScreensTest, ThePresentScreensPortraitStandsInItsRestPose) {
   Node& figure = scene.CreateNode("Guest");
   Guest* guest = figure.Add<Guest>();
@@ -154,6 +154,9 @@ TEST_F(GuestScreensTest, ThePresentScreensPortraitStandsInItsRestPose) {
   auto* portrait = pos.child(0)->Get<PuppetGraphic>();
   ASSERT_NE(portrait, nullptr);
   EXPECT_EQ(portrait->puppet().CurrentAnimation(0), "");
+  // Mirrored, at half its size.
+  EXPECT_EQ(pos.child(0)->LocalScale().x, -0.5f);
+  EXPECT_EQ(pos.child(0)->LocalScale().y, 0.5f);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@
 #include "state/models/shop_model.h"
 #include "state/models/shop_rules.h"
 #include "state/models/un_locked_func_model.h"
+#include "state/records/cloth_data.h"
+#include "state/records/furniture_data_entity.h"
 #include "state/records/un_locked_func_data.h"
 #include "state/support/baked_game_fixture.h"
 #include "station/congratulations/congratulations_ui.h"
@@ -616,6 +618,37 @@ TEST_F(StationSceneTest, APlanetCoinPaymentShortOfCoinsKeepsItsDialogAndTakesNot
     EXPECT_EQ(SlotCount(*data, 1), slots) << path;
     ui->RemoveUIView(path);
     Steps(0.1);
+  }
+}
+
+// The item dialog marks a limited piece, clothing or furniture alike, and no other.
+TEST_F(StationSceneTest, TheItemDialogMarksALimitedPieceOfEitherKind) {
+  data->Init();
+  GuideDone();
+  // The tables ship no limited furniture, so one record is marked for the test and put back after.
+  auto marked = [](auto row, int limit) { const_cast<int32_t&>(row->islimit) = limit; };
+  auto cloth = GameConfigDB::GetConfigDatas<ClothData>().front();
+  auto piece = GameConfigDB::GetConfigDatas<FurnitureDataEntity>().front();
+  for (int limit : {1, 0}) {
+    for (int kind : {1, 2}) {
+      const int was = kind == 1 ? cloth->islimit : piece->islimit;
+      if (kind == 1)
+        marked(cloth, limit);
+      else
+        marked(piece, limit);
+      ui->ShowUIView(StoreItemInfoUI_UICtl::kPath);
+      Steps(0.5);
+      auto* dialog = static_cast<StoreItemInfoUI_UICtl*>(ui->Find("StoreItemInfoUI"));
+      ASSERT_NE(dialog, nullptr);
+      dialog->Updated(kind == 1 ? cloth->Id : piece->Id, kind, 0);
+      EXPECT_EQ(dialog->View("bg/imgrestrict").active_self(), limit == 1) << kind << " " << limit;
+      if (kind == 1)
+        marked(cloth, was);
+      else
+        marked(piece, was);
+      ui->RemoveUIView(StoreItemInfoUI_UICtl::kPath);
+      Steps(0.1);
+    }
   }
 }
 

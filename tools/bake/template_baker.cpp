@@ -311,6 +311,8 @@ SourceText FigureTemplate(const Recipe& recipe) {
       kind = value;
     } else if (key == "size" || key == "pivot" || key == "pos" || key == "scale") {
       node += fmt::format(" {}=\"{}\"", key, escape(value));
+    } else if (key == "print") {
+      puppet += fmt::format(" size=\"{}\"", escape(value));
     } else {
       puppet += fmt::format(" {}=\"{}\"", key, escape(value));
     }

@@ -41,6 +41,8 @@ constexpr std::string_view kStampSound = "Audio/stamp3.mp3";
 constexpr glm::vec3 kCapturePlace{600, 600, 0};
 constexpr float kPhotoUnits = 0.01f;
 constexpr double kRingSeconds = 0.5;
+constexpr float kCellPortraitScale = 0.4f;
+constexpr float kPagePortraitScale = 0.5f;
 
 GuestBookSecondUI_UICtl* List() {
   return static_cast<GuestBookSecondUI_UICtl*>(UIMgr::Instance().Find("GuestBookSecondUI"));
@@ -124,7 +126,8 @@ void GuestBookItem::SetData(std::shared_ptr<HandBookData> entry, int entry_index
   index = entry_index;
   Node& bg = View("bg");
   if (Node* old = bg.FindChild("guest")) Scene::Destroy(old);
-  if (Node* portrait = PutPortrait(bg, data->imgPath, 0.4f * 1.6f, "guest")) portrait->SetAsFirstSibling();
+  if (Node* portrait = PutPortrait(bg, data->imgPath, kCellPortraitScale, "guest"))
+    portrait->SetAsFirstSibling();
   kit::SetText(*this, "bg/namebg/name", data->name);
   Node& holder = View("bg/namebg/redpoint");
   if (DataMgr::Instance().CountGuestRedptNum(ParseIntOr(data->dataid, 0)) > 0) {
@@ -163,7 +166,7 @@ void GuestHandbookUI_UICtl::Updated(std::shared_ptr<HandBookData> entry, int ent
   auto row = ConfigRow<GuestDataEntity>(id);
   Node& holder = View(fmt::format("{}Spritebg/levelbg", kMessages));
   if (holder.child_count() > 0) Scene::Destroy(holder.child(0));
-  PutPortrait(holder, data->imgPath, 0.5f * 1.6f, "portrait");
+  PutPortrait(holder, data->imgPath, kPagePortraitScale, "portrait");
   kit::SetText(*this, fmt::format("{}namebg/txt", kMessages), data->name);
   kit::SetText(*this, fmt::format("{}desc", kMessages), data->desc);
   kit::SetText(*this, fmt::format("{}birth", kMessages), row->birthday);

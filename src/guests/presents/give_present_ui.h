@@ -17,7 +17,7 @@ struct GuestsData;
 class PresentScreen : public Popup {
  public:
   static constexpr std::string_view kCellPrefab = "UI/UIPrefab/GivePresents/PresentItem";
-  static constexpr int kPortraitScale = 1;
+  static constexpr float kPortraitScale = 0.5f;
   static constexpr size_t kMapPrefix = 3;  // a gift belongs to every map whose id starts like its own
 
   int guest_key = 0;

@@ -105,6 +105,8 @@ void ReadPuppet(const TemplateElement& e) {
     figure->start = std::move(start);
     figure->color = e.ColorValue("color");
     figure->raycast_target = e.Bool("raycast", true);
+    figure->size = e.Float("size", 1);
+    if (figure->size <= 0) e.Fail("a figure's size must be above 0");
     figure->SetData(data);
   } else {
     auto* figure = e.node().Add<PuppetRenderer>();

@@ -8,6 +8,6 @@ void PuppetGraphic::SetData(std::shared_ptr<const PuppetData> data) { start.Appl
 
 void PuppetGraphic::Update() { puppet_.Update(static_cast<float>(FrameTime::Get().delta), this); }
 
-void PuppetGraphic::Draw(DrawContext& context) { puppet_.Draw(context, 1, color); }
+void PuppetGraphic::Draw(DrawContext& context) { puppet_.Draw(context, size, color); }
 
 }  // namespace ss

@@ -1,4 +1,4 @@
-// A cut-out figure on the canvas: drawn in the canvas's tree order like an image, one canvas pixel to a
+// A cut-out figure on the canvas: drawn in the canvas's tree order like an image, `size` canvas pixels to a
 // picture pixel (scale the node to resize it). It takes taps on its rectangle unless raycast_target is off.
 #pragma once
 
@@ -14,6 +14,9 @@ class PuppetGraphic final : public Component::Copyable<PuppetGraphic, Graphic> {
   static constexpr std::string_view kTypeName = "PuppetGraphic";
 
   PuppetStart start;
+  // The print size of the art, as on a scene figure: 2 draws every picture pixel twice as large, so a
+  // screen that scales the node by its own figure still gets a figure that reads at that scale.
+  float size = 1;
 
   Puppet& puppet() { return puppet_; }
   const Puppet& puppet() const { return puppet_; }

@@ -75,6 +75,7 @@ void StoreItemInfoUI_UICtl::Updated(int _key, int _kind_index, int _index) {
     picture = FurniturePicture(row->img_path);
     name = row->name, price = row->price, map = row->map_id, suit = row->suit_name, desc = row->desc;
     level = row->level;
+    limited = row->islimit == 1;
     auto owned = data.FurnituresInfo.find(key);
     ViewGet<Label>("bg/Image/numtxt")
         .SetText(std::to_string(owned == data.FurnituresInfo.end() ? 0 : owned->second.size()));
