@@ -81,9 +81,11 @@ void RecycleView::CheckAnchors(Node& rect) const {
 glm::vec3 RecycleView::SlotPosition(int index) const {
   int along = index / lines, across = index % lines;
   if (dir == E_Direction::Vertical) {
-    return {(cellW_ + row_) * static_cast<float>(across), -(cellH_ + col_) * static_cast<float>(along), 0};
+    return {(cellW_ + row_) * static_cast<float>(across),
+            -lead_ - (cellH_ + col_) * static_cast<float>(along), 0};
   }
-  return {(cellW_ + row_) * static_cast<float>(along), -(cellH_ + col_) * static_cast<float>(across), 0};
+  return {lead_ + (cellW_ + row_) * static_cast<float>(along), -(cellH_ + col_) * static_cast<float>(across),
+          0};
 }
 
 bool RecycleView::IsOutRange(glm::vec3 pos) const {
@@ -143,6 +145,13 @@ void RecycleView::ShowList(int num) {
     content.SetRectSize({std::max(contentW_, window.x), contentH_});
     if (num != maxCount_) content.SetAnchoredPosition({0, content.AnchoredPosition().y});
   }
+  // The cells' own extent, without the gap after the last; it is centred when the window has room to spare.
+  lead_ = 0;
+  if (centerShort && rows > 0) {
+    float span = dir == E_Direction::Vertical ? contentH_ - col_ : contentW_ - row_;
+    float room = dir == E_Direction::Vertical ? window.y : window.x;
+    if (span < room) lead_ = (room - span) / 2;
+  }
 
   int start = 0;
   if (isInited_) {
@@ -161,11 +170,8 @@ void RecycleView::ShowList(int num) {
   isInited_ = true;
   for (int i = 0; i < num; ++i) {
     CellInfo& info = cellInfos_[static_cast<size_t>(i)];
-    if (i < start) {
-      info = std::move(old[static_cast<size_t>(i)]);
-    } else {
-      info.pos = SlotPosition(i);
-    }
+    if (i < start) info = std::move(old[static_cast<size_t>(i)]);
+    info.pos = SlotPosition(i);  // a kept cell moves with the lead when the count changes it
     if (IsOutRange(info.pos)) {
       if (Node* obj = info.obj.TryGet()) SetPoolsObj(*obj);
       info.obj.Reset();

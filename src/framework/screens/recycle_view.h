@@ -58,6 +58,9 @@ class RecycleView final : public Component::Copyable<RecycleView> {
   Ref<Node> cell;            // the cell template; the content's first child when unset
   glm::vec2 Spacing{0, 0};   // horizontal and vertical gap
   bool isClearList = false;  // every ShowList gives back every cell and refills every slot
+  // A list shorter than its window stands in the window's middle along the scroll direction, so that a lone
+  // card does not sit at one end of an empty strip; a longer list starts at its start and scrolls as ever.
+  bool centerShort = false;
 
   // Set-up: keeps the callbacks (a later call only replaces them). `onClickCallBack` serves OnClickCell.
   void Init(FillCallback callBack, FillCallback onClickCallBack = {});
@@ -82,6 +85,7 @@ class RecycleView final : public Component::Copyable<RecycleView> {
   const std::vector<CellInfo>& cellInfos() const { return cellInfos_; }
   glm::vec2 content_size() const { return {contentW_, contentH_}; }
   glm::vec2 gaps() const { return {row_, col_}; }  // horizontal, vertical
+  float lead() const { return lead_; }             // the space before the first slot (centerShort)
   size_t pooled() const { return Pool_.size(); }
   Node* content() const { return content_.TryGet(); }
 
@@ -103,6 +107,7 @@ class RecycleView final : public Component::Copyable<RecycleView> {
   float contentW_ = 0, contentH_ = 0;
   float cellW_ = 0, cellH_ = 0;
   float row_ = 0, col_ = 0;
+  float lead_ = 0;
   bool isInit_ = false;
   bool isInited_ = false;
   Ref<Node> content_;

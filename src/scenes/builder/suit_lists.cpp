@@ -56,6 +56,7 @@ Recycle::RecycleView* MakeList(Node& scroll) {
   recycle->dir = Recycle::E_Direction::Horizontal;
   recycle->lines = 1;
   recycle->Spacing = {16, 0};
+  recycle->centerShort = true;
   return recycle;
 }
 

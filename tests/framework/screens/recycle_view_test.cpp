@@ -158,6 +158,55 @@ TEST_F(RecycleViewTest, AHorizontalListScrollsAlongX) {
   EXPECT_EQ(Shown().front(), 6);  // column 3 starts 85 left of the window's edge: still in
 }
 
+// Window 300 x 500, cells 100 x 50, gaps 5: a short list stands in the middle of the scroll direction; one
+// that fills the window starts at its start. A count that changes moves the cells it keeps.
+TEST_F(RecycleViewTest, AShortListStandsCentredAndALongOneAtItsStart) {
+  struct Case {
+    Recycle::E_Direction dir;
+    int count;
+    float lead;
+  };
+  const Case cases[] = {
+      {Recycle::E_Direction::Horizontal, 1, 100},    // 100 of 300
+      {Recycle::E_Direction::Horizontal, 2, 47.5f},  // 205 of 300
+      {Recycle::E_Direction::Horizontal, 3, 0},      // 310: past the window
+      {Recycle::E_Direction::Vertical, 2, 197.5f},   // 105 of 500
+      {Recycle::E_Direction::Vertical, 40, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    SetUp();
+    list->dir = c.dir;
+    list->centerShort = true;
+    Init();
+    list->ShowList(c.count);
+    EXPECT_EQ(list->lead(), c.lead);
+    glm::vec3 first =
+        c.dir == Recycle::E_Direction::Horizontal ? glm::vec3(c.lead, 0, 0) : glm::vec3(0, -c.lead, 0);
+    EXPECT_EQ(list->cellInfos()[0].pos, first);
+    EXPECT_EQ(glm::vec3(list->cellInfos()[0].obj->AnchoredPosition(), 0), first);
+  }
+}
+
+TEST_F(RecycleViewTest, ACentredListThatGrowsStartsAtItsStartAndScrolls) {
+  list->dir = Recycle::E_Direction::Horizontal;
+  list->centerShort = true;
+  Init();
+  list->ShowList(1);
+  Node* lone = list->cellInfos()[0].obj.TryGet();
+  ASSERT_NE(lone, nullptr);
+  list->ShowList(40);
+  EXPECT_EQ(list->cellInfos()[0].obj.TryGet(), lone);  // kept, and moved to the start
+  EXPECT_EQ(lone->AnchoredPosition(), glm::vec2(0, 0));
+  EXPECT_EQ(list->cellInfos()[3].pos, glm::vec3(315, 0, 0));
+  EXPECT_EQ(list->content_size().x, 40 * 105.0f);
+  content->SetAnchoredPosition({-400, 0});
+  list->ScrollRectListener({0, 0});
+  EXPECT_EQ(Shown().front(), 3);  // slot 3 ends 20 right of the window's left edge
+  list->ShowList(2);
+  EXPECT_EQ(list->cellInfos()[1].pos, glm::vec3(47.5f + 105, 0, 0));
+}
+
 TEST_F(RecycleViewTest, ClicksNeedACallbackAndAnIndexName) {
   Init();
   list->ShowList(3);
