@@ -773,8 +773,13 @@ bool OwnMounts() {
   return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// The toast says `text` within 10 s of play, and then not again within the next 3 s; `shot` pictures it.
+// The toast says `text` within 12 s (the writer tries again on the real clock, at most 5 s apart), and then
+// not again within the next 3 s; `shot` pictures it.
 void ToldOnce(Driver& d, std::string_view text, const std::string& shot) {
+  auto frame = [&] {
+    d.Execute(Cmd("wait", {"0.0167"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
   auto toast = [&]() -> std::string {
     Node* node = d.game().scene().Find("Canvas/Warning(Clone)");
     Label* label = node && node->ActiveInHierarchy() ? node->GetInChildren<Label>() : nullptr;
@@ -782,16 +787,16 @@ void ToldOnce(Driver& d, std::string_view text, const std::string& shot) {
   };
   int frames = 0;
   while (toast() != text) {
-    if (++frames > 600)
+    if (++frames > 1200)
       Fail(fmt::format("the player was not told \"{}\" (the toast says \"{}\")", text, toast()));
-    d.Execute(Cmd("wait", {"0.0167"}));
+    frame();
   }
   d.Execute(Cmd("shot", {shot}));
   fmt::print("disk faults: told \"{}\" after {} frames; pictured in {}\n", text, frames, shot);
-  // Said once: the toast goes, and the same words do not come back while the disk stays as it is.
+  // Said once: the toast goes, and the same words do not come back within 3 s while the disk stays as it is.
   bool gone = false;
-  for (int i = 0; i < 180; ++i) {
-    d.Execute(Cmd("wait", {"0.0167"}));
+  for (int i = 0; i < 300; ++i) {
+    frame();
     if (toast() != text) gone = true;
     if (gone && toast() == text) Fail(fmt::format("the player was told \"{}\" twice", text));
   }

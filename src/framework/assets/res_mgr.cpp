@@ -105,6 +105,8 @@ void ResMgr::InstantiateWarning(Node* trans, std::string_view text) {
       waiting_warning_ = std::string(text);
       return;
     }
+    // With no place given, the toast goes on the canvas: outside it, a screen's node is never drawn.
+    if (!trans) trans = Scene::Current().Find("Canvas");
     warning_copy_ = Scene::Current().Instantiate(prefab->prototype(), trans).ref();
   }
   Node& toast = *warning_copy_;

@@ -48,7 +48,8 @@ class ResMgr final : public SceneSingleton<ResMgr>, public AssetLookup {
   void RemoveAssetCache(const std::string& name);
 
   // The reused toast: `text` rises 100 units in a second and goes. A second call while one shows reuses it
-  // (new text, back at the start); the first tween's end still removes it. Asked for before the toast's
+  // (new text, back at the start); the first tween's end still removes it. With no `trans`, it goes on the
+  // canvas. Asked for before the toast's
   // template has loaded (a full disk found at the loading screen), the last text asked for shows once it has.
   void InstantiateWarning(Node* trans, std::string_view text);
 

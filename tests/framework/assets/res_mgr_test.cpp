@@ -128,6 +128,7 @@ TEST_F(ResMgrTest, ABundleLoadedLaterThatIsNotWholeIsToldByName) {
   std::ofstream(folder / "streaming/AssetBundles/guideani/knockani.assetbundle", std::ios::binary)
       << "PK cut";
   LoadAll({"ui/uiprefab.assetbundle", "guideani/shjani.assetbundle"});
+  Node& canvas = scene.CreateNode("Canvas");
   EXPECT_TRUE(res->ContentProblem("guideani/shjani.assetbundle").empty());
   EXPECT_FALSE(res->TellIfUnusable("guideani/shjani.assetbundle"));
   EXPECT_EQ(scene.FindActiveByName("Warning(Clone)"), nullptr);
@@ -155,6 +156,7 @@ TEST_F(ResMgrTest, ABundleLoadedLaterThatIsNotWholeIsToldByName) {
     EXPECT_TRUE(res->TellIfUnusable(c.bundle));
     Node* toast = scene.FindActiveByName("Warning(Clone)");
     ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->parent(), &canvas);  // drawn: a node off the canvas never is
     EXPECT_EQ(toast->At("txt").Get<Label>()->text(), c.told);
   }
 }
@@ -163,6 +165,7 @@ TEST_F(ResMgrTest, ABundleLoadedLaterThatIsNotWholeIsToldByName) {
 // screen) is not lost, and does not end the frame that asked: it shows once the template is there.
 TEST_F(ResMgrTest, AToastAskedForBeforeItsTemplateShowsOnceItHasLoaded) {
   Content();
+  Node& canvas = scene.CreateNode("Canvas");
   res->InstantiateWarning(nullptr, "存档暂时无法写入磁盘");
   Run();
   EXPECT_EQ(scene.FindActiveByName("Warning(Clone)"), nullptr);
@@ -170,6 +173,7 @@ TEST_F(ResMgrTest, AToastAskedForBeforeItsTemplateShowsOnceItHasLoaded) {
   Run();
   Node* toast = scene.FindActiveByName("Warning(Clone)");
   ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->parent(), &canvas);
   EXPECT_EQ(toast->At("txt").Get<Label>()->text(), "存档暂时无法写入磁盘");
 }
 
