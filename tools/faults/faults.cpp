@@ -723,7 +723,7 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
               std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
           fmt::print(
               "damage: {}: {} MB in the folder, the start and its play held at most {} MB ({:.1f} s)\n",
-              label, spoiled.size() >> 20, peak_kb >> 10, seconds);
+              label, (spoiled.size() + (1 << 19)) >> 20, peak_kb >> 10, seconds);
           largest_peak_kb = std::max(largest_peak_kb, peak_kb);
           if (static_cast<size_t>(peak_kb) * 1024 > 2 * spoiled.size() + (size_t{1} << 30))
             Fail(fmt::format("{}: the start held {} MB", label, peak_kb >> 10));
