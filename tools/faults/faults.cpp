@@ -992,8 +992,23 @@ namespace {
 
 // The bundles that the start does not load come with the screens that show them: those screens are opened
 // (the knock, which two screens play in the middle of their steps, is loaded as they load it). A damaged one
-// is told and not played: the screen is gone again.
-void LoadLater(Driver& d, const std::string& name) {
+// is told and not played: the screen is gone again. The notice is pictured in `shot`.
+void LoadLater(Driver& d, const std::string& name, const std::string& shot) {
+  auto told = [&] {
+    std::string problem;
+    for (int frame = 0; frame < 300; ++frame) {
+      problem = ResMgr::Instance().ContentProblem(name);  // known once the bundle has been read
+      Node* toast = d.game().scene().Find("Canvas/Warning(Clone)");
+      Label* label = toast ? toast->GetInChildren<Label>() : nullptr;
+      if (!problem.empty() && label && label->text() == problem) {
+        d.Execute(Cmd("shot", {shot}));
+        return;
+      }
+      d.Execute(Cmd("wait", {"0.0167"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the bundle is read on the real clock
+    }
+    if (!problem.empty()) LogError("not entered: {} was not told on the screen", name);
+  };
   const std::pair<std::string_view, std::string_view> screens[] = {
       {StartGameGuideAniUI_UICtl::kBundle, StartGameGuideAniUI_UICtl::kPath},
       {YDXGGuideAniUI_UICtl::kBundle, YDXGGuideAniUI_UICtl::kPath},
@@ -1002,6 +1017,7 @@ void LoadLater(Driver& d, const std::string& name) {
   for (const auto& [bundle, path] : screens) {
     if (name != bundle) continue;
     UIMgr::Instance().ShowUIView(std::string(path));
+    told();
     d.Execute(Cmd("wait", {"3"}));
     const std::string short_name(path.substr(path.rfind('/') + 1));
     if (!ResMgr::Instance().ContentProblem(bundle).empty() && UIMgr::Instance().Find(short_name))
@@ -1009,8 +1025,16 @@ void LoadLater(Driver& d, const std::string& name) {
     return;
   }
   if (name == GuideTalkUI_UICtl::kKnockBundle) {
-    ResMgr::Instance().LoadAssetBundleAsync(name, [name] { ResMgr::Instance().TellIfUnusable(name); });
-    d.Execute(Cmd("wait", {"2"}));
+    bool loaded = false;
+    ResMgr::Instance().LoadAssetBundleAsync(name, [name, &loaded] {
+      ResMgr::Instance().TellIfUnusable(name);
+      loaded = true;
+    });
+    for (int frame = 0; frame < 600 && !loaded; ++frame) {
+      d.Execute(Cmd("wait", {"0.0167"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    told();
   }
 }
 
@@ -1057,7 +1081,9 @@ BundleDamageCount RunBundleDamage(const Setup& setup, int flips, uint64_t seed) 
           try {
             Enter(*d);
             d->Execute(Cmd("wait", {"2"}));
-            LoadLater(*d, name);
+            std::string shot = "told_" + name + ".png";
+            std::replace(shot.begin(), shot.end(), '/', '_');
+            LoadLater(*d, name, (fs::path(setup.work) / shot).string());
           } catch (const std::exception& e) {
             LogError("not entered: {}", e.what());
           }
