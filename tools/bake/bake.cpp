@@ -735,7 +735,7 @@ class Baker {
               .Add(unit->key)
               .Add(Compressible(unit->package_path) ? "deflated" : "stored");
         }
-        stamp.Add("pages 1").Add(plan.Describe());
+        stamp.Add("pages 3").Add(plan.Describe());
         Emit(name, stamp.Hex(), [&] {
           std::vector<ZipEntry> entries;
           // Pages first: the loaders make the pictures on them as they come to them.
