@@ -117,11 +117,6 @@ struct GameUiHooks final : StateUiHooks {
 
 }  // namespace
 
-// What the player is told when saves stop reaching the disk (a full or read-only disk), and when they reach
-// it again. The game goes on meanwhile: nothing saved is lost while the writes are tried again.
-constexpr std::string_view kSavesFailingToast = "存档暂时无法写入磁盘，请检查存储空间。游戏会继续尝试保存。";
-constexpr std::string_view kSavesBackToast = "存档已恢复正常写入。";
-
 void StartUp(Game& game) {
   static GameUiHooks ui_hooks;
   StateUiHooks::Install(&ui_hooks);

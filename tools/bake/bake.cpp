@@ -689,9 +689,10 @@ class Baker {
   }
 
   // Writes a bundle unless the same contents were written there before.
-  void Emit(const std::string& name, const std::string& stamp,
+  void Emit(const std::string& name, const std::string& contents,
             const std::function<std::vector<ZipEntry>()>& entries) {
     fs::path file = bundles_dir_ / name;
+    const std::string stamp = Hasher().Add(contents).Add("sealed 1").Hex();  // bundles before the seal go
     {
       std::lock_guard lock(mutex_);
       written_.insert(name);

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include "platform/assets/bundle.h"
 
 namespace ss::bake {
 
@@ -73,8 +77,10 @@ void WriteZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
   std::filesystem::remove(temp);
   if (entries.empty()) {
     // libzip writes no file for an empty archive; an empty zip is its end record alone.
-    static const char kEmptyZip[22] = {'P', 'K', 5, 6};
-    WriteFileAtomic(path, std::string_view(kEmptyZip, sizeof kEmptyZip));
+    std::vector<uint8_t> empty(22, 0);
+    empty[0] = 'P', empty[1] = 'K', empty[2] = 5, empty[3] = 6;
+    Bundle::Seal(empty);
+    WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(empty.data()), empty.size()));
     return;
   }
   int error = 0;
@@ -99,7 +105,16 @@ void WriteZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
     zip_file_set_mtime(zip, at, kEntryTime, 0);
   }
   if (zip_close(zip) != 0) fail("cannot write");
-  std::filesystem::rename(temp, path);
+  // Sealed, so that the game tells any damage, in the zip's directory too.
+  std::vector<uint8_t> bytes;
+  {
+    std::ifstream in(temp, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) throw std::runtime_error(fmt::format("cannot read back {}", temp.string()));
+  }
+  Bundle::Seal(bytes);
+  WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::filesystem::remove(temp);
 }
 
 }  // namespace ss::bake

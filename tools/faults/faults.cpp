@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,12 +22,18 @@
 #include <random>
 #include <thread>
 
+#include "app/start_up.h"
 #include "driver.h"
+#include "flow/guide/cut_ins.h"
+#include "flow/guide/guide_talk_ui.h"
+#include "framework/assets/res_mgr.h"
+#include "framework/screens/ui_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "script.h"
 #include "state/data_mgr.h"
@@ -301,6 +308,9 @@ bool KnownOpen(std::string_view line) {
 
 // Runs `work` in a child process and returns its exit code (128 + N for a signal). The parent never opens
 // the game, so that it forks from a process with no threads.
+// The most memory the last child held, in kilobytes.
+long last_child_peak_kb = 0;
+
 int InChild(const std::function<void()>& work, const std::function<void(pid_t)>& meanwhile = nullptr) {
   std::fflush(stdout);
   std::fflush(stderr);
@@ -320,8 +330,10 @@ int InChild(const std::function<void()>& work, const std::function<void(pid_t)>&
   }
   if (meanwhile) meanwhile(pid);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage {};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  last_child_peak_kb = usage.ru_maxrss;
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
 }
@@ -562,6 +574,19 @@ const std::vector<Spoil>& Spoils() {
          std::string deep = Json(first).dump() + ":" + std::string(60'000, '[') + std::string(60'000, ']');
          return text.substr(0, open + 1) + deep + (whole.empty() ? "" : ",") + text.substr(open + 1);
        }},
+      {"100 MB",
+       [](const std::string& good, std::mt19937_64&) {
+         // Well formed and whole, the first key's value a list of 50 million zeros: read and parsed, it
+         // would take gigabytes.
+         Json whole = Json::parse(good);
+         std::string first = whole.empty() ? "key" : whole.begin().key();
+         std::string text = "{" + Json(first).dump() + ":[";
+         constexpr size_t kSize = size_t{100} << 20;
+         text.reserve(kSize + 2);
+         while (text.size() + 2 < kSize) text += "0,";
+         text.back() = ']';
+         return text + "}";
+       }},
       {"wrong types",
        [](const std::string& good, std::mt19937_64& rng) {
          Json whole = Json::parse(good);
@@ -583,8 +608,8 @@ bool AboutDamage(std::string_view line) {
 // it is (a number where a text was): then there is nothing to log or keep (`must_notice` false).
 // Whether the game noticed the damage.
 bool PlayOnDamage(const Setup& setup, const std::string& data, const std::string& file,
-                  const std::string& spoiled, bool restore, const std::string& label,
-                  bool must_notice = true) {
+                  const std::string& spoiled, bool restore, const std::string& label, bool must_notice = true,
+                  long* peak_kb = nullptr) {
   const fs::path log = fs::path(setup.work) / "damage.log";
   fs::remove(log);
   int code = InChild([&] {
@@ -598,6 +623,7 @@ bool PlayOnDamage(const Setup& setup, const std::string& data, const std::string
     SetLogFile("");
   });
   if (code != 0) Fail(fmt::format("{}: the game does not play on", label));
+  if (peak_kb) *peak_kb = last_child_peak_kb;
   const std::string lines = Slurp(log);
   const std::string stem = file.substr(0, file.size() - std::string(".save").size());
   const bool noticed = lines.find(stem) != std::string::npos;
@@ -670,6 +696,7 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
   std::mt19937_64 rng(15);
   std::map<std::string, Json> references;  // the good start for each undamaged text
   int cases = 0;
+  long largest_peak_kb = 0;
   size_t turn = 0, index = 0;
   for (const auto& [file, good] : files) {
     if (file < first) continue;
@@ -690,7 +717,20 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
         // Values of other types may all be read as they are (a number where a text was): nothing to notice.
         const std::string label =
             fmt::format("{} {}{}", file, spoil.what, backup ? "" : " with no earlier copy");
-        PlayOnDamage(setup, data, file, spoiled, restore, label, s + 1 != Spoils().size());
+        long peak_kb = 0;
+        const auto began = std::chrono::steady_clock::now();
+        PlayOnDamage(setup, data, file, spoiled, restore, label, s + 1 != Spoils().size(), &peak_kb);
+        if (spoiled.size() > kMostSaveTextBytes) {
+          // The start reads nothing of a file past the most a save holds: its memory stays that of any start.
+          const double seconds =
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+          fmt::print(
+              "damage: {}: {} MB in the folder, the start and its play held at most {} MB ({:.1f} s)\n",
+              label, (spoiled.size() + (1 << 19)) >> 20, peak_kb >> 10, seconds);
+          largest_peak_kb = std::max(largest_peak_kb, peak_kb);
+          if (static_cast<size_t>(peak_kb) * 1024 > 2 * spoiled.size() + (size_t{1} << 30))
+            Fail(fmt::format("{}: the start held {} MB", label, peak_kb >> 10));
+        }
         if (restore) {
           LastGoodKept(setup, late, file, spoiled, Slurp(fs::path(late) / (file + ".bak")), true, label,
                        references);
@@ -722,6 +762,9 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
     }
   }
   fmt::print("damage: {} cases over {} of {} files\n", cases, turn, files.size());
+  if (largest_peak_kb > 0)
+    fmt::print("damage: the starts on files past the most a save holds took at most {} MB\n",
+               largest_peak_kb >> 10);
 }
 
 // ---- Disks that refuse writes
@@ -731,6 +774,36 @@ namespace {
 // In a mount space of its own, so that the mounts go with the process.
 bool OwnMounts() {
   return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// The toast says `text` within 12 s (the writer tries again on the real clock, at most 5 s apart), and then
+// not again within the next 3 s; `shot` pictures it.
+void ToldOnce(Driver& d, std::string_view text, const std::string& shot) {
+  auto frame = [&] {
+    d.Execute(Cmd("wait", {"0.0167"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  auto toast = [&]() -> std::string {
+    Node* node = d.game().scene().Find("Canvas/Warning(Clone)");
+    Label* label = node && node->ActiveInHierarchy() ? node->GetInChildren<Label>() : nullptr;
+    return label ? label->text() : std::string();
+  };
+  int frames = 0;
+  while (toast() != text) {
+    if (++frames > 1200)
+      Fail(fmt::format("the player was not told \"{}\" (the toast says \"{}\")", text, toast()));
+    frame();
+  }
+  d.Execute(Cmd("shot", {shot}));
+  fmt::print("disk faults: told \"{}\" after {} frames; pictured in {}\n", text, frames, shot);
+  // Said once: the toast goes, and the same words do not come back within 3 s while the disk stays as it is.
+  bool gone = false;
+  for (int i = 0; i < 300; ++i) {
+    frame();
+    if (toast() != text) gone = true;
+    if (gone && toast() == text) Fail(fmt::format("the player was told \"{}\" twice", text));
+  }
+  if (!gone) Fail(fmt::format("the toast \"{}\" stayed", text));
 }
 
 bool AboutWrites(std::string_view line) {
@@ -802,6 +875,10 @@ void RunDiskFaults(const Setup& setup) {
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
         }
       }
+      // The player is told at once, when a frame's saves first fail to reach the disk.
+      DataMgr::Instance().AddGold(1);  // a frame with a save to write
+      d->game().host().saves().Flush(1);
+      ToldOnce(*d, kSavesFailingToast, (fs::path(setup.work) / "toast_full_disk.png").string());
       d->Execute(Cmd("monkey", {"150"}));
       if (filter.seen().empty()) Fail("the full disk was never noticed");
       // Nothing already saved was lost: every file on the disk is one the game wrote whole.
@@ -810,7 +887,9 @@ void RunDiskFaults(const Setup& setup) {
       }
       if (SaveFiles(data).size() < saved.size()) Fail("a full disk lost a save file");
       fs::remove(disk / "filler");
-      // Once there is room again, what the game holds reaches the disk, and the next start finds it.
+      // Once there is room again, what the game holds reaches the disk, and the next start finds it; the
+      // player is told that too.
+      ToldOnce(*d, kSavesBackToast, (fs::path(setup.work) / "toast_disk_back.png").string());
       d->Execute(Cmd("wait", {"8"}));
       const int gold = DataMgr::Instance().gold_coin;
       d->Quit();
@@ -912,6 +991,58 @@ void RunClock(const Setup& setup) {
 
 namespace ss::faults {
 
+namespace {
+
+// The bundles that the start does not load come with the screens that show them: those screens are opened
+// (the knock, which two screens play in the middle of their steps, is loaded as they load it). A damaged one
+// is told and not played: the screen is gone again. The notice is pictured in `shot`.
+void LoadLater(Driver& d, const std::string& name, const std::string& shot) {
+  auto told = [&] {
+    std::string problem;
+    for (int frame = 0; frame < 300; ++frame) {
+      problem = ResMgr::Instance().ContentProblem(name);  // known once the bundle has been read
+      Node* toast = d.game().scene().Find("Canvas/Warning(Clone)");
+      Label* label = toast ? toast->GetInChildren<Label>() : nullptr;
+      if (!problem.empty() && label && label->text() == problem) {
+        d.Execute(Cmd("shot", {shot}));
+        return;
+      }
+      d.Execute(Cmd("wait", {"0.0167"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the bundle is read on the real clock
+    }
+    if (!problem.empty()) LogError("not entered: {} was not told on the screen", name);
+  };
+  const std::pair<std::string_view, std::string_view> screens[] = {
+      {StartGameGuideAniUI_UICtl::kBundle, StartGameGuideAniUI_UICtl::kPath},
+      {YDXGGuideAniUI_UICtl::kBundle, YDXGGuideAniUI_UICtl::kPath},
+      {SHJGuideAniUI_UICtl::kBundle, SHJGuideAniUI_UICtl::kPath},
+  };
+  for (const auto& [bundle, path] : screens) {
+    if (name != bundle) continue;
+    UIMgr::Instance().ShowUIView(std::string(path));
+    told();
+    d.Execute(Cmd("wait", {"3"}));
+    const std::string short_name(path.substr(path.rfind('/') + 1));
+    if (!ResMgr::Instance().ContentProblem(bundle).empty() && UIMgr::Instance().Find(short_name))
+      LogError("not entered: {} played on with the damaged {}", short_name, bundle);
+    return;
+  }
+  if (name == GuideTalkUI_UICtl::kKnockBundle) {
+    bool loaded = false;
+    ResMgr::Instance().LoadAssetBundleAsync(name, [name, &loaded] {
+      ResMgr::Instance().TellIfUnusable(name);
+      loaded = true;
+    });
+    for (int frame = 0; frame < 600 && !loaded; ++frame) {
+      d.Execute(Cmd("wait", {"0.0167"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    told();
+  }
+}
+
+}  // namespace
+
 BundleDamageCount RunBundleDamage(const Setup& setup, int flips, uint64_t seed) {
   const fs::path shipped = fs::path(setup.bundles) / "AssetBundles";
   std::vector<std::string> names;
@@ -953,6 +1084,9 @@ BundleDamageCount RunBundleDamage(const Setup& setup, int flips, uint64_t seed) 
           try {
             Enter(*d);
             d->Execute(Cmd("wait", {"2"}));
+            std::string shot = "told_" + name + ".png";
+            std::replace(shot.begin(), shot.end(), '/', '_');
+            LoadLater(*d, name, (fs::path(setup.work) / shot).string());
           } catch (const std::exception& e) {
             LogError("not entered: {}", e.what());
           }

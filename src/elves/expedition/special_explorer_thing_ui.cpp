@@ -277,15 +277,24 @@ void SpecialExplorerThingUI_UICtl::LoadBundle() {
   Ref<SpecialExplorerThingUI_UICtl> self(this);
   ResMgr::Instance().LoadAssetBundleAsync(std::string(kKnockBundle), [self] {
     LogInfo("加载完毕");
+    auto finish = [] {
+      if (!UIMgr::Instance().Find("FinishExplorUI"))
+        UIMgr::Instance().ShowUIView("SpritesExploring/FinishExplorUI");
+    };
     SpecialExplorerThingUI_UICtl* screen = self.TryGet();
+    if (!screen) return;
+    // No knock from a bundle that did not load whole: the player is told, and the finds come at once.
+    if (ResMgr::Instance().TellIfUnusable(kKnockBundle)) {
+      finish();
+      return;
+    }
     const Node* knock = ResMgr::InstanceObjFromPrefab(kKnockPrefab);
-    if (!screen || !knock) return;
+    if (!knock) return;
     Ref<Node> copy = screen->node().scene().Instantiate(*knock, &screen->node()).ref();
     TimerMgr::Instance().ScheduleOnce(
-        [copy] {
+        [copy, finish] {
           if (Node* k = copy.TryGet()) Scene::Destroy(k);
-          if (!UIMgr::Instance().Find("FinishExplorUI"))
-            UIMgr::Instance().ShowUIView("SpritesExploring/FinishExplorUI");
+          finish();
         },
         static_cast<float>(kKnockSeconds));
   });

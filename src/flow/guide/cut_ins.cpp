@@ -64,6 +64,12 @@ void StartGameGuideAniUI_UICtl::SetButtons(bool interactable) {
 Routine StartGameGuideAniUI_UICtl::LoadBundle() {
   Routine load = ResMgr::Instance().IE_LoadAssetBundleAsync(std::string(kBundle), LoadedLog());
   co_await std::move(load);
+  // The story is not played from a bundle that did not load whole: the player is told, and the lessons go
+  // on as after it.
+  if (ResMgr::Instance().TellIfUnusable(kBundle)) {
+    OnClose();
+    co_return;
+  }
   for (int n = 1; n <= kPanels; ++n) {
     Node& panel = Make(fmt::format("{}ani{}", kPanelFolder, n), *anigroup);
     panel.SetName(fmt::format("ani{}", n));
@@ -181,6 +187,10 @@ void ArrivalGuideAni::OnCreate() {
 Routine ArrivalGuideAni::LoadBundle() {
   Routine load = ResMgr::Instance().IE_LoadAssetBundleAsync(std::string(bundle()), LoadedLog());
   co_await std::move(load);
+  if (ResMgr::Instance().TellIfUnusable(bundle())) {
+    OnClose();
+    co_return;
+  }
   ani01 = Make(figure(), node()).ref();
   PlayAni();
 }

@@ -490,17 +490,25 @@ Routine GuideTalkUI_UICtl::Knock() {
   Routine load =
       ResMgr::Instance().IE_LoadAssetBundleAsync(std::string(kKnockBundle), [] { LogInfo("加载完毕"); });
   co_await std::move(load);
+  Ref<GuideTalkUI_UICtl> self(this);
+  auto to_the_egg = [self] {
+    GuideTalkUI_UICtl* talk = self.TryGet();
+    if (!talk) return;
+    GuideStepAction egg = GuideStepAction{GuideStepAction::Kind::kFinger, "SpriteRestUI.egg01"};
+    if (!talk->TryAction(egg)) talk->waiting_ = [talk, egg] { return talk->TryAction(egg); };
+  };
+  // No knock from a bundle that did not load whole: the player is told, and the lesson goes on to the egg.
+  if (ResMgr::Instance().TellIfUnusable(kKnockBundle)) {
+    to_the_egg();
+    co_return;
+  }
   const Node* prefab = ResMgr::InstanceObjFromPrefab(kKnockPrefab);
   if (!prefab) throw MissingError("template", kKnockPrefab);
   Ref<Node> knock = Scene::Current().Instantiate(*prefab, &node(), prefab->name()).ref();
-  Ref<GuideTalkUI_UICtl> self(this);
   TimerMgr::Instance().ScheduleOnce(
-      [self, knock] {
+      [knock, to_the_egg] {
         if (Node* k = knock.TryGet()) Scene::Destroy(k);
-        GuideTalkUI_UICtl* talk = self.TryGet();
-        if (!talk) return;
-        GuideStepAction egg = GuideStepAction{GuideStepAction::Kind::kFinger, "SpriteRestUI.egg01"};
-        if (!talk->TryAction(egg)) talk->waiting_ = [talk, egg] { return talk->TryAction(egg); };
+        to_the_egg();
       },
       kKnockSeconds);
 }

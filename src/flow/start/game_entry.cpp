@@ -190,13 +190,11 @@ void ShowOnLoading(const std::string& text) {
 
 }  // namespace
 
-void GameEntry::ShowStartFailure(const std::string& what) {
-  ShowOnLoading("缺少游戏内容文件：" + what + "，请重新安装游戏。");
-}
+void GameEntry::ShowStartFailure(const std::string& what) { ShowOnLoading(ResMgr::MissingContentText(what)); }
 
 void GameEntry::ShowDamagedContent(const std::string& bundle) {
   LogError("content bundle {} is damaged: the start stops here", bundle);
-  ShowOnLoading("游戏内容文件已损坏：" + bundle + "，请重新安装游戏。");
+  ShowOnLoading(ResMgr::DamagedContentText(bundle));
 }
 
 }  // namespace ss

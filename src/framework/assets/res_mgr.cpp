@@ -1,8 +1,14 @@
 #include "framework/assets/res_mgr.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
 #include "framework/bundles/asset_bundle_manager.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/tweens/ani_mgr.h"
+#include "platform/core/log.h"
 #include "platform/render/texture.h"
 #include "platform/scene/template.h"
 #include "platform/text/label.h"
@@ -19,6 +25,11 @@ void ResMgr::OnCreate() {
 
 void ResMgr::OnDestroy() {
   if (AssetLookup::Installed() == this) AssetLookup::Install(nullptr);
+}
+
+void ResMgr::Update() {
+  if (waiting_warning_.empty() || !GetAssetCache<TemplateAsset>(UIMgr::kWarningPrefab)) return;
+  InstantiateWarning(nullptr, std::exchange(waiting_warning_, {}));
 }
 
 std::shared_ptr<Asset> ResMgr::Find(std::string_view package_path) const {
@@ -43,6 +54,37 @@ Routine ResMgr::IE_LoadAssetBundleAsync(std::string assetbundleName, std::functi
   if (end_func) end_func();
 }
 
+std::string ResMgr::MissingContentText(std::string_view bundle) {
+  return fmt::format("缺少游戏内容文件：{}，请重新安装游戏。", bundle);
+}
+
+std::string ResMgr::DamagedContentText(std::string_view bundle) {
+  return fmt::format("游戏内容文件已损坏：{}，请重新安装游戏。", bundle);
+}
+
+std::string ResMgr::ContentProblem(std::string_view assetbundleName) const {
+  const AssetBundleManager* bundles = node().Get<AssetBundleManager>();
+  if (!bundles) return MissingContentText(assetbundleName);
+  std::vector<std::string> names{std::string(assetbundleName)};
+  for (const std::string& dep : bundles->manifest().GetAllDependencies(std::string(assetbundleName)))
+    if (!dep.empty() && dep != assetbundleName) names.push_back(dep);
+  const auto& damaged = bundles->damaged_bundles();
+  const auto& unread = bundles->unread_bundles();
+  for (const std::string& name : names) {
+    if (std::find(damaged.begin(), damaged.end(), name) != damaged.end()) return DamagedContentText(name);
+    if (std::find(unread.begin(), unread.end(), name) != unread.end()) return MissingContentText(name);
+  }
+  return {};
+}
+
+bool ResMgr::TellIfUnusable(std::string_view assetbundleName) {
+  std::string problem = ContentProblem(assetbundleName);
+  if (problem.empty()) return false;
+  LogError("content bundle {} did not load whole, and is not used: {}", assetbundleName, problem);
+  if (GetAssetCache<TemplateAsset>(UIMgr::kWarningPrefab)) InstantiateWarning(nullptr, problem);
+  return true;
+}
+
 void ResMgr::LoadAssetBundleAsync(std::string assetbundleName, std::function<void()> end_func) {
   StartRoutine(IE_LoadAssetBundleAsync(std::move(assetbundleName), std::move(end_func)));
 }
@@ -59,7 +101,12 @@ void ResMgr::RemoveAssetCache(const std::string& name) {
 void ResMgr::InstantiateWarning(Node* trans, std::string_view text) {
   if (!warning_copy_) {
     auto prefab = GetAssetCache<TemplateAsset>(UIMgr::kWarningPrefab);
-    if (!prefab) throw MissingError("template", UIMgr::kWarningPrefab);
+    if (!prefab) {
+      waiting_warning_ = std::string(text);
+      return;
+    }
+    // With no place given, the toast goes on the canvas: outside it, a screen's node is never drawn.
+    if (!trans) trans = Scene::Current().Find("Canvas");
     warning_copy_ = Scene::Current().Instantiate(prefab->prototype(), trans).ref();
   }
   Node& toast = *warning_copy_;

@@ -33,13 +33,24 @@ class ResMgr final : public SceneSingleton<ResMgr>, public AssetLookup {
 
   // Loads one bundle into the cache, then calls `end_func`.
   Routine IE_LoadAssetBundleAsync(std::string assetbundleName, std::function<void()> end_func);
+  // What the player is told of a bundle the game cannot use: one that is not there, or is damaged.
+  static std::string MissingContentText(std::string_view bundle);
+  static std::string DamagedContentText(std::string_view bundle);
+  // After a load: the text above for the first of the bundle and its dependencies that did not load whole;
+  // empty when all did.
+  std::string ContentProblem(std::string_view assetbundleName) const;
+  // For a bundle loaded after the start (the start stops on its own): when it did not load whole, logs it and
+  // tells the player by name, and the caller goes on without it. Whether it did not.
+  bool TellIfUnusable(std::string_view assetbundleName);
   void LoadAssetBundleAsync(std::string assetbundleName, std::function<void()> end_func);
   // Waits, then opens the screen without a tween.
   Routine InstantiatePrefab(float waittime, std::string ui_name);
   void RemoveAssetCache(const std::string& name);
 
   // The reused toast: `text` rises 100 units in a second and goes. A second call while one shows reuses it
-  // (new text, back at the start); the first tween's end still removes it.
+  // (new text, back at the start); the first tween's end still removes it. With no `trans`, it goes on the
+  // canvas. Asked for before the toast's
+  // template has loaded (a full disk found at the loading screen), the last text asked for shows once it has.
   void InstantiateWarning(Node* trans, std::string_view text);
 
   // AssetLookup.
@@ -47,9 +58,11 @@ class ResMgr final : public SceneSingleton<ResMgr>, public AssetLookup {
 
   void OnCreate() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   Ref<Node> warning_copy_;
+  std::string waiting_warning_;  // asked for before the template loaded
 };
 
 }  // namespace ss

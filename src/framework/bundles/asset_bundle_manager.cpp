@@ -233,6 +233,9 @@ void AssetBundleManager::Update() {
     // Takes back the count that queueing the request added; the loaders still hold theirs.
     UnloadAssetBundle(request->assetbundleName());
     auto bundle = request->error().empty() ? Open(request->assetbundleName(), request->bytes()) : nullptr;
+    if (!request->error().empty() &&
+        std::find(unread_.begin(), unread_.end(), request->assetbundleName()) == unread_.end())
+      unread_.push_back(request->assetbundleName());
     AddAssetBundleCache(request->assetbundleName(), std::move(bundle));
   }
   while (prosessingWebRequester_.size() < MAX_ASSETBUNDLE_CREATE_NUM && !webRequesterQueue_.empty()) {

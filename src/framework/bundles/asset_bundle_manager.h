@@ -64,6 +64,8 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   size_t cached_assets() const { return assetsCaching_.size(); }
   // The bundles found damaged so far, each once, in the order found.
   const std::vector<std::string>& damaged_bundles() const { return damaged_; }
+  // The bundles that could not be read at all (not there), each once.
+  const std::vector<std::string>& unread_bundles() const { return unread_; }
 
   // ---- Loaded bundles (an entry without content is a bundle that could not be read)
   bool IsAssetBundleLoaded(std::string_view assetbundleName) const;
@@ -120,6 +122,7 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   std::vector<std::shared_ptr<ResourceWebRequester>> prosessingWebRequester_;
   std::vector<std::shared_ptr<AssetBundleAsyncLoader>> prosessingAssetBundleAsyncLoader_;
   std::vector<std::string> damaged_;
+  std::vector<std::string> unread_;
 };
 
 }  // namespace ss

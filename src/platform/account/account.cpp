@@ -13,10 +13,10 @@ namespace {
 std::optional<SaveValue> ReadJson(const std::string& path, std::string_view what) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto text = ReadSaveText(path);
   try {
-    SaveValue value = SaveValueFromJson(text);
+    if (!text) throw DataError("cannot be read");
+    SaveValue value = SaveValueFromJson(*text);
     if (value.kind() == SaveValue::Kind::kRecord) return value;
   } catch (const DataError&) {
   }

@@ -13,24 +13,78 @@
 namespace ss {
 namespace {
 
-// The entry's checksum as the zip's directory gives it. libzip itself says nothing of a wrong one until a
-// read goes on past the entry's end, so every read checks it here, over the bytes the caller gets.
-void CheckSum(const std::string& bundle, const std::string& entry, const zip_stat_t& stat,
-              const uint8_t* bytes, size_t size) {
-  if (!(stat.valid & ZIP_STAT_CRC))
-    throw DataError(fmt::format("bundle {}: entry {} has no checksum", bundle, entry));
+uint32_t Crc(const uint8_t* bytes, size_t size) {
   uLong sum = crc32(0L, Z_NULL, 0);
   for (size_t at = 0; at < size;) {
     const auto piece = static_cast<uInt>(std::min<size_t>(size - at, 1u << 30));
     sum = crc32(sum, bytes + at, piece);
     at += piece;
   }
-  if (static_cast<uint32_t>(sum) != stat.crc)
+  return static_cast<uint32_t>(sum);
+}
+
+// The entry's checksum as the zip's directory gives it. libzip itself says nothing of a wrong one until a
+// read goes on past the entry's end, so every read checks it here, over the bytes the caller gets.
+void CheckSum(const std::string& bundle, const std::string& entry, const zip_stat_t& stat,
+              const uint8_t* bytes, size_t size) {
+  if (!(stat.valid & ZIP_STAT_CRC))
+    throw DataError(fmt::format("bundle {}: entry {} has no checksum", bundle, entry));
+  if (Crc(bytes, size) != stat.crc)
     throw DataError(
         fmt::format("bundle {}: entry {} is damaged (its checksum does not match)", bundle, entry));
 }
 
+constexpr std::string_view kSealPrefix = "starstreet bundle crc32 ";
+constexpr size_t kSealSize = kSealPrefix.size() + 8;
+constexpr size_t kEndRecordSize = 22;
+constexpr uint8_t kEndRecord[4] = {'P', 'K', 5, 6};
+
+// Whether the bundle ends in its end record and a seal of its own length; the seal as written, if so.
+std::optional<std::string_view> SealOf(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < kEndRecordSize + kSealSize) return std::nullopt;
+  const size_t end = bytes.size() - kSealSize - kEndRecordSize;
+  if (!std::equal(kEndRecord, kEndRecord + 4, bytes.begin() + static_cast<std::ptrdiff_t>(end)) ||
+      (bytes[end + 20] | bytes[end + 21] << 8) != static_cast<int>(kSealSize))
+    return std::nullopt;
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()) + bytes.size() - kSealSize, kSealSize);
+}
+
+// A sealed bundle must match its seal; a comment that is no seal is damage too (a flipped byte of a seal's
+// prefix, or of its length). An unsealed bundle has no comment at all.
+void CheckSeal(const std::string& name, const std::vector<uint8_t>& bytes, zip_t* zip) {
+  int comment_size = 0;
+  const char* comment = zip_get_archive_comment(zip, &comment_size, ZIP_FL_ENC_RAW);
+  std::optional<std::string_view> seal = SealOf(bytes);
+  if (!seal) {
+    // Unsealed, the zip ends in its end record, with nothing after it: a seal whose length was flipped to
+    // nothing leaves bytes there.
+    const size_t end = bytes.size() - std::min(bytes.size(), kEndRecordSize);
+    if ((comment && comment_size > 0) || bytes.size() < kEndRecordSize ||
+        !std::equal(kEndRecord, kEndRecord + 4, bytes.begin() + static_cast<std::ptrdiff_t>(end)) ||
+        bytes[end + 20] != 0 || bytes[end + 21] != 0)
+      throw DataError(fmt::format("bundle {} is damaged (its comment is no seal)", name));
+    return;
+  }
+  if (!seal->starts_with(kSealPrefix) || !comment || static_cast<size_t>(comment_size) != kSealSize ||
+      std::string_view(comment, kSealSize) != *seal)
+    throw DataError(fmt::format("bundle {} is damaged (its seal does not read)", name));
+  const std::string expected =
+      fmt::format("{}{:08x}", kSealPrefix, Crc(bytes.data(), bytes.size() - kSealSize));
+  if (*seal != expected)
+    throw DataError(fmt::format("bundle {} is damaged (its bytes do not match its seal)", name));
+}
+
 }  // namespace
+
+void Bundle::Seal(std::vector<uint8_t>& zip) {
+  if (zip.size() < kEndRecordSize ||
+      !std::equal(kEndRecord, kEndRecord + 4, zip.end() - static_cast<std::ptrdiff_t>(kEndRecordSize)) ||
+      zip[zip.size() - 2] != 0 || zip[zip.size() - 1] != 0)
+    throw DataError("only a zip that ends in its end record, with no comment, can be sealed");
+  zip[zip.size() - 2] = static_cast<uint8_t>(kSealSize);
+  const std::string seal = fmt::format("{}{:08x}", kSealPrefix, Crc(zip.data(), zip.size()));
+  zip.insert(zip.end(), seal.begin(), seal.end());
+}
 
 // libzip reads straight from our buffer, which must live as long as the archive.
 struct Bundle::Archive {
@@ -73,6 +127,7 @@ Bundle Bundle::FromMemory(std::string name, std::vector<uint8_t> bytes) {
     throw DataError(fmt::format("bundle {} is not a readable zip: {}", name, reason));
   }
   zip_error_fini(&error);
+  CheckSeal(name, archive->bytes, archive->zip);
   return Bundle(std::move(name), std::move(archive));
 }
 

@@ -21,6 +21,13 @@ class Bundle {
   // `name` is used in errors only.
   static Bundle FromMemory(std::string name, std::vector<uint8_t> bytes);
 
+  // The bake seals every bundle it writes: the zip's comment holds the checksum of all the bytes before it.
+  // Each entry has a checksum of its own, but the zip's directory has fields that no read checks (who made
+  // it, the entries' attributes), so one flipped byte there would read as content. A sealed bundle whose
+  // bytes do not match its seal, or a bundle with a comment that is no seal, does not open. `zip` is a whole
+  // zip without a comment; it is sealed in place.
+  static void Seal(std::vector<uint8_t>& zip);
+
   Bundle(Bundle&&) noexcept;
   Bundle& operator=(Bundle&&) noexcept;
   ~Bundle();

@@ -30,6 +30,8 @@ constexpr std::string_view kJournalTemp = ".journal.tmp";
 constexpr std::string_view kJournalHeader = "starstreet save journal 1\n";
 constexpr std::string_view kBackupSuffix = ".bak";
 constexpr std::string_view kTempSuffix = ".tmp";
+// A journal holds every file a commit wrote, each at most kMostSaveTextBytes.
+constexpr size_t kMostJournalBytes = 32 * kMostSaveTextBytes;
 
 // A key's value: its tree, or the copy it was saved from, or both once that copy has been read. The tree is
 // made on the thread that needs it; the store's own is kept for the next read.
@@ -204,12 +206,10 @@ std::optional<Texts> ParseJournal(std::string_view journal) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+// A file of the folder, whole; nullopt when it is absent, cannot be read or is larger than any the game
+// writes (`problem` says which).
+std::optional<std::string> ReadWhole(const std::string& path, std::string* problem = nullptr) {
+  return ReadSaveText(path, kMostSaveTextBytes, problem);
 }
 
 bool IsSaveFileName(std::string_view name) {
@@ -681,7 +681,7 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
   Texts rolled;
   std::string journal = folder_ + "/" + std::string(kJournal);
   if (fs::exists(journal, ec)) {
-    auto bytes = ReadWhole(journal);
+    auto bytes = ReadSaveText(journal, kMostJournalBytes);
     auto texts = bytes ? ParseJournal(*bytes) : std::nullopt;
     if (!texts) {
       std::string aside = SetAsidePath(journal);
@@ -730,12 +730,16 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
     if (!IsSaveFileName(name) || rolled.contains(name)) continue;
     std::string path = entry.path().string();
     auto& file = state_->files[name];
-    file.backup_read = ReadWhole(path + std::string(kBackupSuffix));
+    std::string backup_problem;
+    file.backup_read = ReadWhole(path + std::string(kBackupSuffix), &backup_problem);
+    if (!file.backup_read && fs::exists(path + std::string(kBackupSuffix), ec))
+      LogWarning("the earlier copy of save {} {}; not used", path, backup_problem);
     if (auto g = generations.files.find(name); g != generations.files.end())
       file.backup_generation = g->second;
     try {
-      auto bytes = ReadWhole(path);
-      if (!bytes) throw DataError("cannot be read");
+      std::string problem;
+      auto bytes = ReadWhole(path, &problem);
+      if (!bytes) throw DataError(problem);
       file.keys = ParseFile(*bytes);
       file.exists = true;
       file.on_disk = true;

@@ -1,8 +1,13 @@
 #include "platform/save/save_value.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/error.h"
 
@@ -388,6 +393,45 @@ SaveValue SaveValueFromJson(std::string_view json) {
   bool ok = nlohmann::json::sax_parse(json.begin(), json.end(), &builder);
   if (!ok) throw DataError(builder.error.empty() ? std::string("not JSON") : builder.error);
   return std::move(builder.root);
+}
+
+std::optional<std::string> ReadSaveText(const std::string& path, size_t most, std::string* problem) {
+  auto fail = [&](std::string what) -> std::optional<std::string> {
+    if (problem) *problem = std::move(what);
+    return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(fmt::format("cannot be read: {}", std::strerror(errno)));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail("is not a file");
+  }
+  if (static_cast<uint64_t>(info.st_size) > most) {
+    ::close(fd);
+    return fail(fmt::format("holds {} bytes, more than the {} a save file may", info.st_size, most));
+  }
+  // Read to the end, not to the size seen: the file may change meanwhile. One byte past the most shows a
+  // file that grew beyond it.
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return fail(fmt::format("cannot be read: {}", std::strerror(err)));
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > most) {
+      ::close(fd);
+      return fail(fmt::format("holds more than the {} bytes a save file may", most));
+    }
+  }
+  ::close(fd);
+  return bytes;
 }
 
 }  // namespace ss

@@ -363,4 +363,12 @@ std::string SaveValueToJson(const SaveValue& value, bool pretty = false);
 // Throws DataError for text that is not JSON, or that nests deeper than SaveValue::kMaxDepth.
 SaveValue SaveValueFromJson(std::string_view json);
 
+// The most bytes a file of save text may hold. The game's own files hold a few hundred kilobytes at most; a
+// file past this is damage, and is not read into memory whole, let alone parsed (a hundred megabytes of
+// numbers would make a tree of gigabytes).
+inline constexpr size_t kMostSaveTextBytes = size_t{16} << 20;
+// The whole file. nullopt when it cannot be read or holds more than `most` bytes; `problem` then says which.
+std::optional<std::string> ReadSaveText(const std::string& path, size_t most = kMostSaveTextBytes,
+                                        std::string* problem = nullptr);
+
 }  // namespace ss

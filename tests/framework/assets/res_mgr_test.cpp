@@ -122,6 +122,67 @@ TEST_F(ResMgrTest, ACorruptBundleIsLoggedAndItsAssetsReadAsNothing) {
   EXPECT_THROW(GameConfigDB::GetConfigData<Fruit>("1"), MissingError);
 }
 
+// A bundle loaded after the start that did not load whole (damaged, or not there, itself or a bundle it
+// needs) is told to the player by name, as the start tells it; a whole one is not.
+TEST_F(ResMgrTest, ABundleLoadedLaterThatIsNotWholeIsToldByName) {
+  Content();
+  Zip("StreamingAssets", {{"AssetBundleManifest", R"({"datas.assetbundle":[],"ui/uiprefab.assetbundle":[],
+      "guideani/knockani.assetbundle":[],"guideani/startani.assetbundle":["guideani/knockani.assetbundle"],
+      "guideani/shjani.assetbundle":[]})"}});
+  Zip("guideani/startani.assetbundle", {{"GuideAni/startani/a.txt", "a"}});
+  Zip("guideani/shjani.assetbundle", {{"GuideAni/SHJani/a.txt", "a"}});
+  std::ofstream(folder / "streaming/AssetBundles/guideani/knockani.assetbundle", std::ios::binary)
+      << "PK cut";
+  LoadAll({"ui/uiprefab.assetbundle", "guideani/shjani.assetbundle"});
+  Node& canvas = scene.CreateNode("Canvas");
+  EXPECT_TRUE(res->ContentProblem("guideani/shjani.assetbundle").empty());
+  EXPECT_FALSE(res->TellIfUnusable("guideani/shjani.assetbundle"));
+  EXPECT_EQ(scene.FindActiveByName("Warning(Clone)"), nullptr);
+
+  struct Case {
+    const char* bundle;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"guideani/knockani.assetbundle",
+       "游戏内容文件已损坏：guideani/knockani.assetbundle，请重新安装游戏。"},
+      // Whole itself, but the bundle it needs is damaged.
+      {"guideani/startani.assetbundle",
+       "游戏内容文件已损坏：guideani/knockani.assetbundle，请重新安装游戏。"},
+      {"guideani/ydxgani.assetbundle", "缺少游戏内容文件：guideani/ydxgani.assetbundle，请重新安装游戏。"},
+  };
+  {
+    test::ExpectError damaged("bundle guideani/knockani.assetbundle could not be opened");
+    test::ExpectError missing("www_req=>");
+    LoadAll({"guideani/startani.assetbundle", "guideani/ydxgani.assetbundle"});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bundle);
+    test::ExpectError logged("did not load whole");
+    EXPECT_TRUE(res->TellIfUnusable(c.bundle));
+    Node* toast = scene.FindActiveByName("Warning(Clone)");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->parent(), &canvas);  // drawn: a node off the canvas never is
+    EXPECT_EQ(toast->At("txt").Get<Label>()->text(), c.told);
+  }
+}
+
+// A toast asked for before its template has loaded (saves that stop reaching the disk at the loading
+// screen) is not lost, and does not end the frame that asked: it shows once the template is there.
+TEST_F(ResMgrTest, AToastAskedForBeforeItsTemplateShowsOnceItHasLoaded) {
+  Content();
+  Node& canvas = scene.CreateNode("Canvas");
+  res->InstantiateWarning(nullptr, "存档暂时无法写入磁盘");
+  Run();
+  EXPECT_EQ(scene.FindActiveByName("Warning(Clone)"), nullptr);
+  LoadAll({"ui/uiprefab.assetbundle"});
+  Run();
+  Node* toast = scene.FindActiveByName("Warning(Clone)");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->parent(), &canvas);
+  EXPECT_EQ(toast->At("txt").Get<Label>()->text(), "存档暂时无法写入磁盘");
+}
+
 TEST_F(ResMgrTest, SpritesPreferThePngAndFallBackToTheJpg) {
   auto* bundles = start->Get<AssetBundleManager>();
   auto picture = [](int w) {

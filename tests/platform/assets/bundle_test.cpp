@@ -200,5 +200,48 @@ TEST(Bundle, NoDamageReadsAsContent) {
   }
 }
 
+// A sealed bundle opens only as it was sealed: any one bit of it flipped, in the entries or in the zip's
+// directory (whose makers and attributes no entry's checksum covers), or the bundle cut short, and it does
+// not open. A comment that is no seal does not open either.
+TEST(Bundle, ASealedBundleOpensOnlyAsItWasSealed) {
+  test::TempFolder folder;
+  std::vector<uint8_t> sealed = MakeZip(folder, {{"a.txt", std::string(300, 'a')}, {"b.txt", "bee"}});
+  Bundle::Seal(sealed);
+  {
+    Bundle bundle = Bundle::FromMemory("ui", sealed);
+    auto read = bundle.Read("b.txt");
+    EXPECT_EQ(std::string(read.begin(), read.end()), "bee");
+  }
+  for (size_t i = 0; i < sealed.size(); ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      auto flipped = sealed;
+      flipped[i] ^= static_cast<uint8_t>(1 << bit);
+      EXPECT_THROW(Bundle::FromMemory("ui", flipped), DataError) << "bit " << bit << " of byte " << i;
+    }
+  }
+  for (size_t keep : {sealed.size() / 2, sealed.size() - 1, sealed.size() - 8}) {
+    EXPECT_THROW(
+        Bundle::FromMemory("ui", {sealed.begin(), sealed.begin() + static_cast<std::ptrdiff_t>(keep)}),
+        DataError)
+        << "cut to " << keep;
+  }
+  // The same zip with another comment than a seal.
+  std::string path = folder / "made.zip";
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), 0, &error);
+  ASSERT_NE(zip, nullptr);
+  zip_set_archive_comment(zip, "hello", 5);
+  ASSERT_EQ(zip_close(zip), 0);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_THROW(Bundle::FromMemory("ui", {std::istreambuf_iterator<char>(in), {}}), DataError);
+  // An empty bundle is sealed as well: its end record alone.
+  std::vector<uint8_t> empty(22, 0);
+  empty[0] = 'P', empty[1] = 'K', empty[2] = 5, empty[3] = 6;
+  Bundle::Seal(empty);
+  EXPECT_TRUE(Bundle::FromMemory("empty", empty).entries().empty());
+  empty[30] ^= 1;
+  EXPECT_THROW(Bundle::FromMemory("empty", empty), DataError);
+}
+
 }  // namespace
 }  // namespace ss

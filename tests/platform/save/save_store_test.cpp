@@ -272,6 +272,11 @@ TEST(SaveStore, DamagedFileIsSetAsideAndTheLastGoodCopyRestored) {
       {"empty", [](const std::string&) { return std::string(); }},
       {"nested deep", [](const std::string&) { return "{\"gold\": " + std::string(60'000, '[') + "}"; }},
       {"a megabyte of [", [](const std::string&) { return std::string(1 << 20, '['); }},
+      // Well formed, but larger than any file the game writes: not read at all.
+      {"past the most a save file holds",
+       [](const std::string&) {
+         return "{\"gold\": 99, \"pad\": \"" + std::string(kMostSaveTextBytes, 'x') + "\"}";
+       }},
   };
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.what);
