@@ -574,7 +574,7 @@ void Driver::Batches(int most) {
     Fail(fmt::format("the frame is {} batches, more than {}", batches, most));
 }
 
-void Driver::FillHall(double seconds) {
+void Driver::FillHall(double seconds, double more) {
   constexpr int kEveryFrames = 30;  // half a second
   constexpr int kStoryGuestEvery = 4;
   constexpr int kBarSeats = 3;
@@ -590,21 +590,25 @@ void Driver::FillHall(double seconds) {
     }
     return chairs > 0 && taken == chairs && bar == kBarSeats;
   };
-  const int frames = std::max(1, static_cast<int>(std::lround(seconds / kStep)));
-  for (int i = 0, round = 0; i < frames; ++i) {
-    if (full()) return;
-    if (i % kEveryFrames == 0) {
-      if (round++ % kStoryGuestEvery == 0) {
-        GuestMgr::Instance().GenSpecialGuest();
-      } else {
-        GuestMgr::Instance().GenGuest();
+  int round = 0;
+  auto bring = [&](int frames, bool until_full) {
+    for (int i = 0; i < frames; ++i) {
+      if (until_full && full()) return;
+      if (i % kEveryFrames == 0) {
+        if (round++ % kStoryGuestEvery == 0) {
+          GuestMgr::Instance().GenSpecialGuest();
+        } else {
+          GuestMgr::Instance().GenGuest();
+        }
+        GuestMgr::Instance().can_enter = true;
       }
-      GuestMgr::Instance().can_enter = true;
+      Frames(1);
+      CheckErrors();
     }
-    Frames(1);
-    CheckErrors();
-  }
+  };
+  bring(std::max(1, static_cast<int>(std::lround(seconds / kStep))), true);
   if (!full()) Fail(fmt::format("the hall is not full after {:g} s", seconds));
+  bring(static_cast<int>(std::lround(more / kStep)), false);
 }
 
 // Random play: taps, drags, pinches, waits and clock jumps, from the seed, until COUNT actions have run
@@ -753,8 +757,8 @@ void Driver::Execute(const Command& given) {
     Arity(c, 1, 1, "batches MOST");
     Batches(static_cast<int>(Number(a[0], "the most batches")));
   } else if (c.name == "fillhall") {
-    Arity(c, 1, 1, "fillhall SECONDS");
-    FillHall(Number(a[0], "the seconds"));
+    Arity(c, 1, 2, "fillhall SECONDS [MORE]");
+    FillHall(Number(a[0], "the seconds"), a.size() > 1 ? Number(a[1], "the seconds after") : 0);
   } else if (c.name == "monkey") {
     Arity(c, 1, 1, "monkey COUNT");
     float count = Number(a[0], "the count");
