@@ -185,6 +185,25 @@ TEST_F(HallEditorFaults, TheBuilderOpensWithTheHallInTheMiddle) {
   }
 }
 
+// The hall is wider than the widest view: the builder opens zoomed fully out, however far the player had
+// zoomed in, so that as much of it as the limits allow is in sight.
+TEST_F(HallEditorFaults, TheBuilderOpensZoomedFullyOut) {
+  EnterRestaurant();
+  GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
+  ASSERT_EQ(camera_control->moveList.size(), 6u);
+  const float widest = camera_control->moveList[5];
+  for (float zoomed : {camera_control->moveList[4], 9.0f}) {
+    camera->size = zoomed;
+    TapNode(map.Hud()->View("btnbuild"));
+    Seconds(0.8);
+    ASSERT_EQ(map.editMode, EditMode::Edit);
+    EXPECT_FLOAT_EQ(camera->size, widest) << "zoomed in to " << zoomed;
+    TapNode(At("BuilderTopBtnUI", "btnclose"));
+    Seconds(1.5);
+    ASSERT_EQ(map.editMode, EditMode::View);
+  }
+}
+
 // Picked at any edge of the screen, the ring keeps every button whole on it once the piece is at rest;
 // while a finger is down it stays on the piece, so that no button comes under the finger of a drag.
 TEST_F(HallEditorFaults, ARingAtTheScreensEdgeIsWholeAtRestAndOnThePieceWhileAFingerIsDown) {

@@ -35,6 +35,15 @@ constexpr float kToppingListSide = 80;
 constexpr double kMakingSeconds = 64800;
 constexpr double kRunningSeconds = 86400;
 constexpr size_t kPlaces = 3;  // scoops and toppings a cone holds
+// The history's frame fits its rows: the ribbon and borders around the list, a row and the gap between
+// rows as the row template and the list's layout give them; never taller than the screen allows, nor so
+// short that the empty note and the ribbon crowd.
+constexpr float kHistoryChrome = 176;
+constexpr float kHistoryRow = 300;
+constexpr float kHistoryGap = 14;
+constexpr float kHistoryLeast = 420;
+constexpr float kHistoryMost = 1000;
+constexpr float kHistoryCloseDrop = 30;  // the close badge sits this far below the frame's top edge
 
 DataMgr& Data() { return DataMgr::Instance(); }
 IceModel& Ice() { return *Data().iceModel; }
@@ -454,6 +463,14 @@ void IceHistoryUI_UICtl::InitHistory() {
     Node& made = node().scene().Instantiate(*row, &content);
     made.Add<IceHistoryRender>()->Updated(start);
   }
+  const float rows = static_cast<float>(starts.size());
+  const float height =
+      std::clamp(kHistoryChrome + rows * kHistoryRow + std::max(rows - 1, 0.0f) * kHistoryGap, kHistoryLeast,
+                 kHistoryMost);
+  Node& bg = View("bg");
+  bg.SetSizeDelta({bg.SizeDelta().x, height});
+  Node& close = View("btnclose");
+  close.SetAnchoredPosition({close.AnchoredPosition().x, height / 2 - kHistoryCloseDrop});
 }
 
 void IceHistoryRender::Updated(DateTime _time_key) {

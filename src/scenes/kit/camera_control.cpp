@@ -45,6 +45,13 @@ void CameraControl::GoToPos(glm::vec3 position) {
   Tweens::LocalMove(node(), position, kGoToSeconds);
 }
 
+void CameraControl::ZoomOutFully() {
+  Camera* camera = m_cam.TryGet();
+  if (!camera || moveList.size() != 6) return;
+  // A zoom step of this scale takes the size from where it is to the largest one exactly.
+  Zoom((camera->size - moveList[5]) / kZoomStep);
+}
+
 glm::vec3 CameraControl::GetWorldPos(glm::vec2 screen) const {
   Camera* camera = m_cam.TryGet();
   return camera ? camera->ScreenToWorld(screen, 0) : glm::vec3(screen, 0);

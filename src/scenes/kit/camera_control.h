@@ -41,6 +41,8 @@ class CameraControl final : public Component::Copyable<CameraControl> {
   void AmendCamera(const std::vector<float>& limits);
   // Glides to a point in half a second, limits not applied (a new piece brought into view).
   void GoToPos(glm::vec3 position);
+  // Zooms out to the stage's widest view at once, resizing the placement panel as a pinch would.
+  void ZoomOutFully();
   glm::vec3 GetWorldPos(glm::vec2 screen) const;
   bool IsPointerOverUIObject() const;
   // The camera centre kept inside the limits at the current size.

@@ -47,8 +47,12 @@ void restaurant::EnterHallEdit() {
   if (GuestHooks().show_guests) GuestHooks().show_guests(false);
   ShowHallGrids(true);
   UtilScene::editRoomCachedData();
-  // The builder opens with the whole hall in view, wherever the map was panned to.
-  if (CameraControl* camera = CameraControl::Find()) camera->GoToPos(camera->Clamped(HallMiddle()));
+  // The builder opens with as much of the hall in view as the zoom allows (it is wider than the widest
+  // view), in the middle, wherever the map was panned and zoomed to.
+  if (CameraControl* camera = CameraControl::Find()) {
+    camera->ZoomOutFully();
+    camera->GoToPos(camera->Clamped(HallMiddle()));
+  }
 }
 
 void restaurant::EnterHallView() {
