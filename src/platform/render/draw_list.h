@@ -85,8 +85,8 @@ class DrawList {
   std::vector<uint32_t> indices_;
   std::vector<DrawBatch> batches_;
   std::vector<ClipRect> clips_;
-  std::vector<Box> pieces_;              // the box of each Add and AddQuad, in drawing order
-  std::vector<uint32_t> batch_pieces_;   // each batch's first piece
+  std::vector<Box> pieces_;             // the box of each Add and AddQuad, in drawing order
+  std::vector<uint32_t> batch_pieces_;  // each batch's first piece
 };
 
 }  // namespace ss
