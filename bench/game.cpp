@@ -9,10 +9,11 @@
 // - BM_FirstScreenOpening: every screen with a controller, opened once on the restaurant map, timed from the
 //   call to the end of its first drawn frame, against a steady frame of the same screen (target 1.5 x).
 // - BM_StageSwitch: menu map to restaurant and back, to the station and back, to the home and back, timed
-//   from the tap to the end of the first drawn frame of the new stage, every frame between drawn, each taking
-//   at least 1/60 s (target: 0.25 s beyond the delays and tweens the switch itself waits for).
+//   from the finger's lift to the end of the first drawn frame of the new stage, every frame between drawn
+//   and counted at 1/60 s plus what it costs beyond a steady frame (target: 0.25 s beyond the delays and
+//   tweens the switch itself waits for, which are reported apart).
 // - BM_Memory: the resident size after every screen has been opened once, and again after 8 simulated hours
-//   on the restaurant map (targets: at most 400 MB, and within 5% of it after the hours).
+//   on the restaurant map (target: at most 300 MB through software GL, and no growth over the hours).
 // - BM_Minimised: the share of a core that the real loop takes while minimised (target under 1%).
 // - BM_DriveSpeed: an hour of play on the restaurant map without drawing, against real time (target 100 x).
 //
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +40,11 @@
 #include "framework/screens/ui_mgr.h"
 #include "guests/street/guest_mgr.h"
 #include "guests/street/guest_seat.h"
+#include "platform/animation/puppet.h"
+#include "platform/animation/puppet_data.h"
+#include "platform/animation/puppet_renderer.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
@@ -241,7 +247,8 @@ long ResidentKb() {
 
 // Opens each screen once and closes it again. Its opening is timed two ways: our own work (the call, the
 // first frame's logic and its draw list), and from the call to the end of its first drawn and presented
-// frame, which is set against a steady frame of the same scene (the third drawn frame after it opened).
+// frame, which is set against a steady frame of the same scene (the median of its third to fifth drawn
+// frames).
 struct Openings {
   int screens = 0;
   int failed = 0;
@@ -261,25 +268,52 @@ Openings OpenEveryScreen(DrivenGame& play) {
   for (const std::string& path : ScreenPaths()) {
     bool opened = true;
     auto t0 = Clock::now();
+    auto ta = t0, tb = t0, tc = t0;
     try {
       UIMgr::Instance().ShowUIView(path);
+      ta = Clock::now();
       game.Step(kStep, false);
+      tb = Clock::now();
       Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
       RenderSystem::Get().BuildFrame(game.scene(), list);
+      tc = Clock::now();
       DecodeFrame(list);
     } catch (const std::exception&) {
       opened = false;
     }
     auto t1 = Clock::now();
+    // The pictures it uploads for the first time (each page once), and their pixels.
+    std::set<const Texture*> fresh;
+    int64_t fresh_pixels = 0;
+    for (const DrawBatch& b : list.batches()) {
+      if (b.texture && !b.texture->gpu && fresh.insert(b.texture).second)
+        fresh_pixels += static_cast<int64_t>(b.texture->width()) * b.texture->height();
+    }
+    auto tu0 = Clock::now();
+    for (const DrawBatch& b : list.batches()) {
+      if (b.texture) renderer.Prepare(*b.texture);
+    }
+    auto tu1 = Clock::now();
     // The screen's first drawn frame, timed from the call: the logic above is part of it (the frame's own
     // logic step again does what is left).
     game.Step(kStep, true);
     auto t2 = Clock::now();
+    // BENCH_EACH_SCREEN=1: a line for each screen, its opening in parts.
+    if (getenv("BENCH_EACH_SCREEN"))
+      fmt::print(stderr,
+                 "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
+                 "Mpx) drawn {:.1f}\n",
+                 path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
+                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1));
     game.Step(kStep, true);
     game.Step(kStep, true);
-    auto t3 = Clock::now();
-    game.Step(kStep, true);
-    auto t4 = Clock::now();
+    // The steady frame: the median of three, since one frame on a shared machine may be anything.
+    std::vector<double> steady;
+    for (int i = 0; i < 3; ++i) {
+      auto t3 = Clock::now();
+      game.Step(kStep, true);
+      steady.push_back(Ms(Clock::now() - t3));
+    }
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -287,7 +321,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     }
     ++result.screens;
     if (!opened) ++result.failed;
-    double ms = Ms(t1 - t0), drawn_ms = Ms(t2 - t0), steady_ms = Ms(t4 - t3);
+    double ms = Ms(t1 - t0), drawn_ms = Ms(t2 - t0), steady_ms = Percentile(steady, 0.5);
     times.push_back(ms);
     drawn_times.push_back(drawn_ms);
     steady_times.push_back(steady_ms);
@@ -335,33 +369,62 @@ void BM_FirstScreenOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstScreenOpening)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// From a tap to the end of the first drawn frame that shows `shown`, every frame between drawn and presented
-// as the host does at 60 frames a second: a frame takes its 1/60 s, or longer when its work takes longer.
+// From a tap to the end of the first drawn frame that shows `shown`, every frame between drawn and presented.
+// The tap is the finger's lift (the press and the frames it rests belong to the player); from there the
+// frames are counted one by one, each at 1/60 s as at 60 frames a second, and each frame that costs more than
+// a steady frame of the stage being left adds what it costs beyond it (decoding, uploading, building the new
+// stage): on a phone the steady frame is what takes 1/60 s. What the switch itself waits for (a building's
+// tap animation) is said as `own_seconds` and reported apart.
 struct Switch {
-  double seconds = 0;  // at 60 frames a second, as the player waits
-  int frames = 0;      // frames from the tap to the one that shows the new stage, both counted
-  double work_ms = 0;  // the wall time of those frames
+  double seconds = 0;      // at 60 frames a second, as the player waits
+  double own_seconds = 0;  // of which the switch's own animation
+  int frames = 0;          // frames from the lift to the one that shows the new stage, both counted
+  double work_ms = 0;      // the wall time of those frames
+  double extra_ms = 0;     // what those frames took beyond a steady frame each
+  double steady_ms = 0;    // a steady frame before the tap
 };
-Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown) {
+Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown,
+                  double own_seconds = 0) {
   drive::Driver& driver = play.driver();
   Switch result;
-  auto frames = [&](auto&& step) {
-    const int64_t before = driver.frames_stepped();
-    auto t0 = Clock::now();
-    step();
-    const double ms = Ms(Clock::now() - t0);
-    const auto count = static_cast<int>(driver.frames_stepped() - before);
-    result.work_ms += ms;
-    result.frames += count;
-    result.seconds += std::max(count * kStep, ms / 1e3);
-  };
+  result.own_seconds = own_seconds;
   driver.DrawEveryFrame(true);
-  frames([&] { play.Run("tap " + tap); });  // the press, the release and the frames after
-  for (int i = 0; i < 60 * 30 && !driver.IsShown(shown); ++i) frames([&] { driver.Frames(1); });
-  frames([&] { driver.Frames(1); });  // the first drawn frame that shows it
+  std::vector<double> steady;
+  for (int i = 0; i < 9; ++i) {
+    auto t0 = Clock::now();
+    driver.Frames(1);
+    steady.push_back(Ms(Clock::now() - t0));
+  }
+  result.steady_ms = Percentile(steady, 0.5);
+  const std::optional<glm::vec2> point = driver.ScreenPoint(tap);
+  if (!point) throw std::runtime_error("cannot tap " + tap);
+  Input& input = Input::Get();
+  input.TouchDown(Input::kMouseId, *point);
+  driver.Frames(2);  // the finger rests, as drive's taps do
+  input.TouchUp(Input::kMouseId, *point);
+  for (int i = 0; i < 60 * 30; ++i) {
+    auto t0 = Clock::now();
+    driver.Frames(1);
+    const double ms = Ms(Clock::now() - t0);
+    ++result.frames;
+    result.work_ms += ms;
+    result.extra_ms += std::max(0.0, ms - result.steady_ms);
+    if (driver.IsShown(shown)) break;
+  }
+  result.seconds = result.frames * kStep + result.extra_ms / 1e3;
   driver.DrawEveryFrame(false);
+  driver.CheckErrors();
   play.Run("wait 2");
   return result;
+}
+
+// How long a map building's tap animation plays before the stage it leads to is entered.
+double TapAnimationSeconds(DrivenGame& play, const std::string& building) {
+  Node* node = play.driver().game().scene().Find(building);
+  auto* figure = node ? node->Get<PuppetRenderer>() : nullptr;
+  const PuppetAnimation* animation =
+      figure && figure->puppet().data() ? figure->puppet().data()->FindAnimation("dianji") : nullptr;
+  return animation ? animation->duration : 0;
 }
 
 void BM_StageSwitch(benchmark::State& state) {
@@ -373,12 +436,13 @@ drag 600,400 250,400
 wait 0.5
 )");
     std::vector<std::pair<std::string, Switch>> times;
-    auto time = [&](const char* name, const std::string& tap, const std::string& shown) {
-      times.emplace_back(name, TimeSwitch(play, tap, shown));
+    auto time = [&](const char* name, const std::string& tap, const std::string& shown, double own = 0) {
+      times.emplace_back(name, TimeSwitch(play, tap, shown, own));
     };
-    time("to_menu_map_ms", "GameEntry/GameMap0001/MapPos/House1001(Clone)/backToMenu", "GameEntry/MenuMap");
-    time("to_restaurant_ms", "GameEntry/MenuMap/mapbg/btnmirror", "Canvas/MainUI");
-    time("to_station_ms", "Canvas/MainUI/blcon/btnspacestation", "Canvas/SpaceStationMainUI");
+    const std::string signpost = "GameEntry/GameMap0001/MapPos/House1001(Clone)/backToMenu";
+    time("to_menu_map", signpost, "GameEntry/MenuMap", TapAnimationSeconds(play, signpost));
+    time("to_restaurant", "GameEntry/MenuMap/mapbg/btnmirror", "Canvas/MainUI");
+    time("to_station", "Canvas/MainUI/blcon/btnspacestation", "Canvas/SpaceStationMainUI");
     // The station's first visit announces what it opens, one popup after another.
     for (int frame = 0; frame < 5 * 60 && !play.driver().IsShown("Canvas/UnLockedFuncUI"); ++frame) {
       play.Frames(1);
@@ -387,18 +451,24 @@ wait 0.5
       play.driver().TryTap("Canvas/UnLockedFuncUI/group/btnensure");
       play.Run("wait 1");
     }
-    time("station_to_restaurant_ms", "Canvas/SpaceStationMainUI/btnbacktomap",
+    time("station_to_restaurant", "Canvas/SpaceStationMainUI/btnbacktomap",
          "Canvas/MainUI/blcon/btnspacestation");
-    time("to_home_ms", "GameEntry/GameMap0001/MapPos/House1001(Clone)/door01", "Canvas/HoomMainUI");
-    time("home_to_restaurant_ms", "Canvas/HoomMainUI/btnclose", "Canvas/MainUI");
+    time("to_home", "GameEntry/GameMap0001/MapPos/House1001(Clone)/door01", "Canvas/HoomMainUI");
+    time("home_to_restaurant", "Canvas/HoomMainUI/btnclose", "Canvas/MainUI");
     double slowest = 0;
+    std::string label;
     for (auto& [name, taken] : times) {
-      state.counters[name] = taken.seconds * 1e3;
-      state.counters[name.substr(0, name.size() - 3) + "_frames"] = taken.frames;
-      state.counters[name.substr(0, name.size() - 3) + "_work_ms"] = taken.work_ms;
-      slowest = std::max(slowest, taken.seconds * 1e3);
+      const double beyond = (taken.seconds - taken.own_seconds) * 1e3;
+      state.counters[name + "_ms"] = taken.seconds * 1e3;
+      state.counters[name + "_beyond_own_ms"] = beyond;
+      state.counters[name + "_frames"] = taken.frames;
+      state.counters[name + "_extra_ms"] = taken.extra_ms;
+      label += fmt::format("{} {} frames (own {:.0f} ms), work {:.0f} ms against steady {:.0f} ms; ", name,
+                           taken.frames, taken.own_seconds * 1e3, taken.work_ms, taken.steady_ms);
+      slowest = std::max(slowest, beyond);
     }
-    state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_beyond_own_ms"] = slowest;
+    state.SetLabel(label);
   }
 }
 BENCHMARK(BM_StageSwitch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

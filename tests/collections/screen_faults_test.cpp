@@ -131,6 +131,25 @@ TEST_F(CollectionScreenTest, APastPageWithoutATopOrBottomShowsTheDefaultOnes) {
   }
 }
 
+// A suit's picture is fitted to its box by its longer side: 140 on the clothes book's cells and on its suit
+// page, 300 on the furniture book's suit page.
+TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {
+  auto longest = [](Node& node) { return std::max(node.RectSize().x, node.RectSize().y); };
+  constexpr std::string_view kPagePicture = "bg/img/suitmessagegroup/suitbg/levelbg/Image";
+  Node& clothes = Open("Handbook/Cloth/ClothBookSecondUI");
+  Node& cell = clothes.At("bg/svlist/Content/0");
+  EXPECT_FLOAT_EQ(longest(cell.At("bg/Image")), 140);
+  TapNode(cell.At("bg"));
+  Seconds(0.8);
+  ASSERT_NE(UIMgr::Instance().Find("ClothHandbookUI"), nullptr);
+  EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("ClothHandbookUI")->node().At(kPagePicture)), 140);
+  Node& furniture = Open("Handbook/Furniture/FurnitureBookSecondUI");
+  TapNode(furniture.At("bg/svlist/Content/0/bg"));
+  Seconds(0.8);
+  ASSERT_NE(UIMgr::Instance().Find("FurnitureHandbookUI"), nullptr);
+  EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("FurnitureHandbookUI")->node().At(kPagePicture)), 300);
+}
+
 // An entry that is neither hall nor home-room furniture is named in the log; its cell is still shown.
 TEST_F(CollectionScreenTest, FurnitureEntryOfAnotherTypeIsLogged) {
   auto& entry = data->handBookModel->furnitureDic.at(401);

@@ -35,19 +35,23 @@ TEST(ReleaseRules, ThePresentIsFurnitureUpTo64AndClothingAbove) {
   FurnitureDataEntity table;
   table.Id = 7;
   table.img_path = "a7";
+  table.name = "星尘台灯";
   ClothData dress;
   dress.Id = 9;
   dress.img_path = "UI/UIRes/_Cloth/9";
+  dress.name = "星尘斗篷";
   std::vector<const FurnitureDataEntity*> furniture{&table};
   std::vector<const ClothData*> clothes{&dress};
   auto low = DrawPresent(64, furniture, clothes, 0);
   ASSERT_TRUE(low);
   EXPECT_TRUE(low->furniture);
   EXPECT_EQ(low->picture, "UI/UIRes/_fruniture/a7");
+  EXPECT_EQ(low->name, "星尘台灯");  // the popup names what came back
   auto high = DrawPresent(65, furniture, clothes, 0);
   ASSERT_TRUE(high);
   EXPECT_FALSE(high->furniture);
   EXPECT_EQ(high->id, 9);
+  EXPECT_EQ(high->name, "星尘斗篷");
   // A table with no marked rows gives nothing rather than another kind.
   EXPECT_FALSE(DrawPresent(1, {}, clothes, 0));
   EXPECT_FALSE(DrawPresent(100, furniture, {}, 0));

@@ -18,7 +18,9 @@
 #include "kitchen/research/research_rules.h"
 #include "platform/animation/animator.h"
 #include "platform/core/clock.h"
+#include "platform/render/screen.h"
 #include "platform/text/label.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/elf_data_model.h"
@@ -506,6 +508,67 @@ TEST_F(KitchenScreensTest, ADraggedToppingLandsUnderTheFingerWithinTheCone) {
   EXPECT_NEAR(Middle(topping).y, to.y, 0.5f);
   Drag(to, to + glm::vec2(0, 600));  // far above the cone: held at its top
   EXPECT_FLOAT_EQ(topping.LocalPosition().y, 300);
+  // The place is the pointer's on the canvas, from the canvas's middle, wherever the composition stands: with
+  // the composition moved off the middle, the topping keeps to the canvas, not to the finger.
+  Node& composition = stand.At("colorbg/midbg");
+  composition.SetAnchoredPosition(composition.AnchoredPosition() + glm::vec2(0, 60));
+  const glm::vec2 middle(Viewport::kWidth / 2.0f, Viewport::kHeight / 2.0f);
+  const glm::vec2 aim = middle + glm::vec2(20, 150);
+  Drag(Middle(topping), aim);
+  EXPECT_NEAR(topping.AnchoredPosition().x, 20, 0.5f);
+  EXPECT_NEAR(topping.AnchoredPosition().y, 150, 0.5f);
+}
+
+// Toppings lie in the order they were put on, one place over the other: a topping goes into the first free
+// place, so one put on again after the first was taken off lies under those put on after it, and the newest
+// over all. Each is dragged onto one spot, where the topmost takes the tap.
+TEST_F(KitchenScreensTest, EachToppingLiesOverThoseBeforeItAlsoAfterOneWasTakenOff) {
+  Node& stand = Open("Icecream/IcecreamUI");
+  auto* ctl = dynamic_cast<IcecreamUI_UICtl*>(UIMgr::Instance().Find("IcecreamUI"));
+  ASSERT_NE(ctl, nullptr);
+  Node& cone = stand.At("colorbg/midbg/content");
+  const glm::vec2 spot = Middle(cone.At("icd02"));
+  auto framed = [&]() -> Node* {
+    Node* found = nullptr;
+    for (const char* place : {"icd01", "icd02", "icd03"}) {
+      if (cone.At(place).At("frame").active_self()) {
+        EXPECT_EQ(found, nullptr) << "only the newest topping keeps its frame";
+        found = &cone.At(place);
+      }
+    }
+    return found;
+  };
+  auto put = [&](int topping) -> Node& {
+    ctl->ChooseIceOrIceDec(topping, IceModel::kDecoration);
+    Node* placed = framed();
+    EXPECT_NE(placed, nullptr);
+    Drag(Middle(*placed), spot);
+    return *placed;
+  };
+  auto topmost = [&]() -> Node* {
+    Node* hit = EventSystem::Get().WhatTapHits(scene, spot).hit.TryGet();
+    while (hit && hit->parent() != &cone) hit = hit->parent();
+    return hit;
+  };
+  ctl->ChooseIceOrIceDec(1001101, IceModel::kFlavour);
+  Node& first = put(1001001);
+  TapNode(first.At("frame/btndelete"));  // taken off again
+  EXPECT_FALSE(first.Get<Image>()->enabled());
+  Node& again = put(1001002);
+  EXPECT_EQ(&again, &first);  // into the place that came free
+  TapNode(again.At("frame/btnensure"));
+  Node& second = put(1001003);
+  EXPECT_EQ(topmost(), &second);
+  Node& third = put(1001004);
+  EXPECT_EQ(topmost(), &third);
+  TapNode(third.At("frame/btndelete"));
+  EXPECT_EQ(topmost(), &second);
+  Node& last = put(1001005);
+  EXPECT_EQ(&last, &third);
+  EXPECT_EQ(topmost(), &last);
+  const std::map<int, int> placed{{1, 1001002}, {2, 1001003}, {3, 1001005}};
+  const auto& chosen = data->iceModel->chooseIceDec;
+  EXPECT_EQ((std::map<int, int>(chosen.begin(), chosen.end())), placed);
 }
 
 TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOnTheRightBatch) {

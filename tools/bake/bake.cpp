@@ -760,7 +760,7 @@ class Baker {
               .Add(unit->key)
               .Add(Compressible(unit->package_path) ? "deflated" : "stored");
         }
-        stamp.Add("pages 2").Add(plan.Describe());
+        stamp.Add("pages 4").Add(plan.Describe());
         if (holds) {
           // Its pages hold the pictures of the bundles paged with it.
           for (const std::string& with : paged_with[name]) {

@@ -66,10 +66,29 @@ std::string EncodePng(std::vector<uint8_t>& rgba, int width, int height) {
   return out;
 }
 
+// A page no taller than a strip as one PNG; a taller one as its strips, each band of rows a PNG.
+std::string EncodePage(std::vector<uint8_t>& rgba, int width, int height) {
+  if (height <= kPageStripRows) return EncodePng(rgba, width, height);
+  std::string out(kStripsMagic);
+  out += fmt::format("{} {} {}\n", width, height, kPageStripRows);
+  const size_t row_bytes = static_cast<size_t>(width) * 4;
+  for (int first = 0; first < height; first += kPageStripRows) {
+    const int rows = std::min(kPageStripRows, height - first);
+    std::vector<uint8_t> band(rgba.begin() + static_cast<ptrdiff_t>(first * row_bytes),
+                              rgba.begin() + static_cast<ptrdiff_t>((first + rows) * row_bytes));
+    const std::string png = EncodePng(band, width, rows);
+    const auto size = static_cast<uint32_t>(png.size());
+    for (int shift : {24, 16, 8, 0}) out += static_cast<char>((size >> shift) & 0xff);
+    out += png;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string PagePlan::Describe() const {
   std::string text;
+  for (const auto& [width, height] : sizes) text += fmt::format("page {} {}\n", width, height);
   for (const auto& [path, at] : placed) {
     text += fmt::format("{} {} {} {} {} {}\n", path, at.page, at.x, at.y, at.width, at.height);
   }
@@ -112,19 +131,24 @@ PagePlan PlanPages(const std::string& bundle,
     if (page.size() < 2) continue;
     const int index = static_cast<int>(plan.pages.size());
     plan.pages.push_back(PagePath(bundle, index));
+    int width = 0, height = 0;
     for (auto& [path, place] : page) {
       place.page = index;
       plan.placed[path] = place;
+      width = std::max(width, place.x + place.width + kPageBorder);
+      height = std::max(height, place.y + place.height + kPageBorder);
     }
+    plan.sizes.emplace_back(width, height);
   }
   return plan;
 }
 
 std::string ComposePage(const PagePlan& plan, int page,
                         const std::function<std::string(const std::string&)>& png_of) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+  const auto [width, height] = plan.sizes.at(static_cast<size_t>(page));
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
   auto put = [&](int x, int y, const uint8_t* pixel) {
-    std::memcpy(rgba.data() + (static_cast<size_t>(y) * kPageSize + x) * 4, pixel, 4);
+    std::memcpy(rgba.data() + (static_cast<size_t>(y) * width + x) * 4, pixel, 4);
   };
   for (const auto& [path, at] : plan.placed) {
     if (at.page != page) continue;
@@ -138,7 +162,7 @@ std::string ComposePage(const PagePlan& plan, int page,
       }
     }
   }
-  return EncodePng(rgba, kPageSize, kPageSize);
+  return EncodePage(rgba, width, height);
 }
 
 std::string PageNote(const PagePlan& plan, const std::string& picture) {

@@ -11,9 +11,12 @@
 
 namespace ss::bake {
 
-inline constexpr int kPageSize = 2048;     // pages are square, this many pixels a side
+inline constexpr int kPageSize = 2048;     // the most pixels a page has either way
 inline constexpr int kLargestPaged = 512;  // pictures larger than this either way keep their own texture
 inline constexpr int kPageBorder = 2;      // edge pixels repeated around each picture
+// A page taller than this is stored in strips of this many rows (kStripsMagic), which the game decodes side
+// by side: a page holds many pictures, and a screen that shows one of them waits for the whole page.
+inline constexpr int kPageStripRows = 256;
 
 struct PagePlace {
   int page = 0;
@@ -21,7 +24,10 @@ struct PagePlace {
 };
 
 struct PagePlan {
-  std::vector<std::string> pages;           // package paths, in order
+  std::vector<std::string> pages;  // package paths, in order
+  // Each page's width and height: only as large as its pictures with their borders reach, since a page is
+  // decoded and uploaded whole when anything on it is first drawn, and held whole while it is drawn.
+  std::vector<std::pair<int, int>> sizes;
   std::map<std::string, PagePlace> placed;  // picture package path -> where
   std::string Describe() const;             // for the bake's stamp: the same plan, the same text
 };
@@ -31,8 +37,8 @@ struct PagePlan {
 // would hold one picture only is not made.
 PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string, std::pair<int, int>>> sizes);
 
-// The PNG of one page; `png_of` gives each picture's PNG bytes. Throws std::runtime_error when one does not
-// decode or is not the size planned.
+// The picture of one page (a PNG, or PNGs in strips); `png_of` gives each picture's PNG bytes. Throws
+// std::runtime_error when one does not decode or is not the size planned.
 std::string ComposePage(const PagePlan& plan, int page,
                         const std::function<std::string(const std::string&)>& png_of);
 

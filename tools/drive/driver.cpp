@@ -252,6 +252,7 @@ bool Driver::TryTap(const std::string& path) {
 }
 
 bool Driver::TryTap(Node& node) {
+  AwaitTaps();
   if (!CanTap(node)) return false;
   Tap(TapPoint(node, node.Path()));
   CheckErrors();
@@ -259,7 +260,7 @@ bool Driver::TryTap(Node& node) {
 }
 
 bool Driver::CanTap(Node& node) {
-  if (!node.ActiveInHierarchy() || game().host().paused()) return false;
+  if (!node.ActiveInHierarchy() || game().host().paused() || EventSystem::Get().held()) return false;
   try {
     TapPoint(node, node.Path());
   } catch (const DriveFailure&) {
@@ -345,6 +346,22 @@ glm::vec2 Driver::Target(const std::string& where) {
 
 void Driver::Touchable() {
   if (game().host().paused()) Fail("the game is paused: no window to touch until it resumes");
+}
+
+void Driver::NotHeld(const std::string& what) {
+  const bool meant = press_held_;
+  press_held_ = false;
+  if (meant || !EventSystem::Get().held()) return;
+  Fail(
+      fmt::format("{}: taps are held while a screen is on its way, and the game drops this press (wait for "
+                  "the screen, or write `held` before a press meant to be dropped)",
+                  what));
+}
+
+void Driver::AwaitTaps() {
+  // A hold ends by itself after EventSystem::kLongestHold; a frame more covers the last one's step.
+  const int most = static_cast<int>(std::ceil(EventSystem::kLongestHold / kStep)) + 1;
+  for (int i = 0; i < most && EventSystem::Get().held(); ++i) Frames(1);
 }
 
 void Driver::Tap(glm::vec2 point) {
@@ -663,6 +680,12 @@ void Driver::Execute(const Command& given) {
   auto optional_arg = [&](size_t i) {
     return a.size() > i ? std::optional<std::string>(a[i]) : std::nullopt;
   };
+  const bool press = c.name == "tap" || c.name == "tapat" || c.name == "drag" || c.name == "hold";
+  if (press) {
+    NotHeld(a.empty() ? c.name : fmt::format("{} {}", c.name, a[0]));
+  } else if (c.name != "held") {
+    press_held_ = false;  // `held` speaks of the very next command only
+  }
   if (c.name == "tap") {
     Arity(c, 1, 1, "tap PATH");
     Tap(TapPoint(Shown(a[0]), a[0]));
@@ -671,6 +694,10 @@ void Driver::Execute(const Command& given) {
     glm::vec2 p(Number(a[0], "X"), Number(a[1], "Y"));
     CheckOnScreen(p);
     Tap(p);
+  } else if (c.name == "held") {
+    Arity(c, 0, 0, "held");
+    if (!EventSystem::Get().held()) Fail("taps are not held: no screen is on its way");
+    press_held_ = true;
   } else if (c.name == "drag") {
     Arity(c, 2, 2, "drag FROM TO (each a PATH or X,Y)");
     glm::vec2 from = Target(a[0]);

@@ -114,6 +114,12 @@ class Driver {
 
   // ---- Commands
   void Touchable();  // fails while the game is paused
+  // A script's press reaches nothing while taps are held for a screen on its way (EventSystem::Hold): it
+  // fails, unless `held` came just before it, saying the press is meant to be dropped.
+  void NotHeld(const std::string& what);
+  // For a program that plays by itself: runs frames until taps are no longer held, as a player waits for the
+  // screen that is coming before the next tap.
+  void AwaitTaps();
   void Tap(glm::vec2 point);
   // Draws the frame and fails when it takes more than `most` batches; with `echo`, lists each batch.
   void Batches(int most);
@@ -148,6 +154,7 @@ class Driver {
 
   DriveOptions options_;
   bool draw_every_frame_ = false;
+  bool press_held_ = false;  // `held` said the next press is meant to fall into a hold
   int64_t frames_stepped_ = 0;
   std::unique_ptr<Game> game_;
   std::unique_ptr<SaveStore> early_saves_;  // `save` before the game starts

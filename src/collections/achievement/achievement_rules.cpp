@@ -40,11 +40,14 @@ std::string_view RewardIcon(AchieveReward kind) {
   }
 }
 
+// The target stands out in a deep amber, which reads on the cream card where a pale gold would fade.
+constexpr std::string_view kTargetColour = "#D9772B";
+
 std::string Description(const AchieveData& tier, int target) {
   std::string text = tier.desc;
   const size_t at = text.find("%s");
   if (at != std::string::npos)
-    text.replace(at, 2, fmt::format("<b><color=#FFDE9A><size=30> {} </size></color></b>", target));
+    text.replace(at, 2, fmt::format("<b><color={}><size=30> {} </size></color></b>", kTargetColour, target));
   return text;
 }
 

@@ -11,6 +11,11 @@
 
 namespace ss {
 
+namespace {
+// The day's picture stands between its day tag and its button, clear of both.
+constexpr float kPictureBox = 136;
+}  // namespace
+
 void DaySevenUI_UICtl::OnCreate() {
   Popup::OnCreate();
   kit::Show(*this, "rulebg", false);
@@ -68,7 +73,7 @@ void DaySevenUI_UICtl::OnChangeRoom() {}
 void DaySevenItem::Updated(int _index) {
   index = _index;
   kit::SetPicture(*this, "bg/day", fmt::format("UI/UIRes/DaySeven/7jihua{}", index + 1), 150);
-  kit::SetPicture(*this, "bg/pic", fmt::format("UI/UIRes/DaySeven/pic/100{}", index + 1), 160);
+  kit::SetPicture(*this, "bg/pic", fmt::format("UI/UIRes/DaySeven/pic/100{}", index + 1), kPictureBox);
   const day_seven::EntryState state = day_seven::StateOf(DataMgr::Instance(), index);
   kit::Show(*this, "bg/btnunlock", state == day_seven::EntryState::kUnlockable);
   kit::Show(*this, "bg/img_lock", state == day_seven::EntryState::kWaiting);

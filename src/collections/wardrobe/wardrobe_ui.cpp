@@ -28,7 +28,7 @@ constexpr std::string_view kLabelTemplate = "UI/UIPrefab/ChangeOfOutfit/Txtcloth
 constexpr float kLabelTurn = 10;
 constexpr std::string_view kSubTabs = "btmcon/tgclothinggroup/tg";
 constexpr std::string_view kIcons = "UI/UIRes/ChangeOfOutfit/HztubiaoUI/";
-constexpr float kPiecePicture = 110, kSuitPicture = 120;  // longest sides of the pictures
+constexpr float kPiecePicture = 96, kSuitPicture = 120;  // longest sides of the pictures
 
 ClothesUI_UICtl* Frame() { return static_cast<ClothesUI_UICtl*>(UIMgr::Instance().Find("ClothesUI")); }
 ClothOverViewUI_UICtl* Overview() {
@@ -219,6 +219,7 @@ void ClothSingleItemRender::Updated(int id) {
   const ClothData& piece = *data.ClothesInfo.at(id);
   kit::SetPicture(*this, "bg", kit::LevelFrame(piece.level));
   kit::SetPicture(*this, "bg/ClothItem", piece.img_path, kPiecePicture);
+  kit::SetText(*this, "bg/txtname", piece.name);
   const bool worn = piece.iswear == 1;
   kit::Show(*this, "bg/frame", worn);
   if (worn) data.clothesModel->wear_cloth[piece.type] = id;
@@ -248,6 +249,7 @@ void ClothSuitItemRender::Updated(int id) {
   const ClothData& first = *data.ClothesInfo.at(keys.front());
   kit::SetPicture(*this, "bg", kit::LevelFrame(first.level));
   kit::SetPicture(*this, "bg/ClothItem", first.suit_img_path, kSuitPicture);
+  kit::SetText(*this, "bg/txtname", first.suit_name);
   const bool worn = wardrobe::SuitWorn(data, id);
   kit::Show(*this, "bg/frame", worn);
   if (worn) {

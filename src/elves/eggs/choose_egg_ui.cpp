@@ -8,11 +8,13 @@
 #include "framework/screens/ui_mgr.h"
 #include "framework/timers/timer_mgr.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "state/data_mgr.h"
+#include "state/item_names.h"
 #include "state/models/elf_egg_data_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/elf_egg_data.h"
@@ -116,6 +118,7 @@ void ChooseEggItem::Updated(std::shared_ptr<ElfEggData> _data, int _index, bool 
   data = std::move(_data);
   egg_index = _index;
   UIMgr::Instance().SetImage(View("SpriteandeggRender").Get<Image>(), data->img_path);
+  if (auto* name = View("txtname").Get<Label>()) name->SetText(EggName(*data));
   if (is_first_one) {
     if (auto* toggle = node().Get<Toggle>()) toggle->SetIsOnWithoutNotify(true);
     OnToggleClick();

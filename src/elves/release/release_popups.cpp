@@ -133,9 +133,10 @@ void FreeAnimalFinishUI_UICtl::ResolveMessage() {
   auto clothes = GiftRows<ClothData>();
   const size_t pool = draw <= release::kFurnitureDraws ? furniture.size() : clothes.size();
   const int pick = pool > 0 ? Random::Range(0, static_cast<int>(pool)) : 0;
-  std::string picture;
+  std::string picture, name;
   if (auto present = release::DrawPresent(draw, furniture, clothes, pick)) {
     picture = present->picture;
+    name = present->name;
     if (present->furniture) {
       data.AddFurnituresInfoMessage(present->id);
       data.SaveFurnitureData();
@@ -147,6 +148,9 @@ void FreeAnimalFinishUI_UICtl::ResolveMessage() {
     LogWarning("a release present with no gift rows to draw from");
   }
   InitUI(picture);
+  Node& label = View("bg/txtname");
+  label.SetActive(!name.empty());
+  if (auto* text = label.Get<Label>()) text->SetText(name);
   ElfDataModel& elves = Elves();
   elves.isfree = elves.isGetFree = false;
   elves.SaveFreeData();

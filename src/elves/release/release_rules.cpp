@@ -27,11 +27,11 @@ std::optional<Present> DrawPresent(int draw_1_to_100,
   if (draw_1_to_100 <= kFurnitureDraws) {
     if (furniture.empty()) return std::nullopt;
     const FurnitureDataEntity& row = *furniture[static_cast<size_t>(pick) % furniture.size()];
-    return Present{true, row.Id, FurniturePicture(row.img_path)};
+    return Present{true, row.Id, FurniturePicture(row.img_path), row.name};
   }
   if (clothes.empty()) return std::nullopt;
   const ClothData& row = *clothes[static_cast<size_t>(pick) % clothes.size()];
-  return Present{false, row.Id, row.img_path};
+  return Present{false, row.Id, row.img_path, row.name};
 }
 
 }  // namespace ss::release

@@ -31,6 +31,7 @@ struct Present {
   bool furniture = false;
   int id = 0;
   std::string picture;
+  std::string name;  // shown under the picture
 };
 std::optional<Present> DrawPresent(int draw_1_to_100,
                                    const std::vector<const FurnitureDataEntity*>& furniture,

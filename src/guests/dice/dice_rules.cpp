@@ -8,6 +8,7 @@
 #include "framework/tables/game_config_db.h"
 #include "platform/core/clock.h"
 #include "state/data_mgr.h"
+#include "state/item_names.h"
 #include "state/models/clothes_model.h"
 #include "state/models/crop_and_fruit_model.h"
 #include "state/models/elf_egg_data_model.h"
@@ -73,7 +74,7 @@ bool LoseSeed(DataMgr& data, const std::vector<int>& list, DiceItem& shown) {
   if (owned == data.CropsInfo.end()) return false;
   for (const auto& [slot, seed] : owned->second) {
     if (!seed || !seed->plant_time.empty()) continue;
-    shown = {LevelBackground(seed->level), seed->seed_pic};
+    shown = {LevelBackground(seed->level), seed->seed_pic, seed->seed_name};
     data.cropAndFruitModel->RemoveCropData(id, slot);
     return true;
   }
@@ -87,7 +88,7 @@ bool LoseEgg(DataMgr& data, const std::vector<int>& list, DiceItem& shown) {
   auto& slots = owned.value();
   for (auto it = slots.begin(); it != slots.end(); ++it) {
     if (!it->second || !it->second->time.empty()) continue;
-    shown = {std::string(kEggLossBg), it->second->img_path};
+    shown = {std::string(kEggLossBg), it->second->img_path, EggName(*it->second)};
     slots.erase(it);
     if (slots.empty()) data.EggsInfo.erase(owned);
     data.elfEggDataModel->SaveEggsData();
@@ -108,7 +109,8 @@ bool LoseFurniture(DataMgr& data, std::vector<int> list, DiceItem& shown) {
     auto copy =
         std::find_if(copies.begin(), copies.end(), [](const FurnitureRef& f) { return f && f->isuse == 0; });
     if (copy == copies.end() || !FitFurniture(**copy, (*copy)->level)) continue;
-    shown = {LevelBackground((*copy)->level), std::string(kFurniturePictures) + (*copy)->img_path};
+    shown = {LevelBackground((*copy)->level), std::string(kFurniturePictures) + (*copy)->img_path,
+             (*copy)->name};
     copies.erase(copy);
     if (copies.empty()) data.FurnituresInfo.erase(owned);
     data.SaveFurnitureData();
@@ -121,7 +123,7 @@ bool LoseCloth(DataMgr& data, const std::vector<int>& list, DiceItem& shown) {
   int id = *Pick(list);
   auto owned = data.ClothesInfo.find(id);
   if (owned == data.ClothesInfo.end() || !owned->second) return false;
-  shown = {LevelBackground(owned->second->level), owned->second->img_path};
+  shown = {LevelBackground(owned->second->level), owned->second->img_path, owned->second->name};
   if (owned->second->num >= 2) {
     --owned->second->num;
   } else {
@@ -134,7 +136,7 @@ bool LoseCloth(DataMgr& data, const std::vector<int>& list, DiceItem& shown) {
 bool LoseFruit(DataMgr& data, const std::vector<int>& list, DiceItem& shown) {
   auto owned = data.FruitsInfo.find(*Pick(list));
   if (owned == data.FruitsInfo.end() || !owned->second) return false;
-  shown = {std::string(kFruitBg), owned->second->img_path};
+  shown = {std::string(kFruitBg), owned->second->img_path, owned->second->name};
   --owned->second->num;
   data.cropAndFruitModel->SaveFriutData();
   return true;
@@ -143,7 +145,7 @@ bool LoseFruit(DataMgr& data, const std::vector<int>& list, DiceItem& shown) {
 bool LoseFav(DataMgr& data, const std::vector<int>& list, DiceItem& shown) {
   auto owned = data.FavItemsInfo.find(*Pick(list));
   if (owned == data.FavItemsInfo.end() || !owned->second) return false;
-  shown = {std::string(kFavBg), owned->second->img_path};
+  shown = {std::string(kFavBg), owned->second->img_path, owned->second->name};
   owned->second->num -= kFavLoss;
   data.SaveFavItemsData();
   return true;
@@ -263,7 +265,7 @@ std::optional<DiceItem> WinItem(int level, DataMgr& data, const std::string& map
     if (!row) return std::nullopt;
     data.cropAndFruitModel->AddCropInfoMessage(row->Id, -1, true);
     data.cropAndFruitModel->SaveCropData();
-    return DiceItem{LevelBackground(row->level), row->seed_pic};
+    return DiceItem{LevelBackground(row->level), row->seed_pic, row->seed_name};
   };
   auto cloth = [&]() -> std::optional<DiceItem> {
     auto row = DrawRow<ClothData>([&](const ClothData& r) {
@@ -272,7 +274,7 @@ std::optional<DiceItem> WinItem(int level, DataMgr& data, const std::string& map
     if (!row) return std::nullopt;
     data.clothesModel->AddClothesInfoMessage(row->Id, 1);
     data.clothesModel->SaveClothData();
-    return DiceItem{LevelBackground(row->level), row->img_path};
+    return DiceItem{LevelBackground(row->level), row->img_path, row->name};
   };
   auto furniture = [&]() -> std::optional<DiceItem> {
     auto row = DrawRow<FurnitureDataEntity>(
@@ -280,33 +282,34 @@ std::optional<DiceItem> WinItem(int level, DataMgr& data, const std::string& map
     if (!row) return std::nullopt;
     data.AddFurnituresInfoMessage(row->Id);
     data.SaveFurnitureData();
-    return DiceItem{LevelBackground(row->level), std::string(kFurniturePictures) + row->img_path};
+    return DiceItem{LevelBackground(row->level), std::string(kFurniturePictures) + row->img_path, row->name};
   };
   auto fruit = [&]() -> std::optional<DiceItem> {
     auto row = DrawRow<FruitData>([&](const FruitData& r) { return r.map_id == map_id; });
     if (!row) return std::nullopt;
     data.cropAndFruitModel->AddOrDeleteFruitInfoMessage(row->Id, kFruitPrize);
     data.cropAndFruitModel->SaveFriutData();
-    return DiceItem{std::string(kFruitBg), row->img_path};
+    return DiceItem{std::string(kFruitBg), row->img_path, row->name};
   };
   auto fav = [&]() -> std::optional<DiceItem> {
     auto row = DrawRow<FavItemsData>([&](const FavItemsData& r) { return r.map_id == map_id; });
     if (!row) return std::nullopt;
     data.AddFavInfoMessage(row->Id, kFavPrize);
     data.SaveFavItemsData();
-    return DiceItem{std::string(kFavBg), row->img_path};
+    return DiceItem{std::string(kFavBg), row->img_path, row->name};
   };
   auto egg = [&]() -> std::optional<DiceItem> {
     auto row = DrawRow<ElfEggData>([&](const ElfEggData& r) { return r.map_id == map_id; });
     if (!row) return std::nullopt;
     data.elfEggDataModel->AddEggsInfoMessage(row->Id);
     data.elfEggDataModel->SaveEggsData();
-    return DiceItem{std::string(kEggBg), row->img_path};
+    return DiceItem{std::string(kEggBg), row->img_path, EggName(*row)};
   };
   auto pieces = [&]() -> std::optional<DiceItem> {
     data.pieces += kPiecesPrize;
     data.SaveMoney();
-    return DiceItem{std::string(kPiecesBg), std::string(kPiecesPicture)};
+    return DiceItem{std::string(kPiecesBg), std::string(kPiecesPicture),
+                    fmt::format("{}×{}", kPieceName, kPiecesPrize)};
   };
   using Draw = std::function<std::optional<DiceItem>()>;
   std::vector<Draw> options;

@@ -31,6 +31,7 @@ bool SummitCanLoseItem(int level, const DataMgr& data, const std::string& map_id
 struct DiceItem {
   std::string background;  // level background
   std::string picture;
+  std::string name;  // shown under the picture
 };
 
 // Takes one staked item: the first kind with candidates, in the stake's order, loses one. None when

@@ -33,7 +33,9 @@ void TouZiResultUI_UICtl::Updated(bool win_lose, int level) {
   UIMgr::Instance().SetImage(&ViewGet<Image>("bg/resultimg"), win_lose ? kWinBanner : kLoseBanner, true);
   ViewGet<Label>("bg/txt").SetText(win_lose ? "获得了物品" : "失去了物品");
   View("bg/imgbg").SetActive(item.has_value());
+  View("bg/txtname").SetActive(item.has_value());
   if (!item) return;
+  ViewGet<Label>("bg/txtname").SetText(item->name);
   UIMgr::Instance().SetImage(&ViewGet<Image>("bg/imgbg"), item->background);
   UIMgr::Instance().SetImage(&ViewGet<Image>("bg/imgbg/Image"), item->picture, true, kItemSide);
 }

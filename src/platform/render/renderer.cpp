@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/core/log.h"
@@ -111,6 +112,26 @@ void Renderer::ReleaseIdle(double now) {
   Texture::ReleaseHeldPixels(now, kIdleSeconds);
 }
 
+void Renderer::ReleaseSpares(double now) {
+  // Spares: copies of pictures from the bundles that the latest frame did not draw.
+  std::vector<std::pair<double, Texture*>> spares;
+  size_t bytes = 0;
+  for (const auto& [texture, last] : uploaded_) {
+    if (last >= now || !texture->pixels_dropped()) continue;
+    spares.emplace_back(last, texture);
+    bytes += static_cast<size_t>(texture->width()) * texture->height() * 4;
+  }
+  if (bytes <= spare_bytes_) return;
+  std::sort(spares.begin(), spares.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->name() < b.second->name();
+  });
+  for (const auto& [last, texture] : spares) {
+    if (bytes <= spare_bytes_) break;
+    bytes -= static_cast<size_t>(texture->width()) * texture->height() * 4;
+    Release(*texture);
+  }
+}
+
 void Renderer::Submit(const DrawList& list) {
   // Pictures shown for the first time are decoded together before they are uploaded.
   std::vector<const Texture*> fresh;
@@ -141,7 +162,9 @@ void Renderer::Submit(const DrawList& list) {
   if (clip_on) SDL_RenderSetClipRect(sdl_, nullptr);
   // After the list has marked what it drew: a picture drawn now is never idle, however long since the
   // frame before.
-  if (double now = FrameTime::Get().unscaled_time; now - last_sweep_ >= kSweepSeconds) ReleaseIdle(now);
+  const double now = FrameTime::Get().unscaled_time;
+  if (now - last_sweep_ >= kSweepSeconds) ReleaseIdle(now);
+  ReleaseSpares(now);
 }
 
 void Renderer::DrawFrame(Scene& scene) {

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,14 +56,21 @@ class Renderer final : public GpuOwner {
   // (Texture::ReleaseHeldPixels).
   static constexpr double kIdleSeconds = 30;
   static constexpr double kSweepSeconds = 10;
+  // Of such pictures not drawn in the latest frame, the renderer keeps copies of at most this many bytes, so
+  // that a run of screens opened one after another does not pile up their pictures for the idle time: past
+  // it, those drawn longest ago give theirs back first.
+  static constexpr size_t kSpareBytes = 64u << 20;
+  void set_spare_bytes(size_t bytes) { spare_bytes_ = bytes; }
 
  private:
   void ReleaseIdle(double now);
+  void ReleaseSpares(double now);
 
   SDL_Renderer* sdl_;
   DrawList frame_;
   std::unordered_map<Texture*, double> uploaded_;  // when each was last drawn (unscaled seconds)
   double last_sweep_ = 0;
+  size_t spare_bytes_ = kSpareBytes;
 };
 
 }  // namespace ss

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,11 +28,81 @@ std::unordered_map<const Texture*, double>& HeldPixels() {
   return held;
 }
 
+// The bands of a picture in strips, each a span of its bytes.
+struct Strips {
+  int width = 0, height = 0, rows = 0;
+  std::vector<std::pair<size_t, size_t>> bands;  // offset and size of each band's PNG
+};
+
+bool StartsWithStrips(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= kStripsMagic.size() &&
+         std::equal(kStripsMagic.begin(), kStripsMagic.end(), bytes.begin());
+}
+
+// Nothing when the bytes are no picture in strips or do not hold what their header says.
+std::optional<Strips> ReadStrips(const std::vector<uint8_t>& bytes) {
+  if (!StartsWithStrips(bytes)) return std::nullopt;
+  const char* at = reinterpret_cast<const char*>(bytes.data()) + kStripsMagic.size();
+  const char* end = reinterpret_cast<const char*>(bytes.data()) + bytes.size();
+  Strips strips;
+  for (int* value : {&strips.width, &strips.height, &strips.rows}) {
+    auto [next, error] = std::from_chars(at, end, *value);
+    if (error != std::errc() || next == end || (*next != ' ' && *next != '\n')) return std::nullopt;
+    at = next + 1;
+  }
+  if (at[-1] != '\n' || strips.width <= 0 || strips.height <= 0 || strips.rows <= 0) return std::nullopt;
+  size_t offset = static_cast<size_t>(at - reinterpret_cast<const char*>(bytes.data()));
+  const int count = (strips.height + strips.rows - 1) / strips.rows;
+  for (int i = 0; i < count; ++i) {
+    if (bytes.size() - offset < 4) return std::nullopt;
+    const size_t size = static_cast<size_t>(bytes[offset]) << 24 |
+                        static_cast<size_t>(bytes[offset + 1]) << 16 |
+                        static_cast<size_t>(bytes[offset + 2]) << 8 | bytes[offset + 3];
+    offset += 4;
+    if (bytes.size() - offset < size) return std::nullopt;
+    strips.bands.emplace_back(offset, size);
+    offset += size;
+  }
+  if (offset != bytes.size()) return std::nullopt;
+  return strips;
+}
+
+// Decodes band `band` into its rows of `rgba` (the whole picture's, already its size); false when the band is
+// no picture of the width and rows its place says.
+bool DecodeBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t band, uint8_t* rgba,
+                std::string_view name) {
+  const auto [offset, size] = strips.bands[band];
+  std::vector<uint8_t> own(bytes.begin() + static_cast<ptrdiff_t>(offset),
+                           bytes.begin() + static_cast<ptrdiff_t>(offset + size));
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  const int first = static_cast<int>(band) * strips.rows;
+  const int rows = std::min(strips.rows, strips.height - first);
+  if (!DecodePicture(own, pixels, w, h, name) || w != strips.width || h != rows) return false;
+  std::memcpy(rgba + static_cast<size_t>(first) * strips.width * 4, pixels.data(), pixels.size());
+  return true;
+}
+
 }  // namespace
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
                    std::string_view name) {
   if (bytes.empty()) return false;
+  if (StartsWithStrips(bytes)) {
+    const std::optional<Strips> strips = ReadStrips(bytes);
+    bool ok = strips.has_value();
+    if (ok) rgba.resize(static_cast<size_t>(strips->width) * strips->height * 4);
+    for (size_t band = 0; ok && band < strips->bands.size(); ++band) {
+      ok = DecodeBand(bytes, *strips, band, rgba.data(), name);
+    }
+    if (!ok) {
+      LogWarning("picture {} cannot be decoded: its strips are damaged", name);
+      return false;
+    }
+    width = strips->width;
+    height = strips->height;
+    return true;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = IMG_Load_RW(rw, 1);
   if (!loaded) {
@@ -221,27 +292,76 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   for (const Texture* texture : textures) {
     if (texture && !texture->decoded_ && seen.insert(texture).second) waiting.push_back(texture);
   }
+  // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
+  // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
   constexpr size_t kMaxWorkers = 8;
-  constexpr size_t kPerWorker = 4;  // fewer pictures than this a worker are decoded here
-  size_t workers =
-      std::min({kMaxWorkers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())),
-                waiting.size() / kPerWorker});
-  if (workers < 2) {
-    for (const Texture* texture : waiting) {
-      texture->Decode();
-      texture->NoteHeld();
+  constexpr int64_t kPixelsPerWorker = 128 * 128;
+  int64_t pixels = 0;
+  for (const Texture* texture : waiting) pixels += static_cast<int64_t>(texture->width()) * texture->height();
+  std::erase_if(waiting,
+                [](const Texture* texture) { return texture->decoded_; });  // a JPEG's size decoded it
+  // The largest first, so that the last to finish is a small one.
+  std::stable_sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
+    return static_cast<int64_t>(a->width_) * a->height_ > static_cast<int64_t>(b->width_) * b->height_;
+  });
+  // The work: whole pictures, and each band of a picture in strips on its own (its rows of the picture's
+  // pixels), bands first since they come from the largest pictures.
+  struct Banded {
+    const Texture* texture;
+    Strips strips;
+    std::atomic<bool> failed{false};
+  };
+  std::vector<std::unique_ptr<Banded>> banded;
+  std::vector<const Texture*> whole;
+  for (const Texture* texture : waiting) {
+    if (std::optional<Strips> strips = ReadStrips(texture->encoded_)) {
+      texture->rgba_.resize(static_cast<size_t>(strips->width) * strips->height * 4);
+      banded.push_back(std::make_unique<Banded>(texture, std::move(*strips)));
+    } else {
+      whole.push_back(texture);
     }
-    return;
   }
-  // Each picture is taken by exactly one thread; a texture's decoding touches only its own fields.
+  std::vector<std::pair<Banded*, size_t>> bands;
+  for (const auto& picture : banded) {
+    for (size_t band = 0; band < picture->strips.bands.size(); ++band)
+      bands.emplace_back(picture.get(), band);
+  }
+  const size_t items = bands.size() + whole.size();
+  size_t workers =
+      std::min({kMaxWorkers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())), items,
+                static_cast<size_t>(pixels / kPixelsPerWorker)});
+  // Each item is taken by exactly one thread; a picture's decoding touches only its own fields, a band only
+  // its own rows.
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < waiting.size(); i = next++) waiting[i]->Decode();
+    for (size_t i = next++; i < items; i = next++) {
+      if (i < bands.size()) {
+        auto [picture, band] = bands[i];
+        if (!DecodeBand(picture->texture->encoded_, picture->strips, band, picture->texture->rgba_.data(),
+                        picture->texture->name_)) {
+          picture->failed = true;
+        }
+      } else {
+        whole[i - bands.size()]->Decode();
+      }
+    }
   };
   std::vector<std::thread> threads;
   for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
   work();
   for (std::thread& thread : threads) thread.join();
+  for (const auto& picture : banded) {
+    const Texture& texture = *picture->texture;
+    texture.decoded_ = true;
+    if (picture->failed) {
+      LogWarning("picture {} cannot be decoded: its strips are damaged", texture.name_);
+      texture.rgba_.clear();
+      texture.width_ = texture.height_ = 0;
+    } else {
+      texture.width_ = picture->strips.width;
+      texture.height_ = picture->strips.height;
+    }
+  }
   for (const Texture* texture : waiting) texture->NoteHeld();
 }
 
@@ -261,6 +381,12 @@ void Texture::Measure() const {
            encoded_[at + 3];
   };
   constexpr int64_t kLargest = 1 << 15;
+  if (std::optional<Strips> strips = ReadStrips(encoded_);
+      strips && strips->width <= kLargest && strips->height <= kLargest) {
+    width_ = strips->width;
+    height_ = strips->height;
+    return;
+  }
   if (encoded_.size() >= 24 && std::equal(std::begin(kSignature), std::end(kSignature), encoded_.begin()) &&
       std::memcmp(encoded_.data() + 12, "IHDR", 4) == 0) {
     int64_t w = be32(16), h = be32(20);
@@ -350,6 +476,7 @@ bool Texture::SavePng(const std::string& path, bool with_alpha) const {
 }
 
 bool LooksLikePicture(const std::vector<uint8_t>& bytes) {
+  if (StartsWithStrips(bytes)) return true;
   static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
   if (bytes.size() >= 4 && std::equal(kPng, kPng + 4, bytes.begin())) return true;
   return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;

@@ -122,7 +122,9 @@ void TextBlock::SetText(std::string text) {
 
 void TextBlock::SetStyle(const TextStyle& style) {
   if (style == style_) return;
-  if (style.rich != style_.rich || style.hidden_lead != style_.hidden_lead) parsed_ = false;
+  if (style.rich != style_.rich || style.hidden_lead != style_.hidden_lead ||
+      style.wide_punctuation != style_.wide_punctuation)
+    parsed_ = false;
   style_ = style;
   laid_out_ = false;
 }
@@ -132,7 +134,41 @@ void TextBlock::Parse() {
   chars_ = ParseRichText(text_, style_.rich);
   if (style_.hidden_lead != 0 && !chars_.empty() && chars_.front().code == style_.hidden_lead)
     chars_.erase(chars_.begin());
+  if (style_.wide_punctuation) WidenPunctuation();
   parsed_ = true;
+}
+
+namespace {
+bool IsChinese(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x3000 && c <= 0x303F) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+char32_t FullWidth(char32_t c) {
+  switch (c) {
+    case U',':
+      return U'，';
+    case U'!':
+      return U'！';
+    case U'?':
+      return U'？';
+    case U';':
+      return U'；';
+    case U':':
+      return U'：';
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+void TextBlock::WidenPunctuation() {
+  for (size_t i = 0; i < chars_.size(); ++i) {
+    const char32_t wide = FullWidth(chars_[i].code);
+    if (wide == 0) continue;
+    const bool before = i > 0 && IsChinese(chars_[i - 1].code);
+    const bool after = i + 1 < chars_.size() && IsChinese(chars_[i + 1].code);
+    if (before || after) chars_[i].code = wide;
+  }
 }
 
 namespace {

@@ -37,6 +37,9 @@ struct TextStyle {
   // A leading character that the text keeps (and reads back) but that is not laid out or drawn: a counter
   // whose text is ":20" shows "20". 0: none.
   char32_t hidden_lead = 0;
+  // Half-width , ! ? ; : beside a Chinese character are laid out as their full-width forms; the text keeps
+  // (and reads back) what it was given.
+  bool wide_punctuation = false;
   bool operator==(const TextStyle&) const = default;
 };
 
@@ -94,6 +97,7 @@ class TextBlock {
     bool outline;
   };
   void Parse();
+  void WidenPunctuation();
 
   std::string text_;
   TextStyle style_;

@@ -67,6 +67,7 @@ TextStyle ReadStyle(const TextStyle& base, const TemplateElement& e) {
   s.line_spacing = e.Float("line", s.line_spacing);
   s.rich = e.Bool("rich", s.rich);
   s.best_fit = e.Bool("best", s.best_fit);
+  s.wide_punctuation = e.Bool("widepunct", s.wide_punctuation);
   if (e.Has("hidelead")) {
     std::u32string lead = DecodeUtf8(e.Text("hidelead"));
     if (lead.size() != 1) e.Fail(fmt::format("hidelead=\"{}\" is not one character", e.Text("hidelead")));

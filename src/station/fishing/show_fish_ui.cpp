@@ -2,6 +2,7 @@
 
 #include "framework/screens/ui_mgr.h"
 #include "framework/timers/timer_mgr.h"
+#include "platform/text/label.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "state/data_mgr.h"
@@ -66,8 +67,9 @@ void ShowFishUI_UICtl::ShowFish(int succeed_num) {
   succeed_obj->SetActive(caught.has_value());
   if (caught) {
     num->SetActive(succeed_num == 2);
-    UIMgr::Instance().SetImage(&ViewGet<Image>("bubble/result/succeed/fish"),
-                               ConfigRow<FishesData>(*caught)->img_path, true);
+    const auto row = ConfigRow<FishesData>(*caught);
+    UIMgr::Instance().SetImage(&ViewGet<Image>("bubble/result/succeed/fish"), row->img_path, true);
+    ViewGet<Label>("bubble/result/succeed/name").SetText(row->name);
     fish.AddFishData(*caught, succeed_num);
   }
   fish.is_fishing = false;

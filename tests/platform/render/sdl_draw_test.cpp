@@ -292,6 +292,42 @@ TEST_F(SdlDraw, APictureKeepsOneCopyAndAnIdleOneComesBackWhenShownAgain) {
   EXPECT_NE(picture->gpu, nullptr);
 }
 
+// Copies of pictures no longer drawn are kept up to a size: past it, those drawn longest ago go first, and
+// what the latest frame drew always stays.
+TEST_F(SdlDraw, SparePicturesBeyondTheirSizeGiveBackTheOldestFirst) {
+  OffscreenWindow window(750, 1334);
+  constexpr size_t kPicture = 100u * 100 * 4;  // EncodedRed's
+  window.renderer().set_spare_bytes(2 * kPicture + kPicture / 2);
+  FrameTime& time = FrameTime::Get();
+  std::vector<std::shared_ptr<Texture>> pictures;
+  std::vector<Node*> sprites;
+  for (int i = 0; i < 4; ++i) {
+    pictures.push_back(EncodedRed("spare " + std::to_string(i)));
+    sprites.push_back(&AddSprite(pictures.back(), {0, 0}));
+  }
+  // Drawn one after another, as screens opened in turn; the last one stays on.
+  for (Node* sprite : sprites) sprite->SetActive(false);
+  for (Node* sprite : sprites) {
+    sprite->SetActive(true);
+    time.Advance(0.5);
+    window.renderer().DrawFrame(scene);
+    if (sprite != sprites.back()) sprite->SetActive(false);
+  }
+  time.Advance(0.5);
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(pictures[0]->gpu, nullptr);  // three spares do not fit: the oldest goes
+  EXPECT_NE(pictures[1]->gpu, nullptr);
+  EXPECT_NE(pictures[2]->gpu, nullptr);
+  EXPECT_NE(pictures[3]->gpu, nullptr);  // drawn now
+  window.renderer().set_spare_bytes(0);
+  time.Advance(0.5);
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(pictures[1]->gpu, nullptr);
+  EXPECT_EQ(pictures[2]->gpu, nullptr);
+  EXPECT_NE(pictures[3]->gpu, nullptr);
+  sprites.back()->SetActive(false);
+}
+
 // Pixels decoded ahead of a drawing that never comes (a map's pictures outside the view, a hit filter's
 // second look) are not held for good either: after a while the picture keeps only its bytes.
 TEST_F(SdlDraw, PixelsDecodedAheadAndNeverDrawnAreLetGo) {

@@ -141,6 +141,25 @@ TEST_F(LabelTest, AHiddenLeadIsReadBackButNotDrawn) {
   EXPECT_EQ(gold.Layout().glyphs.size(), 3u);
 }
 
+// Half-width punctuation among Chinese characters is laid out full-width, while the text reads back as it
+// was given; punctuation among Latin letters and digits, or in a label without the setting, stays as it is.
+TEST_F(LabelTest, WidePunctuationLaysOutFullWidthFormsBesideChineseOnly) {
+  RegisterText();
+  Node& root = BuildFromXml(scene, R"(<template kind="ui"><node name="shop" size="600,60">
+      <node name="talk" size="600,60"><label text="啊!你,好?对;是:嗯 Lv.1, ok!" widepunct="true"/></node>
+      <node name="plain" size="600,60"><label text="啊!你,好"/></node>
+    </node></template>)",
+                            "shop.prefab", canvas_node);
+  Label& talk = *root.At("talk").Get<Label>();
+  EXPECT_EQ(talk.text(), "啊!你,好?对;是:嗯 Lv.1, ok!");
+  std::u32string laid;
+  for (const auto& glyph : talk.Layout().glyphs) laid += glyph.code;
+  EXPECT_EQ(laid, U"啊！你，好？对；是：嗯 Lv.1, ok!");
+  std::u32string plain;
+  for (const auto& glyph : root.At("plain").Get<Label>()->Layout().glyphs) plain += glyph.code;
+  EXPECT_EQ(plain, U"啊!你,好");
+}
+
 // The planner's vertical titles: each character turned a quarter about its own middle, in its own place,
 // taking the room it took upright.
 TEST_F(LabelTest, RotatedCharactersTurnInTheirPlace) {

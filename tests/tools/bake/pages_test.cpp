@@ -73,6 +73,10 @@ TEST(Pages, AComposedPageHoldsEachPictureAsItWas) {
   std::string page_png = ComposePage(plan, 0, [&](const std::string& path) { return pngs.at(path); });
   auto page = Texture::FromEncoded(plan.pages[0], std::vector<uint8_t>(page_png.begin(), page_png.end()));
   RegisterPage(plan.pages[0], page);
+  // Only as large as its pictures reach with their borders (a page is decoded and uploaded whole): b (3 x 9,
+  // the taller) then a (7 x 5) side by side on one shelf.
+  EXPECT_EQ(page->width(), (3 + 2 * kPageBorder) + (7 + 2 * kPageBorder));
+  EXPECT_EQ(page->height(), 9 + 2 * kPageBorder);
   for (const auto& [path, png] : pngs) {
     auto alone = Texture::FromEncoded(path, std::vector<uint8_t>(png.begin(), png.end()));
     std::string note = PageNote(plan, path);
@@ -81,11 +85,49 @@ TEST(Pages, AComposedPageHoldsEachPictureAsItWas) {
     // The border: the picture's corner pixel, two pixels out.
     const PagePlace& at = plan.placed.at(path);
     const auto& all = page->pixels();
-    const size_t outside = (static_cast<size_t>(at.y - kPageBorder) * kPageSize + at.x - kPageBorder) * 4;
+    const size_t outside = (static_cast<size_t>(at.y - kPageBorder) * page->width() + at.x - kPageBorder) * 4;
     EXPECT_TRUE(std::equal(all.begin() + outside, all.begin() + outside + 4, alone->pixels().begin()))
         << path;
   }
   EXPECT_THROW(ComposePage(plan, 0, [&](const std::string&) { return Png(4, 4, 0); }), std::runtime_error);
+}
+
+// A page taller than a strip is stored in bands of rows; decoded alone or with its bands side by side, it is
+// the same page, and damaged strips decode to nothing.
+TEST(Pages, ATallPageComesBackWholeFromItsStrips) {
+  constexpr int kTall = kPageStripRows + 44;
+  // Large enough for its two bands to go to two workers.
+  const std::map<std::string, std::string> pngs = {{"a.png", Png(300, kTall, 3)},
+                                                   {"b.png", Png(200, kTall, 4)}};
+  PagePlan plan = PlanPages("t.assetbundle", {{"a.png", {300, kTall}}, {"b.png", {200, kTall}}});
+  ASSERT_EQ(plan.pages.size(), 1u);
+  const std::string composed = ComposePage(plan, 0, [&](const std::string& path) { return pngs.at(path); });
+  const std::vector<uint8_t> bytes(composed.begin(), composed.end());
+  ASSERT_TRUE(bytes.size() > kStripsMagic.size() &&
+              std::equal(kStripsMagic.begin(), kStripsMagic.end(), bytes.begin()));
+  ASSERT_TRUE(LooksLikePicture(bytes));
+
+  auto alone = Texture::FromEncoded(plan.pages[0], bytes);
+  EXPECT_EQ(alone->width(), 300 + 200 + 4 * kPageBorder);  // from the header, before decoding
+  EXPECT_EQ(alone->height(), kTall + 2 * kPageBorder);
+  EXPECT_FALSE(alone->decoded());
+  auto together = Texture::FromEncoded(plan.pages[0], bytes);
+  DecodeTogether(std::vector<std::shared_ptr<Texture>>{together});
+  ASSERT_TRUE(together->decoded());
+  EXPECT_EQ(together->pixels(), alone->pixels());
+
+  RegisterPage(plan.pages[0], together);
+  for (const auto& [path, png] : pngs) {
+    const std::string note = PageNote(plan, path);
+    auto paged = FromPageNote(path, std::vector<uint8_t>(note.begin(), note.end()));
+    EXPECT_EQ(paged->pixels(), Texture::FromEncoded(path, {png.begin(), png.end()})->pixels()) << path;
+  }
+
+  std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
+  auto damaged = Texture::FromEncoded("cut", cut);
+  DecodeTogether(std::vector<std::shared_ptr<Texture>>{damaged, Texture::FromEncoded("cut too", cut)});
+  EXPECT_TRUE(damaged->pixels().empty());
+  EXPECT_EQ(damaged->width(), 0);
 }
 
 }  // namespace
