@@ -69,6 +69,7 @@ struct Unit {
   fs::path output;     // the baked bytes: in the cache, or the source itself for copies
   fs::path annotated;  // templates: the flat tree with source lines, for the checks
   std::vector<std::string> refs;
+  std::vector<std::string> parts;  // puppets: the pictures their skins draw (package paths)
 };
 
 class Progress {
@@ -595,6 +596,7 @@ class Baker {
                               fmt::format("the font {} has no {}", font_->name(), *missing));
           }
         }
+        for (const auto& [line, picture] : facts.pictures) unit.parts.push_back(picture + ".png");
         puppets.emplace(unit.package_path, std::move(facts));
       });
     }
@@ -713,33 +715,67 @@ class Baker {
     for (const Unit& unit : units_) members[unit.bundle].push_back(&unit);
 
     std::vector<std::string> names = rules_.bundles();
+    const std::map<std::string, std::string> holders = PageHolders(members);
+    // Each bundle that holds pages, with the bundles whose pictures are on them (itself among them).
+    std::map<std::string, std::vector<std::string>> paged_with;
+    for (const std::string& name : names) {
+      auto it = holders.find(name);
+      paged_with[it == holders.end() ? name : it->second].push_back(name);
+    }
     std::vector<PagePlan> plans(names.size());
+    std::mutex plans_mutex;
+    std::map<std::string, PagePlan> plan_of;  // by holder
+    // The plans first: a bundle's notes may name the pages of another.
+    ParallelFor(names.size(), jobs_, [&](size_t i) {
+      const std::string& name = names[i];
+      if (holders.contains(name)) return;
+      Try([&] {
+        // The small pictures of the bundle, and of the bundles paged with it, share pages; the plan comes
+        // from their sizes alone.
+        std::vector<std::pair<std::string, std::pair<int, int>>> sizes;
+        for (const std::string& with : paged_with[name]) {
+          for (const Unit* unit : members[with]) {
+            if (Ext(unit->package_path) != ".png") continue;
+            sizes.emplace_back(unit->package_path, PngSize(ReadHead(unit->output, 32)));
+          }
+        }
+        PagePlan plan = PlanPages(name, std::move(sizes));
+        std::lock_guard lock(plans_mutex);
+        plan_of[name] = std::move(plan);
+      });
+    });
+    if (!errors_.empty()) return;
     Progress progress(names.size(), options_.quiet, "packing");
     ParallelFor(names.size(), jobs_, [&](size_t i) {
       const std::string& name = names[i];
       const auto& list = members[name];
       Try([&] {
-        // The bundle's small pictures share pages; the plan comes from their sizes alone.
-        std::vector<std::pair<std::string, std::pair<int, int>>> sizes;
+        auto holder = holders.find(name);
+        const bool holds = holder == holders.end();
+        const PagePlan& plan = plan_of.at(holds ? name : holder->second);
+        if (holds) plans[i] = plan;
         std::map<std::string, const Unit*> by_path;
-        for (const Unit* unit : list) {
-          if (Ext(unit->package_path) != ".png") continue;
-          sizes.emplace_back(unit->package_path, PngSize(ReadHead(unit->output, 32)));
-          by_path[unit->package_path] = unit;
-        }
-        PagePlan& plan = plans[i];
-        plan = PlanPages(name, std::move(sizes));
         Hasher stamp;
         for (const Unit* unit : list) {
           stamp.Add(unit->package_path)
               .Add(unit->key)
               .Add(Compressible(unit->package_path) ? "deflated" : "stored");
         }
-        stamp.Add("pages 3").Add(plan.Describe());
+        stamp.Add("pages 4").Add(plan.Describe());
+        if (holds) {
+          // Its pages hold the pictures of the bundles paged with it.
+          for (const std::string& with : paged_with[name]) {
+            for (const Unit* unit : members[with]) {
+              if (!plan.placed.contains(unit->package_path)) continue;
+              by_path[unit->package_path] = unit;
+              if (with != name) stamp.Add(unit->package_path).Add(unit->key);
+            }
+          }
+        }
         Emit(name, stamp.Hex(), [&] {
           std::vector<ZipEntry> entries;
           // Pages first: the loaders make the pictures on them as they come to them.
-          for (size_t page = 0; page < plan.pages.size(); ++page) {
+          for (size_t page = 0; holds && page < plan.pages.size(); ++page) {
             std::string png = ComposePage(plan, static_cast<int>(page), [&](const std::string& path) {
               const Unit* unit = by_path.at(path);
               return ReadFile(unit->output, unit->shown);
@@ -809,6 +845,38 @@ class Baker {
       if (written_.count(name)) stamps += fmt::format("{} {}\n", hash, name);
     }
     WriteFileAtomic(cache_ / "stamps.txt", stamps);
+  }
+
+  // Bundles whose pictures are all parts of the figures of one other bundle (a figure's clothes, each piece
+  // in a bundle of its own) put them on that bundle's pages, so that a figure draws from one page, not from
+  // one page a bundle in turn. Each such bundle -> the bundle that holds its pages.
+  std::map<std::string, std::string> PageHolders(
+      const std::map<std::string, std::vector<const Unit*>>& members) const {
+    std::map<std::string, std::set<std::string>> drawn_by;  // picture -> bundles of the figures drawing it
+    for (const Unit& unit : units_) {
+      for (const std::string& part : unit.parts) drawn_by[part].insert(unit.bundle);
+    }
+    std::map<std::string, std::string> holders;
+    for (const auto& [bundle, list] : members) {
+      std::string holder;
+      bool all_parts = !list.empty();
+      for (const Unit* unit : list) {
+        auto it = drawn_by.find(unit->package_path);
+        if (Ext(unit->package_path) != ".png" || it == drawn_by.end() || it->second.size() != 1 ||
+            *it->second.begin() == bundle || (!holder.empty() && holder != *it->second.begin())) {
+          all_parts = false;
+          break;
+        }
+        holder = *it->second.begin();
+      }
+      if (all_parts) holders[bundle] = holder;
+    }
+    // A holder holds its own pages: a bundle paged with one that is itself paged with another stays alone.
+    std::map<std::string, std::string> kept;
+    for (const auto& [bundle, holder] : holders) {
+      if (!holders.contains(holder)) kept.emplace(bundle, holder);
+    }
+    return kept;
   }
 
   // Bundles that no rule makes any more would still be loaded from the folder; they go.

@@ -13,13 +13,17 @@
 #include <filesystem>
 
 #include "framework/screens/ui_mgr.h"
+#include "guests/street/guest_mgr.h"
+#include "guests/street/guest_seat.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/graphic.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
@@ -29,6 +33,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_space.h"
+#include "state/data_mgr.h"
+#include "state/models/guest_model.h"
 
 namespace ss::drive {
 
@@ -572,8 +578,54 @@ void Driver::Batches(int most) {
   renderer.DrawFrame(game().scene());
   const size_t batches = renderer.frame().batches().size();
   std::printf("batches %zu (%zu quads)\n", batches, renderer.frame().vertices().size() / 4);
+  if (options_.echo) {
+    for (const DrawBatch& batch : renderer.frame().batches()) {
+      fmt::print("  {:4} quads  {}{}\n", batch.vertex_count / 4,
+                 batch.texture ? batch.texture->name() : std::string("(untextured)"),
+                 batch.clipped ? fmt::format("  clip {},{} {}x{}", batch.clip.x, batch.clip.y, batch.clip.w,
+                                             batch.clip.h)
+                               : std::string());
+    }
+  }
   if (static_cast<int>(batches) > most)
     Fail(fmt::format("the frame is {} batches, more than {}", batches, most));
+}
+
+void Driver::FillHall(double seconds, double more) {
+  constexpr int kEveryFrames = 30;  // half a second
+  constexpr int kStoryGuestEvery = 4;
+  constexpr int kBarSeats = 3;
+  auto full = [] {
+    int chairs = 0, taken = 0, bar = 0;
+    for (GuestSeat* seat : HallSeats()) {
+      if (SeatType(*seat) != kChairSeatType) continue;
+      ++chairs;
+      if (seat->guestNode.TryGet()) ++taken;
+    }
+    if (const auto& model = DataMgr::Instance().guestModel) {
+      for (const auto& [slot, guest] : model->bar_guest_list) bar += guest.TryGet() ? 1 : 0;
+    }
+    return chairs > 0 && taken == chairs && bar == kBarSeats;
+  };
+  int round = 0;
+  auto bring = [&](int frames, bool until_full) {
+    for (int i = 0; i < frames; ++i) {
+      if (until_full && full()) return;
+      if (i % kEveryFrames == 0) {
+        if (round++ % kStoryGuestEvery == 0) {
+          GuestMgr::Instance().GenSpecialGuest();
+        } else {
+          GuestMgr::Instance().GenGuest();
+        }
+        GuestMgr::Instance().can_enter = true;
+      }
+      Frames(1);
+      CheckErrors();
+    }
+  };
+  bring(std::max(1, static_cast<int>(std::lround(seconds / kStep))), true);
+  if (!full()) Fail(fmt::format("the hall is not full after {:g} s", seconds));
+  bring(static_cast<int>(std::lround(more / kStep)), false);
 }
 
 // Random play: taps, drags, pinches, waits and clock jumps, from the seed, until COUNT actions have run
@@ -731,6 +783,9 @@ void Driver::Execute(const Command& given) {
   } else if (c.name == "batches") {
     Arity(c, 1, 1, "batches MOST");
     Batches(static_cast<int>(Number(a[0], "the most batches")));
+  } else if (c.name == "fillhall") {
+    Arity(c, 1, 2, "fillhall SECONDS [MORE]");
+    FillHall(Number(a[0], "the seconds"), a.size() > 1 ? Number(a[1], "the seconds after") : 0);
   } else if (c.name == "monkey") {
     Arity(c, 1, 1, "monkey COUNT");
     float count = Number(a[0], "the count");

@@ -121,8 +121,12 @@ class Driver {
   // screen that is coming before the next tap.
   void AwaitTaps();
   void Tap(glm::vec2 point);
-  // Draws the frame and fails when it takes more than `most` batches.
+  // Draws the frame and fails when it takes more than `most` batches; with `echo`, lists each batch.
   void Batches(int most);
+  // Brings a guest to the street and opens the gate every half second, every fourth a story guest for the
+  // bar, until every chair and all three bar seats are taken (failing after `seconds`), then goes on doing
+  // so for `more` seconds, whoever leaves making room for another.
+  void FillHall(double seconds, double more);
   // A drag that keeps the finger down at `to` for `hold` seconds of frames before it lifts.
   void Drag(glm::vec2 from, glm::vec2 to, double hold = 0);
   void Pinch(float factor);

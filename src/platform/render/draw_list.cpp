@@ -67,6 +67,17 @@ void DrawList::Clear() {
   indices_.clear();
   batches_.clear();
   clips_.clear();
+  pieces_.clear();
+  batch_pieces_.clear();
+}
+
+void DrawList::AddPiece(const Vertex* vertices, size_t count) {
+  Box box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+  for (size_t v = 0; v < count; ++v) {
+    box.lo = glm::min(box.lo, vertices[v].position);
+    box.hi = glm::max(box.hi, vertices[v].position);
+  }
+  pieces_.push_back(box);
 }
 
 DrawBatch& DrawList::BatchFor(const Texture* texture) {
@@ -79,6 +90,7 @@ DrawBatch& DrawList::BatchFor(const Texture* texture) {
   }
   batches_.push_back({texture, is_clipped, rect, static_cast<uint32_t>(indices_.size()), 0,
                       static_cast<uint32_t>(vertices_.size()), 0});
+  batch_pieces_.push_back(static_cast<uint32_t>(pieces_.size()));
   return batches_.back();
 }
 
@@ -100,6 +112,7 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
     for (size_t v = first_vertex; v < vertices_.size(); ++v)
       vertices_[v].uv = texture->DrawnUv(vertices_[v].uv);
   }
+  AddPiece(vertices_.data() + first_vertex, vertices.size());
   const size_t first = indices_.size();
   for (uint32_t i : indices) indices_.push_back(base + i);
   TurnDiagonals(vertices_.data() + batch.first_vertex, indices_.data() + first, indices.size());
@@ -127,6 +140,7 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   out[1] = {corners[1], color, {uv.z, uv.y}};
   out[2] = {corners[2], color, {uv.z, uv.w}};
   out[3] = {corners[3], color, {uv.x, uv.w}};
+  AddPiece(out, 4);
   const size_t i = indices_.size();
   indices_.resize(i + 6);
   uint32_t* index = indices_.data() + i;
@@ -141,20 +155,16 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   batch.vertex_count += 4;
 }
 
-namespace {
-
-struct Box {
-  glm::vec2 lo, hi;
-  // Touching counts: a pixel on the shared edge may be drawn by both.
-  bool Overlaps(const Box& o) const {
-    return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y;
-  }
-};
-
-}  // namespace
-
 void DrawList::Rebatch(size_t lookback) {
   if (batches_.size() < 2) return;
+  // Pieces are compared one by one only for a batch of few pieces against what lies between, up to a
+  // bound of pairs, so that the cost stays near that of the boxes alone; past it, the whole boxes judge.
+  constexpr size_t kFinePieces = 16;
+  constexpr size_t kFinePairs = 4096;
+  auto pieces_of = [&](size_t b) {
+    const size_t end = b + 1 < batch_pieces_.size() ? batch_pieces_[b + 1] : pieces_.size();
+    return std::span<const Box>(pieces_.data() + batch_pieces_[b], end - batch_pieces_[b]);
+  };
   // Each group becomes one batch: the batches that join it, in order, and their boxes.
   struct Group {
     size_t first;  // the batch that opened it
@@ -164,12 +174,26 @@ void DrawList::Rebatch(size_t lookback) {
   std::vector<Group> groups;
   for (size_t b = 0; b < batches_.size(); ++b) {
     const DrawBatch& batch = batches_[b];
+    const std::span<const Box> mine = pieces_of(b);
     Box box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
-    for (uint32_t v = 0; v < batch.vertex_count; ++v) {
-      const glm::vec2 p = vertices_[batch.first_vertex + v].position;
-      box.lo = glm::min(box.lo, p);
-      box.hi = glm::max(box.hi, p);
+    for (const Box& piece : mine) {
+      box.lo = glm::min(box.lo, piece.lo);
+      box.hi = glm::max(box.hi, piece.hi);
     }
+    const bool fine = mine.size() <= kFinePieces;
+    auto overlaps = [&](size_t member, const Box& other) {
+      if (!other.Overlaps(box)) return false;
+      const std::span<const Box> theirs = pieces_of(member);
+      if (!fine || (mine.size() < 2 && theirs.size() < 2) || mine.size() * theirs.size() > kFinePairs)
+        return true;
+      for (const Box& a : mine) {
+        if (!a.Overlaps(other)) continue;
+        for (const Box& t : theirs) {
+          if (a.Overlaps(t)) return true;
+        }
+      }
+      return false;
+    };
     // The earliest group it may join: back past groups it does not overlap, to one of its texture and clip.
     size_t join = groups.size();
     const size_t stop = groups.size() > lookback ? groups.size() - lookback : 0;
@@ -180,9 +204,11 @@ void DrawList::Rebatch(size_t lookback) {
         join = g;
         break;
       }
-      const auto& boxes = groups[g].boxes;
-      if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& other) { return other.Overlaps(box); }))
-        break;
+      const Group& group = groups[g];
+      bool blocked = false;
+      for (size_t i = 0; i < group.members.size() && !blocked; ++i)
+        blocked = overlaps(group.members[i], group.boxes[i]);
+      if (blocked) break;
     }
     if (join == groups.size()) groups.push_back({b, {}, {}});
     groups[join].members.push_back(b);
@@ -192,19 +218,26 @@ void DrawList::Rebatch(size_t lookback) {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<DrawBatch> batches;
+  std::vector<Box> pieces;
+  std::vector<uint32_t> batch_pieces;
   vertices.reserve(vertices_.size());
   indices.reserve(indices_.size());
   batches.reserve(groups.size());
+  pieces.reserve(pieces_.size());
+  batch_pieces.reserve(groups.size());
   for (const Group& group : groups) {
     DrawBatch out = batches_[group.first];
     out.first_index = static_cast<uint32_t>(indices.size());
     out.first_vertex = static_cast<uint32_t>(vertices.size());
+    batch_pieces.push_back(static_cast<uint32_t>(pieces.size()));
     for (size_t member : group.members) {
       const DrawBatch& in = batches_[member];
       const auto base = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
       vertices.insert(vertices.end(), vertices_.begin() + in.first_vertex,
                       vertices_.begin() + in.first_vertex + in.vertex_count);
       for (uint32_t i = 0; i < in.index_count; ++i) indices.push_back(base + indices_[in.first_index + i]);
+      const std::span<const Box> own = pieces_of(member);
+      pieces.insert(pieces.end(), own.begin(), own.end());
     }
     out.index_count = static_cast<uint32_t>(indices.size()) - out.first_index;
     out.vertex_count = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
@@ -213,6 +246,8 @@ void DrawList::Rebatch(size_t lookback) {
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   batches_ = std::move(batches);
+  pieces_ = std::move(pieces);
+  batch_pieces_ = std::move(batch_pieces);
 }
 
 void DrawList::PushClip(ClipRect rect) {

@@ -59,8 +59,9 @@ class DrawList {
   const ClipRect& clip() const { return clips_.back(); }
 
   // Draws in fewer batches without changing what the frame looks like: a batch moves back to join an earlier
-  // one of the same texture and clip when nothing drawn between them overlaps it (by bounding boxes), looking
-  // back at most `lookback` batches. Overlapping drawing keeps its order.
+  // one of the same texture and clip when nothing drawn between them overlaps it, looking back at most
+  // `lookback` batches. Overlapping drawing keeps its order. Overlap is judged by the bounding boxes of what
+  // each Add and AddQuad drew, so a small batch may pass a row of figures that spreads around it.
   void Rebatch(size_t lookback = 24);
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -70,11 +71,22 @@ class DrawList {
 
  private:
   DrawBatch& BatchFor(const Texture* texture);
+  void AddPiece(const Vertex* vertices, size_t count);
+
+  struct Box {
+    glm::vec2 lo, hi;
+    // Touching counts: a pixel on the shared edge may be drawn by both.
+    bool Overlaps(const Box& o) const {
+      return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y;
+    }
+  };
 
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<DrawBatch> batches_;
   std::vector<ClipRect> clips_;
+  std::vector<Box> pieces_;             // the box of each Add and AddQuad, in drawing order
+  std::vector<uint32_t> batch_pieces_;  // each batch's first piece
 };
 
 }  // namespace ss

@@ -157,6 +157,19 @@ std::shared_ptr<Texture> Texture::OnPage(std::string name, std::shared_ptr<Textu
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::OnPageLater(std::string name, std::string page_path, glm::ivec4 rect) {
+  if (rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0)
+    throw DataError(fmt::format("picture {}: its rectangle lies outside its page {}", name, page_path));
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->name_ = std::move(name);
+  texture->page_path_ = std::move(page_path);
+  texture->page_rect_ = rect;
+  texture->width_ = rect.z;
+  texture->height_ = rect.w;
+  texture->decoded_ = true;  // its pixels are the page's
+  return texture;
+}
+
 namespace {
 
 // Where on the page a coordinate of the picture lands, in page pixels. The renderer reads the texel under the
@@ -174,13 +187,14 @@ float OnPagePixels(int origin, int size, float u) {
 }  // namespace
 
 glm::vec2 Texture::DrawnUv(glm::vec2 uv) const {
-  if (!page_) return uv;
-  return {OnPagePixels(page_rect_.x, page_rect_.z, uv.x) / static_cast<float>(page_->width()),
-          OnPagePixels(page_rect_.y, page_rect_.w, uv.y) / static_cast<float>(page_->height())};
+  const Texture* on = page();
+  if (!on) return uv;
+  return {OnPagePixels(page_rect_.x, page_rect_.z, uv.x) / static_cast<float>(on->width()),
+          OnPagePixels(page_rect_.y, page_rect_.w, uv.y) / static_cast<float>(on->height())};
 }
 
 const Texture* Texture::Alone() const {
-  if (!page_) return this;
+  if (!page()) return this;
   if (!alone_) alone_ = FromPixels(name_, width_, height_, pixels());
   return alone_.get();
 }
@@ -217,7 +231,7 @@ void Texture::MarkPixelsChanged(int x, int y, int width, int height) {
 }
 
 void Texture::Decode() const {
-  if (page_) {
+  if (page()) {
     // Its own pixels, cut from the page when something asks for them (a picture saved, drawing alone).
     if (!rgba_.empty()) return;
     const auto& page = page_->pixels();
@@ -359,7 +373,7 @@ void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures) {
 }
 
 void Texture::Measure() const {
-  if (page_ || decoded_ || width_ > 0) return;
+  if (decoded_ || width_ > 0 || page()) return;
   // A PNG starts with its 8-byte signature and then the IHDR chunk: length, "IHDR", width, height.
   static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   auto be32 = [&](size_t at) {
@@ -430,7 +444,7 @@ bool Texture::LoadEncoded(const std::vector<uint8_t>& bytes) {
 }
 
 float Texture::AlphaAt(glm::vec2 uv) const {
-  if (page_) {
+  if (page()) {
     // Read on the page, within the picture's own rectangle.
     const auto& p = page_->pixels();
     if (p.empty()) return 0;
@@ -521,8 +535,25 @@ std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_
   }
   // Read lazily (a lookup that makes each asset on first use): the page is asked for as any picture.
   if (!page) page = AssetLookup::Get<Texture>(page_path);
-  if (!page) throw MissingError("texture page", page_path);
-  return Texture::OnPage(std::move(name), std::move(page), {values[0], values[1], values[2], values[3]});
+  const glm::ivec4 rect{values[0], values[1], values[2], values[3]};
+  // Pictures of several bundles may share a page that one of them holds, which may be read after this one.
+  if (!page) return Texture::OnPageLater(std::move(name), page_path, rect);
+  return Texture::OnPage(std::move(name), std::move(page), rect);
+}
+
+const Texture* Texture::FindPage() const {
+  std::shared_ptr<Texture> page;
+  {
+    std::lock_guard lock(PagesMutex());
+    auto it = Pages().find(page_path_);
+    if (it != Pages().end()) page = it->second.lock();
+  }
+  if (!page) page = AssetLookup::Get<Texture>(page_path_);
+  if (!page) throw MissingError("texture page", page_path_);
+  if (page_rect_.x + page_rect_.z > page->width() || page_rect_.y + page_rect_.w > page->height())
+    throw DataError(fmt::format("picture {}: its rectangle lies outside its page {}", name_, page_path_));
+  page_ = std::move(page);
+  return page_.get();
 }
 
 std::shared_ptr<Texture> FindTexture(std::string_view path) {

@@ -46,6 +46,9 @@ class Texture final : public Asset {
   // height in page pixels). It is drawn from the page, so that pictures drawn together make one batch;
   // everything else (its size, its pixels, hit filters) is its own.
   static std::shared_ptr<Texture> OnPage(std::string name, std::shared_ptr<Texture> page, glm::ivec4 rect);
+  // The same on a page not read yet, found by its package path at the picture's first use (throws
+  // MissingError then when no page of that path has been read, DataError when the rectangle lies outside it).
+  static std::shared_ptr<Texture> OnPageLater(std::string name, std::string page_path, glm::ivec4 rect);
   ~Texture() override;
 
   const std::string& name() const { return name_; }
@@ -53,13 +56,14 @@ class Texture final : public Asset {
   int height() const;
   glm::vec2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
   bool is_render_target() const { return render_target_; }
-  bool decoded() const { return page_ ? page_->decoded() : decoded_; }
+  bool decoded() const { return page() ? page()->decoded() : decoded_; }
 
-  // The page it lies on, or nullptr; and where on it.
-  const Texture* page() const { return page_.get(); }
+  // The page it lies on, or nullptr; and where on it. A page that another bundle holds may be read after
+  // the pictures on it: such a picture finds its page at its first use.
+  const Texture* page() const { return page_ || page_path_.empty() ? page_.get() : FindPage(); }
   glm::ivec4 page_rect() const { return page_rect_; }
   // What the renderer draws for this picture: its page, or itself.
-  const Texture* drawn() const { return page_ ? page_.get() : this; }
+  const Texture* drawn() const { return page() ? page() : this; }
   // A point of the picture's own texture coordinates (0..1, v from the top) on what is drawn.
   glm::vec2 DrawnUv(glm::vec2 uv) const;
   // For drawing that reaches past the picture's edges (coordinates outside 0..1, which repeat or clamp at
@@ -109,9 +113,11 @@ class Texture final : public Asset {
   // The size without decoding, from a PNG's header; decodes what is no PNG.
   void Measure() const;
   friend void DecodeTogether(const std::vector<const Texture*>& textures);
+  const Texture* FindPage() const;
 
   std::string name_;
-  std::shared_ptr<Texture> page_;
+  mutable std::shared_ptr<Texture> page_;
+  std::string page_path_;  // of a page found at first use (OnPageLater)
   glm::ivec4 page_rect_{0, 0, 0, 0};
   mutable std::shared_ptr<Texture> alone_;
   mutable std::vector<uint8_t> encoded_;

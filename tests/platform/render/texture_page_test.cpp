@@ -127,7 +127,29 @@ TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
                           "_Pages/test/0.png 60 60 10 10", "_Pages/test/0.png -1 0 4 4"}) {
     EXPECT_THROW(FromPageNote("x", note(bad)), DataError) << bad;
   }
-  EXPECT_THROW(FromPageNote("x", note("_Pages/none/0.png 0 0 4 4\n")), MissingError);
+  // A page that is never read: the picture fails at its first use, naming the page.
+  auto lost = FromPageNote("x", note("_Pages/none/0.png 0 0 4 4\n"));
+  EXPECT_THROW(lost->page(), MissingError);
+}
+
+// A page held by another bundle may be read after the pictures on it: each finds it at its first use.
+TEST_F(TexturePage, APageReadAfterItsPicturesIsFoundAtTheirFirstUse) {
+  auto note = [](std::string text) {
+    std::string bytes = std::string(kPageNoteMagic) + text;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  };
+  auto early = FromPageNote("b", note("_Pages/later/0.png 30 2 10 10\n"));
+  auto outside = FromPageNote("x", note("_Pages/later/0.png 60 60 10 10\n"));
+  EXPECT_EQ(early->width(), 10);
+  RegisterPage("_Pages/later/0.png", page);
+  EXPECT_EQ(early->page(), page.get());
+  EXPECT_EQ(early->pixels(), b_pixels);
+  DrawList list;
+  const glm::vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  list.AddQuad(early.get(), corners, {0, 0, 1, 1}, {});
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(list.batches()[0].texture, page.get());
+  EXPECT_THROW(outside->page(), DataError);
 }
 
 // The same sprites, drawn from their page and drawn alone, scaled and turned: the same pixels.

@@ -299,6 +299,68 @@ TEST_F(BakeTest, AnUnchangedBakeRebuildsNothingAndAChangedPictureOnlyItsBundle) 
                                       "UI/UIRes/Shop/btn_buy.png"}));
 }
 
+// A bundle of nothing but a figure's clothes puts them on the pages of the figure's bundle, so that the
+// figure draws from one page; its pictures keep their own entries, and read as they were drawn.
+TEST_F(BakeTest, ClothesOfAFigureShareItsBundlesPages) {
+  std::ofstream(Content("bundles.txt"), std::ios::app)
+      << "puppet/puppetres/_cloth/c1.assetbundle       Puppet/PuppetRes/_Cloth/C1\n";
+  Spit(Content("art/Puppet/PuppetRes/_Cloth/C1/hat.svg"),
+       R"(<svg width="20" height="10"><rect width="20" height="10" fill="{{mint}}"/></svg>)");
+  Spit(Content("art/Puppet/PuppetRes/_Cloth/C1/scarf.svg"),
+       R"(<svg width="30" height="8"><rect width="30" height="8" fill="{{coral}}"/></svg>)");
+  const fs::path puppet = Content("puppets/Puppet/PuppetRes/_Sprites/DuDu/dudu.puppet.xml");
+  std::string text = Slurp(puppet);
+  const std::string skins = R"(  <skin name="hat/1">
+    <attachment slot="dudu_body" name="hat" picture="Puppet/PuppetRes/_Cloth/C1/hat" size="20,10"/>
+    <attachment slot="dudu_body" name="scarf" picture="Puppet/PuppetRes/_Cloth/C1/scarf" size="30,8"/>
+  </skin>
+)";
+  text.insert(text.find("  <animation"), skins);
+  Spit(puppet, text);
+  BakeOk();
+
+  const std::string figure = "puppet/puppetres/_sprites/dudu.assetbundle";
+  const std::string page = "_Pages/puppet/puppetres/_sprites/dudu/0.png";
+  int error = 0;
+  zip_t* zip = zip_open((Bundles() / "puppet/puppetres/_cloth/c1.assetbundle").c_str(), ZIP_RDONLY, &error);
+  ASSERT_NE(zip, nullptr);
+  std::map<std::string, std::string> clothes;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+    zip_stat_t stat;
+    zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat);
+    std::string bytes(stat.size, '\0');
+    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+    zip_fread(file, bytes.data(), stat.size);
+    zip_fclose(file);
+    clothes[stat.name] = std::move(bytes);
+  }
+  zip_close(zip);
+  ASSERT_EQ(clothes.size(), 2u);  // no page of its own
+  auto as_bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+  // The clothes' bundle may be read before the page: its pictures find it when first used.
+  auto hat = FromPageNote("hat", as_bytes(clothes.at("Puppet/PuppetRes/_Cloth/C1/hat.png")));
+  auto scarf = FromPageNote("scarf", as_bytes(clothes.at("Puppet/PuppetRes/_Cloth/C1/scarf.png")));
+  auto held = Texture::FromEncoded(page, as_bytes(Baked(figure, page)));
+  RegisterPage(page, held);
+  EXPECT_EQ(hat->page(), held.get());
+  EXPECT_EQ(scarf->page(), held.get());
+  EXPECT_EQ(hat->width(), 20);
+  EXPECT_EQ(
+      Pixel(Baked("puppet/puppetres/_cloth/c1.assetbundle", "Puppet/PuppetRes/_Cloth/C1/hat.png"), 19, 9),
+      (Rgba{0x8f, 0xd3, 0xbb, 255}));
+  std::istringstream map(Unzip(Bundles() / "assetsmap_bytes.assetbundle").at("AssetsMap.bytes"));
+  std::set<std::string> lines;
+  for (std::string line; std::getline(map, line);) lines.insert(line);
+  EXPECT_TRUE(lines.count(figure + "," + page));
+
+  // A changed piece of clothing writes its own bundle and the page's again.
+  Spit(Content("art/Puppet/PuppetRes/_Cloth/C1/hat.svg"),
+       R"(<svg width="20" height="10"><rect width="20" height="10" fill="{{cream}}"/></svg>)");
+  BakeReport changed = BakeOk();
+  std::set<std::string> written(changed.bundles_written.begin(), changed.bundles_written.end());
+  EXPECT_EQ(written, (std::set<std::string>{figure, "puppet/puppetres/_cloth/c1.assetbundle"}));
+}
+
 struct BadSource {
   const char* name;
   const char* file;     // below content/
