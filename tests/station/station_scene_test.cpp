@@ -626,26 +626,20 @@ TEST_F(StationSceneTest, TheItemDialogMarksALimitedPieceOfEitherKind) {
   data->Init();
   GuideDone();
   // The tables ship no limited furniture, so one record is marked for the test and put back after.
-  auto marked = [](auto row, int limit) { const_cast<int32_t&>(row->islimit) = limit; };
   auto cloth = GameConfigDB::GetConfigDatas<ClothData>().front();
   auto piece = GameConfigDB::GetConfigDatas<FurnitureDataEntity>().front();
   for (int limit : {1, 0}) {
     for (int kind : {1, 2}) {
-      const int was = kind == 1 ? cloth->islimit : piece->islimit;
-      if (kind == 1)
-        marked(cloth, limit);
-      else
-        marked(piece, limit);
+      auto& flag = const_cast<int32_t&>(kind == 1 ? cloth->islimit : piece->islimit);
+      const int was = flag;
+      flag = limit;
       ui->ShowUIView(StoreItemInfoUI_UICtl::kPath);
       Steps(0.5);
       auto* dialog = static_cast<StoreItemInfoUI_UICtl*>(ui->Find("StoreItemInfoUI"));
       ASSERT_NE(dialog, nullptr);
       dialog->Updated(kind == 1 ? cloth->Id : piece->Id, kind, 0);
       EXPECT_EQ(dialog->View("bg/imgrestrict").active_self(), limit == 1) << kind << " " << limit;
-      if (kind == 1)
-        marked(cloth, was);
-      else
-        marked(piece, was);
+      flag = was;
       ui->RemoveUIView(StoreItemInfoUI_UICtl::kPath);
       Steps(0.1);
     }
