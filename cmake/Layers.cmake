@@ -7,16 +7,27 @@ if(STARSTREET_FUZZ)
   list(REMOVE_ITEM STARSTREET_WARNINGS -Werror)
 endif()
 
+# starstreet_flags(TARGET [TEST_CODE]): TEST_CODE marks a test program's own sources.
 function(starstreet_flags target)
+  cmake_parse_arguments(ARG "TEST_CODE" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${STARSTREET_WARNINGS})
   if(STARSTREET_SANITIZE)
-    # A debug build (its assertions on) at the sanitizers' own first level of optimisation: every access is
-    # still checked, and the game's own decoders and hot loops run several times faster than unoptimised.
-    # Warnings do not fail this build: those that hang on the optimiser misfire at this level with the
-    # sanitizers' checks in the code (the guess at uninitialised reads, on the standard library's variants,
-    # is off), and the release build, fully optimised, holds the same code to every warning.
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -O1 -Wno-error
-                                            -Wno-maybe-uninitialized)
+    # A debug build (its assertions on) with every access checked. Warnings do not fail this build: those that
+    # hang on the optimiser misfire with the sanitizers' checks in the code (the guess at uninitialised reads,
+    # on the standard library's variants, is off), and the release build, fully optimised, holds the same code
+    # to every warning.
+    # The game's code and the tools run at the sanitizers' own first level of optimisation: the decoders and
+    # hot loops run several times faster than unoptimised. A test program's own sources, whose steps each run
+    # once, stay unoptimised: optimising their many expanded checks more than doubled their compile. Every
+    # access is checked at either level; the level is the target's own, not passed on to what links it.
+    set(checks -fsanitize=address,undefined -fno-omit-frame-pointer)
+    set(quiet -Wno-error -Wno-maybe-uninitialized)
+    if(ARG_TEST_CODE)
+      target_compile_options(${target} PRIVATE ${checks} ${quiet})
+    else()
+      target_compile_options(${target} PRIVATE ${checks} -O1 ${quiet})
+    endif()
+    target_compile_options(${target} INTERFACE ${checks} ${quiet})
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()
