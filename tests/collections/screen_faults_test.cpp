@@ -26,6 +26,7 @@
 #include "framework/screens/ui_mgr.h"
 #include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/puppet_data.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
@@ -80,6 +81,24 @@ class CollectionScreenTest : public FeatureScreens<RegisterCollectionScreens> {
     Texture::FromPixels("kept", photo::kWidth, photo::kHeight,
                         std::vector<uint8_t>(size_t{photo::kWidth} * photo::kHeight * 4, 180))
         ->SavePng(photo::PhotoFile(guest));
+  }
+
+  // The pictures a figure shows in its top's slots.
+  std::vector<std::string> TopPictures(Node& player) {
+    Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
+    std::vector<std::string> drawn;
+    for (const std::string& slot : data->clothesModel->slot_name_list.at(7)) {
+      if (!figure.HasSlot(slot)) continue;
+      const PuppetAttachment* shown = figure.ShownAttachment(slot);
+      drawn.push_back(shown ? shown->picture : std::string());
+    }
+    EXPECT_FALSE(drawn.empty());
+    return drawn;
+  }
+  // The same with the default top drawn on the figure.
+  std::vector<std::string> DefaultTopPictures(Node& player) {
+    GameMgr::Instance().UpdatePuppetSkin(player, 0, "shangyi/0", true);
+    return TopPictures(player);
   }
 
   // The planner over one past page (4 January) with a sticker on it.
@@ -177,21 +196,30 @@ TEST_F(CollectionScreenTest, TakingOffTheTopLeavesTheDefaultTop) {
   Node& top = list.At("btmcon/svthemelist/Viewport/Content/1001004");
   ASSERT_TRUE(top.At("bg/frame").active_self());
   Node& player = frame.At("charatcerpos/player");
-  Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
-  auto shown = [&] {
-    std::vector<const PuppetAttachment*> drawn;
-    for (const std::string& slot : data->clothesModel->slot_name_list.at(7))
-      if (figure.HasSlot(slot)) drawn.push_back(figure.ShownAttachment(slot));
-    return drawn;
-  };
-  const auto worn = shown();
-  ASSERT_FALSE(worn.empty());
+  const auto worn = TopPictures(player);
   TapNode(top.At("bg"));
   EXPECT_FALSE(top.At("bg/frame").active_self());
-  const auto after = shown();
+  const auto after = TopPictures(player);
   EXPECT_NE(after, worn);
-  GameMgr::Instance().UpdatePuppetSkin(player, 0, "shangyi/0", true);
-  EXPECT_EQ(shown(), after);  // it was the default top already
+  EXPECT_EQ(after, DefaultTopPictures(player));
+}
+
+// An outfit saved without its top shows the default top on a figure made afresh, the wardrobe's own when
+// it opens again: the player's figures start in the default top and bottom, and are dressed over them.
+TEST_F(CollectionScreenTest, AFigureMadeAfreshWearsTheSavedOutfitWithoutItsTop) {
+  Open("ChangeOfOutfit/ClothesUI");
+  Node& list = Open("ChangeOfOutfit/ClothOverViewUI");
+  TapNode(list.At("tggroup/tg2"));
+  Seconds(0.2);
+  TapNode(list.At("btmcon/svthemelist/Viewport/Content/1001004/bg"));
+  TapNode(UIMgr::Instance().Find("ClothesUI")->node().At("btnsave"));
+  UIMgr::Instance().RemoveUIView("ChangeOfOutfit/ClothOverViewUI");
+  UIMgr::Instance().RemoveUIView("ChangeOfOutfit/ClothesUI");
+  Step();
+  data->clothesModel->GetClothData();  // the saved outfit read back, as closing on the big map does
+  Node& player = Open("ChangeOfOutfit/ClothesUI").At("charatcerpos/player");
+  const auto shown = TopPictures(player);
+  EXPECT_EQ(shown, DefaultTopPictures(player));
 }
 
 // An entry that is neither hall nor home-room furniture is named in the log; its cell is still shown.
