@@ -738,3 +738,31 @@ TEST_F(StationSceneTest, TheExchangesFocusedPieceIsTwoHundredAcross) {
 
 }  // namespace
 }  // namespace ss
+
+namespace ss {
+namespace {
+
+// The countdown counts the whole seconds gone since the refill: just after it the full twelve hours show,
+// and half a second before the next one still a second, with the tab not drawn again.
+TEST_F(StationSceneTest, TheStoresCountdownCountsWholeSecondsGone) {
+  data->Init();
+  GuideDone();
+  data->guideModel->guide_data.clothshop_guide = true;
+  const struct {
+    double gone;
+    const char* shown;
+  } kCases[] = {{0.5, "12:00:00"}, {12 * 3600 - 0.5, "00:00:01"}};
+  for (const auto& c : kCases) {
+    data->shopModel->last_fresh_time = WallClock::GetNow().AddSeconds(-c.gone);
+    ui->ShowUIView(ShopUI_UICtl::kPath);
+    Step();  // the countdown's first tick, a frame on
+    auto* store = static_cast<ShopUI_UICtl*>(ui->Find("ShopUI"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->ViewGet<Label>("roombg/storebg/freshbg/txtnexttime").text(), c.shown) << c.gone;
+    ui->RemoveUIView(ShopUI_UICtl::kPath);
+    Steps(0.1);
+  }
+}
+
+}  // namespace
+}  // namespace ss
