@@ -45,8 +45,11 @@ for script in tools/sheet/*.play; do
   mkdir -p "$run"
   (cd "$run" && "$root/build/drive" --bundles "$root/build/StreamingAssets" --screens "$out/screens" \
     "$root/$script" >log.txt 2>&1) || echo "sheet script $name did not play through: see $run/log.txt" >&2
+  # The maps script's shots keep their own names; another script's are named after it as well.
+  prefix="${name}_"
+  [[ $name == maps ]] && prefix=
   for shot in "$run"/*.png; do
-    [[ -e $shot ]] && mv "$shot" "$out/maps/${name}_$(basename "$shot")"
+    [[ -e $shot ]] && mv "$shot" "$out/maps/$prefix$(basename "$shot")"
   done
 done
 
