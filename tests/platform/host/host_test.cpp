@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -452,6 +453,30 @@ TEST(InstanceLockTest, HoldsWithItsFileDeletedAndNotAfterItsHolderIsKilled) {
   EXPECT_TRUE(std::filesystem::exists(folder / ".lock"));
   InstanceLock next;
   EXPECT_EQ(next.Acquire(folder.path()), InstanceLock::Outcome::kHeld);
+}
+
+// An entry under the lock file's name that is no file (a folder, a link leading nowhere, a pipe) refuses no
+// start: it is set aside, and the lock holds as before.
+TEST(InstanceLockTest, AnEntryThatIsNoFileUnderTheLocksNameIsSetAside) {
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind);
+    test::TempFolder folder;
+    const std::string path = folder / ".lock";
+    if (kind == 0) {
+      std::filesystem::create_directory(path);
+      std::ofstream(path + "/inside") << "kept";
+    } else if (kind == 1) {
+      std::filesystem::create_symlink(folder / "nowhere/at/all", path);
+    } else {
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    }
+    InstanceLock first;
+    ASSERT_EQ(first.Acquire(folder.path()), InstanceLock::Outcome::kHeld) << first.problem();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".damaged-1")));
+    InstanceLock second;
+    EXPECT_EQ(second.Acquire(folder.path()), InstanceLock::Outcome::kBusy);
+  }
 }
 
 // A data folder that cannot be written is told as such, naming the folder, not as another running copy. The
