@@ -652,9 +652,9 @@ bool PlayOnDamage(const Setup& setup, const std::string& data, const std::string
   return noticed;
 }
 
-// What `file` holds once a start on `data` has entered the game and quit.
-Json AfterAStart(const Setup& setup, const std::string& data, const std::string& file,
-                 const std::string& label) {
+// Every save file a start on `data` leaves, parsed, by name.
+std::map<std::string, Json> SavesAfterAStart(const Setup& setup, const std::string& data,
+                                             const std::string& label) {
   int code = InChild([&] {
     auto d = Open(setup, data, 9);
     ErrorFilter filter(AboutDamage);
@@ -662,7 +662,17 @@ Json AfterAStart(const Setup& setup, const std::string& data, const std::string&
     d->Quit();
   });
   if (code != 0) Fail(fmt::format("{}: the game does not start", label));
-  return Json::parse(Slurp(fs::path(data) / file), nullptr, false);
+  std::map<std::string, Json> saves;
+  for (const auto& [name, bytes] : SaveFiles(data)) saves[name] = Json::parse(bytes, nullptr, false);
+  return saves;
+}
+
+// What `file` holds once a start on `data` has entered the game and quit.
+Json AfterAStart(const Setup& setup, const std::string& data, const std::string& file,
+                 const std::string& label) {
+  auto saves = SavesAfterAStart(setup, data, label);
+  auto it = saves.find(file);
+  return it == saves.end() ? Json(Json::value_t::discarded) : std::move(it->second);
 }
 
 // No value that the last good copies held is lost: a start on the damaged folder leaves in `file` what a
@@ -702,21 +712,6 @@ void PutNoFile(const fs::path& path, size_t kind) {
   } else if (::mkfifo(path.c_str(), 0644) != 0) {
     Fail(fmt::format("no pipe can be made at {}", path.string()));
   }
-}
-
-// Every save file a start on `data` leaves, parsed, by name.
-std::map<std::string, Json> SavesAfterAStart(const Setup& setup, const std::string& data,
-                                             const std::string& label) {
-  int code = InChild([&] {
-    auto d = Open(setup, data, 9);
-    ErrorFilter filter(AboutDamage);
-    Enter(*d);
-    d->Quit();
-  });
-  if (code != 0) Fail(fmt::format("{}: the game does not start", label));
-  std::map<std::string, Json> saves;
-  for (const auto& [name, bytes] : SaveFiles(data)) saves[name] = Json::parse(bytes, nullptr, false);
-  return saves;
 }
 
 // The start on the spoiled folder `data` played, and left every key of every save file that the start on

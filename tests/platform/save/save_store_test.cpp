@@ -417,6 +417,13 @@ TEST(SaveStore, AWrongTypeTakesTheLastGoodValueAndTheGoodCopyStays) {
 // The purchase again: gold in SaveFile, the egg in EggsSaveFile, both in one commit. SaveFile is then found
 // damaged and comes back from its earlier copy, from before the purchase: the egg goes back with it, and a
 // file no commit since has written stays as it is.
+// The purchase: 600 gold for an egg, the gold in SaveFile and the egg in EggsSaveFile, in one commit.
+void BuyTheEgg(SaveStore& store) {
+  store.Save("gold", 1300);
+  store.Save("EggsSaveFile", "eggs", std::vector<int>{7});
+  ASSERT_TRUE(store.Flush(test::kFlushPatience));
+}
+
 TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
   struct Case {
     const char* what;
@@ -431,9 +438,7 @@ TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
       store.Save("gold", 1900);
       if (c.eggs_before) store.Save("EggsSaveFile", "eggs", std::vector<int>{});
       ASSERT_TRUE(store.Flush(test::kFlushPatience));
-      store.Save("gold", 1300);
-      store.Save("EggsSaveFile", "eggs", std::vector<int>{7});
-      ASSERT_TRUE(store.Flush(test::kFlushPatience));
+      BuyTheEgg(store);
     }
     const std::string path = folder / "SaveFile.save";
     const std::string bought = ReadFile(path);
@@ -576,9 +581,7 @@ TEST(SaveStore, ARecoveryKeepsEveryUndoneVersionBesideTheOnesBefore) {
     store.Save("gold", 1900);
     store.Save("EggsSaveFile", "eggs", std::vector<int>{});
     ASSERT_TRUE(store.Flush(test::kFlushPatience));
-    store.Save("gold", 1300);
-    store.Save("EggsSaveFile", "eggs", std::vector<int>{7});
-    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    BuyTheEgg(store);
   }
   const std::string eggs = folder / "EggsSaveFile.save";
   const std::string bought = ReadFile(eggs);
@@ -679,9 +682,7 @@ TEST(SaveStore, ADamagedRecordOfCommitsIsNotTrustedAndANewOneServes) {
     {
       SaveStore store(folder.path());
       EXPECT_EQ(store.Load<int>("gold"), 1900);
-      store.Save("gold", 1300);
-      store.Save("EggsSaveFile", "eggs", std::vector<int>{7});
-      ASSERT_TRUE(store.Flush(test::kFlushPatience));
+      BuyTheEgg(store);
     }
     SetLogFile("");
     const std::string said = ReadFile(log);
