@@ -84,6 +84,14 @@ constexpr std::string_view kGenerationsHeader = "starstreet save generations 1\n
 // Far more commits than a game ever makes (one a frame for a million years), and far from overflowing.
 constexpr int64_t kMostCommits = int64_t{1} << 50;
 
+// A name the journal and the generations can hold on one line of their own: no separators, no control
+// characters.
+bool IsSaveFileName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos &&
+         std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
 uint64_t Fnv1a(std::string_view bytes) {
   uint64_t hash = 14695981039346656037ull;
   for (unsigned char c : bytes) {
@@ -202,6 +210,14 @@ std::optional<Texts> ParseJournal(std::string_view journal) {
     size_t space = line.rfind(' ');
     if (space <= 5) return std::nullopt;
     std::string name(line.substr(5, space - 5));
+    // Only the names a commit writes: a save file, its earlier copy, the record of commits. Any other (one
+    // that leads out of the folder) is damage.
+    const bool own = name == kGenerations ? mode == WriteMode::kReplace
+                     : mode == WriteMode::kBackup
+                         ? name.ends_with(kBackupSuffix) && IsSaveFileName(std::string_view(name).substr(
+                                                                0, name.size() - kBackupSuffix.size()))
+                         : IsSaveFileName(name);
+    if (!own) return std::nullopt;
     size_t size = 0;
     auto count = line.substr(space + 1);
     auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), size);
@@ -218,14 +234,6 @@ std::optional<Texts> ParseJournal(std::string_view journal) {
 // writes (`problem` says which).
 std::optional<std::string> ReadWhole(const std::string& path, std::string* problem = nullptr) {
   return ReadSaveText(path, kMostSaveTextBytes, problem);
-}
-
-// A name the journal and the generations can hold on one line of their own: no separators, no control
-// characters.
-bool IsSaveFileName(std::string_view name) {
-  return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos &&
-         std::none_of(name.begin(), name.end(),
-                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 void CheckName(std::string_view file) {

@@ -605,6 +605,43 @@ TEST(SaveStore, ARecoveryKeepsEveryUndoneVersionBesideTheOnesBefore) {
   }
 }
 
+// A complete journal, sealed as the store seals one, of the given lines ("file NAME", "back NAME.bak", ...)
+// each with its text.
+std::string SealedJournal(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string journal = "starstreet save journal 1\n";
+  for (const auto& [line, text] : entries) journal += fmt::format("{} {}\n{}\n", line, text.size(), text);
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : journal) hash = (hash ^ c) * 1099511628211ull;
+  return journal + fmt::format("end {} {:016x}\n", entries.size(), hash);
+}
+
+// A journal whole and sealed, but naming what no commit writes (a file outside the folder, the record of
+// commits as a save file) is damage: it is set aside and nothing of it is written.
+TEST(SaveStore, AJournalNamingWhatNoCommitWritesIsSetAsideUnapplied) {
+  const std::vector<std::pair<std::string, std::string>> hostile[] = {
+      {{"file ../Outside", "{\"x\": 1}"}},
+      {{"back ../Outside.bak", "{\"x\": 1}"}},
+      {{"file DTaskSaveFile", "{\"task\": 4}"}, {"file .generations", "starstreet save generations 1\n"}},
+  };
+  for (const auto& entries : hostile) {
+    SCOPED_TRACE(entries.front().first);
+    test::TempFolder folder;
+    const std::string data = folder / "data";
+    fs::create_directory(data);
+    WriteFile(data + "/.journal", SealedJournal(entries));
+    SaveStore store(data);
+    EXPECT_FALSE(store.FileExists("DTaskSaveFile"));
+    EXPECT_TRUE(fs::exists(data + "/.journal.damaged-1"));
+    for (const char* outside : {"Outside.save", "Outside.save.bak", "Outside.bak.save"})
+      EXPECT_FALSE(fs::exists(folder / outside)) << outside;
+  }
+  // The same seal on a journal of the store's own names: rolled forward.
+  test::TempFolder folder;
+  WriteFile(folder / ".journal", SealedJournal({{"file DTaskSaveFile", "{\"task\": 4}"}}));
+  SaveStore store(folder.path());
+  EXPECT_EQ(store.Load<int>("DTaskSaveFile", "task"), 4);
+}
+
 // A disk on which one file cannot be set aside to bring back the frame.
 class RefuseToSetAside : public SaveDisk {
  public:
