@@ -1,7 +1,9 @@
 #include "platform/account/account.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/log.h"
@@ -79,6 +81,34 @@ TEST(Account, TheLocalAccountSignsInPassesAndIsKept) {
   after_logout.GetCurrent([&](std::optional<StoreAccount> c) { current = c; });
   after_logout.Deliver();
   EXPECT_FALSE(current.has_value());
+}
+
+// An entry under the account file's name that is no file (a folder, a link leading nowhere, a pipe) is set
+// aside: the sign-in neither waits on it nor fails to be kept.
+TEST(Account, AnAccountFileThatIsNoFileIsSetAsideAndTheSignInKept) {
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind);
+    test::TempFolder folder;
+    const std::string kept = folder / "account.json";
+    if (kind == 0) {
+      std::filesystem::create_directory(kept);
+    } else if (kind == 1) {
+      std::filesystem::create_symlink(folder / "nowhere/at/all", kept);
+    } else {
+      ASSERT_EQ(mkfifo(kept.c_str(), 0644), 0);
+    }
+    {
+      LocalAccount account(kept);
+      account.SignIn({"public_profile"}, [](SignInResult) {});
+      account.Deliver();
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(kept + ".damaged-1")));
+    LocalAccount again(kept);
+    std::optional<StoreAccount> current;
+    again.GetCurrent([&](std::optional<StoreAccount> c) { current = c; });
+    again.Deliver();
+    EXPECT_TRUE(current.has_value());
+  }
 }
 
 TEST(Account, SettingsComeFromTheFileOverTheDefaultsAndAreNeverLogged) {
