@@ -1,4 +1,6 @@
 // The wardrobe's outfit rules and the planner's pages on a new player's clothes and an injected clock.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -196,6 +198,12 @@ TEST_F(PhotoTest, OnlyTheBuiltInPictureOrAPhotoOfTheFolderIsAccepted) {
   EXPECT_EQ(photo::Shown(photo), photo);
   // A damaged or missing file shows the built-in picture.
   EXPECT_EQ(photo::Shown(Write("2001001.png", false)), photo::kBuiltInPicture);
+  // So does an entry under a photo's name that is no file: a folder, or a pipe (read, it would never end).
+  const std::string pipe = folder.path() + "/3001001.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_EQ(photo::Shown(pipe), photo::kBuiltInPicture);
+  std::filesystem::create_directory(folder.path() + "/4001001.png");
+  EXPECT_EQ(photo::Shown(folder.path() + "/4001001.png"), photo::kBuiltInPicture);
   photo::DeletePhoto(1001001);
   EXPECT_EQ(photo::Shown(photo), photo::kBuiltInPicture);
 }
