@@ -1,6 +1,4 @@
 // The wardrobe's outfit rules and the planner's pages on a new player's clothes and an injected clock.
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -22,6 +20,7 @@
 #include "state/records/plane_data.h"
 #include "state/saves.h"
 #include "state/support/state_fixture.h"
+#include "support/no_file.h"
 
 namespace ss {
 namespace {
@@ -199,11 +198,11 @@ TEST_F(PhotoTest, OnlyTheBuiltInPictureOrAPhotoOfTheFolderIsAccepted) {
   // A damaged or missing file shows the built-in picture.
   EXPECT_EQ(photo::Shown(Write("2001001.png", false)), photo::kBuiltInPicture);
   // So does an entry under a photo's name that is no file: a folder, or a pipe (read, it would never end).
-  const std::string pipe = folder.path() + "/3001001.png";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-  EXPECT_EQ(photo::Shown(pipe), photo::kBuiltInPicture);
-  std::filesystem::create_directory(folder.path() + "/4001001.png");
-  EXPECT_EQ(photo::Shown(folder.path() + "/4001001.png"), photo::kBuiltInPicture);
+  for (test::NoFile kind : {test::NoFile::kFolder, test::NoFile::kPipe}) {
+    const std::string entry = folder.path() + (kind == test::NoFile::kPipe ? "/3001001.png" : "/4001001.png");
+    ASSERT_TRUE(test::PutNoFile(entry, kind));
+    EXPECT_EQ(photo::Shown(entry), photo::kBuiltInPicture) << test::Describe(kind);
+  }
   photo::DeletePhoto(1001001);
   EXPECT_EQ(photo::Shown(photo), photo::kBuiltInPicture);
 }

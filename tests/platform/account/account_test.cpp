@@ -1,12 +1,12 @@
 #include "platform/account/account.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "support/no_file.h"
 #include "support/temp_folder.h"
 
 namespace ss {
@@ -86,17 +86,11 @@ TEST(Account, TheLocalAccountSignsInPassesAndIsKept) {
 // An entry under the account file's name that is no file (a folder, a link leading nowhere, a pipe) is set
 // aside: the sign-in neither waits on it nor fails to be kept.
 TEST(Account, AnAccountFileThatIsNoFileIsSetAsideAndTheSignInKept) {
-  for (int kind = 0; kind < 3; ++kind) {
-    SCOPED_TRACE(kind);
+  for (test::NoFile kind : test::kNoFiles) {
+    SCOPED_TRACE(test::Describe(kind));
     test::TempFolder folder;
     const std::string kept = folder / "account.json";
-    if (kind == 0) {
-      std::filesystem::create_directory(kept);
-    } else if (kind == 1) {
-      std::filesystem::create_symlink(folder / "nowhere/at/all", kept);
-    } else {
-      ASSERT_EQ(mkfifo(kept.c_str(), 0644), 0);
-    }
+    ASSERT_TRUE(test::PutNoFile(kept, kind));
     {
       LocalAccount account(kept);
       account.SignIn({"public_profile"}, [](SignInResult) {});

@@ -5,7 +5,6 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -34,6 +33,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/linear_layout.h"
 #include "support/log_watch.h"
+#include "support/no_file.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
 
@@ -458,18 +458,11 @@ TEST(InstanceLockTest, HoldsWithItsFileDeletedAndNotAfterItsHolderIsKilled) {
 // An entry under the lock file's name that is no file (a folder, a link leading nowhere, a pipe) refuses no
 // start: it is set aside, and the lock holds as before.
 TEST(InstanceLockTest, AnEntryThatIsNoFileUnderTheLocksNameIsSetAside) {
-  for (int kind = 0; kind < 3; ++kind) {
-    SCOPED_TRACE(kind);
+  for (test::NoFile kind : test::kNoFiles) {
+    SCOPED_TRACE(test::Describe(kind));
     test::TempFolder folder;
     const std::string path = folder / ".lock";
-    if (kind == 0) {
-      std::filesystem::create_directory(path);
-      std::ofstream(path + "/inside") << "kept";
-    } else if (kind == 1) {
-      std::filesystem::create_symlink(folder / "nowhere/at/all", path);
-    } else {
-      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-    }
+    ASSERT_TRUE(test::PutNoFile(path, kind));
     InstanceLock first;
     ASSERT_EQ(first.Acquire(folder.path()), InstanceLock::Outcome::kHeld) << first.problem();
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));

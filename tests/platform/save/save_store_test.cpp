@@ -15,6 +15,7 @@
 
 #include "platform/core/log.h"
 #include "support/log_watch.h"
+#include "support/no_file.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
 
@@ -523,15 +524,12 @@ bool Written(SaveStore& store) {
 // taken. At the store's other names they are set aside before anything is read, so no read waits on a pipe
 // and every write after goes down; nothing in them is deleted.
 TEST(SaveStore, AnEntryThatIsNoFileIsSetAsideAndEveryWriteStillGoesDown) {
-  enum class Kind { kFolder, kDanglingLink, kPipe };
-  const std::pair<Kind, const char*> kinds[] = {
-      {Kind::kFolder, "a folder"}, {Kind::kDanglingLink, "a link to nothing"}, {Kind::kPipe, "a pipe"}};
   const char* names[] = {
       "ShopSaveFile.save", "ShopSaveFile.save.bak", ".generations",     ".journal",
       ".journal.tmp",      "ShopSaveFile.save.tmp", ".generations.tmp", "ShopSaveFile.save.bak.tmp"};
-  for (const auto& [kind, what] : kinds) {
+  for (test::NoFile kind : test::kNoFiles) {
     for (const std::string name : names) {
-      SCOPED_TRACE(fmt::format("{} as {}", name, what));
+      SCOPED_TRACE(fmt::format("{} as {}", name, test::Describe(kind)));
       test::TempFolder folder;
       {
         SaveStore store(folder.path());
@@ -541,19 +539,7 @@ TEST(SaveStore, AnEntryThatIsNoFileIsSetAsideAndEveryWriteStillGoesDown) {
         ASSERT_TRUE(store.Flush(test::kFlushPatience));
       }
       const std::string path = folder / name;
-      fs::remove(path);
-      switch (kind) {
-        case Kind::kFolder:
-          fs::create_directory(path);
-          WriteFile(path + "/inside", "kept");
-          break;
-        case Kind::kDanglingLink:
-          fs::create_symlink(folder / "nowhere/at/all", path);
-          break;
-        case Kind::kPipe:
-          ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-          break;
-      }
+      ASSERT_TRUE(test::PutNoFile(path, kind));
       const bool lost_the_file = name == "ShopSaveFile.save";
       {
         SaveStore store(folder.path());
@@ -565,7 +551,7 @@ TEST(SaveStore, AnEntryThatIsNoFileIsSetAsideAndEveryWriteStillGoesDown) {
       EXPECT_EQ(again.Load<int>("ShopSaveFile", "gold"), 30);
       std::error_code ec;
       EXPECT_NE(fs::symlink_status(path + ".damaged-1", ec).type(), fs::file_type::not_found);
-      if (kind == Kind::kFolder) {
+      if (kind == test::NoFile::kFolder) {
         EXPECT_EQ(ReadFile(path + ".damaged-1/inside"), "kept");
       }
     }
