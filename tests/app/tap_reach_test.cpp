@@ -23,6 +23,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/template.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/scroll_rect.h"
@@ -251,6 +252,28 @@ glm::vec4 ScreenBox(const Node& node) {
   return {lo.x, lo.y, hi.x, hi.y};
 }
 
+// A control's face as drawn: its rectangle and every picture it holds (a plate with its name, an icon),
+// short of the controls and lists inside it, which are judged on their own.
+void GrowByPictures(const Node& node, glm::vec4& box) {
+  for (const auto& child : node.children()) {
+    if (!child->ActiveInHierarchy() || !child->HasRect() || IsControl(*child) || ListViewport(*child))
+      continue;
+    const auto* image = child->Get<Image>();
+    const glm::vec2 size = child->RectSize();
+    if (image && image->enabled() && size.x >= 1 && size.y >= 1) {
+      const glm::vec4 b = ScreenBox(*child);
+      box = {std::min(box.x, b.x), std::min(box.y, b.y), std::max(box.z, b.z), std::max(box.w, b.w)};
+    }
+    GrowByPictures(*child, box);
+  }
+}
+
+glm::vec4 FaceBox(const Node& node) {
+  glm::vec4 box = ScreenBox(node);
+  GrowByPictures(node, box);
+  return box;
+}
+
 // How far a box reaches out of a frame on each side it may not leave, in whole points, or nothing.
 std::string Overhang(const glm::vec4& box, const glm::vec4& frame, bool free_x, bool free_y) {
   constexpr float kSlack = 0.5f;  // rounding of the layout
@@ -308,6 +331,12 @@ TEST_F(TapReachTest, EveryControlOfEveryTemplateLiesWholeOnScreenAtRest) {
   const glm::vec4 screen{0, 0, Viewport::kWidth, Viewport::kHeight};
   std::vector<std::string> cut;
   ForEachState(game->scene(), [&](const std::string& tmpl, Node& copy, Node* shown) {
+    // A template that is no whole screen (a list's cell, a piece made at run time) stands where what makes
+    // it puts it: here, in the middle of the canvas.
+    if (copy.rect().anchor_min == copy.rect().anchor_max) {
+      copy.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      copy.SetAnchoredPosition({0, 0});
+    }
     PoseAtRest(copy);
     LayoutSystem::Get().Run();
     std::vector<Node*> controls;
@@ -318,7 +347,7 @@ TEST_F(TapReachTest, EveryControlOfEveryTemplateLiesWholeOnScreenAtRest) {
       if (shown && !control->IsChildOf(shown)) continue;  // judged as made
       const Node& face = ListViewport(*control) ? *ListViewport(*control) : *control;
       if (face.RectSize().x < 1 || face.RectSize().y < 1) continue;
-      const glm::vec4 box = ScreenBox(face);
+      const glm::vec4 box = ListViewport(*control) ? ScreenBox(face) : FaceBox(face);
       // The axes along which a list above moves it. The list's own face is held on screen whole.
       bool free_x = false, free_y = false;
       const Node* moving_list = nullptr;
