@@ -46,6 +46,7 @@ class ChangeIconUI_UICtl final : public Component::Copyable<ChangeIconUI_UICtl, 
 
   // The entry's picture and frame, as its cell and the focus show them.
   std::string PictureOf(const TradeEntry& entry) const;
+  const std::string& NameOf(const TradeEntry& entry) const;
   int LevelOf(const TradeEntry& entry) const;
 
  private:
