@@ -172,6 +172,7 @@ void DrawList::Rebatch(size_t lookback) {
     size_t first;  // the batch that opened it
     std::vector<size_t> members;
     std::vector<Box> boxes;
+    Box all{glm::vec2(INFINITY), glm::vec2(-INFINITY)};  // around every member: most groups pass at once
   };
   std::vector<Group> groups;
   std::vector<Box> near_mine, near_theirs;
@@ -218,14 +219,18 @@ void DrawList::Rebatch(size_t lookback) {
           (!batch.clipped || head.clip == batch.clip))
         join = g;
       const Group& group = groups[g];
+      if (!group.all.Overlaps(box)) continue;
       bool blocked = false;
       for (size_t i = 0; i < group.members.size() && !blocked; ++i)
         blocked = overlaps(group.members[i], group.boxes[i]);
       if (blocked) break;
     }
     if (join == groups.size()) groups.push_back({b, {}, {}});
-    groups[join].members.push_back(b);
-    groups[join].boxes.push_back(box);
+    Group& joined = groups[join];
+    joined.members.push_back(b);
+    joined.boxes.push_back(box);
+    joined.all.lo = glm::min(joined.all.lo, box.lo);
+    joined.all.hi = glm::max(joined.all.hi, box.hi);
   }
   if (groups.size() == batches_.size()) return;
   std::vector<Vertex> vertices;
