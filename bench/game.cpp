@@ -5,7 +5,8 @@
 //   frame's update and draw list (median and 99th percentile; targets 0.8 ms and 2 ms), and the whole drawn,
 //   presented frame against the floor (the same draw list replayed straight into SDL, each batch with only
 //   its own vertices), the two in turn in the same run (target: at most 1.10 times); the batches of the
-//   frame (target at most 60) and how many chairs and bar slots were taken.
+//   last frame and the most of any frame measured (target at most 60 in every one) and how many chairs and
+//   bar slots were taken.
 // - BM_FirstScreenOpening: every screen with a controller, opened once on the restaurant map, timed from the
 //   call to the end of its first drawn frame, against a steady frame of the same screen (target 1.5 x).
 // - BM_StageSwitch: menu map to restaurant and back, to the station and back, to the home and back, timed
@@ -19,10 +20,16 @@
 //
 //   cmake --build --preset release --target bench_game_run
 //   build/bench/bench_game --benchmark_filter=FullHall      (one of them)
+//
+// BM_FullHall's update and draw list can be counted in instructions, which a busy machine does not change:
+//   BENCH_FRAMES=60 valgrind --tool=callgrind --collect-atstart=no build/bench/bench_game
+//       --benchmark_filter=FullHall
+// collects only inside that part of each frame (BENCH_FRAMES sets how many frames are measured).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -149,6 +156,13 @@ void Replay(SDL_Renderer* sdl, const DrawList& list) {
   SDL_RenderPresent(sdl);
 }
 
+// BENCH_FRAMES, when set, in place of a benchmark's own count of measured frames.
+int Frames(int otherwise) {
+  const char* text = getenv("BENCH_FRAMES");
+  const int frames = text ? atoi(text) : 0;
+  return frames > 0 ? frames : otherwise;
+}
+
 void BM_FullHall(benchmark::State& state) {
   DrivenGame play;
   play.Run(kToRestaurant);
@@ -177,14 +191,17 @@ void BM_FullHall(benchmark::State& state) {
   std::vector<double> update_and_list, whole, replay;
   DrawList list;
   int fewest_taken = seats.total, fewest_bar = seats.bar_taken;
+  size_t most_batches = 0;
   int frame = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0) MoreGuests(round++);  // the hall stays full: whoever leaves, another comes in
     // A frame's logic and its draw list, not submitted.
     auto t0 = Clock::now();
+    CALLGRIND_TOGGLE_COLLECT;
     game.Step(kStep, false);
     Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
     RenderSystem::Get().BuildFrame(scene, list);
+    CALLGRIND_TOGGLE_COLLECT;
     auto t1 = Clock::now();
     // A whole drawn frame, presented.
     game.Step(kStep, true);
@@ -192,6 +209,7 @@ void BM_FullHall(benchmark::State& state) {
     // Its geometry again, straight into SDL.
     Replay(renderer.sdl(), renderer.frame());
     auto t3 = Clock::now();
+    most_batches = std::max(most_batches, renderer.frame().batches().size());
     update_and_list.push_back(Ms(t1 - t0));
     whole.push_back(Ms(t2 - t1));
     replay.push_back(Ms(t3 - t2));
@@ -205,6 +223,7 @@ void BM_FullHall(benchmark::State& state) {
   state.counters["bar_taken_at_start"] = seats.bar_taken;
   state.counters["fewest_bar_taken"] = fewest_bar;
   state.counters["batches"] = static_cast<double>(last.batches().size());
+  state.counters["most_batches"] = static_cast<double>(most_batches);  // of every frame measured
   state.counters["quads"] = static_cast<double>(last.vertices().size() / 4);
   state.counters["update_list_median_ms"] = Percentile(update_and_list, 0.5);
   state.counters["update_list_p99_ms"] = Percentile(update_and_list, 0.99);
@@ -213,7 +232,7 @@ void BM_FullHall(benchmark::State& state) {
   state.counters["replay_median_ms"] = Percentile(replay, 0.5);
   state.counters["frame_over_replay"] = Percentile(whole, 0.5) / Percentile(replay, 0.5);
 }
-BENCHMARK(BM_FullHall)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_FullHall)->Unit(benchmark::kMillisecond)->Iterations(Frames(600))->UseRealTime();
 
 // The pictures a frame shows for the first time, decoded as the renderer decodes them before uploading: part
 // of our own work in a screen's opening and a stage switch.

@@ -805,6 +805,8 @@ class Baker {
           direct[unit.bundle].insert(units_[it->second].bundle);
       }
     }
+    // A bundle whose pictures lie on another's pages draws from those pages, so loading it brings them.
+    for (const auto& [bundle, holder] : holders) direct[bundle].insert(holder);
     nlohmann::ordered_json manifest = nlohmann::ordered_json::object();
     for (const std::string& bundle : names) {
       std::set<std::string> all;
@@ -849,15 +851,20 @@ class Baker {
 
   // Bundles whose pictures are all parts of the figures of one other bundle (a figure's clothes, each piece
   // in a bundle of its own) put them on that bundle's pages, so that a figure draws from one page, not from
-  // one page a bundle in turn. Each such bundle -> the bundle that holds its pages.
+  // one page a bundle in turn; so do the bundles that a "pages" line of bundles.txt gives another's pages.
+  // Each such bundle -> the bundle that holds its pages.
   std::map<std::string, std::string> PageHolders(
       const std::map<std::string, std::vector<const Unit*>>& members) const {
     std::map<std::string, std::set<std::string>> drawn_by;  // picture -> bundles of the figures drawing it
     for (const Unit& unit : units_) {
       for (const std::string& part : unit.parts) drawn_by[part].insert(unit.bundle);
     }
+    const std::map<std::string, std::string>& given = rules_.shared_pages();
+    std::set<std::string> given_holders;
+    for (const auto& [bundle, holder] : given) given_holders.insert(holder);
     std::map<std::string, std::string> holders;
     for (const auto& [bundle, list] : members) {
+      if (given.contains(bundle) || given_holders.contains(bundle)) continue;
       std::string holder;
       bool all_parts = !list.empty();
       for (const Unit* unit : list) {
@@ -872,9 +879,9 @@ class Baker {
       if (all_parts) holders[bundle] = holder;
     }
     // A holder holds its own pages: a bundle paged with one that is itself paged with another stays alone.
-    std::map<std::string, std::string> kept;
+    std::map<std::string, std::string> kept = given;
     for (const auto& [bundle, holder] : holders) {
-      if (!holders.contains(holder)) kept.emplace(bundle, holder);
+      if (!holders.contains(holder) && !given.contains(holder)) kept.emplace(bundle, holder);
     }
     return kept;
   }

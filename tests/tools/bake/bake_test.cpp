@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "bake/bundles.h"
 #include "bake/sound.h"
 #include "platform/render/texture.h"
 #include "support/temp_folder.h"
@@ -347,6 +348,9 @@ TEST_F(BakeTest, ClothesOfAFigureShareItsBundlesPages) {
   std::set<std::string> lines;
   for (std::string line; std::getline(map, line);) lines.insert(line);
   EXPECT_TRUE(lines.count(figure + "," + page));
+  // Its page lies in the figure's bundle, so the manifest makes that bundle come with it.
+  auto manifest = nlohmann::json::parse(Unzip(Bundles() / "GameStore").at("AssetBundleManifest"));
+  EXPECT_EQ(manifest["puppet/puppetres/_cloth/c1.assetbundle"], nlohmann::json::array({figure}));
 
   // A changed piece of clothing writes its own bundle and the page's again.
   Spit(Content("art/Puppet/PuppetRes/_Cloth/C1/hat.svg"),
@@ -354,6 +358,60 @@ TEST_F(BakeTest, ClothesOfAFigureShareItsBundlesPages) {
   BakeReport changed = BakeOk();
   std::set<std::string> written(changed.bundles_written.begin(), changed.bundles_written.end());
   EXPECT_EQ(written, (std::set<std::string>{figure, "puppet/puppetres/_cloth/c1.assetbundle"}));
+}
+
+// A "pages" line puts a bundle's pictures on the pages of another drawn with it, and the bundle then needs
+// the one that holds them; its pictures read as they did on pages of their own.
+TEST_F(BakeTest, APagesLinePutsABundlesPicturesOnAnothersPages) {
+  BakeOk();
+  const std::string shop = "ui/uires/shop.assetbundle", common = "ui/uires/common.assetbundle";
+  const std::string star = "UI/UIRes/Shop/star.png";
+  const Rgba alone = Pixel(Baked(shop, star), 48, 48);
+  std::ofstream(Content("bundles.txt"), std::ios::app) << "pages " << shop << " " << common << "\n";
+  BakeOk();
+  const std::string page = "_Pages/ui/uires/common/0.png";
+  const std::string page_bytes = Baked(common, page);
+  auto held = Texture::FromEncoded(page, std::vector<uint8_t>(page_bytes.begin(), page_bytes.end()));
+  RegisterPage(page, held);
+  const std::map<std::string, std::string> pictures = Unzip(Bundles() / shop);
+  for (const auto& [name, bytes] : pictures) EXPECT_FALSE(name.starts_with(kPageFolder)) << name;
+  EXPECT_EQ(Pixel(pictures.at(star), 48, 48), alone);
+  auto manifest = nlohmann::json::parse(Unzip(Bundles() / "GameStore").at("AssetBundleManifest"));
+  const auto& needs = manifest[shop];
+  EXPECT_NE(std::find(needs.begin(), needs.end(), common), needs.end()) << needs.dump();
+}
+
+// Faults of a "pages" line, each refused at its line.
+TEST(BundleRules, RefuseAPagesLineThatCannotHold) {
+  const std::string rules =
+      "ui/uires/common.assetbundle UI/UIRes/Common\nui/uires/shop.assetbundle UI/UIRes/Shop\n"
+      "ui/uires/main.assetbundle UI/UIRes/Main\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"pages ui/uires/shop.assetbundle\n", "4: a pages line names a bundle and the bundle"},
+      {"pages ui/uires/shop.assetbundle ui/uires/x.assetbundle\n",
+       "4: \"ui/uires/x.assetbundle\": no rule makes that bundle"},
+      {"pages ui/uires/shop.assetbundle ui/uires/shop.assetbundle\n", "4: a bundle holds its own pages"},
+      {"pages ui/uires/shop.assetbundle ui/uires/common.assetbundle\n"
+       "pages ui/uires/shop.assetbundle ui/uires/main.assetbundle\n",
+       "5: the pages of ui/uires/shop.assetbundle are given twice"},
+      {"pages ui/uires/shop.assetbundle ui/uires/common.assetbundle\n"
+       "pages ui/uires/common.assetbundle ui/uires/main.assetbundle\n",
+       "4: ui/uires/common.assetbundle uses the pages of another bundle"},
+  };
+  for (const auto& [lines, message] : cases) {
+    try {
+      BundleRules::Parse(SourceText{rules + lines, "bundles.txt"});
+      ADD_FAILURE() << "accepted " << lines;
+    } catch (const SourceError& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+    }
+  }
+  const BundleRules shared = BundleRules::Parse(
+      SourceText{rules + "pages ui/uires/main.assetbundle ui/uires/common.assetbundle\n", "bundles.txt"});
+  EXPECT_EQ(
+      shared.shared_pages(),
+      (std::map<std::string, std::string>{{"ui/uires/main.assetbundle", "ui/uires/common.assetbundle"}}));
+  EXPECT_EQ(shared.bundles().size(), 3u);  // "pages" names no bundle of its own
 }
 
 struct BadSource {
