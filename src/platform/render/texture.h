@@ -107,6 +107,8 @@ class Texture final : public Asset {
 
  private:
   Texture() = default;
+  // A picture of `rect` on a page, its page not yet set (OnPage, OnPageLater).
+  static std::shared_ptr<Texture> PageSlice(std::string name, glm::ivec4 rect);
   void Decode() const;
   // Counts the pixels as held until something takes them (see ReleaseHeldPixels). Main thread only.
   void NoteHeld() const;
