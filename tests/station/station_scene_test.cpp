@@ -37,6 +37,7 @@
 #include "platform/ui/layout_system.h"
 #include "platform/ui/scroll_rect.h"
 #include "state/data_mgr.h"
+#include "state/models/clothes_model.h"
 #include "state/models/crop_and_fruit_model.h"
 #include "state/models/fish_model.h"
 #include "state/models/guide_for_beginner_model.h"
@@ -48,12 +49,14 @@
 #include "state/records/un_locked_func_data.h"
 #include "state/support/baked_game_fixture.h"
 #include "station/congratulations/congratulations_ui.h"
+#include "station/exchange/change_icon_ui.h"
 #include "station/farm/farm_seed_render.h"
 #include "station/farm/farm_ui.h"
 #include "station/farm/shovel_drag.h"
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
 #include "station/map/un_locked_func_ui.h"
+#include "station/raffle/raffle_ani_ui.h"
 #include "station/raffle/raffle_ruler_ui.h"
 #include "station/raffle/raffle_ui.h"
 #include "station/station.h"
@@ -178,6 +181,9 @@ TEST_F(StationSceneTest, AFieldIsBoughtPlantedGrownAndHarvested) {
   for (const auto& child : farm.FirstCell()->parent()->children())
     if (auto* seed = child->Get<FarmSeedRender>(); seed && seed->key == 1001001) cell = child.get();
   ASSERT_NE(cell, nullptr);
+  glm::vec2 packet = cell->Get<FarmSeedRender>()->View("imgseed").RectSize();
+  EXPECT_FLOAT_EQ(std::max(packet.x, packet.y), FarmSeedRender::kCellPictureSide);
+  EXPECT_EQ(FarmSeedRender::kCellPictureSide, 80);
   Drag(glm::vec2(cell->WorldPosition()), ScreenOf(field2));
   // The seed goes into the first empty field the finger passes over.
   int planted = -1;
@@ -643,6 +649,118 @@ TEST_F(StationSceneTest, TheItemDialogMarksALimitedPieceOfEitherKind) {
       ui->RemoveUIView(StoreItemInfoUI_UICtl::kPath);
       Steps(0.1);
     }
+  }
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+float Longer(const Node& node) {
+  glm::vec2 size = node.RectSize();
+  return std::max(size.x, size.y);
+}
+
+// The item dialog and the early refresh grow in from nothing; the slot purchase pops from 0.4, as every
+// popup does. At their first frame the first two are still smaller than 0.4 and the third is past it.
+TEST_F(StationSceneTest, TheStoresDialogsPopInFromTheirOwnScales) {
+  data->Init();
+  GuideDone();
+  const struct {
+    std::string_view path;
+    bool from_nothing;
+  } kDialogs[] = {{StoreItemInfoUI_UICtl::kPath, true},
+                  {StoreRefreshConfirmUI_UICtl::kPath, true},
+                  {StoreBuyConfirmUI_UICtl::kPath, false}};
+  for (const auto& dialog : kDialogs) {
+    UICtl& screen = ui->ShowUIView(dialog.path);
+    Step();
+    float scale = screen.node().LocalScale().x;
+    if (dialog.from_nothing)
+      EXPECT_LT(scale, Popup::kSmallScale) << dialog.path;
+    else
+      EXPECT_GE(scale, Popup::kSmallScale) << dialog.path;
+    Steps(0.5);
+    EXPECT_FLOAT_EQ(screen.node().LocalScale().x, 1) << dialog.path;
+    ui->RemoveUIView(dialog.path);
+    Steps(0.1);
+  }
+}
+
+// A prize's icon is 100 across at its longer side; the lone prize's frame too, while each of ten keeps its
+// slot's frame.
+TEST_F(StationSceneTest, PrizeIconsAreAHundredAcrossAndTheLonePrizesFrameToo) {
+  data->Init();
+  auto prizes = std::make_shared<RafflePrizes>();
+  for (const auto& row : GameConfigDB::GetConfigDatas<ClothData>()) {
+    if (prizes->size() == 10) break;
+    if (row->map_id == "1001") prizes->clothes.push_back(row);
+  }
+  ASSERT_EQ(prizes->size(), 10);
+  auto& results = static_cast<RaffleResultUI_UICtl&>(ui->ShowUIView(RaffleResultUI_UICtl::kPath));
+  RafflePrizes one;
+  one.clothes = {prizes->clothes.front()};
+  results.Updated(1, one);
+  EXPECT_FLOAT_EQ(Longer(results.View("bg/content/RaffleResultItem/bg")), 100);
+  EXPECT_FLOAT_EQ(Longer(results.View("bg/content/RaffleResultItem/bg/Image")), 100);
+  EXPECT_EQ(results.ViewGet<Label>("bg/content/RaffleResultItem/name").text(), one.clothes[0]->name);
+
+  Node& content = *results.ViewGet<ScrollRect>("bg/svlist").content;
+  const glm::vec2 slot_frame = content.child(0)->At("bg").RectSize();
+  results.Updated(10, *prizes);
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_FLOAT_EQ(Longer(content.child(i)->At("bg/Image")), 100) << i;
+    EXPECT_EQ(content.child(i)->At("bg").RectSize(), slot_frame) << i;
+  }
+  Steps(0.5);
+  Shot("ten_prizes.png");
+  results.Updated(1, one);
+  Steps(0.5);
+  Shot("one_prize.png");
+}
+
+// The exchange's focused piece is shown 200 across at its longer side.
+TEST_F(StationSceneTest, TheExchangesFocusedPieceIsTwoHundredAcross) {
+  data->Init();
+  const int robe = GameConfigDB::GetConfigDatas<ClothData>().front()->Id;
+  data->clothesModel->AddClothesInfoMessage(robe, 3);
+  auto& exchange = static_cast<ChangeIconUI_UICtl&>(ui->ShowUIView(ChangeIconUI_UICtl::kPath));
+  Steps(0.2);
+  ASSERT_FALSE(exchange.entries.empty());
+  exchange.Toggle(0);
+  EXPECT_FLOAT_EQ(Longer(*exchange.item_img), ChangeIconUI_UICtl::kFocusSide);
+  EXPECT_EQ(ChangeIconUI_UICtl::kFocusSide, 200);
+  Steps(0.3);
+  Shot("exchange_focus.png");
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// The countdown counts the whole seconds gone since the refill: just after it the full twelve hours show,
+// and half a second before the next one still a second, with the tab not drawn again.
+TEST_F(StationSceneTest, TheStoresCountdownCountsWholeSecondsGone) {
+  data->Init();
+  GuideDone();
+  data->guideModel->guide_data.clothshop_guide = true;
+  const struct {
+    double gone;
+    const char* shown;
+  } kCases[] = {{0.5, "12:00:00"}, {12 * 3600 - 0.5, "00:00:01"}};
+  for (const auto& c : kCases) {
+    data->shopModel->last_fresh_time = WallClock::GetNow().AddSeconds(-c.gone);
+    ui->ShowUIView(ShopUI_UICtl::kPath);
+    Step();  // the countdown's first tick, a frame on
+    auto* store = static_cast<ShopUI_UICtl*>(ui->Find("ShopUI"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->ViewGet<Label>("roombg/storebg/freshbg/txtnexttime").text(), c.shown) << c.gone;
+    ui->RemoveUIView(ShopUI_UICtl::kPath);
+    Steps(0.1);
   }
 }
 

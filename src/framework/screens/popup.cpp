@@ -7,7 +7,7 @@
 namespace ss {
 
 void Popup::OnStart() {
-  node().SetLocalScale(kSmallScale);
+  node().SetLocalScale(OpenScale());
   Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
 }
 

@@ -1,6 +1,7 @@
-// What every popup does: it pops in when it starts (scale 0.4 to 1 in 0.4 s, easing out past the end), and
-// Close pops it out (to 0.4 in 0.4 s, easing in) and then removes it by its name. From Close on, it ignores
-// taps, so a second tap on its close button, or on anything else in it, does nothing.
+// What every popup does: it pops in when it starts (scale 0.4, or the one it opens from, to 1 in 0.4 s,
+// easing out past the end), and Close pops it out (to 0.4 in 0.4 s, easing in) and then removes it by its
+// name. From Close on, it ignores taps, so a second tap on its close button, or on anything else in it, does
+// nothing.
 #pragma once
 
 #include "framework/screens/ui_ctl.h"
@@ -20,6 +21,8 @@ class Popup : public UICtl {
  protected:
   Popup() = default;
   Popup(const Popup& other) : UICtl(other) {}
+  // The scale it pops in from; a popup that grows from nothing says 0.
+  virtual float OpenScale() const { return kSmallScale; }
 
  private:
   bool closing_ = false;

@@ -18,7 +18,7 @@ class ChangeIconUI_UICtl final : public Component::Copyable<ChangeIconUI_UICtl, 
  public:
   static constexpr std::string_view kTypeName = "ChangeIconUI_UICtl";
   static constexpr std::string_view kPath = "Shop/IconExchange/ChangeIconUI";
-  static constexpr float kFocusSide = 100;  // the focus panel sits above the count buttons
+  static constexpr float kFocusSide = 200;  // the focused piece, large above the count buttons
 
   Ref<Recycle::RecycleView> itemRecycle;
   Ref<Node> choose_num;     // the focused entry's count

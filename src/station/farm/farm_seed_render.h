@@ -15,7 +15,7 @@ class FarmSeedRender final : public Component::Copyable<FarmSeedRender, UICtl>,
                              public EndDragHandler {
  public:
   static constexpr std::string_view kTypeName = "FarmSeedRender";
-  static constexpr float kCellPictureSide = 100;
+  static constexpr float kCellPictureSide = 80;
   static constexpr float kDragPictureSide = 65;
   static constexpr float kPlantSoundSeconds = 0.15f;
   static constexpr int kPlantedGuideStage = 9;

@@ -21,12 +21,9 @@ namespace ss {
 
 namespace {
 
-// Our level frames stand taller than they are wide: the frame is fitted to the slot's height and the icon
-// inside it.
-constexpr float kFrameSide = 150;
-constexpr float kIconSide = 90;
-constexpr float kOneFrameSide = 200;
-constexpr float kOneIconSide = 120;
+// A prize's icon, and the lone prize's frame, are 100 across at their longer side; the ten slots keep their
+// frames' size.
+constexpr float kPrizeSide = 100;
 // Cards are dealt five to a row, one row for a single draw and two for ten.
 constexpr int kCardsPerRow = 5;
 constexpr glm::vec2 kCardStep{134, 190};
@@ -211,10 +208,9 @@ void RaffleResultUI_UICtl::Updated(int _number, const RafflePrizes& prizes) {
   if (number == 1) {
     if (prizes.size() < 1) return;
     PrizeSlot slot = SlotOf(prizes, 0);
-    ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg"), PrizeFrame(slot.level), true,
-                kOneFrameSide);
-    ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg/Image"), slot.icon, true, kOneIconSide);
-    ViewGet<Label>("bg/content/RaffleResultItem/bg/name").SetText(slot.name);
+    ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg"), PrizeFrame(slot.level), true, kPrizeSide);
+    ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg/Image"), slot.icon, true, kPrizeSide);
+    ViewGet<Label>("bg/content/RaffleResultItem/name").SetText(slot.name);
     View("bg/content/RaffleResultItem/bg/img_have").SetActive(true);
     Node& cell = View("bg/content/RaffleResultItem");
     Tweens::Scale(cell, 1, kOneGrow);
@@ -224,8 +220,8 @@ void RaffleResultUI_UICtl::Updated(int _number, const RafflePrizes& prizes) {
   for (int i = 0; i < kTenDraw && i < prizes.size() && i < static_cast<int>(content.child_count()); ++i) {
     PrizeSlot slot = SlotOf(prizes, i);
     Node& cell = *content.child(static_cast<size_t>(i));
-    ui.SetImage(cell.At("bg").Get<Image>(), PrizeFrame(slot.level), true, kFrameSide);
-    ui.SetImage(cell.At("bg/Image").Get<Image>(), slot.icon, true, kIconSide);
+    ui.SetImage(cell.At("bg").Get<Image>(), PrizeFrame(slot.level));
+    ui.SetImage(cell.At("bg/Image").Get<Image>(), slot.icon, true, kPrizeSide);
     cell.At("bg/name").Get<Label>()->SetText(slot.name);
     cell.At("bg/img_have").SetActive(OwnedCount(slot) > 1);
     cell.SetLocalScale(0.f);

@@ -275,7 +275,9 @@ void ShopUI_UICtl::UpDateTime() {
     InitStoreUI(shop_type, false);
     return;
   }
-  int64_t remaining = static_cast<int64_t>(std::floor(shop.SecondsToRefill()));
+  // The time left counts from the whole seconds gone since the last refill.
+  const double gone = (WallClock::GetNow() - shop.last_fresh_time).TotalSeconds();
+  const int64_t remaining = kRefillSeconds - static_cast<int64_t>(std::floor(gone));
   if (remaining <= 0) {
     if (shop_type != 4) InitStoreUI(shop_type, false);
   } else {

@@ -20,7 +20,8 @@ class ShopUI_UICtl final : public Component::Copyable<ShopUI_UICtl, UICtl> {
   static constexpr std::string_view kItemCell = "UI/UIPrefab/Shop/StoreItemRender";
   static constexpr std::string_view kAddCell = "UI/UIPrefab/Shop/StoreAddRender";
   static constexpr std::string_view kCountdown = "UpDateTime";
-  static constexpr int kIdleTicks = 15;  // the shopkeeper speaks up on the 16th second
+  static constexpr int64_t kRefillSeconds = 43200;  // twelve hours from one refill to the next
+  static constexpr int kIdleTicks = 15;             // the shopkeeper speaks up on the 16th second
   static constexpr float kCloseSeconds = 0.6f;
   static constexpr float kCellStagger = 0.03f;
   static constexpr float kCellGrow = 0.1f;

@@ -19,6 +19,10 @@ class StoreItemInfoUI_UICtl final : public Component::Copyable<StoreItemInfoUI_U
   void OnCreate() override;
   void Updated(int _key, int _kind_index, int _index);
   void OnBuy();
+
+ protected:
+  // The item dialog and the early refresh grow from nothing; the slot purchase pops as every popup does.
+  float OpenScale() const override { return 0; }
 };
 
 class StoreBuyConfirmUI_UICtl final : public Component::Copyable<StoreBuyConfirmUI_UICtl, Popup> {
@@ -44,6 +48,9 @@ class StoreRefreshConfirmUI_UICtl final : public Component::Copyable<StoreRefres
   void OnCreate() override;
   void Updated(int _shop_index) { shop_index = _shop_index; }
   void OnFresh();
+
+ protected:
+  float OpenScale() const override { return 0; }
 };
 
 }  // namespace ss
