@@ -142,10 +142,10 @@ void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures);
 // Whether the bytes start like a PNG or JPEG file, or a picture in strips.
 bool LooksLikePicture(const std::vector<uint8_t>& bytes);
 
-// A picture in strips: a large picture (a texture page) stored as PNGs of its rows, band after band, so that
-// its bands are decoded side by side on the workers and it is still one texture. kStripsMagic, then
-// "WIDTH HEIGHT ROWS\n" (ROWS a band, the last one shorter), then each band's PNG after its byte count (four
-// bytes, most significant first). DecodePicture reads it as any picture.
+// A picture in strips: a large picture (a texture page, a background) stored as PNGs of its rows, band after
+// band, so that its bands are decoded side by side on the workers and it is still one texture. kStripsMagic,
+// then "WIDTH HEIGHT ROWS\n" (ROWS a band, the last one shorter), then each band's PNG after its byte count
+// (four bytes, most significant first). DecodePicture reads it as any picture.
 inline constexpr std::string_view kStripsMagic = "SSSTRIP1\n";
 
 // Texture pages. The bake packs the pictures of a bundle that fit onto shared pages: each page is an entry
