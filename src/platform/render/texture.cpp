@@ -291,10 +291,15 @@ void Texture::ReleaseHeldPixels(double now, double after) {
 }
 
 void DecodeTogether(const std::vector<const Texture*>& textures) {
+  // Pictures never decoded, and those whose pixels were let go once no renderer holds a copy of them any
+  // more (idle, or a spare given back): shown again, they are decoded anew.
+  auto wanted = [](const Texture* texture) {
+    return !texture->decoded_ || (texture->dropped_ && !texture->gpu);
+  };
   std::vector<const Texture*> waiting;
   std::unordered_set<const Texture*> seen;
   for (const Texture* texture : textures) {
-    if (texture && !texture->decoded_ && seen.insert(texture).second) waiting.push_back(texture);
+    if (texture && wanted(texture) && seen.insert(texture).second) waiting.push_back(texture);
   }
   // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
   // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
@@ -303,7 +308,7 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   int64_t pixels = 0;
   for (const Texture* texture : waiting) pixels += static_cast<int64_t>(texture->width()) * texture->height();
   std::erase_if(waiting,
-                [](const Texture* texture) { return texture->decoded_; });  // a JPEG's size decoded it
+                [&](const Texture* texture) { return !wanted(texture); });  // a JPEG's size decoded it
   // The largest first, so that the last to finish is a small one.
   std::stable_sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
     return static_cast<int64_t>(a->width_) * a->height_ > static_cast<int64_t>(b->width_) * b->height_;
@@ -357,6 +362,7 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   for (const auto& picture : banded) {
     const Texture& texture = *picture->texture;
     texture.decoded_ = true;
+    texture.dropped_ = false;
     if (picture->failed) {
       LogWarning("picture {} cannot be decoded: its strips are damaged", texture.name_);
       texture.rgba_.clear();

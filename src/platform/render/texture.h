@@ -133,9 +133,10 @@ class Texture final : public Asset {
   mutable glm::ivec4 changed_{0, 0, 0, 0};
 };
 
-// Decodes the pictures not yet decoded, several at a time on worker threads, and returns when all are: for a
-// frame or a screen about to show many new pictures at once (a map's grounds, a list of every prize), which
-// would otherwise be decoded one after another. The same picture may be named twice; nullptr is skipped.
+// Decodes the pictures not yet decoded (or decoded once and let go, with no renderer's copy left), several at
+// a time on worker threads, and returns when all are: for a frame or a screen about to show many new pictures
+// at once (a map's grounds, a list of every prize), which would otherwise be decoded one after another. The
+// same picture may be named twice; nullptr is skipped.
 void DecodeTogether(const std::vector<const Texture*>& textures);
 void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures);
 
