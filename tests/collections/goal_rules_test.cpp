@@ -80,6 +80,14 @@ TEST(AchievementLabel, ItemRewardsShowOne) {
   EXPECT_EQ(achievement::RewardLabel(tier), "15");
 }
 
+// The description's "%s" is the target, bold, pale gold and large, a space either side.
+TEST(AchievementLabel, TheDescriptionHoldsTheTarget) {
+  AchieveData tier;
+  tier.desc = "招待%s位客人";
+  EXPECT_EQ(achievement::Description(tier, 20),
+            "招待<b><color=#FFDE9A><size=30> 20 </size></color></b>位客人");
+}
+
 // One tap on a higher chest opens every reached chest below it, lowest first, each once.
 TEST_F(GoalRulesTest, ChestTapOpensReachedChestsBelowIt) {
   DataMgr& data = Enter();

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "collections/achievement/achievement_ui.h"
+#include "collections/books/guest_book.h"
 #include "collections/books/sprite_recipe_books.h"
 #include "collections/books/suit_book.h"
 #include "collections/collections.h"
 #include "collections/photo/photo_rules.h"
 #include "collections/photo/show_picture_ui.h"
+#include "flow/game_mgr.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
 #include "framework/bundles/asset_bundle_utility.h"
@@ -24,6 +26,7 @@
 #include "framework/screens/ui_mgr.h"
 #include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/puppet_data.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
@@ -78,6 +81,24 @@ class CollectionScreenTest : public FeatureScreens<RegisterCollectionScreens> {
     Texture::FromPixels("kept", photo::kWidth, photo::kHeight,
                         std::vector<uint8_t>(size_t{photo::kWidth} * photo::kHeight * 4, 180))
         ->SavePng(photo::PhotoFile(guest));
+  }
+
+  // The pictures a figure shows in its top's slots.
+  std::vector<std::string> TopPictures(Node& player) {
+    Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
+    std::vector<std::string> drawn;
+    for (const std::string& slot : data->clothesModel->slot_name_list.at(7)) {
+      if (!figure.HasSlot(slot)) continue;
+      const PuppetAttachment* shown = figure.ShownAttachment(slot);
+      drawn.push_back(shown ? shown->picture : std::string());
+    }
+    EXPECT_FALSE(drawn.empty());
+    return drawn;
+  }
+  // The same with the default top drawn on the figure.
+  std::vector<std::string> DefaultTopPictures(Node& player) {
+    GameMgr::Instance().UpdatePuppetSkin(player, 0, "shangyi/0", true);
+    return TopPictures(player);
   }
 
   // The planner over one past page (4 January) with a sticker on it.
@@ -150,6 +171,57 @@ TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {
   EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("FurnitureHandbookUI")->node().At(kPagePicture)), 300);
 }
 
+// The wardrobe's cells fit their pictures by the longer side: 120 on a suit's cell, 110 on a piece's.
+TEST_F(CollectionScreenTest, WardrobeCellsFitTheirPictures) {
+  auto longest = [](Node& node) { return std::max(node.RectSize().x, node.RectSize().y); };
+  Open("ChangeOfOutfit/ClothesUI");
+  Node& list = Open("ChangeOfOutfit/ClothOverViewUI");
+  Node& content = list.At("btmcon/svthemelist/Viewport/Content");
+  ASSERT_GT(content.child_count(), 0u);
+  for (size_t i = 0; i < content.child_count(); ++i)
+    EXPECT_FLOAT_EQ(longest(content.child(i)->At("bg/ClothItem")), 120) << content.child(i)->name();
+  TapNode(list.At("tggroup/tg2"));
+  Seconds(0.2);
+  ASSERT_GT(content.child_count(), 0u);
+  for (size_t i = 0; i < content.child_count(); ++i)
+    EXPECT_FLOAT_EQ(longest(content.child(i)->At("bg/ClothItem")), 110) << content.child(i)->name();
+}
+
+// Taking off the worn top leaves the figure in the default top, not in the top that came off.
+TEST_F(CollectionScreenTest, TakingOffTheTopLeavesTheDefaultTop) {
+  Node& frame = Open("ChangeOfOutfit/ClothesUI");
+  Node& list = Open("ChangeOfOutfit/ClothOverViewUI");
+  TapNode(list.At("tggroup/tg2"));
+  Seconds(0.2);
+  Node& top = list.At("btmcon/svthemelist/Viewport/Content/1001004");
+  ASSERT_TRUE(top.At("bg/frame").active_self());
+  Node& player = frame.At("charatcerpos/player");
+  const auto worn = TopPictures(player);
+  TapNode(top.At("bg"));
+  EXPECT_FALSE(top.At("bg/frame").active_self());
+  const auto after = TopPictures(player);
+  EXPECT_NE(after, worn);
+  EXPECT_EQ(after, DefaultTopPictures(player));
+}
+
+// An outfit saved without its top shows the default top on a figure made afresh, the wardrobe's own when
+// it opens again: the player's figures start in the default top and bottom, and are dressed over them.
+TEST_F(CollectionScreenTest, AFigureMadeAfreshWearsTheSavedOutfitWithoutItsTop) {
+  Open("ChangeOfOutfit/ClothesUI");
+  Node& list = Open("ChangeOfOutfit/ClothOverViewUI");
+  TapNode(list.At("tggroup/tg2"));
+  Seconds(0.2);
+  TapNode(list.At("btmcon/svthemelist/Viewport/Content/1001004/bg"));
+  TapNode(UIMgr::Instance().Find("ClothesUI")->node().At("btnsave"));
+  UIMgr::Instance().RemoveUIView("ChangeOfOutfit/ClothOverViewUI");
+  UIMgr::Instance().RemoveUIView("ChangeOfOutfit/ClothesUI");
+  Step();
+  data->clothesModel->GetClothData();  // the saved outfit read back, as closing on the big map does
+  Node& player = Open("ChangeOfOutfit/ClothesUI").At("charatcerpos/player");
+  const auto shown = TopPictures(player);
+  EXPECT_EQ(shown, DefaultTopPictures(player));
+}
+
 // An entry that is neither hall nor home-room furniture is named in the log; its cell is still shown.
 TEST_F(CollectionScreenTest, FurnitureEntryOfAnotherTypeIsLogged) {
   auto& entry = data->handBookModel->furnitureDic.at(401);
@@ -195,6 +267,43 @@ TEST_F(CollectionScreenTest, TheCameraWritesAPhotoOfThePhotoSize) {
   std::filesystem::remove(file);
 }
 
+// The photo scene's figure stands at the guest's place and scale, its depth scale 0 (it is a flat figure),
+// and is in the photo: a photo without it differs.
+TEST_F(CollectionScreenTest, ThePhotoHoldsTheFigureAtTheGuestsPlaceAndScale) {
+  PhotosApart();
+  GuestAtLastLevel();
+  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+  TapNode(book.At("bg/svlist/Content/0/bg"));
+  Seconds(0.8);
+  auto* page = static_cast<GuestHandbookUI_UICtl*>(UIMgr::Instance().Find("GuestHandbookUI"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->take_photo_obj);
+  Node& player = page->take_photo_obj->At("TakePhotoGroup/character_pos/Player");
+  EXPECT_EQ(player.AnchoredPosition(), glm::vec2(-160, -40));  // "-160|-40|1|1"
+  EXPECT_EQ(player.LocalScale(), glm::vec3(1, 1, 0));
+  TapNode(page->node().At("bg/img/Guestitemgroup/picture"));
+  Seconds(0.6);
+  auto* camera = static_cast<CameraUI_UICtl*>(UIMgr::Instance().Find("CameraUI"));
+  ASSERT_NE(camera, nullptr);
+  auto read = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto picture = Texture::FromPixels("read", 1, 1, std::vector<uint8_t>(4, 0));
+    EXPECT_TRUE(picture->LoadEncoded(bytes)) << file;
+    return picture->pixels();
+  };
+  const std::vector<uint8_t> with = read(photo::PhotoFile(1001001));
+  player.SetActive(false);
+  const std::string bare = photo::PhotoFile(1);
+  camera->CaptureCamera(bare);
+  const std::vector<uint8_t> without = read(bare);
+  ASSERT_EQ(with.size(), without.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < with.size(); i += 4)
+    differ += with[i] != without[i] || with[i + 1] != without[i + 1] || with[i + 2] != without[i + 2];
+  EXPECT_GT(differ, with.size() / 4 / 50);  // the figure covers more than a fiftieth of the photo
+}
+
 // The handbook draws a guest at 0.4 in its cell and at 0.5 on its page, and the portrait art is drawn large
 // enough to read there, yet whole inside the cell and inside the page's frame.
 TEST_F(CollectionScreenTest, GuestPortraitsStandAtTheirScalesWholeInTheirFrames) {
@@ -224,8 +333,8 @@ TEST_F(CollectionScreenTest, GuestPortraitsStandAtTheirScalesWholeInTheirFrames)
   EXPECT_LT(drawn(large), frame.RectSize().y * 0.8f);
 }
 
-// The task screen's chest and week badges come from the shared pool and go back to it when the screen goes;
-// a task's number sits behind its see-through lead-in.
+// The task screen's chest and week badges come from the shared pool and go back to it when the screen goes,
+// each standing at its place on its chest or button; a task's number sits behind its see-through lead-in.
 TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
   DailyTaskModel& tasks = *data->dailyModel;
   tasks.day_score = 45;
@@ -236,6 +345,19 @@ TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
   EXPECT_TRUE(screen.At("bg/dayreward/bg6/redpoint").ActiveInHierarchy());
   const std::string number = screen.At("bg/svlist/Content/0/txttasknum").GetInChildren<Label>()->text();
   EXPECT_EQ(number, "<alpha=#00><size=18></size>招待<alpha=#FF>10");
+  // A chest's badge stands at (50, 25) from its middle, the week button's at (35, 35).
+  auto centre = [](Node& node) {
+    const glm::vec4 r = node.LocalRect();
+    return glm::vec2(node.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
+  };
+  for (const auto& [owner, place] : {std::pair{"bg/dayreward/bg6", glm::vec2(50, 25)},
+                                     std::pair{"WeekTaskUI/unfinished/WeekAwardBtn", glm::vec2(35, 35)}}) {
+    Node& holder = screen.At(std::string(owner) + "/redpoint");
+    ASSERT_EQ(holder.child_count(), 1u) << owner;
+    const glm::vec2 offset = centre(*holder.child(0)) - centre(screen.At(owner));
+    EXPECT_NEAR(offset.x, place.x, 0.5f) << owner;
+    EXPECT_NEAR(offset.y, place.y, 0.5f) << owner;
+  }
   UIMgr::Instance().RemoveUIView("DailyTask/DailyTaskUI");
   Step();
   // Three reached chests and the week button wear a badge each.
@@ -322,6 +444,16 @@ TEST_F(CollectionScreenTest, APictureTappedAgainAfterAFilterChangeIsTheOnlyOneFr
   TapNode(content.child(1)->At("bg"));
   EXPECT_EQ(framed(), std::vector<size_t>{1});
   EXPECT_EQ(static_cast<ShowPictureUI_UICtl*>(UIMgr::Instance().Find("ShowPictureUI"))->choose_img_index, 1);
+}
+
+// The photo wall has a filter for each unlocked planet, the n-th at 108 x n - 172 along its bar.
+TEST_F(CollectionScreenTest, PhotoWallFiltersStandAlongTheirBar) {
+  data->MapInfo.at(2001)->isLocked = false;
+  Node& wall = Open("FirstOrderInterface/PhotoWall/ShowPictureUI");
+  const auto filters = wall.At("bg/btngroup").GetAllInChildren<PhotoMenuBtn>(true);
+  ASSERT_EQ(filters.size(), 2u);
+  for (size_t n = 0; n < filters.size(); ++n)
+    EXPECT_FLOAT_EQ(filters[n]->node().AnchoredPosition().x, 108.0f * static_cast<float>(n) - 172) << n;
 }
 
 // While the second planet is locked the plan tab refuses with its toast and the tab that was chosen stays.

@@ -1,4 +1,6 @@
 // The wardrobe's outfit rules and the planner's pages on a new player's clothes and an injected clock.
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -50,6 +52,30 @@ TEST_F(WardrobeTest, OnePieceAndTopExcludeEachOther) {
   EXPECT_EQ(wardrobe::TapPiece(data, 117).taken_off, (std::vector<int>{117}));
   EXPECT_TRUE(wardrobe::TapPiece(data, 1001001).refused);
   EXPECT_EQ(Worn(2), 1001001);
+}
+
+// What the figure draws for a tap: a top taken off leaves the default top; a one-piece over a top and a
+// bottom clears both halves first; a top over the one-piece brings back the default bottom; another piece
+// taken off is cleared.
+TEST_F(WardrobeTest, APieceTapDrawsTheDefaultsItLeaves) {
+  using Change = wardrobe::SkinChange;
+  auto steps = [](const wardrobe::Tap& tap) {
+    std::vector<std::string> shown;
+    for (const Change& change : tap.figure)
+      shown.push_back(fmt::format("{} {} {}", change.id, change.skin, change.wear ? "on" : "off"));
+    return shown;
+  };
+  DataMgr& data = Enter();
+  EXPECT_EQ(steps(wardrobe::TapPiece(data, 1001004)), (std::vector<std::string>{"0 shangyi/0 on"}));
+  EXPECT_EQ(steps(wardrobe::TapPiece(data, 123)),
+            (std::vector<std::string>{"0 shangyi/0 off", "0 xiayi/0 off", "123 lianyiqun/123 on"}));
+  EXPECT_EQ(steps(wardrobe::TapPiece(data, 117)),
+            (std::vector<std::string>{"0 xiayi/0 on", "117 shangyi/117 on"}));
+  EXPECT_EQ(steps(wardrobe::TapPiece(data, 123)),
+            (std::vector<std::string>{"0 shangyi/0 off", "0 xiayi/0 off", "123 lianyiqun/123 on"}));
+  EXPECT_EQ(steps(wardrobe::TapPiece(data, 123)),
+            (std::vector<std::string>{"0 shangyi/0 on", "0 xiayi/0 on"}));
+  EXPECT_TRUE(wardrobe::TapPiece(data, 1001001).figure.empty());  // the hair stays: nothing is drawn
 }
 
 TEST_F(WardrobeTest, SuitsListOnceCompleteAndWearAllButTheSkin) {
@@ -108,8 +134,8 @@ TEST(PlannerEvents, OneStickerThriceAndThreeOfACategory) {
                                                          E::Sports, E::Swim, E::Sports, E::PlaneTable}));
 }
 
-// Saving again on the same day replaces the page in its place and sends no events; a new day beyond
-// seven pages drops the oldest, and re-saving that day loses nothing more.
+// Saving again on the same day replaces the page in its place and sends no events; a full journal of seven
+// drops its oldest page before it saves, a new day's page or the same day's again (which leaves six).
 TEST_F(PlannerTest, PagesKeepTheirPlacesAndSevenDays) {
   DataMgr& data = Enter();
   auto* counter = scene.CreateNode("listener").Add<EventCounter>();
@@ -130,12 +156,16 @@ TEST_F(PlannerTest, PagesKeepTheirPlacesAndSevenDays) {
   EXPECT_FALSE(data.PlanesInfo.contains(oldest));
   const DateTime second = data.PlanesInfo.begin()->first;
   planner::SavePage(data, Stickers({{12, planner::StickerPath(4, 2)}}), {}, {}, Now());
-  EXPECT_EQ(data.PlanesInfo.size(), 7u);
-  EXPECT_TRUE(data.PlanesInfo.contains(second));
+  EXPECT_EQ(data.PlanesInfo.size(), 6u);
+  EXPECT_FALSE(data.PlanesInfo.contains(second));
   EXPECT_EQ(sent, 8);
+  EXPECT_EQ((data.PlanesInfo.end() - 1)->first, planner::PageDay(Now()));
   EXPECT_EQ((data.PlanesInfo.end() - 1)->second->plane_data.front(), "12+" + planner::StickerPath(4, 2));
+  // Below seven, saving the day again drops nothing.
+  planner::SavePage(data, Stickers({{13, planner::StickerPath(5, 1)}}), {}, {}, Now());
+  EXPECT_EQ(data.PlanesInfo.size(), 6u);
   DataMgr& again = Restart();
-  EXPECT_EQ(again.PlanesInfo.size(), 7u);
+  EXPECT_EQ(again.PlanesInfo.size(), 6u);
   EXPECT_EQ(again.achieveModel->record_planetable_time, Now().Date());
 }
 

@@ -74,6 +74,15 @@ class KitchenScreensTest : public MapFixture {
     Step();
   }
   void DragTo(Node& piece, Node& target) { Drag(Middle(piece), Middle(target)); }
+  // The pancake stall over a recipe in research, with a game started: its board.
+  Node& StartStall() {
+    research::Start(*data, 2002001);
+    Node& board = Open("Copy_congbaohui/CongbaohuiUI");
+    Open("Copy_congbaohui/CongbaohuiEntryUI");
+    TapNode(board.At("gamebg/btnstart"));
+    EXPECT_TRUE(data->game_is_start);
+    return board;
+  }
   int ShownPlaces(Node& group) {
     int n = 0;
     for (size_t i = 0; i < group.child_count(); ++i) n += group.child(i)->active_self() ? 1 : 0;
@@ -131,11 +140,8 @@ TEST_F(KitchenScreensTest, FivePancakesPlayedByDragsScoreAHundredAndAnHourOffThe
 }
 
 TEST_F(KitchenScreensTest, HoldingTheSpatulaTooLongBurnsThePancakesAndLettingGoEarlyUndoesTheSide) {
-  research::Start(*data, 2002001);
-  Node& board = Open("Copy_congbaohui/CongbaohuiUI");
-  Open("Copy_congbaohui/CongbaohuiEntryUI");
+  Node& board = StartStall();
   Node& bg = board.At("gamebg");
-  TapNode(bg.At("btnstart"));
   DragTo(*board.FindChild("Bread(Clone)"), bg.At("choppingboard"));
   DragTo(*board.FindChild("Fritters(Clone)"), bg.At("choppingboard"));
   DragTo(*board.FindChild("Scallions(Clone)"), bg.At("choppingboard"));
@@ -148,6 +154,27 @@ TEST_F(KitchenScreensTest, HoldingTheSpatulaTooLongBurnsThePancakesAndLettingGoE
   EXPECT_FALSE(place.At("l1").active_self());  // undone
   HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 6.5);
   EXPECT_FALSE(place.active_self());  // burnt: lost
+}
+
+// A dragged piece takes the pointer on the canvas, from the canvas's middle, as its anchored place, wherever
+// the stall's board stands: with the board moved off the middle, the tray keeps to the canvas.
+TEST_F(KitchenScreensTest, ADraggedPieceTakesThePointerOnTheCanvasAsItsPlace) {
+  Node& bg = StartStall().At("gamebg");
+  bg.SetAnchoredPosition(bg.AnchoredPosition() + glm::vec2(0, 60));
+  Step();
+  Node& tray = bg.At("finish01content");
+  const glm::vec2 from = Middle(tray);
+  const glm::vec2 aim = glm::vec2(Viewport::kWidth / 2.0f, Viewport::kHeight / 2.0f) + glm::vec2(20, 150);
+  Input::Get().MouseDown(from);
+  Step();
+  for (int i = 1; i <= 8; ++i) {
+    Input::Get().MouseMove(from + (aim - from) * (static_cast<float>(i) / 8));
+    Step();
+  }
+  EXPECT_NEAR(tray.AnchoredPosition().x, 20, 0.5f);
+  EXPECT_NEAR(tray.AnchoredPosition().y, 150, 0.5f);
+  Input::Get().MouseUp(aim);
+  Step();
 }
 
 TEST_F(KitchenScreensTest, TheStallCannotCloseDuringAGameNorStartWhileClosing) {

@@ -151,34 +151,56 @@ TEST_F(HallEditorFaults, DeleteAllWithAPickedNewPieceNeitherMakesNorLosesOne) {
   EXPECT_EQ(EditPieces(model), pieces);
 }
 
-// Wherever the map was panned to, the builder opens with the hall's floor and walls in the middle of the
-// screen.
-TEST_F(HallEditorFaults, TheBuilderOpensWithTheHallInTheMiddle) {
+// The hall as the builder draws it: the screen rectangle of its grid's cells, floor and walls, each marker
+// taken by its place (a cell's first corner).
+struct ScreenBox {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+};
+
+// Wherever the map was panned to, the builder opens with the hall's cells in the middle of the screen across
+// and in the middle of what its top bar and catalogue panel leave up and down. The hall is wider than the
+// widest view, so both its ends stand as far outside the screen; panning reaches each end whole.
+TEST_F(HallEditorFaults, TheBuilderOpensWithTheHallInTheMiddleAndPansToEachEnd) {
   EnterRestaurant();
   GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
-  const EditPlace& hall = EditPlace::Hall();
-  const float x = static_cast<float>(hall.max_x), y = static_cast<float>(hall.max_y);
-  const float rows = static_cast<float>(hall.wall_rows);
-  std::vector<glm::vec3> corners;
-  for (glm::vec2 cell : {glm::vec2(0, 0), glm::vec2(x, 0), glm::vec2(0, y), glm::vec2(x, y)})
-    corners.push_back(hall.FloorPos(cell) + glm::vec3(hall.floor_origin, 0));
-  for (glm::vec2 cell : {glm::vec2(-static_cast<float>(hall.wall_left), rows),
-                         glm::vec2(static_cast<float>(hall.wall_right), rows)})
-    corners.push_back(hall.WallPos(cell) + glm::vec3(hall.wall_origin, 0));
+  auto hall = [&] {
+    ScreenBox box;
+    for (const Ref<Node>* grid : {&Constant::GridParent, &Constant::WallGridParent}) {
+      for (const auto& marker : (*grid)->children()) {
+        glm::vec2 at = ScreenOf(marker->WorldPosition());
+        box.left = std::min(box.left, at.x);
+        box.right = std::max(box.right, at.x);
+        box.bottom = std::min(box.bottom, at.y);
+        box.top = std::max(box.top, at.y);
+      }
+    }
+    return box;
+  };
+  // The band between the builder's bars, in canvas points from the bottom.
+  const float band_middle = (restaurant::kBuilderPanelHeight + 1334 - restaurant::kBuilderTopBarHeight) / 2;
   for (float pan : {-4000.0f, 4000.0f}) {
     glm::vec3 eye = camera->node().LocalPosition();
     camera->node().SetLocalPosition(camera_control->Clamped(eye + glm::vec3(pan, 0, 0)));
     TapNode(map.Hud()->View("btnbuild"));
     Seconds(0.8);
     ASSERT_EQ(map.editMode, EditMode::Edit);
-    // The hall is wider than the screen: its left and right ends stand as far outside the screen.
-    float left = 1e9f, right = -1e9f;
-    for (glm::vec3 corner : corners) {
-      left = std::min(left, ScreenOf(corner).x);
-      right = std::max(right, ScreenOf(corner).x);
+    ScreenBox box = hall();
+    ASSERT_GT(box.right, box.left) << "no grid cells drawn";
+    // A cell is about 18 points across: the markers stand on first corners, the camera on whole cells.
+    EXPECT_NEAR((box.left + box.right) / 2, 375, 20)
+        << "the hall from " << box.left << " to " << box.right << " after a pan of " << pan;
+    EXPECT_NEAR((box.bottom + box.top) / 2, band_middle, 20)
+        << "the hall from " << box.bottom << " up to " << box.top << " after a pan of " << pan;
+    for (float drag : {1.0f, -1.0f}) {
+      for (int i = 0; i < 4; ++i) Drag(glm::vec2(375 - drag * 300, 700), glm::vec2(375 + drag * 300, 700));
+      Seconds(0.2);
+      box = hall();
+      if (drag > 0) {
+        EXPECT_GE(box.left, 0) << "the hall's left end is out of reach";
+      } else {
+        EXPECT_LE(box.right, 750) << "the hall's right end is out of reach";
+      }
     }
-    EXPECT_NEAR((left + right) / 2, 375, 2)
-        << "the hall from " << left << " to " << right << " after a pan of " << pan;
     TapNode(At("BuilderTopBtnUI", "btnclose"));
     Seconds(1.5);
     ASSERT_EQ(map.editMode, EditMode::View);

@@ -225,7 +225,27 @@ void Driver::WatchScreens(bool before_input) {
     std::filesystem::path file = std::filesystem::path(options_.screens) / (name + ".png");
     if (std::filesystem::exists(file)) continue;
     if (!game().SaveScreenshot(file.string())) Fail(fmt::format("cannot write {}", file.string()));
+    ListSmallText(ctl->node(), name);
   }
+}
+
+void Driver::ListSmallText(Node& screen, const std::string& name) {
+  // Text a player must read is drawn at kSmallestText canvas points or more; a best fit may shrink it
+  // below that, which only its laid-out size shows. The size is the label's own, in canvas points: the
+  // scale of a cell or a screen that is still popping in is left out.
+  constexpr float kSmallestText = 22;
+  std::string lines;
+  for (Label* label : screen.GetAllInChildren<Label>()) {
+    if (label->text().empty()) continue;
+    const float drawn = label->Layout().size;
+    if (drawn > 0 && drawn < kSmallestText - 0.5f)
+      lines += fmt::format("{}\t{}\t{:.1f}\t{}\n", name, label->node().Path(), drawn, label->text());
+  }
+  if (lines.empty()) return;
+  std::FILE* out = std::fopen((std::filesystem::path(options_.screens) / "small_text.txt").c_str(), "a");
+  if (!out) Fail("cannot write small_text.txt");
+  std::fputs(lines.c_str(), out);
+  std::fclose(out);
 }
 
 void Driver::Seconds(double seconds) { Frames(std::max(1, static_cast<int>(std::lround(seconds / kStep)))); }

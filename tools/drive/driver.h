@@ -102,6 +102,9 @@ class Driver {
   // Counts how long each open screen has stood and takes its picture for `screens` when it has settled, or
   // `before_input` that might close it.
   void WatchScreens(bool before_input);
+  // Adds to `screens`/small_text.txt each shown label of a pictured screen drawn smaller than a player can
+  // read: the screen, the label's path, its drawn size in canvas points and its text.
+  void ListSmallText(Node& screen, const std::string& name);
 
   // ---- Looking
   Node* Find(const std::string& path);

@@ -40,8 +40,8 @@ std::string_view RewardIcon(AchieveReward kind) {
   }
 }
 
-// The target stands out in a deep amber, which reads on the cream card where a pale gold would fade.
-constexpr std::string_view kTargetColour = "#D9772B";
+// The target stands out in pale gold; the row's brown outline keeps it readable on the cream card.
+constexpr std::string_view kTargetColour = "#FFDE9A";
 
 std::string Description(const AchieveData& tier, int target) {
   std::string text = tier.desc;

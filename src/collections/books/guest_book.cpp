@@ -267,7 +267,7 @@ void GuestHandbookUI_UICtl::UpdateCameraItem() {
   const auto place = ParseInts(row->photo_pos_scale, '|');
   if (place && place->size() == 4) {
     player.SetAnchoredPosition({static_cast<float>((*place)[0]), static_cast<float>((*place)[1])});
-    player.SetLocalScale(glm::vec3(static_cast<float>((*place)[2]), static_cast<float>((*place)[3]), 1));
+    player.SetLocalScale(glm::vec3(static_cast<float>((*place)[2]), static_cast<float>((*place)[3]), 0));
   }
   kit::SetPicture(picture, kEmptyFrame);
   kit::Show(*this, fmt::format("{}picture/camera", kGroup), true);

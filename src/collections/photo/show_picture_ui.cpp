@@ -21,7 +21,7 @@ namespace ss {
 namespace {
 
 constexpr int kGuideStage = 24;
-constexpr float kGuideWait = 0.4f, kButtonStep = 140, kFirstButton = -200;
+constexpr float kGuideWait = 0.4f, kButtonStep = 108, kFirstButton = -172;
 constexpr std::string_view kPhotoWallKey = "photowall";
 constexpr std::string_view kContent = "bg/svlist/Viewport/Content";
 

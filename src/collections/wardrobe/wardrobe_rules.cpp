@@ -30,6 +30,17 @@ const ClothData* Piece(const DataMgr& data, int id) {
   return it == data.ClothesInfo.end() ? nullptr : it->second.get();
 }
 
+// The skin a piece draws: the part of its `pre_path` after "|".
+std::string SkinOf(const ClothData& cloth) {
+  const size_t bar = cloth.pre_path.find('|');
+  return bar == std::string::npos ? std::string() : cloth.pre_path.substr(bar + 1);
+}
+
+bool Worn(const ClothesModel& model, int slot) {
+  auto it = model.wear_cloth.find(slot);
+  return it != model.wear_cloth.end() && it->second != ClothesModel::kNoCloth;
+}
+
 }  // namespace
 
 const Tab& TabAt(int tab) { return kTabs[std::clamp(tab, 1, 4) - 1]; }
@@ -103,15 +114,31 @@ Tap TapPiece(DataMgr& data, int piece) {
   if (it == data.ClothesInfo.end()) return tap;
   ClothData& cloth = *it->second;
   ClothesModel& model = *data.clothesModel;
+  const std::string skin = SkinOf(cloth);
+  const int type = cloth.type;
+  const bool top = type == ClothesModel::kTopSlot, bottom = type == ClothesModel::kTrousersSlot;
+  const bool one_piece = type == ClothesModel::kOnePieceSlot;
   if (cloth.iswear == 1) {
-    if (!CanTakeOff(cloth.type)) {
+    if (!CanTakeOff(type)) {
       tap.refused = true;
       return tap;
     }
-    model.wear_cloth[cloth.type] = ClothesModel::kNoCloth;
+    model.wear_cloth[type] = ClothesModel::kNoCloth;
     cloth.iswear = 0;
     tap.taken_off.push_back(piece);
+    // The default skins fill the figure slots the piece used, so nothing else is drawn for these three.
+    if (top || one_piece) tap.figure.push_back({0, std::string(kDefaultTop), true});
+    if (bottom || one_piece) tap.figure.push_back({0, std::string(kDefaultBottom), true});
+    if (!top && !bottom && !one_piece) tap.figure.push_back({piece, skin, false});
     return tap;
+  }
+  if (one_piece && (Worn(model, ClothesModel::kTopSlot) || Worn(model, ClothesModel::kTrousersSlot))) {
+    tap.figure.push_back({0, std::string(kDefaultTop), false});
+    tap.figure.push_back({0, std::string(kDefaultBottom), false});
+  }
+  if (Worn(model, ClothesModel::kOnePieceSlot)) {
+    if (top) tap.figure.push_back({0, std::string(kDefaultBottom), true});
+    if (bottom) tap.figure.push_back({0, std::string(kDefaultTop), true});
   }
   for (const auto& [slot, id] : model.wear_cloth) {
     if (id == ClothesModel::kNoCloth) continue;
@@ -125,6 +152,7 @@ Tap TapPiece(DataMgr& data, int piece) {
   }
   model.ChangeWearClothData(cloth.type, piece);
   tap.put_on = true;
+  tap.figure.push_back({piece, skin, true});
   return tap;
 }
 

@@ -2,6 +2,7 @@
 // or takes off. They change only the outfit in memory; saving and the figure are the screens' part.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,8 @@ inline constexpr std::string_view kCannotTakeOff = "该种类服装不可以脱�
 inline constexpr std::string_view kSaved = "保存成功";
 // The slot kept on when a suit is put on.
 inline constexpr int kKeptSlot = 13;
+inline constexpr std::string_view kDefaultTop = "shangyi/0";
+inline constexpr std::string_view kDefaultBottom = "xiayi/0";
 
 // The four tabs: their label, sub-tab count and type letter (suits have none).
 struct Tab {
@@ -38,12 +41,23 @@ std::vector<int> SuitKeys(const DataMgr& data, int piece);
 bool SuitWorn(const DataMgr& data, int piece);
 bool IsWorn(const DataMgr& data, int piece);
 
+// One skin drawn on the figure (`wear`) or cleared from it: the piece's own (by its id) or a default one
+// (id 0).
+struct SkinChange {
+  int id = 0;
+  std::string skin;
+  bool wear = true;
+};
 // A tap on a piece cell: takes a worn piece off (refused for the slots that stay) or puts it on, taking
-// off what it excludes. Answers the pieces that came off, for their cells' frames.
+// off what it excludes. Answers the pieces that came off, for their cells' frames, and what the figure
+// draws, in order: a top, a bottom or a one-piece taken off leaves the default top and bottom it covered;
+// a one-piece put on over a top or a bottom clears both first; a top or a bottom put on over a one-piece
+// brings back the default of the other half.
 struct Tap {
   bool refused = false;
   bool put_on = false;
   std::vector<int> taken_off;
+  std::vector<SkinChange> figure;
 };
 Tap TapPiece(DataMgr& data, int piece);
 // A tap on a suit cell: takes off everything but slot 13 and puts on every owned piece of the suit (the

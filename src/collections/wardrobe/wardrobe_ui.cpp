@@ -28,7 +28,7 @@ constexpr std::string_view kLabelTemplate = "UI/UIPrefab/ChangeOfOutfit/Txtcloth
 constexpr float kLabelTurn = 10;
 constexpr std::string_view kSubTabs = "btmcon/tgclothinggroup/tg";
 constexpr std::string_view kIcons = "UI/UIRes/ChangeOfOutfit/HztubiaoUI/";
-constexpr float kPiecePicture = 96, kSuitPicture = 120;  // longest sides of the pictures
+constexpr float kPiecePicture = 110, kSuitPicture = 120;  // longest sides of the pictures
 
 ClothesUI_UICtl* Frame() { return static_cast<ClothesUI_UICtl*>(UIMgr::Instance().Find("ClothesUI")); }
 ClothOverViewUI_UICtl* Overview() {
@@ -234,7 +234,10 @@ void ClothSingleItemRender::OnClick() {
   }
   kit::Sound(kit::kConfirmSound);
   if (list) list->RefreshFrames();
-  if (ClothesUI_UICtl* frame = Frame()) frame->Redraw();
+  Node* figure = Frame() ? Frame()->player.TryGet() : nullptr;
+  if (!figure) return;
+  for (const wardrobe::SkinChange& change : tap.figure)
+    GameMgr::Instance().UpdatePuppetSkin(*figure, change.id, change.skin, change.wear);
 }
 
 void ClothSuitItemRender::OnCreate() {

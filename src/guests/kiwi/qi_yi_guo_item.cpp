@@ -40,6 +40,7 @@ void QiYiGuoItem::Show(const KiwiGoods& goods) {
   Image& icon = ViewGet<Image>("Image");
   UIMgr::Instance().SetImage(&icon, goods.icon, true, kIconSide);
   UIMgr::Instance().SetImage(&ViewGet<Image>("levelbg"), KiwiLevelFrame(goods.level));
+  ViewGet<Label>("name").SetText(goods.name);
   ViewGet<Label>("pricebg/txt").SetText(std::to_string(goods.price));
   View("have_txt").SetActive(goods.owned > 0);
   ViewGet<Label>("have_txt/have_num").SetText(std::to_string(goods.owned));

@@ -123,6 +123,7 @@ void QiYiGuoUI_UICtl::InitDiscountItem() {
   Image& image = ViewGet<Image>("bg/levelbg/Image");
   ViewGet<Label>("bg/levelbg/pricebg/orginal_price").SetText(std::to_string(goods.price));
   UIMgr::Instance().SetImage(&image, goods.icon, true, kDiscountIconSide);
+  ViewGet<Label>("bg/levelbg/name/txt").SetText(goods.name);
   ViewGet<Label>("bg/levelbg/pricebg/pricetxt")
       .SetText(fmt::format("{}", DiscountShown(goods.price, entry->discount)));
   View("bg/levelbg/img_sellout").SetActive(entry->is_sell);

@@ -344,9 +344,7 @@ void IceDecRenderMove::OnDrag(PointerEvent& event) {
   if (!shown || !shown->active_self() || IcecreamUI_UICtl::Locked() || !node().parent()) return;
   // The pointer on the 750 x 1334 canvas, from its middle, is the topping's anchored position; the stand's
   // composition area has its middle there, so the topping stays under the finger.
-  const Canvas* canvas = node().GetInParent<Canvas>();
-  const Node& space = canvas ? const_cast<Canvas*>(canvas)->RootCanvas().node() : *node().parent();
-  node().SetAnchoredPosition(ScreenToLocal(space, event.position));
+  node().SetAnchoredPosition(CanvasPoint(node(), event.position));
   LimitIceDecPos();
 }
 

@@ -338,7 +338,9 @@ void ObjMove::OnBeginDrag(PointerEvent& /*event*/) {
 void ObjMove::OnDrag(PointerEvent& event) {
   CongbaohuiUI_UICtl* board = Board();
   if (!board || !node().parent()) return;
-  node().SetLocalPosition(glm::vec3(ScreenToLocal(*node().parent(), event.position), 0));
+  // The pointer on the 750 x 1334 canvas, from its middle, is the piece's anchored position: the board fills
+  // the canvas, so the piece stays under the finger.
+  node().SetAnchoredPosition(CanvasPoint(node(), event.position));
   over = TargetUnder(*board, node());
   if (index != kSpatula || over != "wok") return;
   Node& p = *board->wokcontent->child(0);

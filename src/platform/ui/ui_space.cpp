@@ -47,6 +47,11 @@ glm::vec2 ScreenToLocal(const Node& node, glm::vec2 screen) {
   return glm::vec2(node.InverseTransformPoint(ScreenToWorld(node, screen)));
 }
 
+glm::vec2 CanvasPoint(const Node& node, glm::vec2 screen) {
+  const Canvas* root = RootCanvas(node);
+  return ScreenToLocal(root ? root->node() : node, screen);
+}
+
 glm::vec2 LocalToScreen(const Node& node, glm::vec2 local) {
   return WorldToScreen(node, node.TransformPoint(glm::vec3(local, 0)));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/screens/ui_mgr.h"
+#include "platform/render/screen.h"
 #include "scenes/builder/edit_place.h"
 #include "scenes/kit/camera_control.h"
 #include "scenes/kit/scene_guests.h"
@@ -25,22 +26,43 @@ void ShowHallGrids(bool shown) {
 
 }  // namespace
 
-glm::vec3 restaurant::HallMiddle() {
+restaurant::HallBox restaurant::HallBounds() {
   const EditPlace& hall = EditPlace::Hall();
-  const float x = static_cast<float>(hall.max_x), y = static_cast<float>(hall.max_y);
-  glm::vec2 low(1e9f), high(-1e9f);
+  HallBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
   auto take = [&](glm::vec3 local, glm::vec2 origin) {
     glm::vec2 at = glm::vec2(local) + origin;
-    low = glm::min(low, at);
-    high = glm::max(high, at);
+    box.low = glm::min(box.low, at);
+    box.high = glm::max(box.high, at);
   };
-  for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(x, 0), glm::vec2(0, y), glm::vec2(x, y)})
-    take(hall.FloorPos(corner), hall.floor_origin);
-  const float rows = static_cast<float>(hall.wall_rows);
-  for (glm::vec2 corner : {glm::vec2(-static_cast<float>(hall.wall_left), rows),
-                           glm::vec2(static_cast<float>(hall.wall_right), rows)})
-    take(hall.WallPos(corner), hall.wall_origin);
-  return glm::vec3((low + high) / 2.0f, UtilScene::kCameraZ);
+  // The cells that take furniture, each by its four corners: the grid's rectangle reaches far past the hall.
+  auto cells = [&](const UtilScene::CellTable& table, bool wall) {
+    for (const auto& entry : table) {
+      const std::string& key = entry.first;
+      const auto comma = key.find(',');
+      const float x = std::stof(key.substr(0, comma)), y = std::stof(key.substr(comma + 1));
+      for (glm::vec2 corner :
+           {glm::vec2(x, y), glm::vec2(x + 1, y), glm::vec2(x, y + 1), glm::vec2(x + 1, y + 1)})
+        take(wall ? hall.WallPos(corner) : hall.FloorPos(corner),
+             wall ? hall.wall_origin : hall.floor_origin);
+    }
+  };
+  cells(UtilScene::grids, false);
+  cells(UtilScene::wallGrids, true);
+  if (box.low.x > box.high.x) box = HallBox{hall.floor_origin, hall.floor_origin};
+  return box;
+}
+
+glm::vec3 restaurant::HallMiddle() {
+  HallBox box = HallBounds();
+  return glm::vec3((box.low + box.high) / 2.0f, UtilScene::kCameraZ);
+}
+
+glm::vec3 restaurant::BuilderView(float size) {
+  // The builder's top bar and its catalogue panel cover the screen's top and bottom: the hall's middle goes
+  // to the middle of what they leave, which lies above the screen's.
+  const float units_per_point = 2 * size / Viewport::kHeight;
+  const float lift = (kBuilderPanelHeight - kBuilderTopBarHeight) / 2 * units_per_point;
+  return HallMiddle() - glm::vec3(0, lift, 0);
 }
 
 void restaurant::EnterHallEdit() {
@@ -48,10 +70,12 @@ void restaurant::EnterHallEdit() {
   ShowHallGrids(true);
   UtilScene::editRoomCachedData();
   // The builder opens with as much of the hall in view as the zoom allows (it is wider than the widest
-  // view), in the middle, wherever the map was panned and zoomed to.
+  // view), in the middle of what its bars leave, wherever the map was panned and zoomed to; the player
+  // pans to either end.
   if (CameraControl* camera = CameraControl::Find()) {
     camera->ZoomOutFully();
-    camera->GoToPos(camera->Clamped(HallMiddle()));
+    const float size = camera->moveList.size() == 6 ? camera->moveList[5] : 0;
+    camera->GoToPos(camera->Clamped(BuilderView(size)));
   }
 }
 

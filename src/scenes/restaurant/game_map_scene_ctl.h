@@ -72,8 +72,17 @@ bool FarmStarted(const DataMgr& data);
 // The hall's side of editing: guests aside and grids shown, laid out from the edit; and back.
 void EnterHallEdit();
 void EnterHallView();
-// The middle of the hall, floor and walls, where the camera looks while it is furnished.
+// The world rectangle of the hall's cells that take furniture, floor and walls.
+struct HallBox {
+  glm::vec2 low, high;
+};
+HallBox HallBounds();
+// The middle of the hall, floor and walls.
 glm::vec3 HallMiddle();
+// Where the camera looks, at a view size, when the builder opens: the hall's middle in the middle of the
+// screen that the builder's top bar and catalogue panel leave uncovered.
+inline constexpr float kBuilderTopBarHeight = 170, kBuilderPanelHeight = 400;  // canvas points
+glm::vec3 BuilderView(float size);
 // A piece from the catalogue on the hall: a bar counter takes the bar's place at once and is not kept
 // waiting for confirmation (null); any other piece's node is returned.
 Node* PlaceNewHallPiece(const FurnitureRef& piece);
