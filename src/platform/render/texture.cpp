@@ -325,7 +325,8 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   for (const Texture* texture : waiting) {
     if (std::optional<Strips> strips = ReadStrips(texture->encoded_)) {
       texture->rgba_.resize(static_cast<size_t>(strips->width) * strips->height * 4);
-      banded.push_back(std::make_unique<Banded>(texture, std::move(*strips)));
+      // Braces, not make_unique: clang before 16 makes no aggregate from parentheses.
+      banded.push_back(std::unique_ptr<Banded>(new Banded{texture, std::move(*strips)}));
     } else {
       whole.push_back(texture);
     }

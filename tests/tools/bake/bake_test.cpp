@@ -40,8 +40,8 @@ void Spit(const fs::path& path, std::string_view text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Entries of a bundle: name -> bytes.
-std::map<std::string, std::string> Unzip(const fs::path& path) {
+// Entries of a bundle as stored: name -> bytes (a picture on a texture page is its note).
+std::map<std::string, std::string> StoredEntries(const fs::path& path) {
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
   EXPECT_NE(zip, nullptr) << path << " is no zip";
@@ -57,7 +57,13 @@ std::map<std::string, std::string> Unzip(const fs::path& path) {
     entries[stat.name] = std::move(bytes);
   }
   zip_close(zip);
-  // A picture on a texture page reads as its own PNG, cut from the page as the game cuts it.
+  return entries;
+}
+
+// Entries of a bundle: name -> bytes. A picture on a texture page reads as its own PNG, cut from the page as
+// the game cuts it, so the page must be in the same bundle.
+std::map<std::string, std::string> Unzip(const fs::path& path) {
+  std::map<std::string, std::string> entries = StoredEntries(path);
   auto as_bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
   std::vector<std::shared_ptr<Texture>> pages;
   for (const auto& [name, bytes] : entries) {
@@ -321,20 +327,9 @@ TEST_F(BakeTest, ClothesOfAFigureShareItsBundlesPages) {
 
   const std::string figure = "puppet/puppetres/_sprites/dudu.assetbundle";
   const std::string page = "_Pages/puppet/puppetres/_sprites/dudu/0.png";
-  int error = 0;
-  zip_t* zip = zip_open((Bundles() / "puppet/puppetres/_cloth/c1.assetbundle").c_str(), ZIP_RDONLY, &error);
-  ASSERT_NE(zip, nullptr);
-  std::map<std::string, std::string> clothes;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-    zip_stat_t stat;
-    zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat);
-    std::string bytes(stat.size, '\0');
-    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
-    zip_fread(file, bytes.data(), stat.size);
-    zip_fclose(file);
-    clothes[stat.name] = std::move(bytes);
-  }
-  zip_close(zip);
+  // As stored: the clothes' pictures are notes on the figure's page, which their own bundle does not hold.
+  const std::map<std::string, std::string> clothes =
+      StoredEntries(Bundles() / "puppet/puppetres/_cloth/c1.assetbundle");
   ASSERT_EQ(clothes.size(), 2u);  // no page of its own
   auto as_bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
   // The clothes' bundle may be read before the page: its pictures find it when first used.
