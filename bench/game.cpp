@@ -27,16 +27,20 @@
 // collects only inside that part of each frame (BENCH_FRAMES sets how many frames are measured).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <time.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -264,6 +268,63 @@ long ResidentKb() {
   return 0;
 }
 
+// BENCH_MEMORY_PARTS=1: where the resident memory lies, from /proc/self/smaps (the heap's own mapping and the
+// allocator's blocks mapped on their own as "anonymous", each library by name) and the allocator's count of
+// what it holds, so that what is the game's and what is a driver's can be told apart.
+void PrintMemoryParts(std::string_view when, const Renderer& renderer) {
+  if (!getenv("BENCH_MEMORY_PARTS")) return;
+  std::ifstream smaps("/proc/self/smaps");
+  std::map<std::string, long> kb;
+  std::string line, name;
+  while (std::getline(smaps, line)) {
+    if (line.empty()) continue;
+    if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+      // "start-end perms offset dev inode [path]"
+      std::istringstream fields(line);
+      std::string range, perms, offset, dev, inode;
+      fields >> range >> perms >> offset >> dev >> inode;
+      name.clear();
+      std::getline(fields >> std::ws, name);
+      if (name.empty()) name = "(anonymous)";
+      if (const size_t slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    } else if (line.rfind("Rss:", 0) == 0) {
+      kb[name] += std::stol(line.substr(4));
+    }
+  }
+  std::vector<std::pair<long, std::string>> parts;
+  for (const auto& [part, size] : kb) parts.emplace_back(size, part);
+  std::sort(parts.rbegin(), parts.rend());
+  const struct mallinfo2 heap = mallinfo2();
+  fmt::print(stderr, "memory {}: resident {:.1f} MB; allocator holds {:.1f} MB in use, {:.1f} MB free\n",
+             when, static_cast<double>(ResidentKb()) / 1024,
+             static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20),
+             static_cast<double>(heap.fordblks) / (1 << 20));
+  for (size_t i = 0; i < parts.size() && i < 12; ++i)
+    fmt::print(stderr, "  {:8.1f} MB {}\n", static_cast<double>(parts[i].first) / 1024, parts[i].second);
+  // The renderer's copies of pictures, those of the latest frame apart, and the largest.
+  std::vector<std::pair<size_t, const Texture*>> copies;
+  size_t bytes = 0, latest = 0, latest_time = 0;
+  double newest = 0;
+  for (const auto& [texture, last] : renderer.uploaded()) newest = std::max(newest, last);
+  for (const auto& [texture, last] : renderer.uploaded()) {
+    const size_t size = static_cast<size_t>(texture->width()) * texture->height() * 4;
+    bytes += size;
+    if (last >= newest) latest += size, ++latest_time;
+    copies.emplace_back(size, texture);
+  }
+  std::sort(copies.rbegin(), copies.rend());
+  fmt::print(
+      stderr,
+      "  the renderer's copies of pictures: {:.1f} MB in {}, {:.1f} MB of {} drawn in the latest frame\n",
+      static_cast<double>(bytes) / (1 << 20), copies.size(), static_cast<double>(latest) / (1 << 20),
+      latest_time);
+  for (size_t i = 0; i < copies.size() && i < 15; ++i)
+    fmt::print(
+        stderr, "    {:6.1f} MB {} {}x{}{}\n", static_cast<double>(copies[i].first) / (1 << 20),
+        copies[i].second->name(), copies[i].second->width(), copies[i].second->height(),
+        renderer.uploaded().at(const_cast<Texture*>(copies[i].second)) >= newest ? " (latest frame)" : "");
+}
+
 // Opens each screen once and closes it again. Its opening is timed two ways: our own work (the call, the
 // first frame's logic and its draw list), and from the call to the end of its first drawn and presented
 // frame, which is set against a steady frame of the same scene (the median of its third to fifth drawn
@@ -304,9 +365,13 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // The pictures it uploads for the first time (each page once), and their pixels.
     std::set<const Texture*> fresh;
     int64_t fresh_pixels = 0;
+    std::string largest;  // the fresh pictures of a million pixels and more
     for (const DrawBatch& b : list.batches()) {
-      if (b.texture && !b.texture->gpu && fresh.insert(b.texture).second)
-        fresh_pixels += static_cast<int64_t>(b.texture->width()) * b.texture->height();
+      if (!b.texture || b.texture->gpu || !fresh.insert(b.texture).second) continue;
+      const int64_t pixels = static_cast<int64_t>(b.texture->width()) * b.texture->height();
+      fresh_pixels += pixels;
+      if (pixels >= 1000000)
+        largest += fmt::format(" {} {}x{}", b.texture->name(), b.texture->width(), b.texture->height());
     }
     auto tu0 = Clock::now();
     for (const DrawBatch& b : list.batches()) {
@@ -321,9 +386,9 @@ Openings OpenEveryScreen(DrivenGame& play) {
     if (getenv("BENCH_EACH_SCREEN"))
       fmt::print(stderr,
                  "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
-                 "Mpx) drawn {:.1f}\n",
+                 "Mpx) drawn {:.1f}{}\n",
                  path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
-                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1));
+                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1), largest);
     game.Step(kStep, true);
     game.Step(kStep, true);
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
@@ -547,6 +612,7 @@ void BM_Memory(benchmark::State& state) {
     play.Frames(60, true);
     long after_screens = ResidentKb();
     fmt::print(stderr, "after every screen: {:.0f} MB\n", static_cast<double>(after_screens) / 1024);
+    PrintMemoryParts("after every screen", play.game().renderer());
     // Eight hours on the restaurant map, a frame drawn each simulated minute (drawing in software costs tens
     // of milliseconds a frame; what it holds is the same on every drawn frame).
     for (int minute = 0; minute < 8 * 60; ++minute) {
@@ -554,6 +620,7 @@ void BM_Memory(benchmark::State& state) {
       play.Frames(1, true);
     }
     long after_hours = ResidentKb();
+    PrintMemoryParts("after 8 hours", play.game().renderer());
     state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
     state.counters["after_8h_mb"] = static_cast<double>(after_hours) / 1024;
     state.counters["growth_percent"] =

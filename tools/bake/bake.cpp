@@ -68,6 +68,7 @@ struct Unit {
   std::string key;
   fs::path output;     // the baked bytes: in the cache, or the source itself for copies
   fs::path annotated;  // templates: the flat tree with source lines, for the checks
+  fs::path strips;     // large pictures: the same pixels in strips, which the bundle holds
   std::vector<std::string> refs;
   std::vector<std::string> parts;  // puppets: the pictures their skins draw (package paths)
 };
@@ -144,6 +145,7 @@ class Baker {
       // artist judges their pictures while other art that a table names is still being made.
       bool baked = errors_.empty();
       if (baked) Check();
+      if (errors_.empty()) Strips();
       if (errors_.empty()) Pack();
       if (baked) Sheets();
       if (errors_.empty()) CollectGarbage();
@@ -576,6 +578,22 @@ class Baker {
     }
   }
 
+  // The large pictures that keep their own textures, in strips, cached beside their PNGs.
+  void Strips() {
+    std::vector<Unit*> large;
+    for (Unit& unit : units_) {
+      if (!IsPicture(unit) || Ext(unit.package_path) != ".png") continue;
+      const auto [width, height] = PngSize(ReadHead(unit.output, 32));
+      if (!KeptInStrips(width, height)) continue;
+      unit.strips = fs::path(unit.output).replace_extension(".strips");
+      if (!fs::exists(unit.strips)) large.push_back(&unit);
+    }
+    ParallelFor(large.size(), jobs_, [&](size_t i) {
+      Unit& unit = *large[i];
+      Try([&] { WriteFileAtomic(unit.strips, InStrips(ReadFile(unit.output, unit.shown), unit.shown)); });
+    });
+  }
+
   bool Exists(const std::string& package_path) const { return paths_.count(package_path) > 0; }
 
   void Check() {
@@ -759,7 +777,8 @@ class Baker {
         for (const Unit* unit : list) {
           stamp.Add(unit->package_path)
               .Add(unit->key)
-              .Add(Compressible(unit->package_path) ? "deflated" : "stored");
+              .Add(Compressible(unit->package_path) ? "deflated" : "stored")
+              .Add(unit->strips.empty() ? "" : "in strips");
         }
         stamp.Add("pages 4").Add(plan.Describe());
         if (holds) {
@@ -787,7 +806,7 @@ class Baker {
               entries.push_back({unit->package_path, PageNote(plan, unit->package_path), true});
               continue;
             }
-            std::string bytes = ReadFile(unit->output, unit->shown);
+            std::string bytes = ReadFile(unit->strips.empty() ? unit->output : unit->strips, unit->shown);
             entries.push_back({unit->package_path, std::move(bytes), Compressible(unit->package_path)});
           }
           return entries;
@@ -997,6 +1016,7 @@ class Baker {
     for (const Unit& unit : units_) {
       used.insert(unit.output);
       if (!unit.annotated.empty()) used.insert(unit.annotated);
+      if (!unit.strips.empty()) used.insert(unit.strips);
     }
     for (const auto& entry : fs::directory_iterator(objects_)) {
       if (!used.count(entry.path())) fs::remove(entry.path());

@@ -414,6 +414,37 @@ TEST(BundleRules, RefuseAPagesLineThatCannotHold) {
   EXPECT_EQ(shared.bundles().size(), 3u);  // "pages" names no bundle of its own
 }
 
+// A large picture that keeps its own texture is stored in strips of rows, which the game decodes side by
+// side, and reads as the same pixels; one no taller than a strip stays a PNG.
+TEST_F(BakeTest, ALargePictureIsStoredInStripsOfItsOwnPixels) {
+  Spit(Content("art/UI/UIRes/Common/backdrop.svg"),
+       R"(<svg width="600" height="300"><rect width="600" height="300" fill="{{mint}}"/>)"
+       R"(<rect y="255" width="600" height="2" fill="{{coral}}"/></svg>)");
+  Spit(Content("art/UI/UIRes/Common/banner.svg"),
+       R"(<svg width="600" height="200"><rect width="600" height="200" fill="{{mint}}"/></svg>)");
+  BakeOk();
+  const std::string bytes = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/backdrop.png");
+  ASSERT_TRUE(bytes.starts_with(kStripsMagic));
+  auto backdrop = Texture::FromEncoded("backdrop", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_EQ(backdrop->size(), glm::vec2(600, 300));
+  // The coral rows lie on both sides of the first band's end.
+  auto at = [&](int x, int y) {
+    const uint8_t* p = backdrop->pixels().data() + (static_cast<size_t>(y) * 600 + x) * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  const Rgba mint{0x8f, 0xd3, 0xbb, 255}, coral{0xf5, 0x8a, 0x73, 255};
+  EXPECT_EQ(at(0, 0), mint);
+  EXPECT_EQ(at(599, 254), mint);
+  EXPECT_EQ(at(300, 255), coral);
+  EXPECT_EQ(at(300, 256), coral);
+  EXPECT_EQ(at(599, 299), mint);
+  EXPECT_EQ(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/banner.png"), 599, 199), mint);
+
+  // A bake after it takes the strips from its cache and writes nothing again.
+  EXPECT_TRUE(BakeOk().bundles_written.empty());
+  EXPECT_EQ(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/backdrop.png"), bytes);
+}
+
 struct BadSource {
   const char* name;
   const char* file;     // below content/
