@@ -5,7 +5,8 @@
 //   frame's update and draw list (median and 99th percentile; targets 0.8 ms and 2 ms), and the whole drawn,
 //   presented frame against the floor (the same draw list replayed straight into SDL, each batch with only
 //   its own vertices), the two in turn in the same run (target: at most 1.10 times); the batches of the
-//   frame (target at most 60) and how many chairs and bar slots were taken.
+//   last frame and the most of any frame measured (target at most 60 in every one) and how many chairs and
+//   bar slots were taken.
 // - BM_FirstScreenOpening: every screen with a controller, opened once on the restaurant map, timed from the
 //   call to the end of its first drawn frame, against a steady frame of the same screen (target 1.5 x).
 // - BM_StageSwitch: menu map to restaurant and back, to the station and back, to the home and back, timed
@@ -19,17 +20,27 @@
 //
 //   cmake --build --preset release --target bench_game_run
 //   build/bench/bench_game --benchmark_filter=FullHall      (one of them)
+//
+// BM_FullHall's update and draw list can be counted in instructions, which a busy machine does not change:
+//   BENCH_FRAMES=60 valgrind --tool=callgrind --collect-atstart=no build/bench/bench_game
+//       --benchmark_filter=FullHall
+// collects only inside that part of each frame (BENCH_FRAMES sets how many frames are measured).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <time.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,6 +160,13 @@ void Replay(SDL_Renderer* sdl, const DrawList& list) {
   SDL_RenderPresent(sdl);
 }
 
+// BENCH_FRAMES, when set, in place of a benchmark's own count of measured frames.
+int Frames(int otherwise) {
+  const char* text = getenv("BENCH_FRAMES");
+  const int frames = text ? atoi(text) : 0;
+  return frames > 0 ? frames : otherwise;
+}
+
 void BM_FullHall(benchmark::State& state) {
   DrivenGame play;
   play.Run(kToRestaurant);
@@ -177,14 +195,17 @@ void BM_FullHall(benchmark::State& state) {
   std::vector<double> update_and_list, whole, replay;
   DrawList list;
   int fewest_taken = seats.total, fewest_bar = seats.bar_taken;
+  size_t most_batches = 0;
   int frame = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0) MoreGuests(round++);  // the hall stays full: whoever leaves, another comes in
     // A frame's logic and its draw list, not submitted.
     auto t0 = Clock::now();
+    CALLGRIND_TOGGLE_COLLECT;
     game.Step(kStep, false);
     Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
     RenderSystem::Get().BuildFrame(scene, list);
+    CALLGRIND_TOGGLE_COLLECT;
     auto t1 = Clock::now();
     // A whole drawn frame, presented.
     game.Step(kStep, true);
@@ -192,6 +213,7 @@ void BM_FullHall(benchmark::State& state) {
     // Its geometry again, straight into SDL.
     Replay(renderer.sdl(), renderer.frame());
     auto t3 = Clock::now();
+    most_batches = std::max(most_batches, renderer.frame().batches().size());
     update_and_list.push_back(Ms(t1 - t0));
     whole.push_back(Ms(t2 - t1));
     replay.push_back(Ms(t3 - t2));
@@ -205,6 +227,7 @@ void BM_FullHall(benchmark::State& state) {
   state.counters["bar_taken_at_start"] = seats.bar_taken;
   state.counters["fewest_bar_taken"] = fewest_bar;
   state.counters["batches"] = static_cast<double>(last.batches().size());
+  state.counters["most_batches"] = static_cast<double>(most_batches);  // of every frame measured
   state.counters["quads"] = static_cast<double>(last.vertices().size() / 4);
   state.counters["update_list_median_ms"] = Percentile(update_and_list, 0.5);
   state.counters["update_list_p99_ms"] = Percentile(update_and_list, 0.99);
@@ -213,7 +236,7 @@ void BM_FullHall(benchmark::State& state) {
   state.counters["replay_median_ms"] = Percentile(replay, 0.5);
   state.counters["frame_over_replay"] = Percentile(whole, 0.5) / Percentile(replay, 0.5);
 }
-BENCHMARK(BM_FullHall)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_FullHall)->Unit(benchmark::kMillisecond)->Iterations(Frames(600))->UseRealTime();
 
 // The pictures a frame shows for the first time, decoded as the renderer decodes them before uploading: part
 // of our own work in a screen's opening and a stage switch.
@@ -243,6 +266,63 @@ long ResidentKb() {
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   }
   return 0;
+}
+
+// BENCH_MEMORY_PARTS=1: where the resident memory lies, from /proc/self/smaps (the heap's own mapping and the
+// allocator's blocks mapped on their own as "anonymous", each library by name) and the allocator's count of
+// what it holds, so that what is the game's and what is a driver's can be told apart.
+void PrintMemoryParts(std::string_view when, const Renderer& renderer) {
+  if (!getenv("BENCH_MEMORY_PARTS")) return;
+  std::ifstream smaps("/proc/self/smaps");
+  std::map<std::string, long> kb;
+  std::string line, name;
+  while (std::getline(smaps, line)) {
+    if (line.empty()) continue;
+    if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+      // "start-end perms offset dev inode [path]"
+      std::istringstream fields(line);
+      std::string range, perms, offset, dev, inode;
+      fields >> range >> perms >> offset >> dev >> inode;
+      name.clear();
+      std::getline(fields >> std::ws, name);
+      if (name.empty()) name = "(anonymous)";
+      if (const size_t slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    } else if (line.rfind("Rss:", 0) == 0) {
+      kb[name] += std::stol(line.substr(4));
+    }
+  }
+  std::vector<std::pair<long, std::string>> parts;
+  for (const auto& [part, size] : kb) parts.emplace_back(size, part);
+  std::sort(parts.rbegin(), parts.rend());
+  const struct mallinfo2 heap = mallinfo2();
+  fmt::print(stderr, "memory {}: resident {:.1f} MB; allocator holds {:.1f} MB in use, {:.1f} MB free\n",
+             when, static_cast<double>(ResidentKb()) / 1024,
+             static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20),
+             static_cast<double>(heap.fordblks) / (1 << 20));
+  for (size_t i = 0; i < parts.size() && i < 12; ++i)
+    fmt::print(stderr, "  {:8.1f} MB {}\n", static_cast<double>(parts[i].first) / 1024, parts[i].second);
+  // The renderer's copies of pictures, those of the latest frame apart, and the largest.
+  std::vector<std::pair<size_t, const Texture*>> copies;
+  size_t bytes = 0, latest = 0, latest_time = 0;
+  double newest = 0;
+  for (const auto& [texture, last] : renderer.uploaded()) newest = std::max(newest, last);
+  for (const auto& [texture, last] : renderer.uploaded()) {
+    const size_t size = static_cast<size_t>(texture->width()) * texture->height() * 4;
+    bytes += size;
+    if (last >= newest) latest += size, ++latest_time;
+    copies.emplace_back(size, texture);
+  }
+  std::sort(copies.rbegin(), copies.rend());
+  fmt::print(
+      stderr,
+      "  the renderer's copies of pictures: {:.1f} MB in {}, {:.1f} MB of {} drawn in the latest frame\n",
+      static_cast<double>(bytes) / (1 << 20), copies.size(), static_cast<double>(latest) / (1 << 20),
+      latest_time);
+  for (size_t i = 0; i < copies.size() && i < 15; ++i)
+    fmt::print(
+        stderr, "    {:6.1f} MB {} {}x{}{}\n", static_cast<double>(copies[i].first) / (1 << 20),
+        copies[i].second->name(), copies[i].second->width(), copies[i].second->height(),
+        renderer.uploaded().at(const_cast<Texture*>(copies[i].second)) >= newest ? " (latest frame)" : "");
 }
 
 // Opens each screen once and closes it again. Its opening is timed two ways: our own work (the call, the
@@ -285,9 +365,13 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // The pictures it uploads for the first time (each page once), and their pixels.
     std::set<const Texture*> fresh;
     int64_t fresh_pixels = 0;
+    std::string largest;  // the fresh pictures of a million pixels and more
     for (const DrawBatch& b : list.batches()) {
-      if (b.texture && !b.texture->gpu && fresh.insert(b.texture).second)
-        fresh_pixels += static_cast<int64_t>(b.texture->width()) * b.texture->height();
+      if (!b.texture || b.texture->gpu || !fresh.insert(b.texture).second) continue;
+      const int64_t pixels = static_cast<int64_t>(b.texture->width()) * b.texture->height();
+      fresh_pixels += pixels;
+      if (pixels >= 1000000)
+        largest += fmt::format(" {} {}x{}", b.texture->name(), b.texture->width(), b.texture->height());
     }
     auto tu0 = Clock::now();
     for (const DrawBatch& b : list.batches()) {
@@ -302,9 +386,9 @@ Openings OpenEveryScreen(DrivenGame& play) {
     if (getenv("BENCH_EACH_SCREEN"))
       fmt::print(stderr,
                  "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
-                 "Mpx) drawn {:.1f}\n",
+                 "Mpx) drawn {:.1f}{}\n",
                  path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
-                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1));
+                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1), largest);
     game.Step(kStep, true);
     game.Step(kStep, true);
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
@@ -528,6 +612,7 @@ void BM_Memory(benchmark::State& state) {
     play.Frames(60, true);
     long after_screens = ResidentKb();
     fmt::print(stderr, "after every screen: {:.0f} MB\n", static_cast<double>(after_screens) / 1024);
+    PrintMemoryParts("after every screen", play.game().renderer());
     // Eight hours on the restaurant map, a frame drawn each simulated minute (drawing in software costs tens
     // of milliseconds a frame; what it holds is the same on every drawn frame).
     for (int minute = 0; minute < 8 * 60; ++minute) {
@@ -535,6 +620,7 @@ void BM_Memory(benchmark::State& state) {
       play.Frames(1, true);
     }
     long after_hours = ResidentKb();
+    PrintMemoryParts("after 8 hours", play.game().renderer());
     state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
     state.counters["after_8h_mb"] = static_cast<double>(after_hours) / 1024;
     state.counters["growth_percent"] =

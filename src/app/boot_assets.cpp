@@ -23,6 +23,9 @@ void BootAssets::Load(const std::string& streaming, const std::string& persisten
           std::optional<FileSpan> span = ReadsFromFile(entry) ? bundle.StoredSpan(entry) : std::nullopt;
           assets_[entry] = span ? MakeAssetFromFile(entry, *span) : MakeAsset(entry, bundle.Read(entry));
         }
+      } catch (const MissingError&) {
+        missing_.push_back(name);
+        throw;
       } catch (const DataError&) {
         damaged_.push_back(name);
         throw;

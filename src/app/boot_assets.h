@@ -22,10 +22,12 @@ class BootAssets final : public AssetLookup {
 
   // Reads the bundles from `streaming`/AssetBundles (a copy under `persistent`/AssetBundles wins). A missing
   // or damaged bundle is logged, naming it, and its assets read as absent; a damaged one is named in
-  // damaged().
+  // damaged(), a missing one in missing().
   void Load(const std::string& streaming, const std::string& persistent);
   // The bundles found damaged (one that does not open, or an entry that fails its checksum).
   const std::vector<std::string>& damaged() const { return damaged_; }
+  // The bundles that are in neither folder.
+  const std::vector<std::string>& missing() const { return missing_; }
   std::shared_ptr<Asset> Find(std::string_view package_path) const override;
   // Every asset read, by package path.
   const std::unordered_map<std::string, std::shared_ptr<Asset>>& assets() const { return assets_; }
@@ -33,6 +35,7 @@ class BootAssets final : public AssetLookup {
  private:
   std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
   std::vector<std::string> damaged_;
+  std::vector<std::string> missing_;
 };
 
 }  // namespace ss

@@ -8,6 +8,7 @@
 
 #include "app/boot_assets.h"
 #include "app/start_up.h"
+#include "framework/assets/res_mgr.h"
 #include "framework/bundles/asset_bundle_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
@@ -112,6 +113,12 @@ void Game::Boot() {
   if (!boot_assets_->damaged().empty()) {
     throw HostError(fmt::format("{}的游戏内容文件已损坏：{}，请重新安装游戏。", options_.host.title,
                                 boot_assets_->damaged().front()));
+  }
+  // One bundle gone from an installed game is named; with none at all the content was never baked (below).
+  if (const auto& missing = boot_assets_->missing();
+      !missing.empty() && missing.size() < std::size(BootAssets::kBundles)) {
+    throw HostError(fmt::format("{}{}", options_.host.title,
+                                ResMgr::MissingContentText(boot_assets_->missing().front())));
   }
 
   auto start = std::dynamic_pointer_cast<TemplateAsset>(boot_assets_->Find(BootAssets::kStartScene));

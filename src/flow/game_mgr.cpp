@@ -184,6 +184,11 @@ Routine GameMgr::PreLoadGameBundles() {
       GameEntry::ShowDamagedContent(damaged.front());
       throw DataError(fmt::format("content bundle {} is damaged", damaged.front()));
     }
+    // So is one that is not there at all (or cannot be read), or a bundle it needs.
+    if (std::string problem = ResMgr::Instance().ContentProblem(name); !problem.empty()) {
+      GameEntry::ShowUnusableContent(problem);
+      throw MissingError("content bundle", name);
+    }
     co_await WaitSeconds{kBundlePause};
   }
   LogInfo("不检查bundle加载直接进入游戏逻辑");

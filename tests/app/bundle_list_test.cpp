@@ -23,7 +23,8 @@ std::vector<std::string> BundlesOfTheContent() {
   for (std::string line; std::getline(file, line);) {
     std::istringstream words(line);
     std::string bundle;
-    if (!(words >> bundle) || bundle[0] == '#') continue;
+    // A "pages" line shares one named bundle's pages with another, and names no bundle of its own.
+    if (!(words >> bundle) || bundle[0] == '#' || bundle == "pages") continue;
     if (std::find(named.begin(), named.end(), bundle) == named.end()) named.push_back(bundle);
   }
   return named;

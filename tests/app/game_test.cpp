@@ -147,6 +147,25 @@ TEST_F(GameTest, WithoutBakedBundlesTheGameRefusesToStartSayingWhy) {
   EXPECT_TRUE(game.Step(kFrame, true));
 }
 
+// A bundle read at boot that is missing from an otherwise baked folder is named in the start-up alert.
+TEST_F(GameTest, ABootBundleMissingIsNamedInTheStartUpAlert) {
+  test::TempFolder streaming;
+  std::filesystem::copy(STARSTREET_BINARY_DIR "/StreamingAssets", streaming.path(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(streaming.path() + "/AssetBundles/ui/uires/login.assetbundle");
+  GameOptions options = Options(450, 800);
+  options.host.streaming_folder = streaming.path();
+  test::ExpectError unread("login.assetbundle");
+  try {
+    Game game(std::move(options));
+    ADD_FAILURE() << "the game started without the login pictures";
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("缺少游戏内容文件：ui/uires/login.assetbundle，请重新安装游戏。"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 }  // namespace
 }  // namespace ss
 

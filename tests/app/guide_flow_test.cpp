@@ -495,6 +495,15 @@ TEST_F(GuideFlowTest, ASpotlightAboutAMapObjectHasTheFixedSizeAndLetsTapsThrough
   position = WorldToScreen(corner, corner.WorldPosition());
   EXPECT_FALSE(caught({-170, 0}));  // outside the rectangle, near the corner: passes
   EXPECT_TRUE(caught({250, 250}));  // inside the rectangle, far from the corner: caught
+  // The circle is 180 pixels on the screen however the mask itself is scaled: at twice its size, 90 of its
+  // own units.
+  mask->node().SetLocalScale(glm::vec3(2));
+  Frames(1);
+  position = WorldToScreen(corner, corner.WorldPosition());
+  EXPECT_FALSE(caught({0, 179}));
+  EXPECT_TRUE(caught({0, 181}));
+  EXPECT_TRUE(caught({-181, 0}));
+  mask->node().SetLocalScale(glm::vec3(1));
   Scene::Destroy(&corner);
 }
 

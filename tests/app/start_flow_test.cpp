@@ -185,6 +185,19 @@ TEST_F(StartFlowTest, AMissingChannelFileSaysWhatIsMissing) {
   EXPECT_NE(tips->text().find("package_name.bytes"), std::string::npos);
 }
 
+// A bundle of the preload that is not there at all stops the start on the loading screen, naming it, as a
+// damaged one does: the game is not entered with its pictures or tables missing, and no save is touched.
+TEST_F(StartFlowTest, ABundleMissingFromThePreloadIsToldByNameAndTheGameIsNotEntered) {
+  constexpr std::string_view kBundle = "ui/uires/shop.assetbundle";
+  StartWithout(kBundle);
+  test::ExpectError read(std::string(kBundle), 3);
+  TapLogin();
+  ASSERT_FALSE(RunUntil([&] { return Entered(); }, 20));
+  Label* tips = Find("Canvas/UILoading/tips")->Get<Label>();
+  EXPECT_EQ(tips->text(), "缺少游戏内容文件：ui/uires/shop.assetbundle，请重新安装游戏。");
+  EXPECT_FALSE(SaveStore::Current().FileExists("GuideDataSaveFile"));
+}
+
 // The channel file's text is the channel's name exactly, case and all; anything else names no channel.
 TEST(ChannelManagerTest, TheTextNamesTheChannelExactly) {
   using GameChannel::ChannelType;

@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "app/support/entered_game.h"
+#include "platform/animation/animator.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/scene/template.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/scroll_rect.h"
@@ -175,6 +177,7 @@ class TapReachTest : public test::EnteredGameFixture {
     for (Node* list : lists) judge(const_cast<Node&>(*ListViewport(*list)), *list, "list");
   }
 
+ public:
   // Every node of the copy that starts hidden under shown parents: the parts that states show.
   static void Hidden(Node& node, std::vector<Node*>& out) {
     for (const auto& child : node.children()) {
@@ -187,8 +190,11 @@ class TapReachTest : public test::EnteredGameFixture {
   }
 };
 
-TEST_F(TapReachTest, EveryControlOfEveryTemplateTakesItsTapOverItsWholeFace) {
-  Scene& scene = game->scene();
+// Each UI template of the bundles laid out alone on the canvas, as made and then with each part that a state
+// shows (a part inside a part is shown with the parts around it); `check` sees the copy as it then stands,
+// with the part just shown (none: as made).
+template <typename Check>
+void ForEachState(Scene& scene, Check check) {
   Node& canvas = *scene.Find("Canvas");
   // The game's own screens and HUD step aside: each template is judged on its own.
   std::vector<Node*> aside;
@@ -199,17 +205,15 @@ TEST_F(TapReachTest, EveryControlOfEveryTemplateTakesItsTapOverItsWholeFace) {
 
   std::vector<std::string> templates = UiTemplates();
   ASSERT_GT(templates.size(), 100u);
-  std::vector<std::string> dead;
   for (const std::string& tmpl : templates) {
     auto prefab = AssetLookup::Get<TemplateAsset>(tmpl);
     ASSERT_TRUE(prefab) << tmpl << " is not in the bundles";
     const Node& prototype = prefab->prototype();
     Node& copy = scene.Instantiate(prototype, &canvas, prototype.name());
     if (copy.HasRect()) {
-      Check(tmpl, copy, nullptr, dead);
+      check(tmpl, copy, nullptr);
       std::vector<Node*> hidden;
-      Hidden(copy, hidden);
-      // A part inside a part: each shown with the parts around it.
+      TapReachTest::Hidden(copy, hidden);
       for (size_t i = 0; i < hidden.size(); ++i) {
         Node* part = hidden[i];
         std::vector<Node*> opened;
@@ -217,8 +221,8 @@ TEST_F(TapReachTest, EveryControlOfEveryTemplateTakesItsTapOverItsWholeFace) {
           if (!n->active_self()) opened.push_back(n);
         }
         for (Node* n : opened) n->SetActive(true);
-        Check(tmpl, copy, part, dead);
-        Hidden(*part, hidden);
+        check(tmpl, copy, part);
+        TapReachTest::Hidden(*part, hidden);
         for (Node* n : opened) n->SetActive(false);
       }
     }
@@ -226,7 +230,152 @@ TEST_F(TapReachTest, EveryControlOfEveryTemplateTakesItsTapOverItsWholeFace) {
     scene.EndFrame();
   }
   for (Node* n : aside) n->SetActive(true);
+}
+
+TEST_F(TapReachTest, EveryControlOfEveryTemplateTakesItsTapOverItsWholeFace) {
+  std::vector<std::string> dead;
+  ForEachState(game->scene(),
+               [&](const std::string& tmpl, Node& copy, Node* shown) { Check(tmpl, copy, shown, dead); });
   EXPECT_TRUE(dead.empty()) << dead.size() << " dead:\n" << fmt::format("{}", fmt::join(dead, "\n"));
+}
+
+// A node's rectangle on the screen: min x, min y, max x, max y.
+glm::vec4 ScreenBox(const Node& node) {
+  const glm::vec4 r = node.LocalRect();
+  glm::vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (glm::vec2 corner : {glm::vec2{r.x, r.y}, glm::vec2{r.x + r.z, r.y}, glm::vec2{r.x, r.y + r.w},
+                           glm::vec2{r.x + r.z, r.y + r.w}}) {
+    const glm::vec2 s = LocalToScreen(node, corner);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  return {lo.x, lo.y, hi.x, hi.y};
+}
+
+// A control's face as drawn: its rectangle and every picture it holds (a plate with its name, an icon),
+// short of the controls and lists inside it, which are judged on their own.
+void GrowByPictures(const Node& node, glm::vec4& box) {
+  for (const auto& child : node.children()) {
+    if (!child->ActiveInHierarchy() || !child->HasRect() || IsControl(*child) || ListViewport(*child))
+      continue;
+    const auto* image = child->Get<Image>();
+    const glm::vec2 size = child->RectSize();
+    if (image && image->enabled() && size.x >= 1 && size.y >= 1) {
+      const glm::vec4 b = ScreenBox(*child);
+      box = {std::min(box.x, b.x), std::min(box.y, b.y), std::max(box.z, b.z), std::max(box.w, b.w)};
+    }
+    GrowByPictures(*child, box);
+  }
+}
+
+glm::vec4 FaceBox(const Node& node) {
+  glm::vec4 box = ScreenBox(node);
+  GrowByPictures(node, box);
+  return box;
+}
+
+// How far a box reaches out of a frame on each side it may not leave, in whole points, or nothing.
+std::string Overhang(const glm::vec4& box, const glm::vec4& frame, bool free_x, bool free_y) {
+  constexpr float kSlack = 0.5f;  // rounding of the layout
+  std::vector<std::string> sides;
+  auto side = [&](float out, std::string_view name) {
+    if (out > kSlack) sides.push_back(fmt::format("{} {:.0f} px", name, out));
+  };
+  if (!free_x) {
+    side(frame.x - box.x, "left");
+    side(box.z - frame.z, "right");
+  }
+  if (!free_y) {
+    side(frame.y - box.y, "bottom");
+    side(box.w - frame.w, "top");
+  }
+  return fmt::format("{}", fmt::join(sides, ", "));
+}
+
+// Controls that wait off the screen at rest by design, with the reason.
+constexpr std::string_view kParked[][3] = {
+    {"UI/UIPrefab/SpritesRest/SpriteRestUI.prefab", "SpriteRestUI/RestPanelUI/bg/svsprites",
+     "the elf list waits below the screen under the rest queue; its open button slides the panel up by the "
+     "list's "
+     "height, showing it whole"},
+};
+
+bool Parked(std::string_view tmpl, std::string_view path) {
+  for (const auto& p : kParked) {
+    if (p[0] == tmpl && p[1] == path) return true;
+  }
+  return false;
+}
+
+// Each animation of the copy as it leaves its part: a screen's opening played to its end, a drawer's slide
+// to where it stops (an animator the game switches on when its part opens is played all the same).
+void PoseAtRest(Node& node) {
+  if (!node.ActiveInHierarchy()) return;
+  if (auto* animator = node.Get<Animator>();
+      animator && animator->states() && !animator->states()->states.empty()) {
+    const std::string state =
+        animator->default_state.empty() ? animator->states()->states.front().name : animator->default_state;
+    const bool was_enabled = animator->enabled();
+    animator->SetEnabled(true);
+    animator->Play(state, -1, 1);
+    animator->SetEnabled(was_enabled);
+  }
+  for (const auto& child : node.children()) PoseAtRest(*child);
+}
+
+// Every control a player can tap, as a screen stands at rest, lies whole on the screen and inside every
+// clipping rectangle above it: nothing the finger is meant for is cut by the screen's edge or a panel's clip.
+// Inside a list's moving content, a control is held to that only across the list; along it, it scrolls into
+// view, and the list's own face is held to it whole.
+TEST_F(TapReachTest, EveryControlOfEveryTemplateLiesWholeOnScreenAtRest) {
+  const glm::vec4 screen{0, 0, Viewport::kWidth, Viewport::kHeight};
+  std::vector<std::string> cut;
+  ForEachState(game->scene(), [&](const std::string& tmpl, Node& copy, Node* shown) {
+    // A template that is no whole screen (a list's cell, a piece made at run time) stands where what makes
+    // it puts it: here, in the middle of the canvas.
+    if (copy.rect().anchor_min == copy.rect().anchor_max) {
+      copy.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      copy.SetAnchoredPosition({0, 0});
+    }
+    PoseAtRest(copy);
+    LayoutSystem::Get().Run();
+    std::vector<Node*> controls;
+    Collect(copy, controls, [](const Node& n) {
+      return n.ActiveInHierarchy() && n.HasRect() && (IsControl(n) || ListViewport(n) != nullptr);
+    });
+    for (Node* control : controls) {
+      if (shown && !control->IsChildOf(shown)) continue;  // judged as made
+      const Node& face = ListViewport(*control) ? *ListViewport(*control) : *control;
+      if (face.RectSize().x < 1 || face.RectSize().y < 1) continue;
+      const glm::vec4 box = ListViewport(*control) ? ScreenBox(face) : FaceBox(face);
+      // The axes along which a list above moves it. The list's own face is held on screen whole.
+      bool free_x = false, free_y = false;
+      const Node* moving_list = nullptr;
+      for (const Node* n = face.parent(); n && !moving_list; n = n->parent()) {
+        const auto* scroll = n->Get<ScrollRect>();
+        if (!scroll || !scroll->enabled() || n == control) continue;
+        const Node* content = scroll->content.TryGet();
+        if (content && (face.IsChildOf(content) || &face == content)) {
+          free_x = scroll->horizontal;
+          free_y = scroll->vertical;
+          moving_list = n;
+        }
+      }
+      std::vector<std::string> faults;
+      if (std::string out = Overhang(box, screen, free_x, free_y); !out.empty())
+        faults.push_back("off the screen " + out);
+      for (const Node* n = face.parent(); n; n = n->parent()) {
+        if (!n->Get<RectClip>()) continue;
+        const std::string out = Overhang(box, ScreenBox(*n), free_x, free_y);
+        if (!out.empty()) faults.push_back(fmt::format("cut by {} {}", Relative(*n, copy), out));
+      }
+      if (faults.empty() || Parked(tmpl, Relative(*control, copy))) continue;
+      cut.push_back(fmt::format("{}: {}{}: {}", tmpl, Relative(*control, copy),
+                                shown ? " (with " + Relative(*shown, copy) + " shown)" : "",
+                                fmt::join(faults, "; ")));
+    }
+  });
+  EXPECT_TRUE(cut.empty()) << cut.size() << " cut:\n" << fmt::format("{}", fmt::join(cut, "\n"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "state/records/plane_data.h"
 #include "state/saves.h"
 #include "state/support/state_fixture.h"
+#include "support/no_file.h"
 
 namespace ss {
 namespace {
@@ -226,6 +227,12 @@ TEST_F(PhotoTest, OnlyTheBuiltInPictureOrAPhotoOfTheFolderIsAccepted) {
   EXPECT_EQ(photo::Shown(photo), photo);
   // A damaged or missing file shows the built-in picture.
   EXPECT_EQ(photo::Shown(Write("2001001.png", false)), photo::kBuiltInPicture);
+  // So does an entry under a photo's name that is no file: a folder, or a pipe (read, it would never end).
+  for (test::NoFile kind : {test::NoFile::kFolder, test::NoFile::kPipe}) {
+    const std::string entry = folder.path() + (kind == test::NoFile::kPipe ? "/3001001.png" : "/4001001.png");
+    ASSERT_TRUE(test::PutNoFile(entry, kind));
+    EXPECT_EQ(photo::Shown(entry), photo::kBuiltInPicture) << test::Describe(kind);
+  }
   photo::DeletePhoto(1001001);
   EXPECT_EQ(photo::Shown(photo), photo::kBuiltInPicture);
 }

@@ -68,6 +68,7 @@ struct Unit {
   std::string key;
   fs::path output;     // the baked bytes: in the cache, or the source itself for copies
   fs::path annotated;  // templates: the flat tree with source lines, for the checks
+  fs::path strips;     // large pictures: the same pixels in strips, which the bundle holds
   std::vector<std::string> refs;
   std::vector<std::string> parts;  // puppets: the pictures their skins draw (package paths)
 };
@@ -144,6 +145,7 @@ class Baker {
       // artist judges their pictures while other art that a table names is still being made.
       bool baked = errors_.empty();
       if (baked) Check();
+      if (errors_.empty()) Strips();
       if (errors_.empty()) Pack();
       if (baked) Sheets();
       if (errors_.empty()) CollectGarbage();
@@ -576,6 +578,22 @@ class Baker {
     }
   }
 
+  // The large pictures that keep their own textures, in strips, cached beside their PNGs.
+  void Strips() {
+    std::vector<Unit*> large;
+    for (Unit& unit : units_) {
+      if (!IsPicture(unit) || Ext(unit.package_path) != ".png") continue;
+      const auto [width, height] = PngSize(ReadHead(unit.output, 32));
+      if (!KeptInStrips(width, height)) continue;
+      unit.strips = fs::path(unit.output).replace_extension(".strips");
+      if (!fs::exists(unit.strips)) large.push_back(&unit);
+    }
+    ParallelFor(large.size(), jobs_, [&](size_t i) {
+      Unit& unit = *large[i];
+      Try([&] { WriteFileAtomic(unit.strips, InStrips(ReadFile(unit.output, unit.shown), unit.shown)); });
+    });
+  }
+
   bool Exists(const std::string& package_path) const { return paths_.count(package_path) > 0; }
 
   void Check() {
@@ -759,7 +777,8 @@ class Baker {
         for (const Unit* unit : list) {
           stamp.Add(unit->package_path)
               .Add(unit->key)
-              .Add(Compressible(unit->package_path) ? "deflated" : "stored");
+              .Add(Compressible(unit->package_path) ? "deflated" : "stored")
+              .Add(unit->strips.empty() ? "" : "in strips");
         }
         stamp.Add("pages 4").Add(plan.Describe());
         if (holds) {
@@ -787,7 +806,7 @@ class Baker {
               entries.push_back({unit->package_path, PageNote(plan, unit->package_path), true});
               continue;
             }
-            std::string bytes = ReadFile(unit->output, unit->shown);
+            std::string bytes = ReadFile(unit->strips.empty() ? unit->output : unit->strips, unit->shown);
             entries.push_back({unit->package_path, std::move(bytes), Compressible(unit->package_path)});
           }
           return entries;
@@ -805,6 +824,8 @@ class Baker {
           direct[unit.bundle].insert(units_[it->second].bundle);
       }
     }
+    // A bundle whose pictures lie on another's pages draws from those pages, so loading it brings them.
+    for (const auto& [bundle, holder] : holders) direct[bundle].insert(holder);
     nlohmann::ordered_json manifest = nlohmann::ordered_json::object();
     for (const std::string& bundle : names) {
       std::set<std::string> all;
@@ -849,15 +870,20 @@ class Baker {
 
   // Bundles whose pictures are all parts of the figures of one other bundle (a figure's clothes, each piece
   // in a bundle of its own) put them on that bundle's pages, so that a figure draws from one page, not from
-  // one page a bundle in turn. Each such bundle -> the bundle that holds its pages.
+  // one page a bundle in turn; so do the bundles that a "pages" line of bundles.txt gives another's pages.
+  // Each such bundle -> the bundle that holds its pages.
   std::map<std::string, std::string> PageHolders(
       const std::map<std::string, std::vector<const Unit*>>& members) const {
     std::map<std::string, std::set<std::string>> drawn_by;  // picture -> bundles of the figures drawing it
     for (const Unit& unit : units_) {
       for (const std::string& part : unit.parts) drawn_by[part].insert(unit.bundle);
     }
+    const std::map<std::string, std::string>& given = rules_.shared_pages();
+    std::set<std::string> given_holders;
+    for (const auto& [bundle, holder] : given) given_holders.insert(holder);
     std::map<std::string, std::string> holders;
     for (const auto& [bundle, list] : members) {
+      if (given.contains(bundle) || given_holders.contains(bundle)) continue;
       std::string holder;
       bool all_parts = !list.empty();
       for (const Unit* unit : list) {
@@ -872,9 +898,9 @@ class Baker {
       if (all_parts) holders[bundle] = holder;
     }
     // A holder holds its own pages: a bundle paged with one that is itself paged with another stays alone.
-    std::map<std::string, std::string> kept;
+    std::map<std::string, std::string> kept = given;
     for (const auto& [bundle, holder] : holders) {
-      if (!holders.contains(holder)) kept.emplace(bundle, holder);
+      if (!holders.contains(holder) && !given.contains(holder)) kept.emplace(bundle, holder);
     }
     return kept;
   }
@@ -990,6 +1016,7 @@ class Baker {
     for (const Unit& unit : units_) {
       used.insert(unit.output);
       if (!unit.annotated.empty()) used.insert(unit.annotated);
+      if (!unit.strips.empty()) used.insert(unit.strips);
     }
     for (const auto& entry : fs::directory_iterator(objects_)) {
       if (!used.count(entry.path())) fs::remove(entry.path());

@@ -31,6 +31,11 @@ BundleRules BundleRules::Parse(const SourceText& source) {
   BundleRules rules;
   std::istringstream lines(source.text);
   std::string line;
+  struct PagesLine {
+    std::string bundle, holder;
+    int line;
+  };
+  std::vector<PagesLine> pages;
   for (int number = source.first_line; std::getline(lines, line); ++number) {
     if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     std::istringstream words(line);
@@ -39,6 +44,13 @@ BundleRules BundleRules::Parse(const SourceText& source) {
     if (!(words >> rule.bundle)) continue;
     std::string extra;
     auto fail = [&](std::string_view message) { throw SourceError(source.file, number, message); };
+    if (rule.bundle == "pages") {
+      PagesLine shared{{}, {}, number};
+      if (!(words >> shared.bundle >> shared.holder) || (words >> extra))
+        fail("a pages line names a bundle and the bundle whose pages it uses");
+      pages.push_back(std::move(shared));
+      continue;
+    }
     if (!(words >> rule.folder) || (words >> extra)) fail("a rule is a bundle name and a folder");
     if (!rule.bundle.ends_with(kSuffix) || rule.bundle != Lower(rule.bundle)) {
       fail(fmt::format("\"{}\": a bundle name is lower case and ends in {}", rule.bundle, kSuffix));
@@ -54,6 +66,24 @@ BundleRules BundleRules::Parse(const SourceText& source) {
       rules.bundles_.push_back(rule.bundle);
     }
     rules.rules_.push_back(std::move(rule));
+  }
+  auto named = [&](const std::string& bundle) {
+    return std::find(rules.bundles_.begin(), rules.bundles_.end(), bundle) != rules.bundles_.end();
+  };
+  for (const PagesLine& shared : pages) {
+    auto fail = [&](std::string_view message) { throw SourceError(source.file, shared.line, message); };
+    for (const std::string* bundle : {&shared.bundle, &shared.holder}) {
+      if (!named(*bundle)) fail(fmt::format("\"{}\": no rule makes that bundle", *bundle));
+    }
+    if (shared.bundle == shared.holder) fail("a bundle holds its own pages already");
+    if (!rules.shared_pages_.emplace(shared.bundle, shared.holder).second)
+      fail(fmt::format("the pages of {} are given twice", shared.bundle));
+  }
+  for (const PagesLine& shared : pages) {
+    if (rules.shared_pages_.contains(shared.holder)) {
+      throw SourceError(source.file, shared.line,
+                        fmt::format("{} uses the pages of another bundle, so it holds none", shared.holder));
+    }
   }
   return rules;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ struct BundleRule {
 
 class BundleRules {
  public:
-  // One rule a line: a bundle name and the folder it takes ("ui/uires/common.assetbundle UI/UIRes/Common").
-  // '#' starts a comment. Throws SourceError for a malformed line or a folder given twice.
+  // One rule a line: a bundle name and the folder it takes ("ui/uires/common.assetbundle UI/UIRes/Common"),
+  // or "pages BUNDLE HOLDER": BUNDLE's pictures are packed onto HOLDER's pages, since they are drawn
+  // together. '#' starts a comment. Throws SourceError for a malformed line, a folder given twice, a bundle
+  // that no rule names, or pages given twice or to a bundle that itself uses another's.
   static BundleRules Parse(const SourceText& source);
 
   // The rule of the most specific folder holding `package_path` (subfolders included); nullptr when none.
@@ -27,10 +30,13 @@ class BundleRules {
   // Every bundle, in the order first named.
   const std::vector<std::string>& bundles() const { return bundles_; }
   const std::vector<BundleRule>& rules() const { return rules_; }
+  // Each bundle given another's pages by a "pages" line -> that bundle.
+  const std::map<std::string, std::string>& shared_pages() const { return shared_pages_; }
 
  private:
   std::vector<BundleRule> rules_;
   std::vector<std::string> bundles_;
+  std::map<std::string, std::string> shared_pages_;
 };
 
 struct ZipEntry {

@@ -171,4 +171,16 @@ std::string PageNote(const PagePlan& plan, const std::string& picture) {
                      at.y, at.width, at.height);
 }
 
+bool KeptInStrips(int width, int height) {
+  return (width > kLargestPaged || height > kLargestPaged) && height > kPageStripRows;
+}
+
+std::string InStrips(const std::string& png, const std::string& name) {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
+    throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
+  return EncodePage(rgba, width, height);
+}
+
 }  // namespace ss::bake

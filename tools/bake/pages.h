@@ -45,4 +45,10 @@ std::string ComposePage(const PagePlan& plan, int page,
 // The note that stands in a bundle in place of a paged picture's PNG.
 std::string PageNote(const PagePlan& plan, const std::string& picture);
 
+// Whether a picture of this size, which keeps a texture of its own, is stored in strips as a tall page is: a
+// large background shown alone would otherwise wait for its whole decoding on one worker.
+bool KeptInStrips(int width, int height);
+// The pixels of the PNG `png` in strips (kStripsMagic). Throws std::runtime_error when it does not decode.
+std::string InStrips(const std::string& png, const std::string& name);
+
 }  // namespace ss::bake

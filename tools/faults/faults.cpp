@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -651,9 +652,9 @@ bool PlayOnDamage(const Setup& setup, const std::string& data, const std::string
   return noticed;
 }
 
-// What `file` holds once a start on `data` has entered the game and quit.
-Json AfterAStart(const Setup& setup, const std::string& data, const std::string& file,
-                 const std::string& label) {
+// Every save file a start on `data` leaves, parsed, by name.
+std::map<std::string, Json> SavesAfterAStart(const Setup& setup, const std::string& data,
+                                             const std::string& label) {
   int code = InChild([&] {
     auto d = Open(setup, data, 9);
     ErrorFilter filter(AboutDamage);
@@ -661,7 +662,17 @@ Json AfterAStart(const Setup& setup, const std::string& data, const std::string&
     d->Quit();
   });
   if (code != 0) Fail(fmt::format("{}: the game does not start", label));
-  return Json::parse(Slurp(fs::path(data) / file), nullptr, false);
+  std::map<std::string, Json> saves;
+  for (const auto& [name, bytes] : SaveFiles(data)) saves[name] = Json::parse(bytes, nullptr, false);
+  return saves;
+}
+
+// What `file` holds once a start on `data` has entered the game and quit.
+Json AfterAStart(const Setup& setup, const std::string& data, const std::string& file,
+                 const std::string& label) {
+  auto saves = SavesAfterAStart(setup, data, label);
+  auto it = saves.find(file);
+  return it == saves.end() ? Json(Json::value_t::discarded) : std::move(it->second);
 }
 
 // No value that the last good copies held is lost: a start on the damaged folder leaves in `file` what a
@@ -686,6 +697,141 @@ void LastGoodKept(const Setup& setup, const std::string& late, const std::string
     }
   }
   if (!whole && found.size() != reference->second.size()) Fail(fmt::format("{}: keys came or went", label));
+}
+
+// Puts at `path`, in place of whatever was there, an entry that is no file: a folder with a file in it, a
+// link leading nowhere, or a pipe.
+constexpr const char* kNoFiles[] = {"a folder", "a link to nothing", "a pipe"};
+void PutNoFile(const fs::path& path, size_t kind) {
+  fs::remove(path);
+  if (kind == 0) {
+    fs::create_directory(path);
+    Spill(path / "inside", "kept");
+  } else if (kind == 1) {
+    fs::create_symlink(path.parent_path() / "nowhere" / "at all", path);
+  } else if (::mkfifo(path.c_str(), 0644) != 0) {
+    Fail(fmt::format("no pipe can be made at {}", path.string()));
+  }
+}
+
+// The start on the spoiled folder `data` played, and left every key of every save file that the start on
+// the good folder left, with its value; the next start sets nothing more aside.
+void NothingLost(const Setup& setup, const std::string& data, const std::map<std::string, Json>& good,
+                 const std::string& label) {
+  const auto found = SavesAfterAStart(setup, data, label);
+  for (const auto& [file, keys] : good) {
+    auto it = found.find(file);
+    if (it == found.end() || !it->second.is_object()) Fail(fmt::format("{}: {} is gone", label, file));
+    for (const auto& [key, value] : keys.items()) {
+      if (!it->second.contains(key) || it->second[key] != value) {
+        Fail(fmt::format("{}: {} key {} lost its value: {} where the good start has {}", label, file, key,
+                         it->second.contains(key) ? it->second[key].dump() : std::string("nothing"),
+                         value.dump()));
+      }
+    }
+  }
+  const auto aside = SetAside(data);
+  SavesAfterAStart(setup, data, label + " (again)");
+  if (SetAside(data) != aside) Fail(fmt::format("{}: the second start found damage again", label));
+}
+
+// The record of which commit wrote each file, spoiled: the ways the store must refuse it.
+const std::vector<std::pair<const char*, std::function<std::string(const std::string&)>>>& RecordSpoils() {
+  static const std::vector<std::pair<const char*, std::function<std::string(const std::string&)>>> spoils = {
+      {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+      {"emptied", [](const std::string&) { return std::string(); }},
+      {"noise", [](const std::string&) { return std::string("\x01\xff\xfe garbage \x7f\n", 15); }},
+      {"words for numbers",
+       [](const std::string& good) { return good.substr(0, good.find("next ")) + "next many\n"; }},
+      {"numbers no commit writes",
+       [](const std::string& good) {
+         return good.substr(0, good.find("next ")) + "next 9223372036854775807\n5 9 2 SaveFile\n";
+       }},
+      {"100 MB",
+       [](const std::string& good) {
+         std::string text = good;
+         while (text.size() < (size_t{100} << 20)) text += "1 0 1 SaveFile\n";
+         return text;
+       }},
+  };
+  return spoils;
+}
+
+// The store's own files spoiled, and names it does not know: every start plays and nothing the last good
+// copies held is lost. The short run takes one case of each kind, in turn.
+int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
+                            const std::map<std::string, std::string>& files, bool each_key,
+                            std::mt19937_64& rng) {
+  const auto good = SavesAfterAStart(setup, CopyOf(setup, late, "damage-reference"), "the good folder");
+  int cases = 0;
+  auto run = [&](const std::string& label, const std::function<void(const fs::path&)>& spoil) {
+    const std::string data = CopyOf(setup, late, "damage-own");
+    spoil(data);
+    NothingLost(setup, data, good, label);
+    fmt::print("damage: {}: nothing lost\n", label);
+    std::fflush(stdout);
+    ++cases;
+  };
+  const std::string record = Slurp(fs::path(late) / ".generations");
+  for (size_t s = 0; s < RecordSpoils().size(); ++s) {
+    if (!each_key && s != 0) continue;
+    const auto& [what, make] = RecordSpoils()[s];
+    run(fmt::format(".generations {}", what),
+        [&, make = make](const fs::path& data) { Spill(data / ".generations", make(record)); });
+  }
+  for (size_t kind = 0; kind < std::size(kNoFiles); ++kind) {
+    if (!each_key && kind != 0) continue;
+    for (const char* name : {".generations", ".journal", "SaveFile.save.bak", "SaveFile.save.tmp"}) {
+      run(fmt::format("{} as {}", name, kNoFiles[kind]),
+          [&](const fs::path& data) { PutNoFile(data / name, kind); });
+      if (!each_key) break;
+    }
+  }
+  // An earlier copy spoiled each way, its file whole: the file is what it was.
+  size_t turn = 0;
+  for (const auto& entry : files) {
+    const std::string& file = entry.first;
+    const fs::path backup = fs::path(late) / (file + ".bak");
+    if (!fs::exists(backup)) continue;
+    const std::string earlier = Slurp(backup);
+    for (size_t s = 0; s < Spoils().size(); ++s) {
+      if (!each_key && (turn != 0 || s != 2)) continue;
+      const std::string spoiled = Spoils()[s].make(earlier, rng);
+      run(fmt::format("{}.bak {}", file, Spoils()[s].what),
+          [&](const fs::path& data) { Spill(data / (file + ".bak"), spoiled); });
+    }
+    ++turn;
+  }
+  // A save file that is no file is damage: its earlier copy comes back, as for any other.
+  for (size_t kind = 0; kind < std::size(kNoFiles); ++kind) {
+    if (!each_key && kind != 0) continue;
+    const std::string file = "SaveFile.save";
+    const std::string label = fmt::format("{} as {}", file, kNoFiles[kind]);
+    const std::string data = CopyOf(setup, late, "damage-own");
+    PutNoFile(fs::path(data) / file, kind);
+    auto found = SavesAfterAStart(setup, data, label);
+    const std::string restored = CopyOf(setup, late, "damage-reference");
+    fs::copy_file(fs::path(late) / (file + ".bak"), fs::path(restored) / file,
+                  fs::copy_options::overwrite_existing);
+    const Json expected = SavesAfterAStart(setup, restored, label + " (its earlier copy)").at(file);
+    for (const auto& [key, value] : expected.items()) {
+      if (!found.at(file).contains(key) || found.at(file)[key] != value)
+        Fail(fmt::format("{}: key {} lost its last good value", label, key));
+    }
+    if (SetAside(data).empty()) Fail(fmt::format("{}: nothing was set aside", label));
+    fmt::print("damage: {}: its earlier copy came back\n", label);
+    ++cases;
+  }
+  // Names the game does not know, beside its own: left alone, and the game's files are as they were.
+  run("files of unknown names", [&](const fs::path& data) {
+    Spill(data / "Unknown.save", std::string("\x01\xff garbage", 10));
+    Spill(data / "Odd\nName.save", "{\"x\": ");
+    Spill(data / "Odd\nName.save.bak", "{\"x\": 1}");
+    Spill(data / ".hidden.save", "{\"x\": ");
+    Spill(data / "SaveFile.save.undone-1", "{\"gold\": ");
+    fs::create_directory(data / "SaveFile.save.damaged-1");
+  });
+  return cases;
 }
 
 }  // namespace
@@ -761,6 +907,7 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
       ++cases;
     }
   }
+  if (first.empty()) cases += DamageTheStoresOwnFiles(setup, late, files, each_key, rng);
   fmt::print("damage: {} cases over {} of {} files\n", cases, turn, files.size());
   if (largest_peak_kb > 0)
     fmt::print("damage: the starts on files past the most a save holds took at most {} MB\n",

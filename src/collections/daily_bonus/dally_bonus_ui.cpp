@@ -45,12 +45,16 @@ void DallyBonusUI_UICtl::InitUI() {
   const auto recipes = daily_bonus::BonusRecipes(data);
   for (size_t i = 0; i < recipes.size(); ++i) {
     const std::string path = fmt::format("bg/imgrecipe0{}", i + 1);
+    const std::string name = fmt::format("bg/recipename0{}", i + 1);
     auto recipe = data.RecipesInfo.find(recipes[i]);
     if (recipe == data.RecipesInfo.end() || !recipe->second) {
       kit::Show(*this, path, false);
+      kit::Show(*this, name, false);
       continue;
     }
     kit::Show(*this, path, true);
+    kit::Show(*this, name, true);
+    kit::SetText(*this, name, recipe->second->name);
     kit::SetPicture(*this, path, recipe->second->img_path, kRecipePicture);
     kit::Show(*this, path + "/mask", recipe->second->isLocked);
   }

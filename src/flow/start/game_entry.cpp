@@ -192,6 +192,11 @@ void ShowOnLoading(const std::string& text) {
 
 void GameEntry::ShowStartFailure(const std::string& what) { ShowOnLoading(ResMgr::MissingContentText(what)); }
 
+void GameEntry::ShowUnusableContent(const std::string& problem) {
+  LogError("the start stops here: {}", problem);
+  ShowOnLoading(problem);
+}
+
 void GameEntry::ShowDamagedContent(const std::string& bundle) {
   LogError("content bundle {} is damaged: the start stops here", bundle);
   ShowOnLoading(ResMgr::DamagedContentText(bundle));

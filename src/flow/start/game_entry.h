@@ -34,6 +34,9 @@ class GameEntry final : public SceneSingleton<GameEntry> {
 
   // Says on the loading screen that a content bundle is damaged, naming it; the start goes no further.
   static void ShowDamagedContent(const std::string& bundle);
+  // Says on the loading screen what keeps a bundle from loading (`problem`, which names it); the start goes
+  // no further.
+  static void ShowUnusableContent(const std::string& problem);
 
  private:
   void LoginTap();

@@ -261,6 +261,7 @@ void CookSingleItemRender::Updated(int item_key) {
   key = item_key;
   const CookingRoomData* item = Item(item_key);
   if (!item) return;
+  kitchen::SetText(View("name"), item->name);
   View("img_bg").SetActive(item->isLocked);
   if (item->isLocked) kitchen::SetText(View("img_bg/txtnum"), std::to_string(item->price));
   View("frame").SetActive(item->isUsed);

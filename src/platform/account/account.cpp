@@ -1,5 +1,7 @@
 #include "platform/account/account.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -76,6 +78,19 @@ bool Account::IsBuiltIn() { return BuiltIn(); }
 // ---- LocalAccount
 
 LocalAccount::LocalAccount(std::string path) : path_(std::move(path)) {
+  // An entry under the account's name that is no file (a folder, a link leading nowhere, a pipe) would fail
+  // every write, or hold the sign-in for ever: it is set aside, and the player signs in again.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!path_.empty() && fs::symlink_status(path_, ec).type() != fs::file_type::not_found &&
+      !fs::is_regular_file(path_, ec)) {
+    std::string aside;
+    for (int n = 1; aside.empty() || fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n)
+      aside = fmt::format("{}.damaged-{}", path_, n);
+    fs::rename(path_, aside, ec);
+    LogWarning("local account {} is no file; {}", path_,
+               ec ? "it cannot be set aside" : "set aside as " + aside);
+  }
   if (auto kept = ReadJson(path_, "local account")) {
     std::string id;
     std::string name;

@@ -68,6 +68,7 @@ Puppet& Puppet::operator=(const Puppet& other) {
   colors_b_ = other.colors_b_;
   names_ = other.names_;
   shown_ = other.shown_;
+  resolved_.clear();
   world_ = other.world_;
   dirty_ = true;
   on_event_ = nullptr;
@@ -85,6 +86,7 @@ void Puppet::Reset() {
   tracks_.clear();
   pins_.clear();
   skins_.clear();
+  resolved_.clear();
   dirty_ = true;
   if (!data_) {
     skin_names_.clear();
@@ -130,6 +132,7 @@ void Puppet::SetSkins(const std::vector<std::string>& skins) {
   if (!fallback && skins.empty() && !data_->skins.empty()) fallback = &data_->skins.front();
   if (fallback && std::find(skins_.begin(), skins_.end(), fallback) == skins_.end())
     skins_.push_back(fallback);
+  resolved_.clear();
   dirty_ = true;
 }
 
@@ -388,6 +391,7 @@ void Puppet::Apply(const PuppetAnimation& animation, float time, bool loop, std:
 void Puppet::Pose() {
   if (!dirty_ || !data_) return;
   dirty_ = false;
+  bounds_known_ = false;
   for (size_t i = 0; i < data_->bones.size(); ++i) {
     const PuppetBone& b = data_->bones[i];
     pose_[i] = BonePose{b.position, b.rotation, b.scale};
@@ -420,8 +424,18 @@ void Puppet::Pose() {
       Apply(*t.current.animation, t.current.time, t.current.loop, pose_, colors_, true);
     }
   }
-  for (size_t i = 0; i < shown_.size(); ++i)
-    shown_[i] = pins_[i].pinned ? pins_[i].attachment : Resolve(static_cast<int>(i), names_[i]);
+  resolved_.resize(shown_.size());
+  for (size_t i = 0; i < shown_.size(); ++i) {
+    if (pins_[i].pinned) {
+      shown_[i] = pins_[i].attachment;
+      continue;
+    }
+    Resolved& r = resolved_[i];
+    const std::string_view name = names_[i];
+    if (!r.known || r.name.data() != name.data() || r.name.size() != name.size())
+      r = {name, Resolve(static_cast<int>(i), name), true};
+    shown_[i] = r.attachment;
+  }
   ComputeWorld();
 }
 
@@ -469,18 +483,27 @@ const Texture* TextureOf(const PuppetAttachment& a, const std::string& source) {
 
 glm::vec4 Puppet::Bounds() {
   Pose();
+  if (bounds_known_ && data_) return bounds_;
   glm::vec4 box(0);
   bool any = false;
+  // A picture whose size is not known until it is first drawn leaves the box to be found again then.
+  bool whole = true;
   glm::vec2 corners[4];
   for (size_t s = 0; s < shown_.size(); ++s) {
     const PuppetAttachment* a = shown_[s];
-    if (!a || !Corners(*a, world_[data_->slots[s].bone], corners)) continue;
+    if (!a) continue;
+    if (!Corners(*a, world_[data_->slots[s].bone], corners)) {
+      whole = false;
+      continue;
+    }
     for (const glm::vec2& p : corners) {
       if (!any) box = glm::vec4(p, p);
       any = true;
       box = glm::vec4(std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y));
     }
   }
+  bounds_ = box;
+  bounds_known_ = whole;
   return box;
 }
 

@@ -150,8 +150,19 @@ class Puppet {
   std::vector<Color> colors_, colors_a_, colors_b_;
   std::vector<std::string_view> names_;  // attachment names chosen by setup and animations
   std::vector<const PuppetAttachment*> shown_;
+  // Each slot's last name looked up in the skins, and what it found: the lookup compares names through every
+  // skin, and a figure poses every frame with the same names nearly always. The names are views into the
+  // puppet data, so the same view is the same name. Forgotten whenever the skins or the data change.
+  struct Resolved {
+    std::string_view name;
+    const PuppetAttachment* attachment = nullptr;
+    bool known = false;
+  };
+  std::vector<Resolved> resolved_;
   std::vector<glm::mat3> world_;
   bool dirty_ = true;
+  glm::vec4 bounds_{0};  // of the pose, while bounds_known_: culling asks for it every frame
+  bool bounds_known_ = false;
 
   std::function<void(std::string_view)> on_event_;
   std::vector<std::shared_ptr<std::function<void()>>> due_;

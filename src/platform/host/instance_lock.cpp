@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,7 +40,18 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::string& folder) {
     return Outcome::kUnwritable;
   }
   std::string path = folder + "/.lock";
-  int file_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // With the folder held no other copy runs here, so an entry under the lock's name that is no file of its
+  // own (a folder, a link, a pipe) is no lock: it is set aside, not taken for a folder that cannot be
+  // written.
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    std::string aside;
+    for (int n = 1; aside.empty() || ::lstat(aside.c_str(), &info) == 0; ++n)
+      aside = fmt::format("{}.damaged-{}", path, n);
+    if (::rename(path.c_str(), aside.c_str()) == 0)
+      LogWarning("{} was no lock file; set aside as {}", path, aside);
+  }
+  int file_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (file_fd < 0) {
     problem_ = fmt::format("lock file {} cannot be made: {}", path, std::strerror(errno));
     ::close(folder_fd);

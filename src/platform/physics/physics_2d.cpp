@@ -73,9 +73,17 @@ Collider2D* FindTop(uint32_t mask, Test&& test) {
   return best;
 }
 
+// Whether the nearest rigid body on the collider's node or above it moves. RigidBody2D is final, so its type
+// is told by typeid: a dynamic_cast for every component of every ancestor made this most of a step.
 bool Moves(const Collider2D& c) {
-  const RigidBody2D* body = c.node().GetInParent<RigidBody2D>();
-  return body && body->enabled() && body->moves();
+  for (const Node* n = &c.node(); n; n = n->parent()) {
+    for (const auto& component : n->components()) {
+      if (!component->IsAlive() || typeid(*component) != typeid(RigidBody2D)) continue;
+      const auto& body = static_cast<const RigidBody2D&>(*component);
+      return body.enabled() && body.moves();
+    }
+  }
+  return false;
 }
 
 template <typename F>
@@ -182,17 +190,24 @@ void Physics2D::Step() {
   // A copy, since handlers may switch colliders on and off; kept between frames to spare the allocation.
   static std::vector<Collider2D*> colliders;
   colliders = Registry();
+  // Whether each moves, asked once: the pairs below would ask it of every collider again for every other,
+  // each time walking its parents' components.
+  static std::vector<char> moves;
+  moves.assign(colliders.size(), 0);
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (colliders[i]->IsAlive()) moves[i] = Moves(*colliders[i]);
+  }
   for (size_t i = 0; i < colliders.size(); ++i) {
     Collider2D* a = colliders[i];
     if (!a->IsAlive() || !a->ActiveAndEnabled()) continue;
-    bool a_moves = Moves(*a);
+    bool a_moves = moves[i];
     if (!a_moves && !a->is_trigger) continue;
     for (size_t j = 0; j < colliders.size(); ++j) {
       Collider2D* b = colliders[j];
       if (!b->IsAlive() || !b->ActiveAndEnabled() || !a->ActiveAndEnabled()) continue;
       if (a == b || &a->node() == &b->node()) continue;
       // Each pair once: from its first collider that moves or is a trigger.
-      bool b_leads = Moves(*b) || b->is_trigger;
+      bool b_leads = moves[j] || b->is_trigger;
       if (b_leads && j < i) continue;
       if (!a->Overlaps(*b)) continue;
       auto it = std::find_if(contacts.begin(), contacts.end(), [a, b](const Contact& c) {

@@ -157,10 +157,12 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
 
 void DrawList::Rebatch(size_t lookback) {
   if (batches_.size() < 2) return;
-  // Pieces are compared one by one only for a batch of few pieces against what lies between, up to a
-  // bound of pairs, so that the cost stays near that of the boxes alone; past it, the whole boxes judge.
-  constexpr size_t kFinePieces = 16;
-  constexpr size_t kFinePairs = 4096;
+  // Two batches whose boxes overlap are compared piece by piece, but only the pieces of each inside the
+  // other's box, so that a row of figures spread around a chair passes it. The comparisons of a frame are
+  // bounded; past the bound, overlapping boxes count as overlap, which keeps the order and costs batches
+  // only.
+  constexpr size_t kFineTests = size_t{1} << 16;
+  size_t fine_left = kFineTests;
   auto pieces_of = [&](size_t b) {
     const size_t end = b + 1 < batch_pieces_.size() ? batch_pieces_[b + 1] : pieces_.size();
     return std::span<const Box>(pieces_.data() + batch_pieces_[b], end - batch_pieces_[b]);
@@ -170,8 +172,10 @@ void DrawList::Rebatch(size_t lookback) {
     size_t first;  // the batch that opened it
     std::vector<size_t> members;
     std::vector<Box> boxes;
+    Box all{glm::vec2(INFINITY), glm::vec2(-INFINITY)};  // around every member: most groups pass at once
   };
   std::vector<Group> groups;
+  std::vector<Box> near_mine, near_theirs;
   for (size_t b = 0; b < batches_.size(); ++b) {
     const DrawBatch& batch = batches_[b];
     const std::span<const Box> mine = pieces_of(b);
@@ -180,39 +184,53 @@ void DrawList::Rebatch(size_t lookback) {
       box.lo = glm::min(box.lo, piece.lo);
       box.hi = glm::max(box.hi, piece.hi);
     }
-    const bool fine = mine.size() <= kFinePieces;
     auto overlaps = [&](size_t member, const Box& other) {
       if (!other.Overlaps(box)) return false;
       const std::span<const Box> theirs = pieces_of(member);
-      if (!fine || (mine.size() < 2 && theirs.size() < 2) || mine.size() * theirs.size() > kFinePairs)
-        return true;
+      if (mine.size() < 2 && theirs.size() < 2) return true;
+      if (mine.size() + theirs.size() > fine_left) return true;
+      fine_left -= mine.size() + theirs.size();
+      near_mine.clear();
       for (const Box& a : mine) {
-        if (!a.Overlaps(other)) continue;
-        for (const Box& t : theirs) {
+        if (a.Overlaps(other)) near_mine.push_back(a);
+      }
+      near_theirs.clear();
+      for (const Box& t : theirs) {
+        if (t.Overlaps(box)) near_theirs.push_back(t);
+      }
+      if (near_mine.empty() || near_theirs.empty()) return false;
+      if (near_mine.size() * near_theirs.size() > fine_left) return true;
+      fine_left -= near_mine.size() * near_theirs.size();
+      for (const Box& a : near_mine) {
+        for (const Box& t : near_theirs) {
           if (a.Overlaps(t)) return true;
         }
       }
       return false;
     };
-    // The earliest group it may join: back past groups it does not overlap, to one of its texture and clip.
+    // The earliest group it may join: back past groups it does not overlap, to the earliest one of its
+    // texture and clip. Not the nearest: a button's ground joining the plate of the button before would
+    // keep the icon drawn between them from reaching the icons, one batch a button.
     size_t join = groups.size();
     const size_t stop = groups.size() > lookback ? groups.size() - lookback : 0;
     for (size_t g = groups.size(); g-- > stop;) {
       const DrawBatch& head = batches_[groups[g].first];
       if (head.texture == batch.texture && head.clipped == batch.clipped &&
-          (!batch.clipped || head.clip == batch.clip)) {
+          (!batch.clipped || head.clip == batch.clip))
         join = g;
-        break;
-      }
       const Group& group = groups[g];
+      if (!group.all.Overlaps(box)) continue;
       bool blocked = false;
       for (size_t i = 0; i < group.members.size() && !blocked; ++i)
         blocked = overlaps(group.members[i], group.boxes[i]);
       if (blocked) break;
     }
     if (join == groups.size()) groups.push_back({b, {}, {}});
-    groups[join].members.push_back(b);
-    groups[join].boxes.push_back(box);
+    Group& joined = groups[join];
+    joined.members.push_back(b);
+    joined.boxes.push_back(box);
+    joined.all.lo = glm::min(joined.all.lo, box.lo);
+    joined.all.hi = glm::max(joined.all.hi, box.hi);
   }
   if (groups.size() == batches_.size()) return;
   std::vector<Vertex> vertices;

@@ -61,7 +61,7 @@ class DrawList {
   // Draws in fewer batches without changing what the frame looks like: a batch moves back to join an earlier
   // one of the same texture and clip when nothing drawn between them overlaps it, looking back at most
   // `lookback` batches. Overlapping drawing keeps its order. Overlap is judged by the bounding boxes of what
-  // each Add and AddQuad drew, so a small batch may pass a row of figures that spreads around it.
+  // each Add and AddQuad drew, so a batch may pass a row of figures that spreads around it.
   void Rebatch(size_t lookback = 24);
 
   const std::vector<Vertex>& vertices() const { return vertices_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -52,6 +54,14 @@ bool InsideRect(const Node& node, glm::vec2 world) {
   if (!ToLocal(node, world, p)) return false;
   glm::vec4 r = node.LocalRect();
   return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
+}
+
+// The component as a T when it is exactly one. The UI's walks ask this of every component of every node, and
+// these kinds are final, so the type alone tells: far cheaper than a dynamic_cast that fails.
+template <typename T>
+T* Exactly(Component* component) {
+  static_assert(std::is_final_v<T>);
+  return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
 }
 
 // Canvas pixels (y up) -> window pixels (y down) for overlay canvases.
@@ -176,10 +186,10 @@ void RenderSystem::DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, D
     if (!c->enabled() || !c->IsAlive()) continue;
     Component* component = c.get();
     if (!unit_root) {
-      if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && canvas->override_sorting) return;
+      if (auto* canvas = Exactly<Canvas>(component); canvas && canvas->override_sorting) return;
     }
-    if (auto* group = dynamic_cast<CanvasGroup*>(component)) alpha *= group->alpha;
-    if (!clipped && dynamic_cast<RectClip*>(component)) {
+    if (auto* group = Exactly<CanvasGroup>(component)) alpha *= group->alpha;
+    if (!clipped && Exactly<RectClip>(component)) {
       out.PushClip(PixelBox(node, to_pixels * node.LocalToWorld()));
       clipped = true;
     }
@@ -262,10 +272,10 @@ void RenderSystem::HitUi(Node& node, Unit unit, glm::vec2 world, bool unit_root,
     if (!c->enabled() || !c->IsAlive()) continue;
     Component* component = c.get();
     if (!unit_root) {
-      if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && canvas->override_sorting) return;
+      if (auto* canvas = Exactly<Canvas>(component); canvas && canvas->override_sorting) return;
     }
-    if (auto* group = dynamic_cast<CanvasGroup*>(component); group && !group->blocks_raycasts) return;
-    if (dynamic_cast<RectClip*>(component) && !InsideRect(node, world)) return;
+    if (auto* group = Exactly<CanvasGroup>(component); group && !group->blocks_raycasts) return;
+    if (Exactly<RectClip>(component) && !InsideRect(node, world)) return;
   }
   glm::vec2 local;
   if (ToLocal(node, world, local)) {

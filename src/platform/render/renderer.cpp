@@ -133,10 +133,13 @@ void Renderer::ReleaseSpares(double now) {
 }
 
 void Renderer::Submit(const DrawList& list) {
-  // Pictures shown for the first time are decoded together before they are uploaded.
+  // Pictures shown for the first time, or again after their copy was given back, are decoded together
+  // before they are uploaded.
   std::vector<const Texture*> fresh;
   for (const DrawBatch& batch : list.batches()) {
-    if (batch.texture && !batch.texture->decoded()) fresh.push_back(batch.texture);
+    const Texture* texture = batch.texture;
+    if (texture && (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)))
+      fresh.push_back(texture);
   }
   if (!fresh.empty()) DecodeTogether(fresh);
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());

@@ -61,6 +61,8 @@ class Renderer final : public GpuOwner {
   // it, those drawn longest ago give theirs back first.
   static constexpr size_t kSpareBytes = 64u << 20;
   void set_spare_bytes(size_t bytes) { spare_bytes_ = bytes; }
+  // The pictures it holds copies of, with when each was last drawn (unscaled seconds).
+  const std::unordered_map<Texture*, double>& uploaded() const { return uploaded_; }
 
  private:
   void ReleaseIdle(double now);

@@ -109,9 +109,13 @@ bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba
     LogWarning("picture {} cannot be decoded: {}", name, IMG_GetError());
     return false;
   }
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!surface) return false;
+  // A PNG with an alpha channel loads as RGBA rows already; anything else is converted first.
+  SDL_Surface* surface = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) return false;
+  }
   width = surface->w;
   height = surface->h;
   rgba.resize(static_cast<size_t>(width) * height * 4);
@@ -141,15 +145,9 @@ std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
   return texture;
 }
 
-std::shared_ptr<Texture> Texture::OnPage(std::string name, std::shared_ptr<Texture> page, glm::ivec4 rect) {
-  if (!page || rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > page->width() ||
-      rect.y + rect.w > page->height()) {
-    throw DataError(fmt::format("picture {}: its rectangle lies outside its page {}", name,
-                                page ? page->name() : std::string("(none)")));
-  }
+std::shared_ptr<Texture> Texture::PageSlice(std::string name, glm::ivec4 rect) {
   auto texture = std::shared_ptr<Texture>(new Texture());
   texture->name_ = std::move(name);
-  texture->page_ = std::move(page);
   texture->page_rect_ = rect;
   texture->width_ = rect.z;
   texture->height_ = rect.w;
@@ -157,16 +155,22 @@ std::shared_ptr<Texture> Texture::OnPage(std::string name, std::shared_ptr<Textu
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::OnPage(std::string name, std::shared_ptr<Texture> page, glm::ivec4 rect) {
+  if (!page || rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > page->width() ||
+      rect.y + rect.w > page->height()) {
+    throw DataError(fmt::format("picture {}: its rectangle lies outside its page {}", name,
+                                page ? page->name() : std::string("(none)")));
+  }
+  auto texture = PageSlice(std::move(name), rect);
+  texture->page_ = std::move(page);
+  return texture;
+}
+
 std::shared_ptr<Texture> Texture::OnPageLater(std::string name, std::string page_path, glm::ivec4 rect) {
   if (rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0)
     throw DataError(fmt::format("picture {}: its rectangle lies outside its page {}", name, page_path));
-  auto texture = std::shared_ptr<Texture>(new Texture());
-  texture->name_ = std::move(name);
+  auto texture = PageSlice(std::move(name), rect);
   texture->page_path_ = std::move(page_path);
-  texture->page_rect_ = rect;
-  texture->width_ = rect.z;
-  texture->height_ = rect.w;
-  texture->decoded_ = true;  // its pixels are the page's
   return texture;
 }
 
@@ -287,10 +291,15 @@ void Texture::ReleaseHeldPixels(double now, double after) {
 }
 
 void DecodeTogether(const std::vector<const Texture*>& textures) {
+  // Pictures never decoded, and those whose pixels were let go once no renderer holds a copy of them any
+  // more (idle, or a spare given back): shown again, they are decoded anew.
+  auto wanted = [](const Texture* texture) {
+    return !texture->decoded_ || (texture->dropped_ && !texture->gpu);
+  };
   std::vector<const Texture*> waiting;
   std::unordered_set<const Texture*> seen;
   for (const Texture* texture : textures) {
-    if (texture && !texture->decoded_ && seen.insert(texture).second) waiting.push_back(texture);
+    if (texture && wanted(texture) && seen.insert(texture).second) waiting.push_back(texture);
   }
   // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
   // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
@@ -299,7 +308,7 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   int64_t pixels = 0;
   for (const Texture* texture : waiting) pixels += static_cast<int64_t>(texture->width()) * texture->height();
   std::erase_if(waiting,
-                [](const Texture* texture) { return texture->decoded_; });  // a JPEG's size decoded it
+                [&](const Texture* texture) { return !wanted(texture); });  // a JPEG's size decoded it
   // The largest first, so that the last to finish is a small one.
   std::stable_sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
     return static_cast<int64_t>(a->width_) * a->height_ > static_cast<int64_t>(b->width_) * b->height_;
@@ -316,7 +325,8 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   for (const Texture* texture : waiting) {
     if (std::optional<Strips> strips = ReadStrips(texture->encoded_)) {
       texture->rgba_.resize(static_cast<size_t>(strips->width) * strips->height * 4);
-      banded.push_back(std::make_unique<Banded>(texture, std::move(*strips)));
+      // Braces, not make_unique: clang before 16 makes no aggregate from parentheses.
+      banded.push_back(std::unique_ptr<Banded>(new Banded{texture, std::move(*strips)}));
     } else {
       whole.push_back(texture);
     }
@@ -353,6 +363,7 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   for (const auto& picture : banded) {
     const Texture& texture = *picture->texture;
     texture.decoded_ = true;
+    texture.dropped_ = false;
     if (picture->failed) {
       LogWarning("picture {} cannot be decoded: its strips are damaged", texture.name_);
       texture.rgba_.clear();

@@ -107,6 +107,8 @@ class Texture final : public Asset {
 
  private:
   Texture() = default;
+  // A picture of `rect` on a page, its page not yet set (OnPage, OnPageLater).
+  static std::shared_ptr<Texture> PageSlice(std::string name, glm::ivec4 rect);
   void Decode() const;
   // Counts the pixels as held until something takes them (see ReleaseHeldPixels). Main thread only.
   void NoteHeld() const;
@@ -131,19 +133,20 @@ class Texture final : public Asset {
   mutable glm::ivec4 changed_{0, 0, 0, 0};
 };
 
-// Decodes the pictures not yet decoded, several at a time on worker threads, and returns when all are: for a
-// frame or a screen about to show many new pictures at once (a map's grounds, a list of every prize), which
-// would otherwise be decoded one after another. The same picture may be named twice; nullptr is skipped.
+// Decodes the pictures not yet decoded (or decoded once and let go, with no renderer's copy left), several at
+// a time on worker threads, and returns when all are: for a frame or a screen about to show many new pictures
+// at once (a map's grounds, a list of every prize), which would otherwise be decoded one after another. The
+// same picture may be named twice; nullptr is skipped.
 void DecodeTogether(const std::vector<const Texture*>& textures);
 void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures);
 
 // Whether the bytes start like a PNG or JPEG file, or a picture in strips.
 bool LooksLikePicture(const std::vector<uint8_t>& bytes);
 
-// A picture in strips: a large picture (a texture page) stored as PNGs of its rows, band after band, so that
-// its bands are decoded side by side on the workers and it is still one texture. kStripsMagic, then
-// "WIDTH HEIGHT ROWS\n" (ROWS a band, the last one shorter), then each band's PNG after its byte count (four
-// bytes, most significant first). DecodePicture reads it as any picture.
+// A picture in strips: a large picture (a texture page, a background) stored as PNGs of its rows, band after
+// band, so that its bands are decoded side by side on the workers and it is still one texture. kStripsMagic,
+// then "WIDTH HEIGHT ROWS\n" (ROWS a band, the last one shorter), then each band's PNG after its byte count
+// (four bytes, most significant first). DecodePicture reads it as any picture.
 inline constexpr std::string_view kStripsMagic = "SSSTRIP1\n";
 
 // Texture pages. The bake packs the pictures of a bundle that fit onto shared pages: each page is an entry

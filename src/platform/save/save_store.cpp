@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -80,6 +81,16 @@ struct Generations {
 };
 constexpr std::string_view kGenerations = ".generations";
 constexpr std::string_view kGenerationsHeader = "starstreet save generations 1\n";
+// Far more commits than a game ever makes (one a frame for a million years), and far from overflowing.
+constexpr int64_t kMostCommits = int64_t{1} << 50;
+
+// A name the journal and the generations can hold on one line of their own: no separators, no control
+// characters.
+bool IsSaveFileName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos &&
+         std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
 
 uint64_t Fnv1a(std::string_view bytes) {
   uint64_t hash = 14695981039346656037ull;
@@ -151,9 +162,14 @@ std::optional<Generations> ParseGenerations(std::string_view text) {
     Generation g;
     if (!number(g.current) || !number(g.backup_from) || !number(g.backup_until) || line.empty())
       return std::nullopt;
+    // Numbers no commit writes: the record was damaged, and a recovery that trusted it would bring back
+    // files to the wrong frame (or count commits past the largest number).
+    if (g.current < 0 || g.current >= gens.next || g.backup_until < 0 || g.backup_until >= gens.next ||
+        g.backup_from < -1 || g.backup_from > g.backup_until)
+      return std::nullopt;
     gens.files[std::string(line)] = g;
   }
-  if (first) return std::nullopt;
+  if (first || gens.next < 1 || gens.next > kMostCommits) return std::nullopt;
   return gens;
 }
 
@@ -194,6 +210,14 @@ std::optional<Texts> ParseJournal(std::string_view journal) {
     size_t space = line.rfind(' ');
     if (space <= 5) return std::nullopt;
     std::string name(line.substr(5, space - 5));
+    // Only the names a commit writes: a save file, its earlier copy, the record of commits. Any other (one
+    // that leads out of the folder) is damage.
+    const bool own = name == kGenerations ? mode == WriteMode::kReplace
+                     : mode == WriteMode::kBackup
+                         ? name.ends_with(kBackupSuffix) && IsSaveFileName(std::string_view(name).substr(
+                                                                0, name.size() - kBackupSuffix.size()))
+                         : IsSaveFileName(name);
+    if (!own) return std::nullopt;
     size_t size = 0;
     auto count = line.substr(space + 1);
     auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), size);
@@ -210,11 +234,6 @@ std::optional<Texts> ParseJournal(std::string_view journal) {
 // writes (`problem` says which).
 std::optional<std::string> ReadWhole(const std::string& path, std::string* problem = nullptr) {
   return ReadSaveText(path, kMostSaveTextBytes, problem);
-}
-
-bool IsSaveFileName(std::string_view name) {
-  return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
 }
 
 void CheckName(std::string_view file) {
@@ -264,12 +283,36 @@ bool ApplyTexts(SaveDisk& disk, const std::string& folder, const Texts& texts, s
   return disk.SyncFolder(folder, error);
 }
 
-std::string SetAsidePath(const std::string& path) {
+// Whether anything at all is at `path`: a file, a folder, or a link, even one leading nowhere.
+bool Taken(const std::string& path) {
   std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+std::string SetAsidePath(const std::string& path) {
   for (int n = 1;; ++n) {
     std::string candidate = fmt::format("{}.damaged-{}", path, n);
-    if (!fs::exists(candidate, ec)) return candidate;
+    if (!Taken(candidate)) return candidate;
   }
+}
+
+// Where a file's version undone by bringing back the frame before `commit` is kept: beside the file, never
+// over an earlier one.
+std::string UndonePath(const std::string& path, int64_t commit) {
+  std::string first = fmt::format("{}.undone-{}", path, commit);
+  for (int n = 2; Taken(first); ++n) first = fmt::format("{}.undone-{}-{}", path, commit, n);
+  return first;
+}
+
+// The names the store itself writes besides the save files: a save file's earlier copy, the files written
+// beside their final names, the journal and the generations.
+bool IsStoreOwnName(std::string_view name) {
+  const std::string save(SaveStore::kExtension);
+  const std::string backup = save + std::string(kBackupSuffix);
+  const std::string temp(kTempSuffix);
+  for (std::string_view own : {std::string_view(kJournal), std::string_view(kGenerations)})
+    if (name == own || name == std::string(own) + temp) return true;
+  return name.ends_with(backup) || name.ends_with(save + temp) || name.ends_with(backup + temp);
 }
 
 }  // namespace
@@ -621,6 +664,18 @@ void BringBackOneFrame(SaveStore::State& state, const std::string& folder,
       continue;
     }
     Back back{name, std::nullopt};
+    if (gen.backup_from < 0 && file.backup_read) {
+      // The record says the file was not there in that frame, yet it has an earlier copy holding keys.
+      bool holds_keys = false;
+      try {
+        holds_keys = !ParseFile(*file.backup_read).empty();
+      } catch (const DataError&) {
+      }
+      if (holds_keys) {
+        cannot.push_back(name);
+        continue;
+      }
+    }
     if (gen.backup_from >= 0) {
       try {
         if (!file.backup_read) throw DataError("there is no earlier copy");
@@ -639,16 +694,24 @@ void BringBackOneFrame(SaveStore::State& state, const std::string& folder,
         CameBack(state, damaged), before, fmt::join(cannot, ", "));
     return;
   }
+  // Every newer version is set aside first; should one not move, those moved go back, and no file does.
+  std::vector<std::pair<std::string, std::string>> moved;  // path, where it went
+  for (const auto& back : plan) {
+    std::string path = folder + "/" + back.name + std::string(SaveStore::kExtension);
+    std::string aside = UndonePath(path, before);
+    std::string error;
+    if (disk.Rename(path, aside, error)) {
+      moved.emplace_back(path, aside);
+      continue;
+    }
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) disk.Rename(it->second, it->first, error);
+    LogError("save {}: the frame before commit {} cannot be brought back, as {} cannot be set aside: {}",
+             CameBack(state, damaged), before, path, error);
+    return;
+  }
   std::vector<std::string> brought;
   for (auto& back : plan) {
     SaveStore::State::File& file = state.files[back.name];
-    std::string path = folder + "/" + back.name + std::string(SaveStore::kExtension);
-    std::string aside = fmt::format("{}.undone-{}", path, before);
-    std::string error;
-    if (!disk.Rename(path, aside, error)) {
-      LogError("save {} cannot be set aside to bring back an earlier frame: {}", path, error);
-      continue;
-    }
     file.exists = back.keys.has_value();
     file.keys = back.keys ? std::move(*back.keys) : SavedKeys{};
     file.dirty = file.exists;
@@ -669,6 +732,25 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) LogError("save folder {} cannot be made: {}", folder_, ec.message());
+
+  // An entry at a name the store writes that is no file (a folder, a link leading nowhere, a pipe) would
+  // make every write fail, or a read wait for ever: it is set aside under another name before anything is
+  // read. (A save file that is no file is damage, and is set aside below, its earlier copy taken.)
+  std::vector<std::string> not_files;
+  for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+    std::error_code type_ec;
+    if (IsStoreOwnName(entry.path().filename().string()) && !fs::is_regular_file(entry.path(), type_ec))
+      not_files.push_back(entry.path().string());
+  }
+  for (const std::string& path : not_files) {
+    std::string aside = SetAsidePath(path);
+    std::string error;
+    if (disk->Rename(path, aside, error)) {
+      LogWarning("save folder entry {} is not a file; set aside as {}", path, aside);
+    } else {
+      LogError("save folder entry {} is not a file, and cannot be set aside: {}", path, error);
+    }
+  }
 
   std::string ignored;
   // A journal still under its temporary name was never complete: that commit did not happen.
@@ -707,13 +789,16 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
       generations = std::move(*parsed);
       generations_known = true;
     }
-  } else if (auto bytes = ReadWhole(generations_path)) {
-    if (auto parsed = ParseGenerations(*bytes)) {
-      generations = std::move(*parsed);
-      generations_known = true;
-    } else {
-      LogWarning("save generations in {} are damaged; a recovery brings back single files", folder_);
+  } else if (Taken(generations_path)) {
+    std::string problem = "are damaged";
+    if (auto bytes = ReadWhole(generations_path, &problem)) {
+      if (auto parsed = ParseGenerations(*bytes)) {
+        generations = std::move(*parsed);
+        generations_known = true;
+      }
     }
+    if (!generations_known)
+      LogWarning("save generations in {} {}; a recovery brings back single files", folder_, problem);
   }
 
   std::vector<std::string> damaged;  // set aside now, in the order found
@@ -725,7 +810,7 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
       disk->Remove(entry.path().string(), ignored);
       continue;
     }
-    if (!file_name.ends_with(kExtension) || !entry.is_regular_file(ec)) continue;
+    if (!file_name.ends_with(kExtension)) continue;  // one that is no file is damage, like any other
     std::string name = file_name.substr(0, file_name.size() - kExtension.size());
     if (!IsSaveFileName(name) || rolled.contains(name)) continue;
     std::string path = entry.path().string();

@@ -400,7 +400,8 @@ std::optional<std::string> ReadSaveText(const std::string& path, size_t most, st
     if (problem) *problem = std::move(what);
     return std::nullopt;
   };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not waiting to open: a pipe under a save's name would hold the start for ever (it is no file, below).
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(fmt::format("cannot be read: {}", std::strerror(errno)));
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

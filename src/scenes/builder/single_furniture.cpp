@@ -76,6 +76,7 @@ void FurnitureCell::Bind(const FurnitureRef& first) {
   View("imgset").SetActive(Model().IsSetInHall(*itemData));
   UIMgr::Instance().SetImage(&ViewGet<Image>("img"),
                              std::string(UtilScene::kFurniturePictures) + itemData->img_path);
+  ViewGet<Label>("name").SetText(itemData->name);
   Recount();
 }
 

@@ -26,6 +26,8 @@ bool IsAccepted(std::string_view path) {
 
 bool IsReadable(std::string_view path) {
   if (path == kBuiltInPicture || !IsAccepted(path)) return false;
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;  // a folder is no picture, and a pipe never ends
   std::ifstream in{std::string(path), std::ios::binary};
   if (!in) return false;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

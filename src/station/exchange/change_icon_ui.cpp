@@ -52,6 +52,11 @@ std::string ChangeIconUI_UICtl::PictureOf(const TradeEntry& entry) const {
   return ConfigRow<ClothData>(entry.key)->img_path;
 }
 
+const std::string& ChangeIconUI_UICtl::NameOf(const TradeEntry& entry) const {
+  return type == "f" ? ConfigRow<FurnitureDataEntity>(entry.key)->name
+                     : ConfigRow<ClothData>(entry.key)->name;
+}
+
 int ChangeIconUI_UICtl::LevelOf(const TradeEntry& entry) const {
   return type == "f" ? ConfigRow<FurnitureDataEntity>(entry.key)->level
                      : ConfigRow<ClothData>(entry.key)->level;
@@ -185,6 +190,7 @@ void ChangeItem::Updated(int _key, const std::string& _type, int _index) {
   const TradeEntry& entry = screen->entries.at(static_cast<size_t>(index));
   UIMgr& mgr = UIMgr::Instance();
   ViewGet<Label>("item_num").SetText(std::to_string(entry.surplus));
+  ViewGet<Label>("name").SetText(screen->NameOf(entry));
   ViewGet<Label>("imgres/txtres").SetText(std::to_string(entry.unit * std::max(entry.count, 1)));
   mgr.SetImage(&ViewGet<Image>("item"), screen->PictureOf(entry), true, kCellSide);
   mgr.SetImage(&ViewGet<Image>("bg"), ShopFrame(screen->LevelOf(entry)));

@@ -44,8 +44,9 @@ class ChangeIconUI_UICtl final : public Component::Copyable<ChangeIconUI_UICtl, 
   void InitTotalCharge();
   void OnChange();
 
-  // The entry's picture and frame, as its cell and the focus show them.
+  // The entry's picture, name and frame, as its cell and the focus show them.
   std::string PictureOf(const TradeEntry& entry) const;
+  const std::string& NameOf(const TradeEntry& entry) const;
   int LevelOf(const TradeEntry& entry) const;
 
  private:

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "support/no_file.h"
 #include "support/temp_folder.h"
 
 namespace ss {
@@ -79,6 +81,28 @@ TEST(Account, TheLocalAccountSignsInPassesAndIsKept) {
   after_logout.GetCurrent([&](std::optional<StoreAccount> c) { current = c; });
   after_logout.Deliver();
   EXPECT_FALSE(current.has_value());
+}
+
+// An entry under the account file's name that is no file (a folder, a link leading nowhere, a pipe) is set
+// aside: the sign-in neither waits on it nor fails to be kept.
+TEST(Account, AnAccountFileThatIsNoFileIsSetAsideAndTheSignInKept) {
+  for (test::NoFile kind : test::kNoFiles) {
+    SCOPED_TRACE(test::Describe(kind));
+    test::TempFolder folder;
+    const std::string kept = folder / "account.json";
+    ASSERT_TRUE(test::PutNoFile(kept, kind));
+    {
+      LocalAccount account(kept);
+      account.SignIn({"public_profile"}, [](SignInResult) {});
+      account.Deliver();
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(kept + ".damaged-1")));
+    LocalAccount again(kept);
+    std::optional<StoreAccount> current;
+    again.GetCurrent([&](std::optional<StoreAccount> c) { current = c; });
+    again.Deliver();
+    EXPECT_TRUE(current.has_value());
+  }
 }
 
 TEST(Account, SettingsComeFromTheFileOverTheDefaultsAndAreNeverLogged) {

@@ -186,6 +186,27 @@ TEST_F(PuppetTest, DrawsMirroredAndFlatWithoutHarm) {
   EXPECT_EQ(mirrored_list.vertices()[0].uv, glm::vec2(0, 0));  // the picture flips with it
 }
 
+// The box is kept while the pose stands, found again when it moves, and not kept while a picture's size is
+// unknown: a picture without a size of its own takes its texture's, found when it is first drawn.
+TEST_F(PuppetTest, BoundsFollowThePoseAndAPicturesSizeOnceKnown) {
+  puppet.SetSkin("red");
+  const glm::vec4 still = puppet.Bounds();
+  EXPECT_EQ(still.z, 14);  // the hat, on the arm ten pixels out
+  EXPECT_EQ(puppet.Bounds(), still);
+  puppet.Play(0, "swing", true);
+  puppet.Update(0.5f, nullptr);
+  EXPECT_GT(puppet.Bounds().z, still.z);  // the hat turns with the arm, its corner further out
+
+  Puppet sizeless{ParsePuppet(R"(<puppet><bone name="root"/><slot name="s" bone="root" attachment="a"/>
+  <skin name="default"><attachment slot="s" name="a" picture="P/a"/></skin></puppet>)",
+                              "sizeless.puppet")};
+  EXPECT_EQ(sizeless.Bounds(), glm::vec4(0));
+  DrawList list;
+  DrawContext context{list, glm::mat4(1)};
+  sizeless.Draw(context, 1, Color::White());
+  EXPECT_EQ(sizeless.Bounds(), glm::vec4(-2, -2, 2, 2));  // the 4 x 4 picture
+}
+
 TEST_F(PuppetTest, SwappingDataStartsOverAndKeepsSharedSkins) {
   Scene scene;
   Node& node = scene.CreateNode("figure");

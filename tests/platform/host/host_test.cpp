@@ -33,6 +33,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/linear_layout.h"
 #include "support/log_watch.h"
+#include "support/no_file.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
 
@@ -452,6 +453,23 @@ TEST(InstanceLockTest, HoldsWithItsFileDeletedAndNotAfterItsHolderIsKilled) {
   EXPECT_TRUE(std::filesystem::exists(folder / ".lock"));
   InstanceLock next;
   EXPECT_EQ(next.Acquire(folder.path()), InstanceLock::Outcome::kHeld);
+}
+
+// An entry under the lock file's name that is no file (a folder, a link leading nowhere, a pipe) refuses no
+// start: it is set aside, and the lock holds as before.
+TEST(InstanceLockTest, AnEntryThatIsNoFileUnderTheLocksNameIsSetAside) {
+  for (test::NoFile kind : test::kNoFiles) {
+    SCOPED_TRACE(test::Describe(kind));
+    test::TempFolder folder;
+    const std::string path = folder / ".lock";
+    ASSERT_TRUE(test::PutNoFile(path, kind));
+    InstanceLock first;
+    ASSERT_EQ(first.Acquire(folder.path()), InstanceLock::Outcome::kHeld) << first.problem();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".damaged-1")));
+    InstanceLock second;
+    EXPECT_EQ(second.Acquire(folder.path()), InstanceLock::Outcome::kBusy);
+  }
 }
 
 // A data folder that cannot be written is told as such, naming the folder, not as another running copy. The

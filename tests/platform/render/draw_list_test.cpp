@@ -105,6 +105,18 @@ TEST(DrawList, RebatchingJoinsOnlyWhatNothingBetweenOverlaps) {
       {"back past two",
        {{a.get(), {0, 0}}, {b.get(), {50, 0}}, {nullptr, {80, 0}}, {a.get(), {100, 0}}, {b.get(), {120, 0}}},
        {{a.get(), 2}, {b.get(), 2}, {nullptr, 1}}},
+      // Two buttons apart, each a ground, an icon over it, a plate over the icon and a text on the plate:
+      // the second button's ground joins the first's, not its plate, so its icon reaches the first icon.
+      {"to the earliest of its texture",
+       {{a.get(), {0, 0}},
+        {b.get(), {2, 2}},
+        {a.get(), {4, 4}},
+        {nullptr, {5, 5}},
+        {a.get(), {100, 0}},
+        {b.get(), {102, 2}},
+        {a.get(), {104, 4}},
+        {nullptr, {105, 5}}},
+       {{a.get(), 2}, {b.get(), 2}, {a.get(), 2}, {nullptr, 2}}},
   };
   for (const Case& c : cases) {
     DrawList list;
@@ -121,6 +133,19 @@ TEST(DrawList, RebatchingJoinsOnlyWhatNothingBetweenOverlaps) {
       for (uint32_t k = 0; k < batch.index_count; ++k)
         EXPECT_LT(list.indices()[batch.first_index + k], batch.vertex_count);
     }
+  }
+  // A batch of many pieces spread around what lies between passes it too (a row of guests past a chair),
+  // unless one of its pieces touches it.
+  for (const bool touching : {false, true}) {
+    DrawList row;
+    QuadAt(row, a.get(), {0, 0});
+    QuadAt(row, b.get(), {50, 0});
+    for (int k = 0; k < 22; ++k) {
+      if (k != 2 && (k != 3 || touching)) QuadAt(row, a.get(), {20.0f * static_cast<float>(k), 0});
+    }
+    row.Rebatch();
+    EXPECT_EQ(row.batches().size(), touching ? 3u : 2u);
+    EXPECT_EQ(row.batches()[0].index_count, touching ? 6u : 6u * 21);
   }
   // The joined quad keeps its corners.
   DrawList list;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/texture.h"
@@ -51,6 +53,44 @@ TEST(DecodeTogether, EveryPictureComesOutAsItWouldAlone) {
     EXPECT_EQ(px[px.size() - 3], 255 - i * 6) << t.name();
   }
   EXPECT_EQ(asked.back()->width(), 0);
+}
+
+// A picture of three bands in strips, each band a PNG of its own shade: 4 x 5 pixels in bands of 2 rows.
+std::vector<uint8_t> ThreeBands() {
+  std::string text(kStripsMagic);
+  text += "4 5 2\n";
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  for (const auto& [shade, rows] : {std::pair{10, 2}, {20, 2}, {30, 1}}) {
+    const std::vector<uint8_t> png = Png(static_cast<uint8_t>(shade), 4, rows);
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<uint8_t>(png.size() >> shift));
+    bytes.insert(bytes.end(), png.begin(), png.end());
+  }
+  return bytes;
+}
+
+// Shown again after the renderer gave its copy back, pictures whose pixels were let go are decoded with the
+// frame's new ones, not one by one as each is uploaded; one whose copy a renderer still holds is left alone.
+TEST(DecodeTogether, PicturesLetGoAreDecodedAgainUnlessARendererHoldsThem) {
+  auto banded = Texture::FromEncoded("banded", ThreeBands());
+  auto whole = Texture::FromEncoded("whole", Png(40, 6, 3));
+  auto held = Texture::FromEncoded("held", Png(50, 2, 2));
+  const std::vector<std::shared_ptr<Texture>> shown{banded, whole, held};
+  DecodeTogether(shown);
+  const std::vector<uint8_t> banded_pixels = banded->pixels(), whole_pixels = whole->pixels();
+  ASSERT_EQ(banded_pixels.size(), 4u * 5 * 4);
+  EXPECT_EQ(banded_pixels[4 * 4 * 4], 30);  // the last band's first pixel
+  for (const auto& texture : shown) texture->DropPixels();
+  int copy = 0;
+  held->gpu = &copy;  // a renderer's copy
+
+  DecodeTogether(shown);
+
+  EXPECT_FALSE(banded->pixels_dropped());
+  EXPECT_FALSE(whole->pixels_dropped());
+  EXPECT_TRUE(held->pixels_dropped());
+  EXPECT_EQ(banded->pixels(), banded_pixels);
+  EXPECT_EQ(whole->pixels(), whole_pixels);
+  held->gpu = nullptr;
 }
 
 // A picture from encoded bytes may let its pixels go (the renderer keeps its own copy); asked again, it

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform/core/log.h"
 #include "support/log_watch.h"
+#include "support/no_file.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
 
@@ -416,6 +418,13 @@ TEST(SaveStore, AWrongTypeTakesTheLastGoodValueAndTheGoodCopyStays) {
 // The purchase again: gold in SaveFile, the egg in EggsSaveFile, both in one commit. SaveFile is then found
 // damaged and comes back from its earlier copy, from before the purchase: the egg goes back with it, and a
 // file no commit since has written stays as it is.
+// The purchase: 600 gold for an egg, the gold in SaveFile and the egg in EggsSaveFile, in one commit.
+void BuyTheEgg(SaveStore& store) {
+  store.Save("gold", 1300);
+  store.Save("EggsSaveFile", "eggs", std::vector<int>{7});
+  ASSERT_TRUE(store.Flush(test::kFlushPatience));
+}
+
 TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
   struct Case {
     const char* what;
@@ -430,9 +439,7 @@ TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
       store.Save("gold", 1900);
       if (c.eggs_before) store.Save("EggsSaveFile", "eggs", std::vector<int>{});
       ASSERT_TRUE(store.Flush(test::kFlushPatience));
-      store.Save("gold", 1300);
-      store.Save("EggsSaveFile", "eggs", std::vector<int>{7});
-      ASSERT_TRUE(store.Flush(test::kFlushPatience));
+      BuyTheEgg(store);
     }
     const std::string path = folder / "SaveFile.save";
     const std::string bought = ReadFile(path);
@@ -501,6 +508,239 @@ TEST(SaveStore, ARecoveryThatCannotBringBackTheFrameSaysWhyAndHowEachFileCameBac
       EXPECT_EQ(said.find("CropSaveFile came back from"), std::string::npos) << said;
     }
   }
+}
+
+// Waits until everything saved is on disk; false as soon as the store says a write failed.
+bool Written(SaveStore& store) {
+  bool failed = false;
+  store.OnDiskState([&](bool reaching) { failed = failed || !reaching; });
+  for (int i = 0; i < test::kFlushPatience * 5 && !failed; ++i)
+    if (store.Flush(0.2)) return !failed;
+  return false;
+}
+
+// Entries of the folder that are no file, at the names the store reads and writes: a folder (with something
+// in it), a link leading nowhere and a pipe. A save file that is none is damage: set aside, its earlier copy
+// taken. At the store's other names they are set aside before anything is read, so no read waits on a pipe
+// and every write after goes down; nothing in them is deleted.
+TEST(SaveStore, AnEntryThatIsNoFileIsSetAsideAndEveryWriteStillGoesDown) {
+  const char* names[] = {
+      "ShopSaveFile.save", "ShopSaveFile.save.bak", ".generations",     ".journal",
+      ".journal.tmp",      "ShopSaveFile.save.tmp", ".generations.tmp", "ShopSaveFile.save.bak.tmp"};
+  for (test::NoFile kind : test::kNoFiles) {
+    for (const std::string name : names) {
+      SCOPED_TRACE(fmt::format("{} as {}", name, test::Describe(kind)));
+      test::TempFolder folder;
+      {
+        SaveStore store(folder.path());
+        store.Save("ShopSaveFile", "gold", 10);
+        ASSERT_TRUE(store.Flush(test::kFlushPatience));
+        store.Save("ShopSaveFile", "gold", 20);
+        ASSERT_TRUE(store.Flush(test::kFlushPatience));
+      }
+      const std::string path = folder / name;
+      ASSERT_TRUE(test::PutNoFile(path, kind));
+      const bool lost_the_file = name == "ShopSaveFile.save";
+      {
+        SaveStore store(folder.path());
+        EXPECT_EQ(store.Load<int>("ShopSaveFile", "gold"), lost_the_file ? 10 : 20);
+        store.Save("ShopSaveFile", "gold", 30);
+        EXPECT_TRUE(Written(store));
+      }
+      SaveStore again(folder.path());
+      EXPECT_EQ(again.Load<int>("ShopSaveFile", "gold"), 30);
+      std::error_code ec;
+      EXPECT_NE(fs::symlink_status(path + ".damaged-1", ec).type(), fs::file_type::not_found);
+      if (kind == test::NoFile::kFolder) {
+        EXPECT_EQ(ReadFile(path + ".damaged-1/inside"), "kept");
+      }
+    }
+  }
+}
+
+// The newer versions a recovery undoes are kept beside their files, never over what is already there (a
+// copy an earlier recovery kept, or a folder under the same name).
+TEST(SaveStore, ARecoveryKeepsEveryUndoneVersionBesideTheOnesBefore) {
+  test::TempFolder folder;
+  {
+    SaveStore store(folder.path());
+    store.Save("gold", 1900);
+    store.Save("EggsSaveFile", "eggs", std::vector<int>{});
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    BuyTheEgg(store);
+  }
+  const std::string eggs = folder / "EggsSaveFile.save";
+  const std::string bought = ReadFile(eggs);
+  for (int n = 1; n <= 4; ++n) {
+    WriteFile(fmt::format("{}.undone-{}", eggs, n), fmt::format("kept {}", n));
+    fs::create_directory(fmt::format("{}.undone-{}-2", eggs, n));
+  }
+  WriteFile(folder / "SaveFile.save", "{\"gold\": 13");
+  {
+    SaveStore store(folder.path());
+    EXPECT_EQ(store.Load<int>("gold"), 1900);
+    EXPECT_EQ(store.Load<std::vector<int>>("EggsSaveFile", "eggs"), std::vector<int>{});
+  }
+  int holding_the_purchase = 0;
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    holding_the_purchase += entry.is_regular_file() && ReadFile(entry.path().string()) == bought;
+  EXPECT_EQ(holding_the_purchase, 1);
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_EQ(ReadFile(fmt::format("{}.undone-{}", eggs, n)), fmt::format("kept {}", n));
+    EXPECT_TRUE(fs::is_directory(fmt::format("{}.undone-{}-2", eggs, n)));
+  }
+}
+
+// A complete journal, sealed as the store seals one, of the given lines ("file NAME", "back NAME.bak", ...)
+// each with its text.
+std::string SealedJournal(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string journal = "starstreet save journal 1\n";
+  for (const auto& [line, text] : entries) journal += fmt::format("{} {}\n{}\n", line, text.size(), text);
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : journal) hash = (hash ^ c) * 1099511628211ull;
+  return journal + fmt::format("end {} {:016x}\n", entries.size(), hash);
+}
+
+// A journal whole and sealed, but naming what no commit writes (a file outside the folder, the record of
+// commits as a save file) is damage: it is set aside and nothing of it is written.
+TEST(SaveStore, AJournalNamingWhatNoCommitWritesIsSetAsideUnapplied) {
+  const std::vector<std::pair<std::string, std::string>> hostile[] = {
+      {{"file ../Outside", "{\"x\": 1}"}},
+      {{"back ../Outside.bak", "{\"x\": 1}"}},
+      {{"file DTaskSaveFile", "{\"task\": 4}"}, {"file .generations", "starstreet save generations 1\n"}},
+  };
+  for (const auto& entries : hostile) {
+    SCOPED_TRACE(entries.front().first);
+    test::TempFolder folder;
+    const std::string data = folder / "data";
+    fs::create_directory(data);
+    WriteFile(data + "/.journal", SealedJournal(entries));
+    SaveStore store(data);
+    EXPECT_FALSE(store.FileExists("DTaskSaveFile"));
+    EXPECT_TRUE(fs::exists(data + "/.journal.damaged-1"));
+    for (const char* outside : {"Outside.save", "Outside.save.bak", "Outside.bak.save"})
+      EXPECT_FALSE(fs::exists(folder / outside)) << outside;
+  }
+  // The same seal on a journal of the store's own names: rolled forward.
+  test::TempFolder folder;
+  WriteFile(folder / ".journal", SealedJournal({{"file DTaskSaveFile", "{\"task\": 4}"}}));
+  SaveStore store(folder.path());
+  EXPECT_EQ(store.Load<int>("DTaskSaveFile", "task"), 4);
+}
+
+// A disk on which one file cannot be set aside to bring back the frame.
+class RefuseToSetAside : public SaveDisk {
+ public:
+  explicit RefuseToSetAside(std::string file) : file_(std::move(file)) {}
+  bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+    if (from.ends_with("/" + file_) && to.find(".undone-") != std::string::npos) {
+      error = "refused";
+      return false;
+    }
+    return SaveDisk::Rename(from, to, error);
+  }
+
+ private:
+  std::string file_;
+};
+
+// When one of the files to bring back cannot be set aside, none goes back: half a frame is no better.
+TEST(SaveStore, ARecoveryThatCannotSetAFileAsideBringsBackNoOther) {
+  test::TempFolder folder;
+  {
+    SaveStore store(folder.path());
+    store.Save("gold", 1900);
+    store.Save("EggsSaveFile", "eggs", 0);
+    store.Save("CropSaveFile", "crop", 0);
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    store.Save("gold", 1300);
+    store.Save("EggsSaveFile", "eggs", 1);
+    store.Save("CropSaveFile", "crop", 1);
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+  }
+  WriteFile(folder / "SaveFile.save", "{\"gold\": 13");
+  for (const char* refused : {"CropSaveFile.save", "EggsSaveFile.save"}) {
+    SCOPED_TRACE(refused);
+    test::TempFolder copy;
+    fs::copy(folder.path(), copy.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    test::ExpectError cannot("cannot be set aside: refused");
+    SaveStore store(copy.path(), std::make_shared<RefuseToSetAside>(refused));
+    EXPECT_EQ(store.Load<int>("gold"), 1900);
+    EXPECT_EQ(store.Load<int>("EggsSaveFile", "eggs"), 1);
+    EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 1);
+    EXPECT_TRUE(fs::exists(copy / "EggsSaveFile.save"));
+    EXPECT_TRUE(fs::exists(copy / "CropSaveFile.save"));
+  }
+}
+
+// The record of which commit wrote each file, damaged every way: cut, emptied, noise, words for numbers,
+// numbers no commit writes (one that would count past the largest, a file written after the last commit),
+// and larger than any the store reads. It is said in the log and not trusted; the start goes on, and the
+// record the store writes next serves the next recovery.
+TEST(SaveStore, ADamagedRecordOfCommitsIsNotTrustedAndANewOneServes) {
+  const std::string good = "starstreet save generations 1\nnext 3\n2 1 2 EggsSaveFile\n2 1 2 SaveFile\n";
+  const std::pair<const char*, std::string> damages[] = {
+      {"cut", good.substr(0, good.size() / 2)},
+      {"empty", ""},
+      {"noise", std::string("\x01\xff\xfe garbage \x7f", 14)},
+      {"words for numbers", "starstreet save generations 1\nnext three\n"},
+      {"a count past the largest", "starstreet save generations 1\nnext 9223372036854775807\n"},
+      {"a file written after the last commit",
+       "starstreet save generations 1\nnext 3\n9 1 9 EggsSaveFile\n2 -1 2 SaveFile\n"},
+      {"an earlier copy after its file", "starstreet save generations 1\nnext 3\n2 2 1 EggsSaveFile\n"},
+      {"larger than any", "starstreet save generations 1\nnext 3\n" + std::string(kMostSaveTextBytes, '\n')},
+  };
+  for (const auto& [what, damaged] : damages) {
+    SCOPED_TRACE(what);
+    test::TempFolder folder;
+    {
+      SaveStore store(folder.path());
+      store.Save("gold", 1900);
+      store.Save("EggsSaveFile", "eggs", std::vector<int>{});
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    }
+    WriteFile(folder / ".generations", damaged);
+    const std::string log = folder / "log.txt";
+    SetLogFile(log);
+    {
+      SaveStore store(folder.path());
+      EXPECT_EQ(store.Load<int>("gold"), 1900);
+      BuyTheEgg(store);
+    }
+    SetLogFile("");
+    const std::string said = ReadFile(log);
+    EXPECT_NE(said.find("save generations in " + folder.path()), std::string::npos) << said;
+    // The purchase's file found damaged: the egg goes back with the gold.
+    WriteFile(folder / "SaveFile.save", "{\"gold\": 13");
+    SaveStore store(folder.path());
+    EXPECT_EQ(store.Load<int>("gold"), 1900);
+    EXPECT_EQ(store.Load<std::vector<int>>("EggsSaveFile", "eggs"), std::vector<int>{});
+  }
+}
+
+// A save file's name that the journal and the record of commits cannot hold on a line (a line break in
+// it) is not the game's, and is left alone: the record stays whole.
+TEST(SaveStore, AFileNameWithALineBreakIsLeftAloneAndTheRecordStaysWhole) {
+  test::TempFolder folder;
+  {
+    SaveStore store(folder.path());
+    store.Save("gold", 1900);
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+  }
+  const std::string odd = folder / "Odd\nName.save";
+  WriteFile(odd + ".bak", "{\"x\": 1}");
+  WriteFile(odd, "{\"x\": ");
+  {
+    SaveStore store(folder.path());
+    store.Save("gold", 1300);
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+  }
+  EXPECT_EQ(ReadFile(odd), "{\"x\": ");
+  const std::string log = folder / "log.txt";
+  SetLogFile(log);
+  { SaveStore store(folder.path()); }
+  SetLogFile("");
+  EXPECT_EQ(ReadFile(log).find("generations"), std::string::npos) << ReadFile(log);
 }
 
 // A disk that refuses every write while `full` is set.

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "bake/bundles.h"
 #include "bake/sound.h"
 #include "platform/render/texture.h"
 #include "support/temp_folder.h"
@@ -40,8 +41,8 @@ void Spit(const fs::path& path, std::string_view text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Entries of a bundle: name -> bytes.
-std::map<std::string, std::string> Unzip(const fs::path& path) {
+// Entries of a bundle as stored: name -> bytes (a picture on a texture page is its note).
+std::map<std::string, std::string> StoredEntries(const fs::path& path) {
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
   EXPECT_NE(zip, nullptr) << path << " is no zip";
@@ -57,7 +58,13 @@ std::map<std::string, std::string> Unzip(const fs::path& path) {
     entries[stat.name] = std::move(bytes);
   }
   zip_close(zip);
-  // A picture on a texture page reads as its own PNG, cut from the page as the game cuts it.
+  return entries;
+}
+
+// Entries of a bundle: name -> bytes. A picture on a texture page reads as its own PNG, cut from the page as
+// the game cuts it, so the page must be in the same bundle.
+std::map<std::string, std::string> Unzip(const fs::path& path) {
+  std::map<std::string, std::string> entries = StoredEntries(path);
   auto as_bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
   std::vector<std::shared_ptr<Texture>> pages;
   for (const auto& [name, bytes] : entries) {
@@ -321,20 +328,9 @@ TEST_F(BakeTest, ClothesOfAFigureShareItsBundlesPages) {
 
   const std::string figure = "puppet/puppetres/_sprites/dudu.assetbundle";
   const std::string page = "_Pages/puppet/puppetres/_sprites/dudu/0.png";
-  int error = 0;
-  zip_t* zip = zip_open((Bundles() / "puppet/puppetres/_cloth/c1.assetbundle").c_str(), ZIP_RDONLY, &error);
-  ASSERT_NE(zip, nullptr);
-  std::map<std::string, std::string> clothes;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-    zip_stat_t stat;
-    zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat);
-    std::string bytes(stat.size, '\0');
-    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
-    zip_fread(file, bytes.data(), stat.size);
-    zip_fclose(file);
-    clothes[stat.name] = std::move(bytes);
-  }
-  zip_close(zip);
+  // As stored: the clothes' pictures are notes on the figure's page, which their own bundle does not hold.
+  const std::map<std::string, std::string> clothes =
+      StoredEntries(Bundles() / "puppet/puppetres/_cloth/c1.assetbundle");
   ASSERT_EQ(clothes.size(), 2u);  // no page of its own
   auto as_bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
   // The clothes' bundle may be read before the page: its pictures find it when first used.
@@ -352,6 +348,9 @@ TEST_F(BakeTest, ClothesOfAFigureShareItsBundlesPages) {
   std::set<std::string> lines;
   for (std::string line; std::getline(map, line);) lines.insert(line);
   EXPECT_TRUE(lines.count(figure + "," + page));
+  // Its page lies in the figure's bundle, so the manifest makes that bundle come with it.
+  auto manifest = nlohmann::json::parse(Unzip(Bundles() / "GameStore").at("AssetBundleManifest"));
+  EXPECT_EQ(manifest["puppet/puppetres/_cloth/c1.assetbundle"], nlohmann::json::array({figure}));
 
   // A changed piece of clothing writes its own bundle and the page's again.
   Spit(Content("art/Puppet/PuppetRes/_Cloth/C1/hat.svg"),
@@ -359,6 +358,91 @@ TEST_F(BakeTest, ClothesOfAFigureShareItsBundlesPages) {
   BakeReport changed = BakeOk();
   std::set<std::string> written(changed.bundles_written.begin(), changed.bundles_written.end());
   EXPECT_EQ(written, (std::set<std::string>{figure, "puppet/puppetres/_cloth/c1.assetbundle"}));
+}
+
+// A "pages" line puts a bundle's pictures on the pages of another drawn with it, and the bundle then needs
+// the one that holds them; its pictures read as they did on pages of their own.
+TEST_F(BakeTest, APagesLinePutsABundlesPicturesOnAnothersPages) {
+  BakeOk();
+  const std::string shop = "ui/uires/shop.assetbundle", common = "ui/uires/common.assetbundle";
+  const std::string star = "UI/UIRes/Shop/star.png";
+  const Rgba alone = Pixel(Baked(shop, star), 48, 48);
+  std::ofstream(Content("bundles.txt"), std::ios::app) << "pages " << shop << " " << common << "\n";
+  BakeOk();
+  const std::string page = "_Pages/ui/uires/common/0.png";
+  const std::string page_bytes = Baked(common, page);
+  auto held = Texture::FromEncoded(page, std::vector<uint8_t>(page_bytes.begin(), page_bytes.end()));
+  RegisterPage(page, held);
+  const std::map<std::string, std::string> pictures = Unzip(Bundles() / shop);
+  for (const auto& [name, bytes] : pictures) EXPECT_FALSE(name.starts_with(kPageFolder)) << name;
+  EXPECT_EQ(Pixel(pictures.at(star), 48, 48), alone);
+  auto manifest = nlohmann::json::parse(Unzip(Bundles() / "GameStore").at("AssetBundleManifest"));
+  const auto& needs = manifest[shop];
+  EXPECT_NE(std::find(needs.begin(), needs.end(), common), needs.end()) << needs.dump();
+}
+
+// Faults of a "pages" line, each refused at its line.
+TEST(BundleRules, RefuseAPagesLineThatCannotHold) {
+  const std::string rules =
+      "ui/uires/common.assetbundle UI/UIRes/Common\nui/uires/shop.assetbundle UI/UIRes/Shop\n"
+      "ui/uires/main.assetbundle UI/UIRes/Main\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"pages ui/uires/shop.assetbundle\n", "4: a pages line names a bundle and the bundle"},
+      {"pages ui/uires/shop.assetbundle ui/uires/x.assetbundle\n",
+       "4: \"ui/uires/x.assetbundle\": no rule makes that bundle"},
+      {"pages ui/uires/shop.assetbundle ui/uires/shop.assetbundle\n", "4: a bundle holds its own pages"},
+      {"pages ui/uires/shop.assetbundle ui/uires/common.assetbundle\n"
+       "pages ui/uires/shop.assetbundle ui/uires/main.assetbundle\n",
+       "5: the pages of ui/uires/shop.assetbundle are given twice"},
+      {"pages ui/uires/shop.assetbundle ui/uires/common.assetbundle\n"
+       "pages ui/uires/common.assetbundle ui/uires/main.assetbundle\n",
+       "4: ui/uires/common.assetbundle uses the pages of another bundle"},
+  };
+  for (const auto& [lines, message] : cases) {
+    try {
+      BundleRules::Parse(SourceText{rules + lines, "bundles.txt"});
+      ADD_FAILURE() << "accepted " << lines;
+    } catch (const SourceError& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+    }
+  }
+  const BundleRules shared = BundleRules::Parse(
+      SourceText{rules + "pages ui/uires/main.assetbundle ui/uires/common.assetbundle\n", "bundles.txt"});
+  EXPECT_EQ(
+      shared.shared_pages(),
+      (std::map<std::string, std::string>{{"ui/uires/main.assetbundle", "ui/uires/common.assetbundle"}}));
+  EXPECT_EQ(shared.bundles().size(), 3u);  // "pages" names no bundle of its own
+}
+
+// A large picture that keeps its own texture is stored in strips of rows, which the game decodes side by
+// side, and reads as the same pixels; one no taller than a strip stays a PNG.
+TEST_F(BakeTest, ALargePictureIsStoredInStripsOfItsOwnPixels) {
+  Spit(Content("art/UI/UIRes/Common/backdrop.svg"),
+       R"(<svg width="600" height="300"><rect width="600" height="300" fill="{{mint}}"/>)"
+       R"(<rect y="255" width="600" height="2" fill="{{coral}}"/></svg>)");
+  Spit(Content("art/UI/UIRes/Common/banner.svg"),
+       R"(<svg width="600" height="200"><rect width="600" height="200" fill="{{mint}}"/></svg>)");
+  BakeOk();
+  const std::string bytes = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/backdrop.png");
+  ASSERT_TRUE(bytes.starts_with(kStripsMagic));
+  auto backdrop = Texture::FromEncoded("backdrop", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_EQ(backdrop->size(), glm::vec2(600, 300));
+  // The coral rows lie on both sides of the first band's end.
+  auto at = [&](int x, int y) {
+    const uint8_t* p = backdrop->pixels().data() + (static_cast<size_t>(y) * 600 + x) * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  const Rgba mint{0x8f, 0xd3, 0xbb, 255}, coral{0xf5, 0x8a, 0x73, 255};
+  EXPECT_EQ(at(0, 0), mint);
+  EXPECT_EQ(at(599, 254), mint);
+  EXPECT_EQ(at(300, 255), coral);
+  EXPECT_EQ(at(300, 256), coral);
+  EXPECT_EQ(at(599, 299), mint);
+  EXPECT_EQ(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/banner.png"), 599, 199), mint);
+
+  // A bake after it takes the strips from its cache and writes nothing again.
+  EXPECT_TRUE(BakeOk().bundles_written.empty());
+  EXPECT_EQ(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/backdrop.png"), bytes);
 }
 
 struct BadSource {
