@@ -135,8 +135,9 @@ TEST(PlannerEvents, OneStickerThriceAndThreeOfACategory) {
                                                          E::Sports, E::Swim, E::Sports, E::PlaneTable}));
 }
 
-// Saving again on the same day replaces the page in its place and sends no events; a full journal of seven
-// drops its oldest page before it saves, a new day's page or the same day's again (which leaves six).
+// Saving again on the same day replaces the page in its place and sends no events; a new day beyond
+// seven pages drops the oldest, and re-saving that day loses nothing more (dropping a stored day for a page
+// that takes no new day's place would lose the player's page for nothing).
 TEST_F(PlannerTest, PagesKeepTheirPlacesAndSevenDays) {
   DataMgr& data = Enter();
   auto* counter = scene.CreateNode("listener").Add<EventCounter>();
@@ -157,16 +158,13 @@ TEST_F(PlannerTest, PagesKeepTheirPlacesAndSevenDays) {
   EXPECT_FALSE(data.PlanesInfo.contains(oldest));
   const DateTime second = data.PlanesInfo.begin()->first;
   planner::SavePage(data, Stickers({{12, planner::StickerPath(4, 2)}}), {}, {}, Now());
-  EXPECT_EQ(data.PlanesInfo.size(), 6u);
-  EXPECT_FALSE(data.PlanesInfo.contains(second));
+  EXPECT_EQ(data.PlanesInfo.size(), 7u);
+  EXPECT_TRUE(data.PlanesInfo.contains(second));
   EXPECT_EQ(sent, 8);
   EXPECT_EQ((data.PlanesInfo.end() - 1)->first, planner::PageDay(Now()));
   EXPECT_EQ((data.PlanesInfo.end() - 1)->second->plane_data.front(), "12+" + planner::StickerPath(4, 2));
-  // Below seven, saving the day again drops nothing.
-  planner::SavePage(data, Stickers({{13, planner::StickerPath(5, 1)}}), {}, {}, Now());
-  EXPECT_EQ(data.PlanesInfo.size(), 6u);
   DataMgr& again = Restart();
-  EXPECT_EQ(again.PlanesInfo.size(), 6u);
+  EXPECT_EQ(again.PlanesInfo.size(), 7u);
   EXPECT_EQ(again.achieveModel->record_planetable_time, Now().Date());
 }
 

@@ -142,13 +142,13 @@ bool SavePage(DataMgr& data, const Page& page, const std::vector<int>& clothes, 
   for (const auto& [slot, path] : page) saved->plane_data.push_back(fmt::format("{}+{}", slot, path));
   saved->cloth_data = clothes;
   for (const auto& [flavour, count] : moods) saved->ice_data[flavour] = count;
-  // Room is made before today's page is looked for: a full journal drops its oldest page on every save, so
-  // saving today again while seven pages are stored leaves six.
-  if (static_cast<int>(data.PlanesInfo.size()) >= kMaxPages) data.PlanesInfo.erase(data.PlanesInfo.begin());
   auto same_day = data.PlanesInfo.find(day);
   if (same_day != data.PlanesInfo.end()) {
     same_day.value() = saved;
   } else {
+    // Only a new day makes room: saving today again never loses a stored day.
+    while (static_cast<int>(data.PlanesInfo.size()) >= kMaxPages)
+      data.PlanesInfo.erase(data.PlanesInfo.begin());
     data.PlanesInfo.insert({day, saved});
   }
   data.SavePlaneData();

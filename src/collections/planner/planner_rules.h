@@ -59,8 +59,8 @@ struct MoodItem {
 std::vector<MoodItem> MoodItems(const Moods& moods, bool any_today);
 
 // Saves today's page: answers false with nothing saved for an empty page. The first save of a day sends
-// the page's achievement events; with seven pages stored the oldest is dropped first, then the page is
-// added as the newest or replaces the day's page in its place. Writes the pages and the planner's day.
+// the page's achievement events; a new day beyond seven pages drops the oldest, a day saved again keeps
+// its place. Writes the pages and the planner's day.
 bool SavePage(DataMgr& data, const Page& page, const std::vector<int>& clothes, const Moods& moods,
               DateTime now);
 // The saved outfit's cloth ids, from the clothes save's worn text.
