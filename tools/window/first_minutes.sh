@@ -48,13 +48,18 @@ start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
   local data_home=${4:-$work/data}
   mkdir -p "$shots"
   rm -f "$shots"/*.png
-  local display=$((90 + RANDOM % 400))
-  Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # The server picks a free display itself and names it once it takes connections: a number picked here
+  # could be a server of somebody else's on the same machine, one that refuses us.
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
+  local display=""
   for _ in $(seq $((50 * patience))); do
-    [[ -S /tmp/.X11-unix/X$display ]] && break
+    display=$(sed -n 's/^\([0-9][0-9]*\)$/\1/p' "$work/display")
+    [[ -n $display ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
   done
+  [[ -n $display ]] || { cat "$work/xvfb.log" >&2; fail "$3: the X server did not start"; }
   export DISPLAY=:$display
   XDG_DATA_HOME="$data_home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$build/starstreet" >"$work/game.log" 2>&1 &
   game=$!
@@ -63,9 +68,10 @@ start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
     # The server is the game's alone: its one named window is the game's.
     window=$(xdotool search --name . 2>/dev/null | head -1) || true
     [[ -n $window ]] && break
+    kill -0 "$game" 2>/dev/null || break # a game that ended opens no window later
     sleep 0.2
   done
-  [[ -n $window ]] || { cat "$work/game.log" >&2; fail "$3: no window"; }
+  [[ -n $window ]] || { cat "$work/game.log" "$work/xvfb.log" >&2; fail "$3: no window"; }
   xdotool windowmove "$window" 0 0 windowsize --sync "$window" "$width" "$height"
   # The canvas keeps its proportions in the window, with bars: the scale and offset of canvas points.
   read -r scale ox oy < <(awk -v w="$width" -v h="$height" 'BEGIN {
