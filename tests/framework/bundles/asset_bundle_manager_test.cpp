@@ -10,6 +10,7 @@
 #include "framework/bundles/asset_bundle_utility.h"
 #include "framework/support/scene_fixture.h"
 #include "support/log_watch.h"
+#include "support/temp_folder.h"
 
 namespace ss {
 namespace {
@@ -60,9 +61,6 @@ class AssetBundleManagerTest : public test::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    root = fs::temp_directory_path() /
-           ("ss_bundles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
     fs::create_directories(root / "data/AssetBundles");
     fs::create_directories(root / "streaming/AssetBundles");
     AssetBundleUtility::SetFolders((root / "data").string(), (root / "streaming").string());
@@ -72,7 +70,6 @@ class AssetBundleManagerTest : public test::SceneFixture {
   }
   void TearDown() override {
     scene.EndFrame();
-    fs::remove_all(root);
     SceneFixture::TearDown();
   }
 
@@ -123,7 +120,9 @@ class AssetBundleManagerTest : public test::SceneFixture {
     return asset ? std::string(asset->text()) : "<none>";
   }
 
-  fs::path root;
+  // A folder of this run's own: another build's run of the same test may be going at the same time.
+  test::TempFolder folder;
+  fs::path root = folder.path();
   AssetBundleManager* manager = nullptr;
 };
 
