@@ -7,6 +7,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/log.h"
+#include "platform/core/set_aside.h"
 #include "platform/save/save_value.h"
 
 namespace ss {
@@ -80,16 +81,13 @@ bool Account::IsBuiltIn() { return BuiltIn(); }
 LocalAccount::LocalAccount(std::string path) : path_(std::move(path)) {
   // An entry under the account's name that is no file (a folder, a link leading nowhere, a pipe) would fail
   // every write, or hold the sign-in for ever: it is set aside, and the player signs in again.
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!path_.empty() && fs::symlink_status(path_, ec).type() != fs::file_type::not_found &&
-      !fs::is_regular_file(path_, ec)) {
-    std::string aside;
-    for (int n = 1; aside.empty() || fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n)
-      aside = fmt::format("{}.damaged-{}", path_, n);
-    fs::rename(path_, aside, ec);
-    LogWarning("local account {} is no file; {}", path_,
-               ec ? "it cannot be set aside" : "set aside as " + aside);
+  if (!path_.empty()) {
+    auto outcome = SetAsideIfInTheWay(path_, LinkToAFile::kIsTheFile);
+    if (outcome.kind == SetAsideOutcome::Kind::kSetAside) {
+      LogWarning("local account {} is no file; set aside as {}", path_, outcome.aside);
+    } else if (outcome.kind == SetAsideOutcome::Kind::kStuck) {
+      LogWarning("local account {} is no file; it cannot be set aside: {}", path_, outcome.error);
+    }
   }
   if (auto kept = ReadJson(path_, "local account")) {
     std::string id;

@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/core/set_aside.h"
 
 namespace ss {
 
@@ -43,13 +43,12 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::string& folder) {
   // With the folder held no other copy runs here, so an entry under the lock's name that is no file of its
   // own (a folder, a link, a pipe) is no lock: it is set aside, not taken for a folder that cannot be
   // written.
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    std::string aside;
-    for (int n = 1; aside.empty() || ::lstat(aside.c_str(), &info) == 0; ++n)
-      aside = fmt::format("{}.damaged-{}", path, n);
-    if (::rename(path.c_str(), aside.c_str()) == 0)
-      LogWarning("{} was no lock file; set aside as {}", path, aside);
+  // A link, even to a file, is in the way too: the lock file is opened without following links.
+  auto outcome = SetAsideIfInTheWay(path, LinkToAFile::kIsInTheWay);
+  if (outcome.kind == SetAsideOutcome::Kind::kSetAside) {
+    LogWarning("{} was no lock file; set aside as {}", path, outcome.aside);
+  } else if (outcome.kind == SetAsideOutcome::Kind::kStuck) {
+    LogWarning("{} is no lock file, and cannot be set aside: {}", path, outcome.error);
   }
   int file_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (file_fd < 0) {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/core/set_aside.h"
 
 namespace ss {
 namespace fs = std::filesystem;
@@ -281,19 +282,6 @@ bool ApplyTexts(SaveDisk& disk, const std::string& folder, const Texts& texts, s
     if (!disk.Write(temp, gens->second.text, error) || !disk.Rename(temp, path, error)) return false;
   }
   return disk.SyncFolder(folder, error);
-}
-
-// Whether anything at all is at `path`: a file, a folder, or a link, even one leading nowhere.
-bool Taken(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
-
-std::string SetAsidePath(const std::string& path) {
-  for (int n = 1;; ++n) {
-    std::string candidate = fmt::format("{}.damaged-{}", path, n);
-    if (!Taken(candidate)) return candidate;
-  }
 }
 
 // Where a file's version undone by bringing back the frame before `commit` is kept: beside the file, never
@@ -736,19 +724,18 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
   // An entry at a name the store writes that is no file (a folder, a link leading nowhere, a pipe) would
   // make every write fail, or a read wait for ever: it is set aside under another name before anything is
   // read. (A save file that is no file is damage, and is set aside below, its earlier copy taken.)
-  std::vector<std::string> not_files;
-  for (const auto& entry : fs::directory_iterator(folder_, ec)) {
-    std::error_code type_ec;
-    if (IsStoreOwnName(entry.path().filename().string()) && !fs::is_regular_file(entry.path(), type_ec))
-      not_files.push_back(entry.path().string());
-  }
-  for (const std::string& path : not_files) {
-    std::string aside = SetAsidePath(path);
-    std::string error;
-    if (disk->Rename(path, aside, error)) {
-      LogWarning("save folder entry {} is not a file; set aside as {}", path, aside);
-    } else {
-      LogError("save folder entry {} is not a file, and cannot be set aside: {}", path, error);
+  std::vector<std::string> own_names;
+  for (const auto& entry : fs::directory_iterator(folder_, ec))
+    if (IsStoreOwnName(entry.path().filename().string())) own_names.push_back(entry.path().string());
+  auto move = [&disk](const std::string& from, const std::string& to, std::string& error) {
+    return disk->Rename(from, to, error);
+  };
+  for (const std::string& path : own_names) {
+    auto outcome = SetAsideIfInTheWay(path, LinkToAFile::kIsTheFile, move);
+    if (outcome.kind == SetAsideOutcome::Kind::kSetAside) {
+      LogWarning("save folder entry {} is not a file; set aside as {}", path, outcome.aside);
+    } else if (outcome.kind == SetAsideOutcome::Kind::kStuck) {
+      LogError("save folder entry {} is not a file, and cannot be set aside: {}", path, outcome.error);
     }
   }
 
@@ -766,7 +753,7 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
     auto bytes = ReadSaveText(journal, kMostJournalBytes);
     auto texts = bytes ? ParseJournal(*bytes) : std::nullopt;
     if (!texts) {
-      std::string aside = SetAsidePath(journal);
+      std::string aside = SetAsideName(journal);
       disk->Rename(journal, aside, ignored);
       LogWarning("save journal in {} was damaged; set aside as {}", folder_, aside);
     } else {
@@ -830,7 +817,7 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
       file.on_disk = true;
       file.read = std::move(*bytes);
     } catch (const DataError& damage) {
-      std::string aside = SetAsidePath(path);
+      std::string aside = SetAsideName(path);
       std::string error;
       if (!disk->Rename(path, aside, error)) LogError("damaged save {} cannot be set aside: {}", path, error);
       damaged.push_back(name);
@@ -907,7 +894,7 @@ void SaveStore::KeepDamaged(std::string_view file, std::string_view key) const {
     f.disk_fit = false;
   }
   if (f.kept || f.read.empty()) return;
-  std::string aside = SetAsidePath(PathOf(file));
+  std::string aside = SetAsideName(PathOf(file));
   std::string error;
   if (!disk_->Write(aside, f.read, error)) {
     LogError("save {} holds a damaged value under {}, and cannot be kept: {}", PathOf(file), key, error);

@@ -470,6 +470,16 @@ TEST(InstanceLockTest, AnEntryThatIsNoFileUnderTheLocksNameIsSetAside) {
     InstanceLock second;
     EXPECT_EQ(second.Acquire(folder.path()), InstanceLock::Outcome::kBusy);
   }
+  // A link to a file is no lock either (a lock on the file it leads to locks nothing here); the file stays.
+  test::TempFolder folder;
+  const std::string elsewhere = folder / "elsewhere";
+  std::ofstream(elsewhere) << "kept";
+  std::filesystem::create_symlink(elsewhere, folder / ".lock");
+  InstanceLock lock;
+  ASSERT_EQ(lock.Acquire(folder.path()), InstanceLock::Outcome::kHeld) << lock.problem();
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / ".lock")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / ".lock.damaged-1"));
+  EXPECT_EQ(std::filesystem::file_size(elsewhere), 4u);
 }
 
 // A data folder that cannot be written is told as such, naming the folder, not as another running copy. The
