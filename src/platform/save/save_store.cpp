@@ -165,7 +165,9 @@ std::optional<Generations> ParseGenerations(std::string_view text) {
       return std::nullopt;
     // Numbers no commit writes: the record was damaged, and a recovery that trusted it would bring back
     // files to the wrong frame (or count commits past the largest number).
-    if (g.current < 0 || g.current >= gens.next || g.backup_until < 0 || g.backup_until >= gens.next ||
+    // The earlier copy holds until the commit that wrote the file after it, which no later commit
+    // than the file's own can be.
+    if (g.current < 0 || g.current >= gens.next || g.backup_until < 0 || g.backup_until > g.current ||
         g.backup_from < -1 || g.backup_from > g.backup_until)
       return std::nullopt;
     gens.files[std::string(line)] = g;

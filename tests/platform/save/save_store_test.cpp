@@ -688,6 +688,8 @@ TEST(SaveStore, ADamagedRecordOfCommitsIsNotTrustedAndANewOneServes) {
       {"a file written after the last commit",
        "starstreet save generations 1\nnext 3\n9 1 9 EggsSaveFile\n2 -1 2 SaveFile\n"},
       {"an earlier copy after its file", "starstreet save generations 1\nnext 3\n2 2 1 EggsSaveFile\n"},
+      {"an earlier copy that holds past its file's commit",
+       "starstreet save generations 1\nnext 6\n2 1 2 EggsSaveFile\n2 1 5 SaveFile\n"},
       {"larger than any", "starstreet save generations 1\nnext 3\n" + std::string(kMostSaveTextBytes, '\n')},
   };
   for (const auto& [what, damaged] : damages) {
