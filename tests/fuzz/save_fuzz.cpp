@@ -26,13 +26,15 @@ struct Kept {
   std::string money;
   tsl::ordered_map<int, bool> guide;
   int64_t level = 0;
+  uint16_t rank = 0;
   std::vector<float> tips;
   ss::DateTime when;
   std::shared_ptr<Slot> slot;
   tsl::ordered_map<std::string, std::vector<Slot>> shelves;
   template <class V>
   void Fields(V& v) {
-    v("money", money), v("guide", guide), v("level", level), v("tips", tips), v("when", when);
+    v("money", money), v("guide", guide), v("level", level), v("rank", rank), v("tips", tips),
+        v("when", when);
     v("slot", slot), v("shelves", shelves);
   }
 };

@@ -265,13 +265,17 @@ int64_t SaveValue::AsInt() const {
   ThrowShape("an integer", *this);
 }
 
+// The game never saves a number that is not finite (it writes null for one), so one read (1e999, a text
+// "nan") is damage.
 double SaveValue::AsNumber() const {
-  if (auto* d = std::get_if<double>(&data_)) return *d;
-  if (auto* i = std::get_if<int64_t>(&data_)) return static_cast<double>(*i);
-  if (auto* s = std::get_if<std::string>(&data_)) {
-    if (auto parsed = ParseNumber(*s)) return *parsed;
+  if (auto* d = std::get_if<double>(&data_)) {
+    if (std::isfinite(*d)) return *d;
+  } else if (auto* i = std::get_if<int64_t>(&data_)) {
+    return static_cast<double>(*i);
+  } else if (auto* s = std::get_if<std::string>(&data_)) {
+    if (auto parsed = ParseNumber(*s); parsed && std::isfinite(*parsed)) return *parsed;
   }
-  ThrowShape("a number", *this);
+  ThrowShape("a finite number", *this);
 }
 
 std::string SaveValue::AsText() const {

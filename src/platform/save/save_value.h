@@ -18,7 +18,9 @@
 #include <glm/vec3.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,10 +120,19 @@ struct SaveCodec<bool> {
   static void From(const SaveValue& v, bool& out) { out = v.AsBool(); }
 };
 
+// An integer past what its field holds (a count of 2^32 + 5 read into 32 bits would be 5) is of the wrong
+// shape, like any other. 64 bits go through as they were written: an unsigned one past the largest signed
+// is saved as the signed number of the same bits.
 template <class T>
 struct SaveCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static SaveValue To(T i) { return SaveValue::Int(static_cast<int64_t>(i)); }
-  static void From(const SaveValue& v, T& out) { out = static_cast<T>(v.AsInt()); }
+  static void From(const SaveValue& v, T& out) {
+    const int64_t i = v.AsInt();
+    if constexpr (sizeof(T) < sizeof(int64_t)) {
+      if (!std::in_range<T>(i)) ThrowShape("an integer its field holds", v);
+    }
+    out = static_cast<T>(i);
+  }
 };
 
 // Floats are saved as their shortest decimal form, so that 0.1f reads "0.1" on disk and back to the same
@@ -135,7 +146,11 @@ struct SaveCodec<float> {
     std::from_chars(buffer, end, d);
     return SaveValue::Number(d);
   }
-  static void From(const SaveValue& v, float& out) { out = static_cast<float>(v.AsNumber()); }
+  static void From(const SaveValue& v, float& out) {
+    const double d = v.AsNumber();
+    if (std::fabs(d) > std::numeric_limits<float>::max()) ThrowShape("a number a float holds", v);
+    out = static_cast<float>(d);
+  }
 };
 template <>
 struct SaveCodec<double> {

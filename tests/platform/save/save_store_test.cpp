@@ -336,6 +336,43 @@ TEST(SaveStore, AValueOfTheWrongTypeKeepsTheFileAsItWasRead) {
   EXPECT_EQ(again.Load<int>("ShopSaveFile", "gold"), 5);
 }
 
+// A number the field it is read into cannot hold, or one the game never writes (it saves null for a number
+// that is not finite), is of the wrong shape: the key takes its last good value, not the number cut to fit,
+// and the rest of the file stays. (1e999 is past what the reader takes at all: the whole file is damaged.)
+TEST(SaveStore, ANumberItsFieldCannotHoldTakesTheLastGoodValue) {
+  struct Case {
+    const char* what;
+    std::string good;     // the key's value in the earlier copy
+    std::string damaged;  // and in the file
+    std::function<void(const SaveStore&)> check;
+  };
+  auto loads = [](auto good) {
+    return [good](const SaveStore& store) {
+      EXPECT_EQ(store.Load<decltype(good)>("ShopSaveFile", "value"), good);
+      EXPECT_EQ(store.Load<int>("ShopSaveFile", "kept"), 3);
+    };
+  };
+  const Case cases[] = {
+      {"past 32 bits", "7", "4294967301", loads(int32_t{7})},
+      {"past 32 bits, as a text", "7", "\"4294967301\"", loads(int32_t{7})},
+      {"below the least of 32 bits", "7", "-2147483649", loads(int32_t{7})},
+      {"negative for an unsigned count", "7", "-1", loads(uint32_t{7})},
+      {"past 16 bits", "7", "70000", loads(uint16_t{7})},
+      {"not a number, as a text", "7.5", "\"nan\"", loads(double{7.5})},
+      {"the infinite, as a text", "7.5", "\"-inf\"", loads(float{7.5f})},
+      {"past a float", "7.5", "1e300", loads(float{7.5f})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    const std::string path = folder / "ShopSaveFile.save";
+    WriteFile(path + ".bak", fmt::format("{{\"value\": {}}}", c.good));
+    WriteFile(path, fmt::format("{{\"value\": {}, \"kept\": 3}}", c.damaged));
+    SaveStore store(folder.path());
+    c.check(store);
+  }
+}
+
 // Documents of any depth: the reader refuses what nests past the limit, and a tree deeper than the stack
 // allows is written out and let go without a call a level.
 TEST(SaveValue, NestingPastTheLimitIsRefusedAndAnyDepthIsWrittenAndFreed) {
