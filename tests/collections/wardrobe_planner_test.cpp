@@ -231,6 +231,11 @@ TEST_F(PhotoTest, OnlyTheBuiltInPictureOrAPhotoOfTheFolderIsAccepted) {
     ASSERT_TRUE(test::PutNoFile(entry, kind));
     EXPECT_EQ(photo::Shown(entry), photo::kBuiltInPicture) << test::Describe(kind);
   }
+  // And a photo past the most one holds, though it decodes (a picture with a long tail): it is not read, so
+  // that a huge file under a photo's name costs no start its memory.
+  const std::string long_tail = Write("5001001.png", true);
+  std::filesystem::resize_file(long_tail, AssetBundleUtility::kMostPhotoBytes + 1);
+  EXPECT_EQ(photo::Shown(long_tail), photo::kBuiltInPicture);
   photo::DeletePhoto(1001001);
   EXPECT_EQ(photo::Shown(photo), photo::kBuiltInPicture);
 }

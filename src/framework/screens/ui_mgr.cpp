@@ -1,14 +1,14 @@
 #include "framework/screens/ui_mgr.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "framework/bundles/asset_bundle_utility.h"
 #include "framework/debug/debugger.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
 #include "platform/animation/animator.h"
+#include "platform/core/set_aside.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/save/save_value.h"
 #include "platform/scene/template.h"
 #include "platform/text/label.h"
 #include "platform/tween/tweens.h"
@@ -113,9 +113,11 @@ std::shared_ptr<Sprite> UIMgr::GetSprite2(std::string_view p_path, float p_ratio
 }
 
 void UIMgr::LoadByIO(Image* img, const std::string& path, SpriteRenderer* spriteRender) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw MissingError("photo", path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string problem;
+  auto read = ReadSaveText(path, AssetBundleUtility::kMostPhotoBytes, &problem);
+  if (!read && !Taken(path)) throw MissingError("photo", path);
+  if (!read) throw DataError(fmt::format("photo {} {}", path, problem));
+  std::vector<uint8_t> bytes(read->begin(), read->end());
   constexpr int kPhotoWidth = 640, kPhotoHeight = 429;
   auto texture = Texture::FromPixels(path, kPhotoWidth, kPhotoHeight,
                                      std::vector<uint8_t>(size_t{kPhotoWidth} * kPhotoHeight * 4, 0));

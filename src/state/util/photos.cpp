@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "framework/bundles/asset_bundle_utility.h"
 #include "platform/render/texture.h"
+#include "platform/save/save_value.h"
 
 namespace ss::photos {
 namespace fs = std::filesystem;
@@ -26,11 +25,10 @@ bool IsAccepted(std::string_view path) {
 
 bool IsReadable(std::string_view path) {
   if (path == kBuiltInPicture || !IsAccepted(path)) return false;
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return false;  // a folder is no picture, and a pipe never ends
-  std::ifstream in{std::string(path), std::ios::binary};
-  if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A folder or a pipe is no picture (a pipe's read would never end), nor a file past the most a photo holds.
+  auto read = ReadSaveText(std::string(path), AssetBundleUtility::kMostPhotoBytes);
+  if (!read) return false;
+  std::vector<uint8_t> bytes(read->begin(), read->end());
   // A throwaway texture: decoding is the test, the pixels are not kept.
   return Texture::FromPixels(std::string(path), 1, 1, std::vector<uint8_t>(4, 0))->LoadEncoded(bytes);
 }
