@@ -11,6 +11,7 @@
 #include "collections/wardrobe/wardrobe_rules.h"
 #include "framework/bundles/asset_bundle_utility.h"
 #include "framework/events/event_mgr.h"
+#include "framework/screens/photo_file.h"
 #include "platform/core/clock.h"
 #include "platform/render/texture.h"
 #include "state/data_mgr.h"
@@ -234,8 +235,13 @@ TEST_F(PhotoTest, OnlyTheBuiltInPictureOrAPhotoOfTheFolderIsAccepted) {
   // And a photo past the most one holds, though it decodes (a picture with a long tail): it is not read, so
   // that a huge file under a photo's name costs no start its memory.
   const std::string long_tail = Write("5001001.png", true);
-  std::filesystem::resize_file(long_tail, AssetBundleUtility::kMostPhotoBytes + 1);
+  std::filesystem::resize_file(long_tail, photo_file::kMostBytes + 1);
   EXPECT_EQ(photo::Shown(long_tail), photo::kBuiltInPicture);
+  // Nor a picture wider than any photo (a small file may claim one of gigabytes, which decoding would make).
+  const std::string wide = folder.path() + "/6001001.png";
+  const int side = photo_file::kMostSide + 1;
+  Texture::FromPixels("wide", side, 1, std::vector<uint8_t>(size_t{side} * 4, 200))->SavePng(wide);
+  EXPECT_EQ(photo::Shown(wide), photo::kBuiltInPicture);
   photo::DeletePhoto(1001001);
   EXPECT_EQ(photo::Shown(photo), photo::kBuiltInPicture);
 }

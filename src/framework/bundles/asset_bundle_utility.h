@@ -5,7 +5,6 @@
 // could lead outside the bundle folder (".." or an absolute path) is refused everywhere a path is built.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +27,6 @@ class AssetBundleUtility {
   // The folders the game was given at start (tests give their own).
   static void SetFolders(std::string persistent_data, std::string streaming_assets);
   static const std::string& persistent_data_folder();
-  // The most a photo of the persistent folder may hold: one the game takes (640 x 429) is under 1.2 MB even
-  // stored with no compression. A larger file is no photo, and is not read.
-  static constexpr size_t kMostPhotoBytes = size_t{8} << 20;
   static const std::string& streaming_assets_folder();
 
   // <persistent>/AssetBundles/<name> (the folder alone for an empty name); none for an unsafe name.

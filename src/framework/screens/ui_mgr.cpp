@@ -1,14 +1,13 @@
 #include "framework/screens/ui_mgr.h"
 
-#include "framework/bundles/asset_bundle_utility.h"
 #include "framework/debug/debugger.h"
+#include "framework/screens/photo_file.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/core/set_aside.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
-#include "platform/save/save_value.h"
 #include "platform/scene/template.h"
 #include "platform/text/label.h"
 #include "platform/tween/tweens.h"
@@ -114,14 +113,13 @@ std::shared_ptr<Sprite> UIMgr::GetSprite2(std::string_view p_path, float p_ratio
 
 void UIMgr::LoadByIO(Image* img, const std::string& path, SpriteRenderer* spriteRender) {
   std::string problem;
-  auto read = ReadSaveText(path, AssetBundleUtility::kMostPhotoBytes, &problem);
-  if (!read && !Taken(path)) throw MissingError("photo", path);
-  if (!read) throw DataError(fmt::format("photo {} {}", path, problem));
-  std::vector<uint8_t> bytes(read->begin(), read->end());
+  auto bytes = photo_file::Read(path, &problem);
+  if (!bytes && !Taken(path)) throw MissingError("photo", path);
+  if (!bytes) throw DataError(fmt::format("photo {} {}", path, problem));
   constexpr int kPhotoWidth = 640, kPhotoHeight = 429;
   auto texture = Texture::FromPixels(path, kPhotoWidth, kPhotoHeight,
                                      std::vector<uint8_t>(size_t{kPhotoWidth} * kPhotoHeight * 4, 0));
-  if (!texture->LoadEncoded(bytes)) throw DataError("not a picture: " + path);
+  if (!texture->LoadEncoded(*bytes)) throw DataError("not a picture: " + path);
   auto sprite = Sprite::Whole(texture);
   sprite->pivot = {10, 10};
   if (img && img->IsAlive()) {

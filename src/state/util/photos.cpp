@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/bundles/asset_bundle_utility.h"
+#include "framework/screens/photo_file.h"
 #include "platform/render/texture.h"
-#include "platform/save/save_value.h"
 
 namespace ss::photos {
 namespace fs = std::filesystem;
@@ -25,12 +25,11 @@ bool IsAccepted(std::string_view path) {
 
 bool IsReadable(std::string_view path) {
   if (path == kBuiltInPicture || !IsAccepted(path)) return false;
-  // A folder or a pipe is no picture (a pipe's read would never end), nor a file past the most a photo holds.
-  auto read = ReadSaveText(std::string(path), AssetBundleUtility::kMostPhotoBytes);
-  if (!read) return false;
-  std::vector<uint8_t> bytes(read->begin(), read->end());
+  // A folder or a pipe is no picture (a pipe's read would never end), nor a file past what a photo holds.
+  auto bytes = photo_file::Read(std::string(path));
+  if (!bytes) return false;
   // A throwaway texture: decoding is the test, the pixels are not kept.
-  return Texture::FromPixels(std::string(path), 1, 1, std::vector<uint8_t>(4, 0))->LoadEncoded(bytes);
+  return Texture::FromPixels(std::string(path), 1, 1, std::vector<uint8_t>(4, 0))->LoadEncoded(*bytes);
 }
 
 }  // namespace ss::photos
