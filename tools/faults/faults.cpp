@@ -544,7 +544,17 @@ Json WrongTyped(const Json& value, std::mt19937_64& rng) {
     return out;
   }
   if (value.is_string()) return coin() ? Json(12) : Json::object({{"x", 1}});
-  if (value.is_number()) return coin() ? Json("7") : Json::array({7});
+  if (value.is_number()) {
+    // A text, a list, or a count past what 32 bits hold (read as the game's counts, it would be cut to 5).
+    switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
+      case 0:
+        return Json("7");
+      case 1:
+        return Json::array({7});
+      default:
+        return Json(int64_t{4294967301});
+    }
+  }
   if (value.is_boolean()) return Json("yes");
   return Json(3);
 }
