@@ -111,6 +111,23 @@ TEST_F(TexturePage, DrawingPastThePicturesEdgesUsesThePictureAlone) {
   EXPECT_EQ(list.batches()[1].texture, b->Alone());
 }
 
+// Once uploaded, a picture drawn alone keeps no pixels of its own, nor does the picture on the page: they are
+// cut from the page again when anything asks for them.
+TEST_F(TexturePage, APictureDrawnAloneKeepsNoCopyOnceUploaded) {
+  test::OffscreenWindow window(64, 64);
+  DrawList list;
+  const glm::vec2 corners[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  list.AddQuad(a.get(), corners, {0, 0, 2, 2}, {});
+  ASSERT_EQ(list.batches().size(), 1u);
+  window.renderer().Submit(list);
+  const Texture* alone = a->Alone();
+  ASSERT_NE(alone->gpu, nullptr);
+  EXPECT_EQ(alone->held_pixel_bytes(), 0u);
+  EXPECT_EQ(a->held_pixel_bytes(), 0u);
+  EXPECT_EQ(alone->pixels(), a_pixels);
+  EXPECT_EQ(a->pixels(), a_pixels);
+}
+
 TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
   RegisterPage("_Pages/test/0.png", page);
   auto note = [](std::string text) {
