@@ -114,11 +114,12 @@ void Renderer::ReleaseIdle(double now) {
 }
 
 void Renderer::ReleaseSpares(double now) {
-  // Spares: copies of pictures from the bundles that the latest frame did not draw.
+  // Spares: copies of pictures from the bundles that the latest frame did not draw. Glyph pages are none:
+  // one comes back from its alpha for far less than a picture's decoding, so it goes only when idle.
   std::vector<std::pair<double, Texture*>> spares;
   size_t bytes = 0;
   for (const auto& [texture, last] : uploaded_) {
-    if (last >= now || !texture->pixels_dropped()) continue;
+    if (last >= now || !texture->pixels_dropped() || texture->is_mask()) continue;
     spares.emplace_back(last, texture);
     bytes += static_cast<size_t>(texture->width()) * texture->height() * 4;
   }

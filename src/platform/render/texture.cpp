@@ -362,10 +362,10 @@ void Texture::ReleaseHeldPixels(double now, double after) {
 void DecodeTogether(const std::vector<const Texture*>& textures) {
   // Pictures never decoded, and those whose pixels were let go once no renderer holds a copy of them any
   // more (idle, or a spare given back): shown again, they are decoded anew.
-  // A mask is made white as it is uploaded, and a picture cut from a page is cut then, once the page is
-  // decoded: neither is work for the workers.
+  // A mask is made white as it is uploaded, and a picture cut from a page (on it, or alone) is cut when
+  // asked, once the page is decoded: none is work for the workers.
   auto wanted = [](const Texture* texture) {
-    if (texture->mask_ || texture->cut_from_) return false;
+    if (texture->mask_ || texture->cut_from_ || texture->page_ || !texture->page_path_.empty()) return false;
     return !texture->decoded_ || (texture->dropped_ && !texture->gpu);
   };
   std::vector<const Texture*> waiting;

@@ -128,6 +128,18 @@ TEST_F(TexturePage, APictureDrawnAloneKeepsNoCopyOnceUploaded) {
   EXPECT_EQ(a->pixels(), a_pixels);
 }
 
+// A picture on a page asked for its own pixels (a picture saved) lets them go after a while like any other,
+// and decoding pictures together passes over it: it is cut from its page when asked again.
+TEST_F(TexturePage, APicturesOwnPixelsCutFromItsPageAreLetGo) {
+  EXPECT_EQ(a->pixels(), a_pixels);
+  Texture::ReleaseHeldPixels(0, 1);
+  Texture::ReleaseHeldPixels(2, 1);
+  EXPECT_EQ(a->held_pixel_bytes(), 0u);
+  DecodeTogether(std::vector<const Texture*>{a.get(), page.get()});
+  EXPECT_EQ(a->held_pixel_bytes(), 0u);
+  EXPECT_EQ(a->pixels(), a_pixels);
+}
+
 TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
   RegisterPage("_Pages/test/0.png", page);
   auto note = [](std::string text) {

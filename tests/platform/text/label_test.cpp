@@ -307,7 +307,10 @@ TEST_F(LabelTest, AGlyphPageKeepsOnlyItsAlphaAndComesBackWhole) {
   window.renderer().set_spare_bytes(0);
   FrameTime::Get().Advance(1);
   window.renderer().DrawFrame(scene);
-  EXPECT_EQ(page.gpu, nullptr);  // not drawn, and no room for spares
+  EXPECT_NE(page.gpu, nullptr);  // no spare: it goes only when idle
+  FrameTime::Get().Advance(Renderer::kIdleSeconds + Renderer::kSweepSeconds);
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(page.gpu, nullptr);
 
   label.SetActive(true);
   window.renderer().DrawFrame(scene);
