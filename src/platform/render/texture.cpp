@@ -370,8 +370,19 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   };
   std::vector<const Texture*> waiting;
   std::unordered_set<const Texture*> seen;
+  // A picture drawn alone that has to be cut again needs its page's pixels, whether or not the renderer
+  // holds the page itself: the page is decoded here.
+  std::unordered_set<const Texture*> for_cut;
+  auto needed = [&](const Texture* texture) {
+    return wanted(texture) || (for_cut.contains(texture) && texture->rgba_.empty());
+  };
   for (const Texture* texture : textures) {
-    if (texture && wanted(texture) && seen.insert(texture).second) waiting.push_back(texture);
+    if (texture && texture->cut_from_) {
+      if (!texture->rgba_.empty()) continue;
+      texture = texture->cut_from_->page();
+      if (texture) for_cut.insert(texture);
+    }
+    if (texture && needed(texture) && seen.insert(texture).second) waiting.push_back(texture);
   }
   // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
   // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
@@ -380,7 +391,7 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   int64_t pixels = 0;
   for (const Texture* texture : waiting) pixels += static_cast<int64_t>(texture->width()) * texture->height();
   std::erase_if(waiting,
-                [&](const Texture* texture) { return !wanted(texture); });  // a JPEG's size decoded it
+                [&](const Texture* texture) { return !needed(texture); });  // a JPEG's size decoded it
   // The largest first, so that the last to finish is a small one.
   std::stable_sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
     return static_cast<int64_t>(a->width_) * a->height_ > static_cast<int64_t>(b->width_) * b->height_;

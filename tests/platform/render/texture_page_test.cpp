@@ -4,7 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
+#include "support/temp_folder.h"
 
 namespace ss {
 namespace {
@@ -126,6 +128,25 @@ TEST_F(TexturePage, APictureDrawnAloneKeepsNoCopyOnceUploaded) {
   EXPECT_EQ(a->held_pixel_bytes(), 0u);
   EXPECT_EQ(alone->pixels(), a_pixels);
   EXPECT_EQ(a->pixels(), a_pixels);
+}
+
+// A picture drawn alone that must be cut again (its copy given back) has its page decoded with the frame's
+// other new pictures, on the workers, rather than inside its upload.
+TEST_F(TexturePage, APictureDrawnAloneHasItsPageDecodedTogether) {
+  test::TempFolder folder;
+  const std::string file = folder / "page.png";
+  ASSERT_TRUE(page->SavePng(file, true));
+  std::ifstream in(file, std::ios::binary);
+  auto encoded = Texture::FromEncoded("_Pages/test/1.png", {std::istreambuf_iterator<char>(in), {}});
+  auto tiled = Texture::OnPage("tiled", encoded, {2, 2, 20, 12});
+  const Texture* alone = tiled->Alone();
+  test::OffscreenWindow window(64, 64);
+  window.renderer().Prepare(*encoded);  // the page drawn itself: the renderer's copy is its only one
+  ASSERT_NE(encoded->gpu, nullptr);
+  ASSERT_EQ(encoded->held_pixel_bytes(), 0u);
+  DecodeTogether(std::vector<const Texture*>{alone});
+  EXPECT_EQ(encoded->held_pixel_bytes(), 64u * 64 * 4);
+  EXPECT_EQ(alone->pixels(), a_pixels);
 }
 
 // A picture on a page asked for its own pixels (a picture saved) lets them go after a while like any other,
