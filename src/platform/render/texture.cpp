@@ -370,15 +370,15 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   };
   std::vector<const Texture*> waiting;
   std::unordered_set<const Texture*> seen;
-  // A picture drawn alone that has to be cut again needs its page's pixels, whether or not the renderer
-  // holds the page itself: the page is decoded here.
+  // A picture drawn alone that has to be cut (first shown, or shown again with no renderer's copy left)
+  // needs its page's pixels, whether or not the renderer holds the page itself: the page is decoded here.
   std::unordered_set<const Texture*> for_cut;
   auto needed = [&](const Texture* texture) {
     return wanted(texture) || (for_cut.contains(texture) && texture->rgba_.empty());
   };
   for (const Texture* texture : textures) {
     if (texture && texture->cut_from_) {
-      if (!texture->rgba_.empty()) continue;
+      if (!texture->rgba_.empty() || (texture->decoded_ && texture->gpu)) continue;
       texture = texture->cut_from_->page();
       if (texture) for_cut.insert(texture);
     }

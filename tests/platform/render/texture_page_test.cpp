@@ -147,6 +147,14 @@ TEST_F(TexturePage, APictureDrawnAloneHasItsPageDecodedTogether) {
   DecodeTogether(std::vector<const Texture*>{alone});
   EXPECT_EQ(encoded->held_pixel_bytes(), 64u * 64 * 4);
   EXPECT_EQ(alone->pixels(), a_pixels);
+
+  // Once the renderer holds it, there is nothing to cut.
+  window.renderer().Prepare(*alone);
+  Texture::ReleaseHeldPixels(0, 1);
+  Texture::ReleaseHeldPixels(2, 1);
+  ASSERT_EQ(encoded->held_pixel_bytes(), 0u);
+  DecodeTogether(std::vector<const Texture*>{alone});
+  EXPECT_EQ(encoded->held_pixel_bytes(), 0u);
 }
 
 // A picture on a page asked for its own pixels (a picture saved) lets them go after a while like any other,
