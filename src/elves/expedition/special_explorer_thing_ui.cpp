@@ -180,7 +180,7 @@ void SpecialExplorerThingUI_UICtl::InitUI() {
     if (i >= group.child_count()) break;
     Node* figure = elf_card::PutFigure(*elf, *group.child(i++), 1.0f, {0, 0});
     if (!figure) continue;
-    figure->SetLocalScale(glm::vec3(-kWalkerScale, kWalkerScale, 1));
+    figure->SetLocalScale(glm::vec3(-kWalkerScale, kWalkerScale, 0));
     if (auto* graphic = figure->GetInChildren<PuppetGraphic>()) graphic->puppet().Play(0, "zoulu", true);
   }
   ClickNormal();
