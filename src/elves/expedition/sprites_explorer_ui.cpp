@@ -42,8 +42,6 @@ constexpr float kCropMagY = 58.7f, kPriceMagY = -49.0f;
 constexpr float kExplorerPopSeconds = 0.4f, kExplorerCloseScale = 0.3f, kExplorerGuideDelay = 0.4f,
                 kOpenRunningDelay = 0.2f;
 constexpr int kGuideStage = 2, kGuideKindStep = 2;
-constexpr float kExplorerCellFigureScale = 0.75f;
-constexpr glm::vec2 kExplorerCellFigurePos{0, -42};
 
 using elf_screen::Elves;
 using elf_screen::ExploreGuideDone;
@@ -264,7 +262,8 @@ void Explorspriteitem::Updated(int _key, int _index) {
   // A pick that has not started stays picked when the list is built again.
   View("frame").SetActive(Elves().ex_dic.contains(ElfKey(key, index)));
   elf_card::ShowLevelFrame(elf, View("bg").Get<Image>());
-  elf_card::PutFigure(elf, View("bg/sprite_pos"), kExplorerCellFigureScale, kExplorerCellFigurePos);
+  // The figure stands as its template has it; "bg/sprite_pos" fits it to the cell.
+  elf_card::PutFigure(elf, View("bg/sprite_pos"), 1.0f, {0, 0});
   ViewGet<Label>("name").SetText(elf.name);
   ViewGet<Label>("physical").SetText(std::to_string(static_cast<int>(elf.physical)));
 }
