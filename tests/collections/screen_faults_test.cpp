@@ -44,6 +44,7 @@
 #include "state/records/guests_data.h"
 #include "state/records/map_data.h"
 #include "state/records/plane_data.h"
+#include "support/boxes.h"
 #include "support/feature_screens.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
@@ -527,13 +528,6 @@ TEST_F(CollectionScreenTest, TheElfPagesQualityTagIsCentredWhenItStandsAlone) {
   EXPECT_FLOAT_EQ(quality.AnchoredPosition().x, -skill.AnchoredPosition().x);
 }
 
-// A node's rectangle in another node's space: x, y of its lower left corner, then its upper right.
-glm::vec4 BoxIn(const Node& space, const Node& node) {
-  const glm::vec4 r = node.LocalRect();
-  const glm::vec3 a = space.InverseTransformPoint(node.TransformPoint({r.x, r.y, 0}));
-  const glm::vec3 b = space.InverseTransformPoint(node.TransformPoint({r.x + r.z, r.y + r.w, 0}));
-  return {a.x, a.y, b.x, b.y};
-}
 bool Inside(glm::vec4 inner, glm::vec4 outer) {
   constexpr float kSlack = 0.01f;
   return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.z <= outer.z + kSlack &&

@@ -66,6 +66,7 @@
 #include "station/store/store_item_render.h"
 #include "station/store/store_rules.h"
 #include "station/tree/special_fruit_ui.h"
+#include "support/boxes.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
@@ -745,13 +746,6 @@ namespace {
 
 // The countdown counts the whole seconds gone since the refill: just after it the full twelve hours show,
 // and half a second before the next one still a second, with the tab not drawn again.
-// A node's rectangle in another node's space: x, y of its lower left corner, then its upper right.
-glm::vec4 BoxIn(const Node& space, const Node& node) {
-  const glm::vec4 r = node.LocalRect();
-  const glm::vec3 a = space.InverseTransformPoint(node.TransformPoint({r.x, r.y, 0}));
-  const glm::vec3 b = space.InverseTransformPoint(node.TransformPoint({r.x + r.z, r.y + r.w, 0}));
-  return {a.x, a.y, b.x, b.y};
-}
 
 // The silver shop names no source planet: its dialog closes up under the tile, with or without a suit row,
 // ends a margin below its button and keeps the close button on its corner.
@@ -770,12 +764,12 @@ TEST_F(StationSceneTest, TheSilverItemDialogLeavesNoEmptyBand) {
     dialog.Updated(goods.id, goods.type, nullptr);
     Steps(0.5);
     Node& frame = dialog.View("bg");
-    const glm::vec4 whole = BoxIn(frame, frame);
-    const float tile_bottom = BoxIn(frame, dialog.View("bg/imgitembg")).y;
+    const glm::vec4 whole = test::BoxIn(frame, frame);
+    const float tile_bottom = test::BoxIn(frame, dialog.View("bg/imgitembg")).y;
     const bool suit = dialog.View("bg/txtsuit").active_self();
-    const glm::vec4 first_row = BoxIn(frame, dialog.View(suit ? "bg/txtsuit" : "bg/desccon"));
-    const glm::vec4 desc = BoxIn(frame, dialog.View("bg/desccon"));
-    const glm::vec4 button = BoxIn(frame, dialog.View("bg/btnok"));
+    const glm::vec4 first_row = test::BoxIn(frame, dialog.View(suit ? "bg/txtsuit" : "bg/desccon"));
+    const glm::vec4 desc = test::BoxIn(frame, dialog.View("bg/desccon"));
+    const glm::vec4 button = test::BoxIn(frame, dialog.View("bg/btnok"));
     EXPECT_LE(tile_bottom - first_row.w, 24) << goods.type;
     EXPECT_GE(tile_bottom - first_row.w, 0) << goods.type;
     EXPECT_LE(desc.y - button.w, 40) << goods.type;
