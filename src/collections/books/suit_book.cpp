@@ -70,7 +70,7 @@ const SuitBookSetup kFurnitureSetup{books::SuitBook::kFurniture,
 // What the pages show of one piece, from either table.
 struct Piece {
   int level = 1;
-  std::string picture, suit_name;
+  std::string picture, suit_name, name;
   books::SourceFlags flags;
 };
 Piece PieceOf(const SuitBookSetup& book_setup, int id) {
@@ -80,12 +80,14 @@ Piece PieceOf(const SuitBookSetup& book_setup, int id) {
     piece = {row->level,
              row->img_path,
              row->suit_name,
+             row->name,
              {row->isjl, row->isjhb, row->isqyg, row->issilver, row->suit_name}};
   } else {
     auto row = ConfigRow<FurnitureDataEntity>(id);
     piece = {row->level,
              std::string(book_setup.picture_folder) + row->img_path,
              row->suit_name,
+             row->name,
              {row->isjl, row->isjhb, row->isqyg, row->issilver, row->suit_name}};
   }
   return piece;
@@ -427,6 +429,7 @@ void SuitPieceItem::SetData(int piece, int piece_index) {
   Node& picture = View("levelbg/img");
   kit::SetPicture(picture, shown.picture, kPiecePicture);
   kit::Tint(picture, books::OwnsPiece(DataMgr::Instance(), setup().book, id) ? kFull : Dim(setup().dim));
+  kit::SetText(*this, "name", shown.name);
 }
 
 // ---- Reward slots

@@ -176,6 +176,7 @@ void MenuItemRender::OnCreate() {
 void MenuItemRender::Updated(const MapData& data, bool locked) {
   map_id = data.Id;
   kitchen::SetPicture(View("menuimg"), data.img_path);
+  kitchen::SetText(View("mapname"), data.name);
   if (locked) {
     View("txtgroup").SetActive(false);
     View("menuimg/mask").SetActive(true);
