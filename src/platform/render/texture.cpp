@@ -180,6 +180,9 @@ namespace {
 // integer part of coordinate x size; on the page that sum is rounded at the page's scale, which can carry a
 // coordinate just short of a texel's edge over it. It is kept on the texel the picture alone would read.
 float OnPagePixels(int origin, int size, float u) {
+  // The picture's own edges, which nearly every quad gives, land on the page's texel edges exactly.
+  if (u == 0.0f) return static_cast<float>(origin);
+  if (u == 1.0f) return static_cast<float>(origin + size);
   const float alone = u * static_cast<float>(size);
   const float whole = static_cast<float>(origin) + std::floor(alone);
   const float at = static_cast<float>(origin) + alone;
