@@ -506,11 +506,14 @@ glm::vec4 Puppet::Bounds() {
       whole = false;
       continue;
     }
+    if (!any) box = glm::vec4(corners[0], corners[0]);
+    any = true;
     for (int i = 0; i < 4; ++i) {
       const glm::vec2 p = corners[i];
-      if (!any) box = glm::vec4(p, p);
-      any = true;
-      box = glm::vec4(std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y));
+      box.x = std::min(box.x, p.x);
+      box.y = std::min(box.y, p.y);
+      box.z = std::max(box.z, p.x);
+      box.w = std::max(box.w, p.y);
     }
   }
   bounds_ = box;

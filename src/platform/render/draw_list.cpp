@@ -85,12 +85,16 @@ void DrawList::Clear() {
 }
 
 void DrawList::AddPiece(const Vertex* vertices, size_t count) {
-  Box box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+  // Component by component, as glm::min and glm::max take them, without their loops.
+  float lo_x = INFINITY, lo_y = INFINITY, hi_x = -INFINITY, hi_y = -INFINITY;
   for (size_t v = 0; v < count; ++v) {
-    box.lo = glm::min(box.lo, vertices[v].position);
-    box.hi = glm::max(box.hi, vertices[v].position);
+    const glm::vec2 p = vertices[v].position;
+    lo_x = std::min(lo_x, p.x);
+    lo_y = std::min(lo_y, p.y);
+    hi_x = std::max(hi_x, p.x);
+    hi_y = std::max(hi_y, p.y);
   }
-  pieces_.push_back(box);
+  pieces_.push_back({{lo_x, lo_y}, {hi_x, hi_y}});
 }
 
 DrawBatch& DrawList::BatchFor(const Texture* texture) {
@@ -137,8 +141,7 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   if (clipped() && clips_.back().empty()) return;
   if (texture && texture->page()) {
     if (Within({uv.x, uv.y}) && Within({uv.z, uv.w})) {
-      const glm::vec2 a = texture->DrawnUv({uv.x, uv.y}), b = texture->DrawnUv({uv.z, uv.w});
-      uv = {a.x, a.y, b.x, b.y};
+      uv = texture->DrawnUv(uv);
       texture = texture->page();
     } else {
       texture = texture->Alone();
@@ -147,10 +150,11 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   DrawBatch& batch = BatchFor(texture);
   const size_t v = vertices_.size();
   const auto base = static_cast<uint32_t>(v) - batch.first_vertex;
-  vertices_.push_back({corners[0], color, {uv.x, uv.y}});
-  vertices_.push_back({corners[1], color, {uv.z, uv.y}});
-  vertices_.push_back({corners[2], color, {uv.z, uv.w}});
-  vertices_.push_back({corners[3], color, {uv.x, uv.w}});
+  const Vertex quad[4] = {{corners[0], color, {uv.x, uv.y}},
+                          {corners[1], color, {uv.z, uv.y}},
+                          {corners[2], color, {uv.z, uv.w}},
+                          {corners[3], color, {uv.x, uv.w}}};
+  vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
   const Vertex* out = vertices_.data() + v;
   AddPiece(out, 4);
   uint32_t index[6] = {base, base + 1, base + 2, base, base + 2, base + 3};

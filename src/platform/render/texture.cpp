@@ -194,10 +194,17 @@ float OnPagePixels(int origin, int size, float u) {
 }  // namespace
 
 glm::vec2 Texture::DrawnUv(glm::vec2 uv) const {
+  const glm::vec4 both = DrawnUv(glm::vec4(uv, uv));
+  return {both.x, both.y};
+}
+
+glm::vec4 Texture::DrawnUv(glm::vec4 uv) const {
   const Texture* on = page();
   if (!on) return uv;
-  return {OnPagePixels(page_rect_.x, page_rect_.z, uv.x) / static_cast<float>(on->width()),
-          OnPagePixels(page_rect_.y, page_rect_.w, uv.y) / static_cast<float>(on->height())};
+  const auto w = static_cast<float>(on->width()), h = static_cast<float>(on->height());
+  return {
+      OnPagePixels(page_rect_.x, page_rect_.z, uv.x) / w, OnPagePixels(page_rect_.y, page_rect_.w, uv.y) / h,
+      OnPagePixels(page_rect_.x, page_rect_.z, uv.z) / w, OnPagePixels(page_rect_.y, page_rect_.w, uv.w) / h};
 }
 
 const Texture* Texture::Alone() const {
