@@ -118,13 +118,13 @@ TEST(DrawList, RebatchingJoinsOnlyWhatNothingBetweenOverlaps) {
         {nullptr, {105, 5}}},
        {{a.get(), 2}, {b.get(), 2}, {a.get(), 2}, {nullptr, 2}}},
   };
-  // Each case in a list of its own, and again in one list used for every case in turn, as a frame's list
-  // is: what the rebatching kept of the case before must not leak into the next.
+  // Each case in a list of its own, then in one list used for every case in turn, twice over, as a frame's
+  // list is: what the rebatching kept of one case must not leak into the next.
   DrawList reused;
-  for (const Case& c : cases) {
-    for (const bool again : {false, true}) {
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const Case& c : cases) {
       DrawList fresh;
-      DrawList& list = again ? reused : fresh;
+      DrawList& list = pass == 0 ? fresh : reused;
       list.Clear();
       for (const auto& [texture, at] : c.quads) QuadAt(list, texture, at);
       list.Rebatch();
