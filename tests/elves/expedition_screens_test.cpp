@@ -174,6 +174,14 @@ TEST_F(ExpeditionTest, ConfirmingTheResultsSettlesOnceWhateverTheButtonShows) {
   EXPECT_EQ(data->pieces, pieces + 2);
 }
 
+TEST_F(ExpeditionTest, ACellsFigureStandsAsItsTemplateHasIt) {
+  Node& setup = Open(SpritesExplorerUI_UICtl::kPath);
+  Node& holder = setup.At("bgdown/bgmiddle/svlist/viewport/content/1+0/bg/sprite_pos");
+  ASSERT_EQ(holder.child_count(), 1u);
+  EXPECT_EQ(holder.child(0)->LocalScale(), glm::vec3(1));
+  EXPECT_EQ(holder.child(0)->LocalPosition(), glm::vec3(0));
+}
+
 TEST_F(ExpeditionTest, ThePickedPartySurvivesTheElfClocksRebuild) {
   Node& setup = Open(SpritesExplorerUI_UICtl::kPath);
   TapNode(setup.At("bgdown/bgmiddle/svlist/viewport/content/1+0/bg"));

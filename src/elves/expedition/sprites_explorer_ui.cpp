@@ -41,8 +41,6 @@ constexpr int kGuideEggChance = 8;
 constexpr float kCropMagY = 58.7f, kPriceMagY = -49.0f;
 constexpr float kPopSeconds = 0.4f, kCloseScale = 0.3f, kGuideDelay = 0.4f, kOpenRunningDelay = 0.2f;
 constexpr int kGuideStage = 2, kGuideKindStep = 2;
-constexpr float kCellFigureScale = 0.75f;
-constexpr glm::vec2 kCellFigurePos{0, -42};
 
 using elf_screen::Elves;
 using elf_screen::ExploreGuideDone;
@@ -263,7 +261,8 @@ void Explorspriteitem::Updated(int _key, int _index) {
   // A pick that has not started stays picked when the list is built again.
   View("frame").SetActive(Elves().ex_dic.contains(ElfKey(key, index)));
   elf_card::ShowLevelFrame(elf, View("bg").Get<Image>());
-  elf_card::PutFigure(elf, View("bg/sprite_pos"), kCellFigureScale, kCellFigurePos);
+  // The figure stands as its template has it; "bg/sprite_pos" fits it to the cell.
+  elf_card::PutFigure(elf, View("bg/sprite_pos"), 1.0f, {0, 0});
   ViewGet<Label>("name").SetText(elf.name);
   ViewGet<Label>("physical").SetText(std::to_string(static_cast<int>(elf.physical)));
 }

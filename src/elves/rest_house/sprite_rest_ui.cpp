@@ -42,10 +42,13 @@ constexpr std::string_view kRoom = "bg/SpritesPos";
 constexpr std::string_view kGuideFirst = "请先完成新手教程";
 constexpr int kGuideCell = 5;
 constexpr int kIncubators = 3;
-constexpr float kListFigureScale = 0.8f;
-constexpr glm::vec2 kListFigurePos{0, -58};
-constexpr float kRoomFigureScale = 1.3f;
-constexpr float kFacing = 1.3f;
+// A card's "mask" holder carries the scale that fits these to our art.
+constexpr float kListFigureScale = 0.5f;
+constexpr glm::vec2 kListFigurePos{0, -30};
+constexpr glm::vec2 kQueueFigurePos{0, -24};
+// A wanderer starts unmirrored; each leg then faces it the way it walks.
+constexpr glm::vec3 kRoomFigureScale{1, 1, 0};
+constexpr float kFacing = 0.85f;
 constexpr glm::vec2 kRoomX{-270, 270}, kRoomY{-233, 191};
 constexpr int kSlowest = 24, kFastest = 35;
 
@@ -164,7 +167,7 @@ void SpriteRestUI_UICtl::ResetRestSpritesPanel() {
       SetBar(card, rest_house::RestProgress(*elf, SecondsSince(elf->time)));
       elf_card::ShowBonusTag(*elf, card.At("lable"), true);
       elf_card::ShowLevelFrame(*elf, card.At("levelbg").Get<Image>());
-      elf_card::PutFigure(*elf, card.At("mask"), kListFigureScale, kListFigurePos);
+      elf_card::PutFigure(*elf, card.At("mask"), kListFigureScale, kQueueFigurePos);
     }
     ++slot;
     std::string name = fmt::format("{}_{}", key, elf->Id);
