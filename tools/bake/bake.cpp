@@ -685,8 +685,16 @@ class Baker {
     errors_.insert(errors_.end(), faults.begin(), faults.end());
   }
 
+  // What each bundle of the output folder was last written from. Output folders beside each other share the
+  // cache, so each keeps a record of its own: one folder's bake says nothing of what another holds.
+  fs::path StampsFile() const {
+    fs::path out = fs::absolute(options_.out).lexically_normal();
+    if (out.filename().empty()) out = out.parent_path();
+    return cache_ / fmt::format("stamps-{}.txt", Hasher().Add(out.string()).Hex().substr(0, 16));
+  }
+
   void LoadStamps() {
-    std::istringstream lines(ReadIfAny(cache_ / "stamps.txt"));
+    std::istringstream lines(ReadIfAny(StampsFile()));
     std::string hash, name;
     while (lines >> hash >> name) stamps_[name] = hash;
   }
@@ -865,7 +873,7 @@ class Baker {
     for (const auto& [name, hash] : stamps_) {
       if (written_.count(name)) stamps += fmt::format("{} {}\n", hash, name);
     }
-    WriteFileAtomic(cache_ / "stamps.txt", stamps);
+    WriteFileAtomic(StampsFile(), stamps);
   }
 
   // Bundles whose pictures are all parts of the figures of one other bundle (a figure's clothes, each piece

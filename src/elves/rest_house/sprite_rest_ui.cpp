@@ -39,7 +39,7 @@ namespace {
 
 constexpr std::string_view kQueue = "RestPanelUI/bg/restcontent";
 constexpr std::string_view kRoom = "bg/SpritesPos";
-constexpr std::string_view kGuideFirst = "请先完成新手教程";
+constexpr std::string_view kRestGuideFirst = "请先完成新手教程";
 constexpr int kGuideCell = 5;
 constexpr int kIncubators = 3;
 // A card's "mask" holder carries the scale that fits these to our art.
@@ -80,7 +80,7 @@ void SpriteRestUI_UICtl::OnCreate() {
   btnclose = View("btnclose").ref();
   AddButtonListener("btnclose", [this] { OnClose(); });
   AddButtonListener("btnrule", [this] {
-    if (!Flags().first_period_guide) return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+    if (!Flags().first_period_guide) return ResMgr::Instance().InstantiateWarning(&node(), kRestGuideFirst);
     if (!UIMgr::Instance().Find("SpriteRestRuleUI"))
       UIMgr::Instance().ShowUIView("SpritesRest/SpriteRestRuleUI");
   });
@@ -267,7 +267,7 @@ void SpriteRestUI_UICtl::ClickIncubator(int number) {
     guide::CloseFinger();
     bool guide_egg_step = !Flags().resthouse_guide && guide::Index() == 0;
     if (!filled && !Flags().first_period_guide && !guide_egg_step) {
-      return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+      return ResMgr::Instance().InstantiateWarning(&node(), kRestGuideFirst);
     }
   }
   std::string_view path = filled ? "SpritesRest/EggOrSpriteViewUI" : "SpritesRest/ChooseEggUI";
@@ -364,7 +364,7 @@ void RestSpriteItem::OnClick() {
   if (!screen) return;
   bool guiding = !Flags().resthouse_guide;
   if (guiding && node().SiblingIndex() != kGuideCell) {
-    return ResMgr::Instance().InstantiateWarning(&screen->node(), kGuideFirst);
+    return ResMgr::Instance().InstantiateWarning(&screen->node(), kRestGuideFirst);
   }
   ElfDataModel& elves = Elves();
   if (View("frame").active_self()) {

@@ -306,6 +306,22 @@ TEST_F(BakeTest, AnUnchangedBakeRebuildsNothingAndAChangedPictureOnlyItsBundle) 
                                       "UI/UIRes/Shop/btn_buy.png"}));
 }
 
+// Two output folders beside each other share one cache: what one of them was last given says nothing of
+// the other, so baking back into the first after a change brings it up to date.
+TEST_F(BakeTest, TwoOutputFoldersBesideEachOtherEachComeUpToDate) {
+  const fs::path first = options_.out, second = root_ / "out" / "Other";
+  BakeOk();
+  Spit(Content("art/UI/UIRes/Common/face.svg"),
+       R"(<svg width="64" height="64"><rect width="64" height="64" fill="{{mint}}"/></svg>)");
+  options_.out = second;
+  BakeOk();
+  options_.out = first;
+  BakeReport back = BakeOk();
+  EXPECT_EQ(back.bundles_written, std::vector<std::string>{"ui/uires/common.assetbundle"});
+  EXPECT_EQ(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/face.png"), 10, 10),
+            (Rgba{0x8f, 0xd3, 0xbb, 255}));
+}
+
 // A bundle of nothing but a figure's clothes puts them on the pages of the figure's bundle, so that the
 // figure draws from one page; its pictures keep their own entries, and read as they were drawn.
 TEST_F(BakeTest, ClothesOfAFigureShareItsBundlesPages) {
