@@ -207,6 +207,56 @@ TEST_F(HallEditorFaults, TheBuilderOpensWithTheHallInTheMiddleAndPansToEachEnd) 
   }
 }
 
+// The hall is wider than the widest view, so each side of the screen that it goes on past carries a sign,
+// and only such a side: at rest both ends are out of sight, at either end that end's sign goes, and with the
+// camera as far right as it goes, past the hall's right end, only the left sign points back to it. The
+// signs take no taps: a drag that starts on one pans the hall.
+TEST_F(HallEditorFaults, TheBuilderSignsEachSideTheHallGoesOnPast) {
+  EnterRestaurant();
+  GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
+  TapNode(map.Hud()->View("btnbuild"));
+  Seconds(0.8);
+  ASSERT_EQ(map.editMode, EditMode::Edit);
+  auto hall_ends = [&] {
+    float left = 1e9f, right = -1e9f;
+    for (const Ref<Node>* grid : {&Constant::GridParent, &Constant::WallGridParent}) {
+      for (const auto& marker : (*grid)->children()) {
+        left = std::min(left, ScreenOf(marker->WorldPosition()).x);
+        right = std::max(right, ScreenOf(marker->WorldPosition()).x);
+      }
+    }
+    return std::pair(left, right);
+  };
+  Node& left_sign = At("BuilderTopBtnUI", "moreleft");
+  Node& right_sign = At("BuilderTopBtnUI", "moreright");
+  auto drag_from_sign = [&](Node& sign, float by) {
+    glm::vec2 from = ScreenOf(sign.WorldPosition());
+    for (int i = 0; i < 5; ++i) Drag(from, from + glm::vec2(by, 0));
+    Seconds(0.2);
+  };
+  struct Case {
+    const char* where;
+    bool left, right;
+  };
+  // A cell's first corner stands up to a cell (about 18 points) inside the hall's edge.
+  auto check = [&](const Case& c) {
+    auto [left, right] = hall_ends();
+    ASSERT_EQ(left < -18, c.left) << c.where << ": the hall's cells from " << left << " to " << right;
+    ASSERT_EQ(right > 750 + 18, c.right) << c.where << ": the hall's cells from " << left << " to " << right;
+    EXPECT_EQ(left_sign.ActiveInHierarchy(), c.left) << c.where;
+    EXPECT_EQ(right_sign.ActiveInHierarchy(), c.right) << c.where;
+  };
+  check({"at rest", true, true});
+  drag_from_sign(left_sign, 300);
+  check({"at the left end", false, true});
+  drag_from_sign(right_sign, -300);
+  check({"as far right as the camera goes", true, false});
+  // Back towards the middle: both again.
+  camera->node().SetLocalPosition(restaurant::BuilderView(camera->size));
+  Seconds(0.1);
+  check({"back in the middle", true, true});
+}
+
 // The hall is wider than the widest view: the builder opens zoomed fully out, however far the player had
 // zoomed in, so that as much of it as the limits allow is in sight.
 TEST_F(HallEditorFaults, TheBuilderOpensZoomedFullyOut) {
