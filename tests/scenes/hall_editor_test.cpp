@@ -8,6 +8,7 @@
 #include "legacy/support/log_capture.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/text/label.h"
+#include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_space.h"
 #include "scenes/builder/placement_panel.h"
@@ -149,6 +150,30 @@ TEST_F(HallEditorFaults, DeleteAllWithAPickedNewPieceNeitherMakesNorLosesOne) {
   Seconds(0.4);
   TapNode(At("BuilderTopBtnUI", "btnsave"));
   EXPECT_EQ(EditPieces(model), pieces);
+}
+
+// A piece's picture is drawn with room around it for its cell; on its card the piece itself fills the
+// picture's box across or up, the stool as much as the bar counter.
+TEST_F(HallEditorFaults, EveryPieceFillsThePictureBoxOnItsCard) {
+  OpenBuilder();
+  Node& content = Screen("SingleFurnitureUI")->View("btmcon/svlist/Content");
+  int cards = 0;
+  for (const auto& cell : content.children()) {
+    auto* piece = cell->Get<FurnitureCell>();
+    if (!cell->active_self() || !piece || !piece->itemData) continue;
+    Image& picture = *cell->Find("img")->Get<Image>();
+    ASSERT_TRUE(picture.sprite) << piece->itemData->name;
+    // What shows of the picture, drawn to keep its aspect within the box.
+    const glm::vec2 box = cell->Find("img")->RectSize(), drawn = picture.sprite->size();
+    const float scale = std::min(box.x / drawn.x, box.y / drawn.y);
+    const glm::ivec4 shown = picture.sprite->texture->OpaqueRect();
+    const glm::vec2 piece_size = glm::vec2(shown.z, shown.w) * scale;
+    EXPECT_GE(std::max(piece_size.x / box.x, piece_size.y / box.y), 0.99f)
+        << piece->itemData->name << " shows " << piece_size.x << " x " << piece_size.y << " in " << box.x
+        << " x " << box.y;
+    ++cards;
+  }
+  EXPECT_GE(cards, 2) << "too few cards to judge";
 }
 
 // The hall as the builder draws it: the screen rectangle of its grid's cells, floor and walls, each marker
