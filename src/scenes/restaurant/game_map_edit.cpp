@@ -67,8 +67,11 @@ glm::vec3 restaurant::BuilderView(float size) {
 }
 
 restaurant::HallEnds restaurant::HallPastView(const HallBox& hall, glm::vec2 centre, float half_width) {
-  return HallEnds{hall.low.x<centre.x - half_width - kHallEndSliver, hall.high.x> centre.x + half_width +
-                  kHallEndSliver};
+  const float view_left = centre.x - half_width, view_right = centre.x + half_width;
+  HallEnds ends;
+  ends.left = hall.low.x < view_left - kHallEndSliver;
+  ends.right = hall.high.x > view_right + kHallEndSliver;
+  return ends;
 }
 
 void restaurant::EnterHallEdit() {
