@@ -28,15 +28,12 @@
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_space.h"
+#include "tap_reach.h"
 
 namespace ss {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Where, inside a control's rectangle, a finger is sure to be on it: the centre and a ring halfway out.
-constexpr float kInside[][2] = {{0.5f, 0.5f},  {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f},
-                                {0.5f, 0.25f}, {0.5f, 0.75f},  {0.25f, 0.5f},  {0.75f, 0.5f}};
 
 // The package path of every UI template (screens, cells, items made at run time).
 std::vector<std::string> UiTemplates() {
@@ -54,92 +51,17 @@ std::vector<std::string> UiTemplates() {
   return paths;
 }
 
-bool IsControl(const Node& node) {
-  for (const auto& c : node.components()) {
-    if (!c->enabled()) continue;
-    if (dynamic_cast<const PointerClickHandler*>(c.get()) || dynamic_cast<const PointerDownHandler*>(c.get()))
-      return true;
-  }
-  return false;
-}
+using drive::FaceReach;
+using drive::IsControl;
+using drive::TryFace;
+using drive::UnderATwin;
 
 // A list counts as a control: what is drawn over its viewport takes the taps of the cells beneath.
-const Node* ListViewport(const Node& node) {
-  const auto* scroll = node.Get<ScrollRect>();
-  if (!scroll || !scroll->enabled()) return nullptr;
-  const Node* viewport = scroll->viewport.TryGet();
-  return viewport ? viewport : &node;
-}
+const Node* ListViewport(const Node& node) { return drive::ListFace(node); }
 
 void Collect(Node& node, std::vector<Node*>& out, bool (*pick)(const Node&)) {
   if (pick(node)) out.push_back(&node);
   for (const auto& child : node.children()) Collect(*child, out, pick);
-}
-
-// Whether a point of the screen is inside every clipping rectangle above the node (a list's viewport).
-bool Unclipped(const Node& node, glm::vec2 screen) {
-  for (const Node* n = node.parent(); n; n = n->parent()) {
-    if (!n->Get<RectClip>()) continue;
-    const glm::vec2 local = ScreenToLocal(*n, screen);
-    const glm::vec4 r = n->LocalRect();
-    if (local.x < r.x || local.y < r.y || local.x > r.x + r.z || local.y > r.y + r.w) return false;
-  }
-  return true;
-}
-
-struct Reach {
-  int points = 0;   // points of the face a finger can be put on
-  int reached = 0;  // of them, those whose tap reaches the control
-  std::string first_miss;
-  Node* first_cover = nullptr;
-  std::vector<Node*> cover_controls;  // of each point missed, the control its tap reached instead (or none)
-};
-
-// The control a tap on `hit` goes to: the nearest node at or above it that takes presses or clicks.
-Node* ControlOf(Node* hit) {
-  for (Node* n = hit; n; n = n->parent()) {
-    if (IsControl(*n)) return n;
-  }
-  return nullptr;
-}
-
-// Whether the points missed all went to one other control of about the same size, stacked on this one: a
-// swap of states shown one at a time (a claimed look over the claim button), or a screen's own close button
-// over the one of the frame it uses. The control under it is out of play, not a dead part of a face.
-bool UnderATwin(const Reach& reach, const Node& owner) {
-  if (reach.reached != 0 || reach.cover_controls.empty()) return false;
-  Node* twin = reach.cover_controls.front();
-  if (!twin || twin->IsChildOf(&owner) || owner.IsChildOf(twin)) return false;
-  for (Node* c : reach.cover_controls) {
-    if (c != twin) return false;
-  }
-  const glm::vec2 a = owner.RectSize(), b = twin->RectSize();
-  return b.x <= a.x * 1.5f && b.y <= a.y * 1.5f && a.x <= b.x * 1.5f && a.y <= b.y * 1.5f;
-}
-
-// Taps the face of `face` (the control's own rectangle), wanting to reach `owner` (the control). With
-// `gaps_pass`, a point where the owner draws nothing and the tap falls to what it stands on counts as
-// reached.
-Reach TryFace(Scene& scene, Node& face, Node& owner, bool gaps_pass) {
-  Reach reach;
-  const glm::vec4 r = face.LocalRect();
-  for (const auto& f : kInside) {
-    const glm::vec2 screen = LocalToScreen(face, {r.x + r.z * f[0], r.y + r.w * f[1]});
-    if (!Viewport::Get().Contains(screen) || !Unclipped(face, screen)) continue;
-    ++reach.points;
-    Node* hit = EventSystem::Get().WhatTapHits(scene, screen).hit.TryGet();
-    if ((hit && hit->IsChildOf(&owner)) || (gaps_pass && hit && owner.IsChildOf(hit))) {
-      ++reach.reached;
-    } else {
-      reach.cover_controls.push_back(ControlOf(hit));
-      if (reach.first_miss.empty()) {
-        reach.first_miss = fmt::format("({:.0f}, {:.0f})", screen.x, screen.y);
-        reach.first_cover = hit;
-        if (!hit) reach.first_miss += " takes no taps";
-      }
-    }
-  }
-  return reach;
 }
 
 std::string Relative(const Node& node, const Node& root) {
@@ -161,7 +83,7 @@ class TapReachTest : public test::EnteredGameFixture {
     Collect(copy, lists, [](const Node& n) { return n.ActiveInHierarchy() && ListViewport(n) != nullptr; });
     auto judge = [&](Node& face, Node& owner, std::string_view what) {
       if (face.RectSize().x < 1 || face.RectSize().y < 1) return;
-      Reach reach = TryFace(game->scene(), face, owner, what == "list");
+      FaceReach reach = TryFace(game->scene(), face, owner, what == "list");
       if (reach.points == 0 || reach.reached == reach.points || UnderATwin(reach, owner)) return;
       const bool inside_shown = shown && owner.IsChildOf(shown);
       const bool under_shown = reach.first_cover && shown && reach.first_cover->IsChildOf(shown);

@@ -43,6 +43,7 @@
 #include "state/records/guests_data.h"
 #include "state/records/map_data.h"
 #include "state/records/plane_data.h"
+#include "state/saves.h"
 #include "support/feature_screens.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
@@ -137,18 +138,68 @@ TEST_F(CollectionScreenTest, PlannerOutfitButtonGreysOnAPastPage) {
   EXPECT_TRUE(change.Get<Button>()->interactable);
 }
 
-// A page saved with neither a top nor a bottom shows the figure in the default ones, as every figure does.
-TEST_F(CollectionScreenTest, APastPageWithoutATopOrBottomShowsTheDefaultOnes) {
-  Node& planner = OpenPlannerWithAPastPage();
-  TapNode(planner.At("bg/btnhistory"));
-  Seconds(0.5);
-  Puppet& figure = planner.At("bg/clothbg/player").GetInChildren<PuppetGraphic>(true)->puppet();
-  const ClothesModel& clothes = *data->clothesModel;
-  for (int slot_type : {7, 10}) {
-    bool shown = false;
-    for (const std::string& slot : clothes.slot_name_list.at(slot_type))
-      shown |= figure.HasSlot(slot) && figure.ShownAttachment(slot);
-    EXPECT_TRUE(shown) << slot_type;
+// A past page dresses the figure after today's outfit (a top and a bottom) comes off. A page saved with
+// neither a top, a bottom nor a one-piece shows the default top and bottom, as every figure does; a page with
+// a top alone shows the default bottom beside it, as the wardrobe drew it when that bottom came off; a
+// one-piece fills the top's and the bottom's slots itself, and no default goes over it.
+TEST_F(CollectionScreenTest, APastPageShowsTheDefaultTopAndBottomWhereItsOutfitHasNone) {
+  constexpr int kTop = 1001004, kBottom = 1001005, kOnePiece = 123;
+  auto pictures = [&](Node& player, int slot_type) {
+    Puppet& figure = player.GetInChildren<PuppetGraphic>(true)->puppet();
+    std::vector<std::string> drawn;
+    for (const std::string& slot : data->clothesModel->slot_name_list.at(slot_type)) {
+      if (!figure.HasSlot(slot)) continue;
+      const PuppetAttachment* shown = figure.ShownAttachment(slot);
+      drawn.push_back(shown ? shown->picture : std::string());
+    }
+    return drawn;
+  };
+  auto bare = [](const std::vector<std::string>& drawn) {
+    return std::all_of(drawn.begin(), drawn.end(), [](const std::string& p) { return p.empty(); });
+  };
+  enum Look { kDefault, kOwn };
+  struct Case {
+    std::vector<int32_t> outfit;
+    Look top, bottom;
+  };
+  const Case cases[] = {
+      {{}, kDefault, kDefault},
+      {{kTop}, kOwn, kDefault},
+      {{kOnePiece}, kOwn, kOwn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.outfit));
+    for (int id : {kTop, kBottom, kOnePiece}) {
+      if (!data->ClothesInfo.contains(id)) data->clothesModel->AddClothesInfoMessage(id, 1);
+    }
+    StoreSaved(save_files::kCloth, ClothesModel::kClothUseKey, fmt::format("{}+7|{}+10", kTop, kBottom));
+    auto page = std::make_shared<PlaneData>();
+    page->time = DateTime::FromParts(2026, 1, 4, 4, 0);
+    page->cloth_data = c.outfit;
+    data->PlanesInfo.clear();
+    data->PlanesInfo[page->time] = page;
+    Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+    Node& player = planner.At("bg/clothbg/player");
+    ASSERT_FALSE(bare(pictures(player, 10)));  // today's bottom is on
+    TapNode(planner.At("bg/btnhistory"));
+    Seconds(0.5);
+    const auto top = pictures(player, 7), bottom = pictures(player, 10);
+    GameMgr& game = GameMgr::Instance();
+    game.UpdatePuppetSkin(player, 0, "shangyi/0", true);
+    game.UpdatePuppetSkin(player, 0, "xiayi/0", true);
+    const auto default_top = pictures(player, 7), default_bottom = pictures(player, 10);
+    auto judge = [&](const std::vector<std::string>& shown, const std::vector<std::string>& fallback,
+                     Look want, std::string_view what) {
+      if (want == kDefault) {
+        EXPECT_EQ(shown, fallback) << what;
+      } else {
+        EXPECT_TRUE(!bare(shown) && shown != fallback) << what;
+      }
+    };
+    judge(top, default_top, c.top, "top");
+    judge(bottom, default_bottom, c.bottom, "bottom");
+    UIMgr::Instance().RemoveUIView("FirstOrderInterface/Schedule/PlaneTableUI");
+    Step();
   }
 }
 

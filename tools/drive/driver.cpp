@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,7 @@
 #include "platform/ui/ui_space.h"
 #include "state/data_mgr.h"
 #include "state/models/guest_model.h"
+#include "tap_reach.h"
 
 namespace ss::drive {
 
@@ -212,14 +214,21 @@ void Driver::Frames(int count, bool draw) {
 }
 
 void Driver::WatchScreens(bool before_input) {
-  if (options_.screens.empty() || !UIMgr::HasInstance()) return;
+  if ((options_.screens.empty() && !options_.taps) || !UIMgr::HasInstance()) return;
   const auto& open = UIMgr::Instance().ctls;
   std::erase_if(screen_frames_, [&](const auto& entry) { return !open.contains(entry.first); });
   const int settle = static_cast<int>(std::lround(kScreenSettleSeconds / kStep));
   for (const auto& [name, ctl] : open) {
     if (!ctl.TryGet()) continue;
-    // A screen is pictured once it has settled, or, when input may close it sooner, just before that input.
     int& frames = screen_frames_[name];
+    // A settled screen's taps are checked as it settles and before each touch, as the touch finds it.
+    const bool settles_now = !before_input && frames + 1 == settle;
+    if (options_.taps && (settles_now || (before_input && frames >= settle))) CheckTaps(name, ctl->node());
+    if (options_.screens.empty()) {
+      if (!before_input && frames < settle) ++frames;
+      continue;
+    }
+    // A screen is pictured once it has settled, or, when input may close it sooner, just before that input.
     if (before_input ? frames >= settle : ++frames != settle) continue;
     frames = settle;
     std::filesystem::path file = std::filesystem::path(options_.screens) / (name + ".png");
@@ -227,6 +236,22 @@ void Driver::WatchScreens(bool before_input) {
     if (!game().SaveScreenshot(file.string())) Fail(fmt::format("cannot write {}", file.string()));
     ListSmallText(ctl->node(), name);
   }
+}
+
+void Driver::CheckTaps(const std::string& name, Node& screen) {
+  const auto& open = UIMgr::Instance().ctls;
+  // Another open screen that takes a tap over this one is drawn over it (the hit test finds the topmost):
+  // a popup, a guide's mask, a panel over the HUD. What lies under it waits for it to close.
+  auto drawn_over = [&](const Node& hit) {
+    for (const auto& [other, ctl] : open) {
+      if (other != name && ctl.TryGet() && hit.IsChildOf(&ctl->node())) return true;
+    }
+    return false;
+  };
+  const std::vector<std::string> dead = DeadTaps(game().scene(), screen, drawn_over);
+  if (dead.empty()) return;
+  Fail(fmt::format("{}: {} control(s) do not take their taps:\n  {}", name, dead.size(),
+                   fmt::join(dead, "\n  ")));
 }
 
 void Driver::ListSmallText(Node& screen, const std::string& name) {

@@ -47,6 +47,9 @@ struct DriveOptions {
   // When set, a folder that receives one picture of each screen, named by its short name, once the screen has
   // stood open for kScreenSettleSeconds (its pop-in done). A picture already there is kept.
   std::string screens;
+  // When set, each open screen, once it has stood for kScreenSettleSeconds and again before every touch,
+  // must take every tap on its controls over their whole faces (tap_reach.h); a dead part fails.
+  bool taps = false;
 };
 
 class Driver {
@@ -105,6 +108,8 @@ class Driver {
   // Adds to `screens`/small_text.txt each shown label of a pictured screen drawn smaller than a player can
   // read: the screen, the label's path, its drawn size in canvas points and its text.
   void ListSmallText(Node& screen, const std::string& name);
+  // With `taps`: fails, naming each, when a control of a settled screen does not take its taps.
+  void CheckTaps(const std::string& name, Node& screen);
 
   // ---- Looking
   Node* Find(const std::string& path);

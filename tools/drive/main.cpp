@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Plays the game from a script, with no display"};
   std::string data, bundles, now = kDefaultNow, script, screens;
   uint64_t seed = 1;
-  bool echo = false, verbose = false;
+  bool echo = false, verbose = false, taps = false;
   app.add_option("--data", data, "the data folder (saves); a fresh one when not given");
   app.add_option("--bundles", bundles,
                  "the baked bundles' folder; StreamingAssets beside drive when not given");
@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", verbose, "print the game's log lines below warnings too");
   app.add_option("--screens", screens,
                  "a folder for one picture of each screen that opens, taken once it has settled");
+  app.add_flag("--taps", taps,
+               "fail when a control of a settled screen does not take its tap over its whole face");
   app.add_option("script", script, "the script; standard input when not given");
   CLI11_PARSE(app, argc, argv);
 
@@ -92,8 +94,13 @@ int main(int argc, char** argv) {
     }
   }
 
-  ss::drive::Driver driver(
-      {.data = data, .bundles = bundles, .seed = seed, .now = *start, .echo = echo, .screens = screens});
+  ss::drive::Driver driver({.data = data,
+                            .bundles = bundles,
+                            .seed = seed,
+                            .now = *start,
+                            .echo = echo,
+                            .screens = screens,
+                            .taps = taps});
   // The game quits at the end, and what it logs then counts too.
   auto quit = [&](const std::string& where) {
     try {

@@ -30,7 +30,7 @@ while read -r script; do
   mkdir -p "$run"
   # A journey that must be refused plays to its refusal; its screens count all the same.
   grep -q '^# fails: ' "$script" && refused=1 || refused=0
-  (cd "$run" && "$root/build/drive" --bundles "$root/build/StreamingAssets" --screens "$out/screens" \
+  (cd "$run" && "$root/build/drive" --bundles "$root/build/StreamingAssets" --taps --screens "$out/screens" \
     "$root/$script" >log.txt 2>&1) && played=1 || played=0
   ((played != refused)) || echo "journey $name did not end as it should: see $run/log.txt" >&2
 done < <(find tests/journeys -name '*.play' | sort)
@@ -43,7 +43,7 @@ for script in tools/sheet/*.play; do
   name=$(basename "$script" .play)
   run="$out/runs/sheet_$name"
   mkdir -p "$run"
-  (cd "$run" && "$root/build/drive" --bundles "$root/build/StreamingAssets" --screens "$out/screens" \
+  (cd "$run" && "$root/build/drive" --bundles "$root/build/StreamingAssets" --taps --screens "$out/screens" \
     "$root/$script" >log.txt 2>&1) || echo "sheet script $name did not play through: see $run/log.txt" >&2
   # The maps script's shots keep their own names; another script's are named after it as well.
   prefix="${name}_"
