@@ -62,6 +62,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
+#include "platform/text/glyph_cache.h"
 #include "script.h"
 #include "state/data_mgr.h"
 #include "state/models/guest_model.h"
@@ -313,6 +314,17 @@ void PrintMemoryParts(std::string_view when, const Renderer& renderer) {
     copies.emplace_back(size, texture);
   }
   std::sort(copies.rbegin(), copies.rend());
+  // Besides the renderer's copies: what the pictures themselves hold.
+  const Texture::Held held = Texture::AllHeld();
+  size_t glyph_bytes = 0;
+  for (size_t i = 0; i < GlyphCache::Get().page_count(); ++i)
+    glyph_bytes += GlyphCache::Get().page(i).held_pixel_bytes();
+  fmt::print(
+      stderr,
+      "  pictures hold {:.1f} MB of pixels ({:.1f} MB of them {} glyph pages) and {:.1f} MB of encoded "
+      "bytes\n",
+      static_cast<double>(held.pixels) / (1 << 20), static_cast<double>(glyph_bytes) / (1 << 20),
+      GlyphCache::Get().page_count(), static_cast<double>(held.encoded) / (1 << 20));
   fmt::print(
       stderr,
       "  the renderer's copies of pictures: {:.1f} MB in {}, {:.1f} MB of {} drawn in the latest frame\n",

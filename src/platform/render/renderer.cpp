@@ -81,17 +81,18 @@ void* Renderer::Prepare(const Texture& texture) {
     texture.gpu_owner = this;
   }
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
-  const auto& pixels = texture.pixels();
   glm::ivec4 changed = texture.changed();
-  if (!pixels.empty()) {
-    if (fresh || changed.z <= 0 || changed.w <= 0) changed = {0, 0, w, h};
+  if (fresh || changed.z <= 0 || changed.w <= 0) changed = {0, 0, w, h};
+  std::vector<uint8_t> scratch;
+  int pitch = 0;
+  if (const uint8_t* rows = texture.UploadRows(changed, scratch, pitch)) {
     SDL_Rect rect{changed.x, changed.y, changed.z, changed.w};
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &rect,
-                      pixels.data() + (static_cast<size_t>(changed.y) * w + changed.x) * 4, w * 4);
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &rect, rows, pitch);
   }
   texture.TakeChanged();
   texture.gpu_version = texture.pixel_version();
-  // A picture from the bundles never changes: the renderer's copy is the only one it needs.
+  // Once uploaded, the renderer's copy is the only one needed: what can be made again (decoded from its
+  // bytes, cut from its page, made from a mask) lets its pixels go.
   if (!texture.is_render_target()) texture.DropPixels();
   return texture.gpu;
 }
@@ -113,11 +114,12 @@ void Renderer::ReleaseIdle(double now) {
 }
 
 void Renderer::ReleaseSpares(double now) {
-  // Spares: copies of pictures from the bundles that the latest frame did not draw.
+  // Spares: copies of pictures from the bundles that the latest frame did not draw. Glyph pages are none:
+  // one comes back from its alpha for far less than a picture's decoding, so it goes only when idle.
   std::vector<std::pair<double, Texture*>> spares;
   size_t bytes = 0;
   for (const auto& [texture, last] : uploaded_) {
-    if (last >= now || !texture->pixels_dropped()) continue;
+    if (last >= now || !texture->pixels_dropped() || texture->is_mask()) continue;
     spares.emplace_back(last, texture);
     bytes += static_cast<size_t>(texture->width()) * texture->height() * 4;
   }

@@ -28,6 +28,17 @@ std::unordered_map<const Texture*, double>& HeldPixels() {
   return held;
 }
 
+// Every picture alive, for counting what they hold. Pictures are made on loading threads too. Never
+// destroyed, since pictures held by other statics may go after it.
+struct Alive {
+  std::mutex mutex;
+  std::unordered_set<const Texture*> textures;
+};
+Alive& AliveTextures() {
+  static Alive* alive = new Alive;
+  return *alive;
+}
+
 // The bands of a picture in strips, each a span of its bytes.
 struct Strips {
   int width = 0, height = 0, rows = 0;
@@ -145,6 +156,19 @@ std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::Mask(std::string name, int width, int height) {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->name_ = std::move(name);
+  texture->width_ = std::max(width, 0);
+  texture->height_ = std::max(height, 0);
+  texture->alpha_.assign(static_cast<size_t>(texture->width_) * texture->height_, 0);
+  texture->mask_ = true;
+  texture->decoded_ = true;
+  texture->dropped_ = true;  // no RGBA copy until something asks for one
+  texture->MarkPixelsChanged();
+  return texture;
+}
+
 std::shared_ptr<Texture> Texture::PageSlice(std::string name, glm::ivec4 rect) {
   auto texture = std::shared_ptr<Texture>(new Texture());
   texture->name_ = std::move(name);
@@ -199,8 +223,29 @@ glm::vec2 Texture::DrawnUv(glm::vec2 uv) const {
 
 const Texture* Texture::Alone() const {
   if (!page()) return this;
-  if (!alone_) alone_ = FromPixels(name_, width_, height_, pixels());
+  if (!alone_) {
+    // Cut from the page when first uploaded, and again whenever its pixels were let go and are needed.
+    alone_ = std::shared_ptr<Texture>(new Texture());
+    alone_->name_ = name_;
+    alone_->width_ = width_;
+    alone_->height_ = height_;
+    alone_->cut_from_ = this;
+  }
   return alone_.get();
+}
+
+std::vector<uint8_t> Texture::CutFromPage() const {
+  std::vector<uint8_t> rgba;
+  const auto& page = page_->pixels();
+  if (page.empty()) return rgba;
+  const auto page_w = static_cast<size_t>(page_->width());
+  rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * width_ * 4,
+                page.data() + ((static_cast<size_t>(page_rect_.y) + y) * page_w + page_rect_.x) * 4,
+                static_cast<size_t>(width_) * 4);
+  }
+  return rgba;
 }
 
 std::shared_ptr<Texture> Texture::RenderTarget(std::string name, int width, int height) {
@@ -213,9 +258,29 @@ std::shared_ptr<Texture> Texture::RenderTarget(std::string name, int width, int 
   return texture;
 }
 
+Texture::Texture() {
+  Alive& alive = AliveTextures();
+  std::lock_guard lock(alive.mutex);
+  alive.textures.insert(this);
+}
+
 Texture::~Texture() {
   if (gpu_owner) gpu_owner->Release(*this);
   HeldPixels().erase(this);
+  Alive& alive = AliveTextures();
+  std::lock_guard lock(alive.mutex);
+  alive.textures.erase(this);
+}
+
+Texture::Held Texture::AllHeld() {
+  Held held;
+  Alive& alive = AliveTextures();
+  std::lock_guard lock(alive.mutex);
+  for (const Texture* texture : alive.textures) {
+    held.pixels += texture->held_pixel_bytes();
+    held.encoded += texture->held_encoded_bytes();
+  }
+  return held;
 }
 
 void Texture::MarkPixelsChanged() {
@@ -235,18 +300,22 @@ void Texture::MarkPixelsChanged(int x, int y, int width, int height) {
 }
 
 void Texture::Decode() const {
-  if (page()) {
+  if (page() || cut_from_) {
     // Its own pixels, cut from the page when something asks for them (a picture saved, drawing alone).
-    if (!rgba_.empty()) return;
-    const auto& page = page_->pixels();
-    if (page.empty()) return;
-    const auto page_w = static_cast<size_t>(page_->width());
-    rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
-    for (int y = 0; y < height_; ++y) {
-      std::memcpy(rgba_.data() + static_cast<size_t>(y) * width_ * 4,
-                  page.data() + ((static_cast<size_t>(page_rect_.y) + y) * page_w + page_rect_.x) * 4,
-                  static_cast<size_t>(width_) * 4);
+    if (rgba_.empty()) rgba_ = page() ? CutFromPage() : cut_from_->CutFromPage();
+    decoded_ = true;
+    dropped_ = false;
+    return;
+  }
+  if (mask_) {
+    if (rgba_.empty()) {
+      rgba_.resize(alpha_.size() * 4);
+      for (size_t i = 0; i < alpha_.size(); ++i) {
+        rgba_[i * 4] = rgba_[i * 4 + 1] = rgba_[i * 4 + 2] = 255;
+        rgba_[i * 4 + 3] = alpha_[i];
+      }
     }
+    dropped_ = false;
     return;
   }
   if (decoded_) {
@@ -269,13 +338,13 @@ void Texture::Decode() const {
 
 void Texture::DropPixels() const {
   HeldPixels().erase(this);
-  if (!decoded_ || dropped_ || render_target_ || encoded_.empty() || rgba_.empty()) return;
+  if (!decoded_ || dropped_ || render_target_ || !Restorable() || rgba_.empty()) return;
   std::vector<uint8_t>().swap(rgba_);
   dropped_ = true;
 }
 
 void Texture::NoteHeld() const {
-  if (!render_target_ && !encoded_.empty() && !rgba_.empty()) HeldPixels().try_emplace(this, kUnstamped);
+  if (!render_target_ && Restorable() && !rgba_.empty()) HeldPixels().try_emplace(this, kUnstamped);
 }
 
 void Texture::ReleaseHeldPixels(double now, double after) {
@@ -293,13 +362,27 @@ void Texture::ReleaseHeldPixels(double now, double after) {
 void DecodeTogether(const std::vector<const Texture*>& textures) {
   // Pictures never decoded, and those whose pixels were let go once no renderer holds a copy of them any
   // more (idle, or a spare given back): shown again, they are decoded anew.
+  // A mask is made white as it is uploaded, and a picture cut from a page (on it, or alone) is cut when
+  // asked, once the page is decoded: none is work for the workers.
   auto wanted = [](const Texture* texture) {
+    if (texture->mask_ || texture->cut_from_ || texture->page_ || !texture->page_path_.empty()) return false;
     return !texture->decoded_ || (texture->dropped_ && !texture->gpu);
   };
   std::vector<const Texture*> waiting;
   std::unordered_set<const Texture*> seen;
+  // A picture drawn alone that has to be cut (first shown, or shown again with no renderer's copy left)
+  // needs its page's pixels, whether or not the renderer holds the page itself: the page is decoded here.
+  std::unordered_set<const Texture*> for_cut;
+  auto needed = [&](const Texture* texture) {
+    return wanted(texture) || (for_cut.contains(texture) && texture->rgba_.empty());
+  };
   for (const Texture* texture : textures) {
-    if (texture && wanted(texture) && seen.insert(texture).second) waiting.push_back(texture);
+    if (texture && texture->cut_from_) {
+      if (!texture->rgba_.empty() || (texture->decoded_ && texture->gpu)) continue;
+      texture = texture->cut_from_->page();
+      if (texture) for_cut.insert(texture);
+    }
+    if (texture && needed(texture) && seen.insert(texture).second) waiting.push_back(texture);
   }
   // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
   // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
@@ -308,7 +391,7 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
   int64_t pixels = 0;
   for (const Texture* texture : waiting) pixels += static_cast<int64_t>(texture->width()) * texture->height();
   std::erase_if(waiting,
-                [&](const Texture* texture) { return !wanted(texture); });  // a JPEG's size decoded it
+                [&](const Texture* texture) { return !needed(texture); });  // a JPEG's size decoded it
   // The largest first, so that the last to finish is a small one.
   std::stable_sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
     return static_cast<int64_t>(a->width_) * a->height_ > static_cast<int64_t>(b->width_) * b->height_;
@@ -427,9 +510,44 @@ const std::vector<uint8_t>& Texture::pixels() const {
   return rgba_;
 }
 
+uint8_t* Texture::MutableAlpha() {
+  if (!mask_) return nullptr;
+  // An RGBA copy made for someone would be stale now.
+  HeldPixels().erase(this);
+  std::vector<uint8_t>().swap(rgba_);
+  dropped_ = true;
+  return alpha_.data();
+}
+
+const uint8_t* Texture::UploadRows(glm::ivec4 rect, std::vector<uint8_t>& scratch, int& pitch) const {
+  if (!mask_) {
+    const auto& p = pixels();
+    if (p.empty()) return nullptr;
+    pitch = width() * 4;
+    return p.data() + (static_cast<size_t>(rect.y) * width() + rect.x) * 4;
+  }
+  if (rect.z <= 0 || rect.w <= 0 || alpha_.empty()) return nullptr;
+  scratch.resize(static_cast<size_t>(rect.z) * rect.w * 4);
+  for (int y = 0; y < rect.w; ++y) {
+    const uint8_t* in = alpha_.data() + static_cast<size_t>(rect.y + y) * width_ + rect.x;
+    uint8_t* out = scratch.data() + static_cast<size_t>(y) * rect.z * 4;
+    for (int x = 0; x < rect.z; ++x, out += 4) {
+      out[0] = out[1] = out[2] = 255;
+      out[3] = in[x];
+    }
+  }
+  pitch = rect.z * 4;
+  return scratch.data();
+}
+
 uint8_t* Texture::MutablePixels() {
   Decode();
-  std::vector<uint8_t>().swap(encoded_);  // written in place: these pixels are the picture now
+  // Written in place: these pixels are the picture now, and nothing can make them again.
+  HeldPixels().erase(this);
+  std::vector<uint8_t>().swap(encoded_);
+  std::vector<uint8_t>().swap(alpha_);
+  mask_ = false;
+  cut_from_ = nullptr;
   return rgba_.data();
 }
 
@@ -438,6 +556,8 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     throw DataError(
         fmt::format("picture {}: {} bytes for {} x {} pixels", name_, rgba.size(), width, height));
   std::vector<uint8_t>().swap(encoded_);
+  std::vector<uint8_t>().swap(alpha_);
+  mask_ = false;
   decoded_ = true;
   dropped_ = false;
   width_ = width;

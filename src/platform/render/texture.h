@@ -43,6 +43,9 @@ class Texture final : public Asset {
                                              std::vector<uint8_t> rgba);
   // An empty picture that the renderer draws into (photos).
   static std::shared_ptr<Texture> RenderTarget(std::string name, int width, int height);
+  // A white picture, clear at first, of which only the alpha is kept, a byte a pixel, written in place (the
+  // glyph atlas). The renderer is handed RGBA rows as it uploads them; no RGBA copy stays after.
+  static std::shared_ptr<Texture> Mask(std::string name, int width, int height);
   // A picture that lies within a shared page packed at bake time, at `rect` (x, y from the top left, width,
   // height in page pixels). It is drawn from the page, so that pictures drawn together make one batch;
   // everything else (its size, its pixels, hit filters) is its own.
@@ -74,8 +77,15 @@ class Texture final : public Asset {
   // RGBA pixels, row 0 at the top (decodes if needed). Empty when the bytes are not a picture; for a render
   // target, what the renderer last read back.
   const std::vector<uint8_t>& pixels() const;
-  // For writing in place (the glyph atlas); call MarkPixelsChanged after.
+  // For writing in place; call MarkPixelsChanged after.
   uint8_t* MutablePixels();
+  // A mask's alpha, a byte a pixel, for writing in place; call MarkPixelsChanged after. nullptr for any other
+  // picture.
+  uint8_t* MutableAlpha();
+  bool is_mask() const { return mask_; }
+  // RGBA rows of `rect` (x, y, width, height) for an upload, `pitch` bytes apart: the picture's own pixels
+  // (decoded if needed), or a mask's rows made white in `scratch`. nullptr when there are none.
+  const uint8_t* UploadRows(glm::ivec4 rect, std::vector<uint8_t>& scratch, int& pitch) const;
   // Replaces the whole picture.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
   // Replaces the picture with the decoded bytes (a photo read from disk); false when they are no picture.
@@ -101,8 +111,9 @@ class Texture final : public Asset {
   // calls TakeChanged when it uploads.
   glm::ivec4 changed() const { return changed_; }
   void TakeChanged() const { changed_ = {0, 0, 0, 0}; }
-  // Lets the decoded pixels go while the renderer holds a copy of them; they are decoded again from the
-  // picture's bytes if anything asks for them. Only a picture made from encoded bytes lets them go.
+  // Lets the decoded pixels go while the renderer holds a copy of them; they are made again if anything
+  // asks for them: decoded from the picture's bytes, cut from its page again, or made from a mask's alpha.
+  // Only such a picture lets them go.
   void DropPixels() const;
   bool pixels_dropped() const { return dropped_; }
   // Pixels that could be let go but that no renderer has taken (decoded ahead of a drawing that has not
@@ -110,8 +121,22 @@ class Texture final : public Asset {
   // the first call that finds a picture so held starts its count. `now` is in the caller's seconds.
   static void ReleaseHeldPixels(double now, double after);
 
+  // Bytes in memory besides any renderer's copy: pixels (decoded, cut from a page, or a mask's alpha), and
+  // the encoded bytes kept to decode them again.
+  size_t held_pixel_bytes() const { return rgba_.capacity() + alpha_.capacity(); }
+  size_t held_encoded_bytes() const { return encoded_.capacity(); }
+  // The same summed over every picture alive.
+  struct Held {
+    size_t pixels = 0, encoded = 0;
+  };
+  static Held AllHeld();
+
  private:
-  Texture() = default;
+  Texture();
+  // Whether pixels let go can be made again without the renderer (see DropPixels).
+  bool Restorable() const { return !encoded_.empty() || mask_ || cut_from_ || page_ || !page_path_.empty(); }
+  // The picture's own rectangle cut from its page's pixels; empty when the page has none.
+  std::vector<uint8_t> CutFromPage() const;
   // A picture of `rect` on a page, its page not yet set (OnPage, OnPageLater).
   static std::shared_ptr<Texture> PageSlice(std::string name, glm::ivec4 rect);
   void Decode() const;
@@ -129,6 +154,9 @@ class Texture final : public Asset {
   mutable std::shared_ptr<Texture> alone_;
   mutable std::vector<uint8_t> encoded_;
   mutable std::vector<uint8_t> rgba_;
+  std::vector<uint8_t> alpha_;  // a mask's
+  bool mask_ = false;
+  const Texture* cut_from_ = nullptr;  // the picture on a page that an Alone texture copies
   mutable int width_ = 0;
   mutable int height_ = 0;
   mutable bool decoded_ = false;

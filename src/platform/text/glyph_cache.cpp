@@ -80,18 +80,17 @@ Glyph GlyphCache::Pack(const Font::Bitmap& bitmap) {
     shelf_height_ = 0;
   }
   if (pages_.empty() || cursor_y_ + h + kPadding > kPageSize) {
-    std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-    for (size_t i = 0; i < clear.size(); i += 4) clear[i] = clear[i + 1] = clear[i + 2] = 255;
-    pages_.push_back(
-        Texture::FromPixels(fmt::format("glyphs {}", pages_.size()), kPageSize, kPageSize, std::move(clear)));
+    // Glyphs are white: a page keeps their alpha alone.
+    pages_.push_back(Texture::Mask(fmt::format("glyphs {}", pages_.size()), kPageSize, kPageSize));
     cursor_x_ = cursor_y_ = kPadding;
     shelf_height_ = 0;
   }
   Texture& page = *pages_.back();
-  uint8_t* pixels = page.MutablePixels();
+  uint8_t* alpha = page.MutableAlpha();
   for (int y = 0; y < h; ++y) {
-    std::copy_n(bitmap.rgba.data() + static_cast<size_t>(y) * bitmap.width * 4, static_cast<size_t>(w) * 4,
-                pixels + (static_cast<size_t>(cursor_y_ + y) * kPageSize + cursor_x_) * 4);
+    const uint8_t* in = bitmap.rgba.data() + static_cast<size_t>(y) * bitmap.width * 4;
+    uint8_t* out = alpha + static_cast<size_t>(cursor_y_ + y) * kPageSize + cursor_x_;
+    for (int x = 0; x < w; ++x) out[x] = in[x * 4 + 3];
   }
   page.MarkPixelsChanged(cursor_x_, cursor_y_, w, h);
   constexpr float kPage = kPageSize;

@@ -4,7 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
+#include "support/temp_folder.h"
 
 namespace ss {
 namespace {
@@ -151,6 +153,62 @@ TEST_F(TexturePage, DrawingPastThePicturesEdgesUsesThePictureAlone) {
   EXPECT_EQ(a->Alone()->pixels(), a_pixels);
   EXPECT_EQ(list.vertices()[2].uv, glm::vec2(2, 1));
   EXPECT_EQ(list.batches()[1].texture, b->Alone());
+}
+
+// Once uploaded, a picture drawn alone keeps no pixels of its own, nor does the picture on the page: they are
+// cut from the page again when anything asks for them.
+TEST_F(TexturePage, APictureDrawnAloneKeepsNoCopyOnceUploaded) {
+  test::OffscreenWindow window(64, 64);
+  DrawList list;
+  const glm::vec2 corners[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  list.AddQuad(a.get(), corners, {0, 0, 2, 2}, {});
+  ASSERT_EQ(list.batches().size(), 1u);
+  window.renderer().Submit(list);
+  const Texture* alone = a->Alone();
+  ASSERT_NE(alone->gpu, nullptr);
+  EXPECT_EQ(alone->held_pixel_bytes(), 0u);
+  EXPECT_EQ(a->held_pixel_bytes(), 0u);
+  EXPECT_EQ(alone->pixels(), a_pixels);
+  EXPECT_EQ(a->pixels(), a_pixels);
+}
+
+// A picture drawn alone that must be cut again (its copy given back) has its page decoded with the frame's
+// other new pictures, on the workers, rather than inside its upload.
+TEST_F(TexturePage, APictureDrawnAloneHasItsPageDecodedTogether) {
+  test::TempFolder folder;
+  const std::string file = folder / "page.png";
+  ASSERT_TRUE(page->SavePng(file, true));
+  std::ifstream in(file, std::ios::binary);
+  auto encoded = Texture::FromEncoded("_Pages/test/1.png", {std::istreambuf_iterator<char>(in), {}});
+  auto tiled = Texture::OnPage("tiled", encoded, {2, 2, 20, 12});
+  const Texture* alone = tiled->Alone();
+  test::OffscreenWindow window(64, 64);
+  window.renderer().Prepare(*encoded);  // the page drawn itself: the renderer's copy is its only one
+  ASSERT_NE(encoded->gpu, nullptr);
+  ASSERT_EQ(encoded->held_pixel_bytes(), 0u);
+  DecodeTogether(std::vector<const Texture*>{alone});
+  EXPECT_EQ(encoded->held_pixel_bytes(), 64u * 64 * 4);
+  EXPECT_EQ(alone->pixels(), a_pixels);
+
+  // Once the renderer holds it, there is nothing to cut.
+  window.renderer().Prepare(*alone);
+  Texture::ReleaseHeldPixels(0, 1);
+  Texture::ReleaseHeldPixels(2, 1);
+  ASSERT_EQ(encoded->held_pixel_bytes(), 0u);
+  DecodeTogether(std::vector<const Texture*>{alone});
+  EXPECT_EQ(encoded->held_pixel_bytes(), 0u);
+}
+
+// A picture on a page asked for its own pixels (a picture saved) lets them go after a while like any other,
+// and decoding pictures together passes over it: it is cut from its page when asked again.
+TEST_F(TexturePage, APicturesOwnPixelsCutFromItsPageAreLetGo) {
+  EXPECT_EQ(a->pixels(), a_pixels);
+  Texture::ReleaseHeldPixels(0, 1);
+  Texture::ReleaseHeldPixels(2, 1);
+  EXPECT_EQ(a->held_pixel_bytes(), 0u);
+  DecodeTogether(std::vector<const Texture*>{a.get(), page.get()});
+  EXPECT_EQ(a->held_pixel_bytes(), 0u);
+  EXPECT_EQ(a->pixels(), a_pixels);
 }
 
 TEST_F(TexturePage, PageNotesNameAPageReadBefore) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_window.h"
 #include "platform/render/render_system.h"
@@ -14,6 +15,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/text/glyph_cache.h"
 #include "platform/text/line_break.h"
 
 namespace ss {
@@ -281,6 +283,39 @@ TEST_F(LabelTest, GlyphsAddedOnLaterFramesReachTheScreen) {
   ASSERT_EQ(incremental.size(), fresh.size());
   EXPECT_TRUE(incremental == fresh);
   EXPECT_GT(std::count_if(fresh.begin(), fresh.end(), [](uint8_t v) { return v > 128; }), 1000);
+}
+
+// A glyph page keeps its glyphs' alpha alone, a byte a pixel, beside the renderer's copy; that is enough to
+// upload it whole again once the renderer has given its copy back.
+TEST_F(LabelTest, AGlyphPageKeepsOnlyItsAlphaAndComesBackWhole) {
+  MakeLabel("星街小馆", {400, 100}, 57);  // a size no other test uses, so that its glyphs are new
+  test::OffscreenWindow window(375, 667);
+  window.renderer().DrawFrame(scene);
+  const std::vector<uint8_t> shown = window.renderer().ReadPixels();
+  GlyphCache& glyphs = GlyphCache::Get();
+  ASSERT_GT(glyphs.page_count(), 0u);
+  const Texture& page = glyphs.page(glyphs.page_count() - 1);
+  ASSERT_NE(page.gpu, nullptr);
+  for (size_t i = 0; i < glyphs.page_count(); ++i) {
+    EXPECT_EQ(glyphs.page(i).held_pixel_bytes(),
+              static_cast<size_t>(GlyphCache::kPageSize) * GlyphCache::kPageSize)
+        << "page " << i;
+  }
+
+  Node& label = *canvas_node->child(0);
+  label.SetActive(false);
+  window.renderer().set_spare_bytes(0);
+  FrameTime::Get().Advance(1);
+  window.renderer().DrawFrame(scene);
+  EXPECT_NE(page.gpu, nullptr);  // no spare: it goes only when idle
+  FrameTime::Get().Advance(Renderer::kIdleSeconds + Renderer::kSweepSeconds);
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(page.gpu, nullptr);
+
+  label.SetActive(true);
+  window.renderer().DrawFrame(scene);
+  EXPECT_TRUE(window.renderer().ReadPixels() == shown);
+  EXPECT_EQ(page.held_pixel_bytes(), static_cast<size_t>(GlyphCache::kPageSize) * GlyphCache::kPageSize);
 }
 
 // Draws a small scene of sprites and outlined Chinese labels for real, at a window scale that is not 1, and
