@@ -39,11 +39,13 @@
 #include "state/models/daily_task_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hand_book_model.h"
+#include "state/records/fishes_data.h"
 #include "state/records/guest_level_data.h"
 #include "state/records/guests_data.h"
 #include "state/records/map_data.h"
 #include "state/records/plane_data.h"
 #include "state/saves.h"
+#include "support/boxes.h"
 #include "support/feature_screens.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
@@ -575,6 +577,116 @@ TEST_F(CollectionScreenTest, TheElfPagesQualityTagIsCentredWhenItStandsAlone) {
   EXPECT_FLOAT_EQ(quality.AnchoredPosition().x, 0);
   page->SetData(skilled, 0);
   EXPECT_FLOAT_EQ(quality.AnchoredPosition().x, -skill.AnchoredPosition().x);
+}
+
+bool Inside(glm::vec4 inner, glm::vec4 outer) {
+  constexpr float kSlack = 0.01f;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.z <= outer.z + kSlack &&
+         inner.w <= outer.w + kSlack;
+}
+bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
+// A caught fish's name keeps the full 22 on its card: a name too long for one line breaks into two even
+// lines, and a shorter one stays on one.
+TEST_F(CollectionScreenTest, ACatalogueNameTooLongForOneLineTakesTwoEvenLines) {
+  for (int id : {1001007, 1001001})  // 棉花鲸鱼宝宝, six characters; 糖霜小鱼, four
+    data->FishesInfo[id] =
+        std::make_shared<FishesData>(*GameConfigDB::GetConfigData<FishesData>(std::to_string(id)));
+  Node& catalogue = Open("IntroduceFishAndFruit/IntroduceFishAndFruitUI");
+  const struct {
+    std::string_view cell;
+    int lines;
+  } kNames[] = {{"content_level_3/1", 2}, {"content_level_1/1", 1}};
+  for (const auto& name : kNames) {
+    Node& cell = catalogue.At(fmt::format("bg/svlist/Viewport/Content/{}/bg", name.cell));
+    Label& label = *cell.At("name").Get<Label>();
+    const TextLayout& layout = label.Layout();
+    EXPECT_FLOAT_EQ(layout.size, 22) << name.cell;
+    EXPECT_EQ(layout.line_count, name.lines) << name.cell;
+    // Even lines: as many characters on the first baseline as on the others together, give or take one.
+    const float first = layout.glyphs.front().pen.y;
+    const auto on_first = std::count_if(layout.glyphs.begin(), layout.glyphs.end(),
+                                        [&](const PlacedGlyph& g) { return g.pen.y == first; });
+    const auto rest = static_cast<long>(layout.glyphs.size()) - on_first;
+    if (name.lines == 2) {
+      EXPECT_LE(std::abs(on_first - rest), 1) << name.cell;
+    }
+    EXPECT_LE(layout.extent.x, cell.RectSize().x) << name.cell;
+    EXPECT_TRUE(Inside(BoxIn(cell, cell.At("name")), BoxIn(cell, cell))) << name.cell;
+  }
+}
+
+// Each day of the plan names the sight it adds to the big map, each its own name, at its full size.
+TEST_F(CollectionScreenTest, EveryDayOfThePlanNamesItsSight) {
+  Node& plan = Open("DaySeven/DaySevenUI");
+  std::vector<std::string> names;
+  for (int i = 0; i < 4; ++i) {  // the cells in sight at the top of the list
+    Label& sight = *plan.At(fmt::format("unlockbg/svlists/Content/{}/bg/sight", i)).Get<Label>();
+    EXPECT_FALSE(sight.text().empty()) << i;
+    EXPECT_FLOAT_EQ(sight.Layout().size, sight.font_size()) << i;
+    names.push_back(sight.text());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
+// On a stored page the page arrows stand inside the paper, clear of the sticker slots, the figure's card
+// and each other, and each is at least a finger wide.
+TEST_F(CollectionScreenTest, ThePlannersPageArrowsStandInsideThePage) {
+  auto older = std::make_shared<PlaneData>();
+  older->time = DateTime::FromParts(2026, 1, 3, 4, 0);
+  data->PlanesInfo[older->time] = older;
+  Node& planner = OpenPlannerWithAPastPage();
+  TapNode(planner.At("bg/btnhistory"));
+  Seconds(0.5);
+  Node& page = planner.At("bg");
+  std::vector<glm::vec4> kept_clear = {BoxIn(page, page.At("clothbg"))};
+  for (int row = 1; row <= 4; ++row)
+    for (int col = 1; col <= 3; ++col)
+      kept_clear.push_back(BoxIn(page, page.At(fmt::format("StatecontentGroup/{}/{}{}", row, row, col))));
+  constexpr float kPaperMargin = 8;  // the page's drawn edge
+  const glm::vec4 paper =
+      BoxIn(page, page) + glm::vec4(kPaperMargin, kPaperMargin, -kPaperMargin, -kPaperMargin);
+  std::vector<glm::vec4> arrows;
+  for (std::string_view arrow : {"btnlast", "btnnext"}) {
+    Node& button = page.At(arrow);
+    ASSERT_TRUE(button.ActiveInHierarchy()) << arrow;
+    const glm::vec4 box = BoxIn(page, button);
+    EXPECT_TRUE(Inside(box, paper)) << arrow;
+    for (const glm::vec4& other : kept_clear) EXPECT_FALSE(Overlap(box, other)) << arrow;
+    EXPECT_GE(button.RectSize().x, 64) << arrow;
+    arrows.push_back(box);
+  }
+  EXPECT_FALSE(Overlap(arrows[0], arrows[1]));
+}
+
+// A picked or claimable card's frame lies inside the card, so a list's clip never cuts it.
+TEST_F(CollectionScreenTest, SelectionFramesStayInsideTheirCards) {
+  const struct {
+    std::string_view screen, card, frame;
+  } kFrames[] = {
+      {"Achievement/AchievementUI", "svlist/Content/0/bg", "svlist/Content/0/bg/falsh"},
+      {"DailyTask/DailyTaskUI", "WeekTaskUI/unfinished/WeekAwardBtn",
+       "WeekTaskUI/unfinished/WeekAwardBtn/ani"},
+  };
+  for (const auto& f : kFrames) {
+    Node& screen = Open(f.screen);
+    EXPECT_TRUE(Inside(BoxIn(screen, screen.At(f.frame)), BoxIn(screen, screen.At(f.card)))) << f.frame;
+    UIMgr::Instance().RemoveUIView(f.screen);
+    Seconds(0.6);
+  }
+  for (std::string_view book :
+       {"Handbook/Cloth/ClothBookSecondUI", "Handbook/Furniture/FurnitureBookSecondUI"}) {
+    Node& list = Open(book);
+    TapNode(list.At("bg/svlist/Content/0/bg"));
+    Seconds(0.8);
+    const std::string page =
+        book == "Handbook/Cloth/ClothBookSecondUI" ? "ClothHandbookUI" : "FurnitureHandbookUI";
+    ASSERT_NE(UIMgr::Instance().Find(page), nullptr);
+    Node& suit = UIMgr::Instance().Find(page)->node();
+    Node& slot = suit.At("bg/img/presentgroup/present01");
+    EXPECT_TRUE(Inside(BoxIn(suit, slot.At("frame")), BoxIn(suit, slot))) << page;
+  }
 }
 
 }  // namespace

@@ -64,6 +64,37 @@ TEST_F(ElfScreensTest, PuttingAnElfOnAPostSavesItWhenTheSheetCloses) {
   EXPECT_TRUE(working);
 }
 
+// The figure a holder shows, at its own scale and place inside the holder.
+void ExpectFigure(const Node& holder, glm::vec3 scale, glm::vec2 pos, std::string_view where) {
+  ASSERT_GT(holder.child_count(), 0u) << where;
+  const Node& figure = *holder.child(0);
+  EXPECT_EQ(figure.LocalScale(), scale) << where;
+  EXPECT_FLOAT_EQ(figure.LocalPosition().x, pos.x) << where;
+  EXPECT_FLOAT_EQ(figure.LocalPosition().y, pos.y) << where;
+}
+
+TEST_F(ElfScreensTest, FiguresStandOnPostsAndCellsAtTheirOwnScales) {
+  Node& sheet = Open("WorkSheet/WorkSheetUI");
+  Node& content = sheet.At("choose_sprite_bg/svlist/viewport/content");
+  struct Post {
+    const char* path;
+    float scale;
+    glm::vec2 pos;
+  };
+  // The hall elf and the chef stand larger than a kitchen hand.
+  for (const Post& post : {Post{"bg/btn_add03", 0.6f, {0, -38}}, Post{"bg/btn_add05", 0.4f, {0, -25}}}) {
+    TapNode(sheet.At(post.path));
+    Seconds(0.4);
+    ASSERT_GT(content.child_count(), 0u) << post.path;
+    ExpectFigure(content.child(0)->At("sprite_trans"), glm::vec3(0.6f), {0, -35.7f}, "chooser cell");
+    TapNode(*content.child(0));
+    ExpectFigure(sheet.At(std::string(post.path) + "/sprit_trans"), glm::vec3(post.scale), post.pos,
+                 post.path);
+    TapNode(sheet.At("btn_c_choose"));
+    Seconds(0.4);
+  }
+}
+
 TEST_F(ElfScreensTest, ATiredElfRestsAndLeavesTheQueueWhenTappedAgain) {
   auto elf = data->SpritesInfo.begin()->second.front();
   elf->physical = 40;
@@ -78,6 +109,19 @@ TEST_F(ElfScreensTest, ATiredElfRestsAndLeavesTheQueueWhenTappedAgain) {
   EXPECT_EQ(data->elfDataModel->rest_dic.size(), 1u);
   Seconds(1.5);
   EXPECT_EQ(rest.At("bg/SpritesPos").child_count(), 1u);
+  ExpectFigure(list.child(0)->At("mask"), glm::vec3(0.5f), {0, -30}, "list cell");
+  ExpectFigure(rest.At("RestPanelUI/bg/restcontent").child(0)->child(0)->At("mask"), glm::vec3(0.5f),
+               {0, -24}, "queue card");
+  // A wanderer faces the way it walks: mirrored walking right, as drawn walking left.
+  Node& walker = *rest.At("bg/SpritesPos").child(0);
+  auto* screen = rest.Get<SpriteRestUI_UICtl>();
+  ASSERT_NE(screen, nullptr);
+  screen->DoSpriteRandomAni(walker, {0, 0, 0}, {40, 10, 0});
+  EXPECT_EQ(walker.LocalScale(), glm::vec3(-0.85f, 0.85f, 1));
+  screen->DoSpriteRandomAni(walker, {0, 0, 0}, {0, 10, 0});
+  EXPECT_EQ(walker.LocalScale(), glm::vec3(-0.85f, 0.85f, 1)) << "straight up counts as right";
+  screen->DoSpriteRandomAni(walker, {0, 0, 0}, {-40, 10, 0});
+  EXPECT_EQ(walker.LocalScale(), glm::vec3(0.85f, 0.85f, 1));
   Shot("rest_house_list");
   TapNode(rest.At("RestPanelUI/bg/btnopen"));
   Seconds(2);

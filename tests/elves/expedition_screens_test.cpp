@@ -15,6 +15,7 @@
 #include "elves/release/free_animals_ui.h"
 #include "elves/release/release_popups.h"
 #include "framework/tables/game_config_db.h"
+#include "platform/animation/puppet_graphic.h"
 #include "platform/host/preferences.h"
 #include "platform/text/label.h"
 #include "scenes/support/map_fixture.h"
@@ -172,6 +173,31 @@ TEST_F(ExpeditionTest, ConfirmingTheResultsSettlesOnceWhateverTheButtonShows) {
     if (Find("FinishExplorUI")) TapNode(results->View("bg/btnensure"));
   }
   EXPECT_EQ(data->pieces, pieces + 2);
+}
+
+TEST_F(ExpeditionTest, ACellsFigureStandsAsItsTemplateHasIt) {
+  Node& setup = Open(SpritesExplorerUI_UICtl::kPath);
+  Node& holder = setup.At("bgdown/bgmiddle/svlist/viewport/content/1+0/bg/sprite_pos");
+  ASSERT_EQ(holder.child_count(), 1u);
+  EXPECT_EQ(holder.child(0)->LocalScale(), glm::vec3(1));
+  EXPECT_EQ(holder.child(0)->LocalPosition(), glm::vec3(0));
+}
+
+// The party walks across the running screen mirrored, at 0.65, flat, playing its walk.
+TEST_F(ExpeditionTest, ThePartyWalksMirroredOnTheRunningScreen) {
+  Start({{1, 0}, {1002002, 0}});
+  Node& group = Find("SpecialExplorerThingUI")->View("bg/spritesgroup");
+  int walkers = 0;
+  for (const auto& slot : group.children()) {
+    if (slot->child_count() == 0) continue;
+    ++walkers;
+    Node& figure = *slot->child(0);
+    EXPECT_EQ(figure.LocalScale(), glm::vec3(-0.65f, 0.65f, 0));
+    auto* graphic = figure.GetInChildren<PuppetGraphic>();
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->puppet().CurrentAnimation(0), "zoulu");
+  }
+  EXPECT_EQ(walkers, 2);
 }
 
 TEST_F(ExpeditionTest, ThePickedPartySurvivesTheElfClocksRebuild) {

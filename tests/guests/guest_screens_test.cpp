@@ -154,9 +154,8 @@ TEST_F(GuestScreensTest, ThePresentScreensPortraitStandsInItsRestPose) {
   auto* portrait = pos.child(0)->Get<PuppetGraphic>();
   ASSERT_NE(portrait, nullptr);
   EXPECT_EQ(portrait->puppet().CurrentAnimation(0), "");
-  // Mirrored, at half its size.
-  EXPECT_EQ(pos.child(0)->LocalScale().x, -0.5f);
-  EXPECT_EQ(pos.child(0)->LocalScale().y, 0.5f);
+  // Mirrored, at half its size, flat.
+  EXPECT_EQ(pos.child(0)->LocalScale(), glm::vec3(-0.5f, 0.5f, 0));
 }
 
 }  // namespace

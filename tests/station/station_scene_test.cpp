@@ -53,6 +53,7 @@
 #include "state/support/baked_game_fixture.h"
 #include "station/congratulations/congratulations_ui.h"
 #include "station/exchange/change_icon_ui.h"
+#include "station/exchange/icon_item.h"
 #include "station/farm/farm_seed_render.h"
 #include "station/farm/farm_ui.h"
 #include "station/farm/shovel_drag.h"
@@ -68,6 +69,7 @@
 #include "station/store/store_item_render.h"
 #include "station/store/store_rules.h"
 #include "station/tree/special_fruit_ui.h"
+#include "support/boxes.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
@@ -798,6 +800,43 @@ namespace {
 
 // The countdown counts the whole seconds gone since the refill: just after it the full twelve hours show,
 // and half a second before the next one still a second, with the tab not drawn again.
+
+// The silver shop names no source planet: its dialog closes up under the tile, with or without a suit row,
+// ends a margin below its button and keeps the close button on its corner.
+TEST_F(StationSceneTest, TheSilverItemDialogLeavesNoEmptyBand) {
+  data->Init();
+  GuideDone();
+  const ShopModel& shop = *data->shopModel;
+  ASSERT_FALSE(shop.silver_c_shop.empty());
+  ASSERT_FALSE(shop.silver_f_shop.empty());
+  const struct {
+    int id;
+    std::string type;
+  } kGoods[] = {{shop.silver_c_shop.begin()->first, "c"}, {shop.silver_f_shop.begin()->first, "f"}};
+  for (const auto& goods : kGoods) {
+    auto& dialog = static_cast<BuyIconItemUI_UICtl&>(ui->ShowUIView(BuyIconItemUI_UICtl::kPath));
+    dialog.Updated(goods.id, goods.type, nullptr);
+    Steps(0.5);
+    Node& frame = dialog.View("bg");
+    const glm::vec4 whole = test::BoxIn(frame, frame);
+    const float tile_bottom = test::BoxIn(frame, dialog.View("bg/imgitembg")).y;
+    const bool suit = dialog.View("bg/txtsuit").active_self();
+    const glm::vec4 first_row = test::BoxIn(frame, dialog.View(suit ? "bg/txtsuit" : "bg/desccon"));
+    const glm::vec4 desc = test::BoxIn(frame, dialog.View("bg/desccon"));
+    const glm::vec4 button = test::BoxIn(frame, dialog.View("bg/btnok"));
+    EXPECT_LE(tile_bottom - first_row.w, 24) << goods.type;
+    EXPECT_GE(tile_bottom - first_row.w, 0) << goods.type;
+    EXPECT_LE(desc.y - button.w, 40) << goods.type;
+    EXPECT_GE(desc.y - button.w, 8) << goods.type;
+    EXPECT_LE(button.y - whole.y, 60) << goods.type;
+    const glm::vec3 close = frame.InverseTransformPoint(dialog.View("btnclose").WorldPosition());
+    EXPECT_NEAR(close.x, whole.z, 40) << goods.type;
+    EXPECT_NEAR(close.y, whole.w, 40) << goods.type;
+    ui->RemoveUIView(BuyIconItemUI_UICtl::kPath);
+    Steps(0.1);
+  }
+}
+
 TEST_F(StationSceneTest, TheStoresCountdownCountsWholeSecondsGone) {
   data->Init();
   GuideDone();

@@ -49,7 +49,10 @@ start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
   mkdir -p "$shots"
   rm -f "$shots"/*.png
   # The server picks a free display itself and names it once it takes connections: a number picked here
-  # could be a server of somebody else's on the same machine, one that refuses us.
+  # could be a server of somebody else's on the same machine, one that refuses us. The file is there before
+  # the server starts: its redirection is made in the background, and on a busy machine the first look at the
+  # file could come before it, and end the run.
+  : >"$work/display"
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   local display=""

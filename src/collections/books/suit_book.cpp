@@ -30,47 +30,47 @@ constexpr double kSwitchSeconds = 0.5;
 // Longest sides of the pictures: a suit page's (clothes, furniture), a suit's cell, a single piece's cell, a
 // piece of a suit page, a reward icon.
 constexpr float kClothPagePicture = 140, kFurniturePagePicture = 300;
-constexpr float kSuitPicture = 140, kSinglePicture = 110, kPiecePicture = 100, kRewardIcon = 60;
+constexpr float kSuitPicture = 140, kSinglePicture = 110, kPiecePicture = 100, kSuitRewardIcon = 60;
 constexpr std::string_view kCellRedPoint = "bg/namebg/redpoint";
-constexpr std::string_view kHub = "Handbook/HandbookUI";
+constexpr std::string_view kSuitHub = "Handbook/HandbookUI";
 constexpr std::string_view kShop = "Shop/ShopUI";
 constexpr std::string_view kRaffle = "Raffle/RaffleUI";
 constexpr std::string_view kPopup = "Handbook/ShowHandBookItemUI";
 constexpr Color kFull{1, 1, 1, 1};
 
-const SuitBookSetup kCloth{books::SuitBook::kClothes,
-                           "Handbook/Cloth/ClothBookSecondUI",
-                           "Handbook/Cloth/ClothHandbookUI",
-                           "ClothBookSecondUI",
-                           "ClothHandbookUI",
-                           "UI/UIPrefab/Handbook/Cloth/ClothBookSecondToggle",
-                           "UPDATE_Cloth_BOOK",
-                           "bg/btnchangetype/img_c_suittxt",
-                           "bg/btnchangetype/img_c_singletxt",
-                           "bg/img/clothitemgroup/svlist",
-                           "",
-                           0,
-                           kClothPagePicture,
-                           0.5f};
-const SuitBookSetup kFurniture{books::SuitBook::kFurniture,
-                               "Handbook/Furniture/FurnitureBookSecondUI",
-                               "Handbook/Furniture/FurnitureHandbookUI",
-                               "FurnitureBookSecondUI",
-                               "FurnitureHandbookUI",
-                               "UI/UIPrefab/Handbook/Furniture/FurnitureBookSecondToggle",
-                               "UPDATE_Furniture_BOOK",
-                               "bg/btnchangetype/img_f_suittxt",
-                               "bg/btnchangetype/img_f_singletxt",
-                               "bg/img/FurnitureItemgroup/svlist",
-                               "UI/UIRes/_fruniture/",
-                               1,
-                               kFurniturePagePicture,
-                               0.4f};
+const SuitBookSetup kClothSetup{books::SuitBook::kClothes,
+                                "Handbook/Cloth/ClothBookSecondUI",
+                                "Handbook/Cloth/ClothHandbookUI",
+                                "ClothBookSecondUI",
+                                "ClothHandbookUI",
+                                "UI/UIPrefab/Handbook/Cloth/ClothBookSecondToggle",
+                                "UPDATE_Cloth_BOOK",
+                                "bg/btnchangetype/img_c_suittxt",
+                                "bg/btnchangetype/img_c_singletxt",
+                                "bg/img/clothitemgroup/svlist",
+                                "",
+                                0,
+                                kClothPagePicture,
+                                0.5f};
+const SuitBookSetup kFurnitureSetup{books::SuitBook::kFurniture,
+                                    "Handbook/Furniture/FurnitureBookSecondUI",
+                                    "Handbook/Furniture/FurnitureHandbookUI",
+                                    "FurnitureBookSecondUI",
+                                    "FurnitureHandbookUI",
+                                    "UI/UIPrefab/Handbook/Furniture/FurnitureBookSecondToggle",
+                                    "UPDATE_Furniture_BOOK",
+                                    "bg/btnchangetype/img_f_suittxt",
+                                    "bg/btnchangetype/img_f_singletxt",
+                                    "bg/img/FurnitureItemgroup/svlist",
+                                    "UI/UIRes/_fruniture/",
+                                    1,
+                                    kFurniturePagePicture,
+                                    0.4f};
 
 // What the pages show of one piece, from either table.
 struct Piece {
   int level = 1;
-  std::string picture, suit_name;
+  std::string picture, suit_name, name;
   books::SourceFlags flags;
 };
 Piece PieceOf(const SuitBookSetup& book_setup, int id) {
@@ -80,12 +80,14 @@ Piece PieceOf(const SuitBookSetup& book_setup, int id) {
     piece = {row->level,
              row->img_path,
              row->suit_name,
+             row->name,
              {row->isjl, row->isjhb, row->isqyg, row->issilver, row->suit_name}};
   } else {
     auto row = ConfigRow<FurnitureDataEntity>(id);
     piece = {row->level,
              std::string(book_setup.picture_folder) + row->img_path,
              row->suit_name,
+             row->name,
              {row->isjl, row->isjhb, row->isqyg, row->issilver, row->suit_name}};
   }
   return piece;
@@ -110,8 +112,8 @@ Recycle::RecycleView& ListOn(UICtl& screen, std::string_view path, int lines) {
 
 }  // namespace
 
-const SuitBookSetup& ClothBookSetup() { return kCloth; }
-const SuitBookSetup& FurnitureBookSetup() { return kFurniture; }
+const SuitBookSetup& ClothBookSetup() { return kClothSetup; }
+const SuitBookSetup& FurnitureBookSetup() { return kFurnitureSetup; }
 
 // ---- Toggles
 
@@ -243,7 +245,7 @@ void SuitBookListUI::OnChangeTypeValue() {
 void SuitBookListUI::OnClickBack() {
   UIMgr& ui = UIMgr::Instance();
   ui.RemoveUIView(setup().list_path);
-  if (!ui.Find("HandbookUI")) ui.ShowUIView(kHub);
+  if (!ui.Find("HandbookUI")) ui.ShowUIView(kSuitHub);
 }
 
 // ---- Cells
@@ -398,7 +400,7 @@ void SuitPageUI::Leave(bool raffle) {
   UIMgr& ui = UIMgr::Instance();
   ui.RemoveUIView(setup().page_path);
   ui.RemoveUIView(setup().list_path);
-  ui.RemoveUIView(kHub);
+  ui.RemoveUIView(kSuitHub);
   if (raffle) {
     if (!ui.Find("RaffleUI")) ui.ShowUIView(kRaffle);
     kit::ReplayStationHud("ClickRaffleAni");
@@ -427,6 +429,7 @@ void SuitPieceItem::SetData(int piece, int piece_index) {
   Node& picture = View("levelbg/img");
   kit::SetPicture(picture, shown.picture, kPiecePicture);
   kit::Tint(picture, books::OwnsPiece(DataMgr::Instance(), setup().book, id) ? kFull : Dim(setup().dim));
+  kit::SetText(*this, "name", shown.name);
 }
 
 // ---- Reward slots
@@ -461,11 +464,11 @@ void SuitPresentItem::Updated(std::shared_ptr<HandBookData> entry, int owned, in
   }
   if (reward.kind == books::kCoinKind || reward.kind == books::kPlanetCoinKind) {
     kit::SetPicture(icon, reward.kind == books::kCoinKind ? "UI/UIRes/Common/jbd" : "UI/UIRes/Common/Xq",
-                    kRewardIcon);
+                    kSuitRewardIcon);
     kit::Show(*this, "present_num", true);
     kit::SetText(*this, "present_num", reward.amount);
   } else if (!clothes && reward.kind == books::kBarKind) {
-    kit::SetPicture(icon, "UI/UIRes/Handbook/TXjiaju/bar", kRewardIcon);
+    kit::SetPicture(icon, "UI/UIRes/Handbook/TXjiaju/bar", kSuitRewardIcon);
     kit::Show(*this, "present_num", true);
     kit::SetText(*this, "present_num", "1");
   }

@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "collections/catalogue/catalogue_rules.h"
 #include "collections/common/screen_kit.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 #include "state/data_mgr.h"
 
 namespace ss {
@@ -16,6 +19,19 @@ constexpr std::string_view kSection = "bg/svlist/Viewport/Content/content_level_
 constexpr std::string_view kChosenTab = "UI/UIRes/IntroduceFishAndFruit/zyXzxuanze_0";
 constexpr std::string_view kOtherTab = "UI/UIRes/IntroduceFishAndFruit/zyXzxuanze";
 constexpr float kPicture = 80;
+constexpr float kNameWidth = 118;  // the name's box on its card
+
+// A name wider than its card breaks into two even lines rather than shrinking: the box is narrowed to the
+// longer half (the names are of even-width characters), so the wrap falls in the middle.
+void FitName(Node& box) {
+  Label& label = *box.Get<Label>();
+  const float one_line = label.PreferredSize().x;
+  const size_t chars = DecodeUtf8(label.text()).size();
+  float width = kNameWidth;
+  if (one_line > kNameWidth && chars > 1)
+    width = std::ceil(one_line / static_cast<float>(chars) * static_cast<float>((chars + 1) / 2)) + 1;
+  box.SetSizeDelta({width, box.SizeDelta().y});
+}
 
 }  // namespace
 
@@ -83,6 +99,7 @@ void FishOrFriutItem::Show(const catalogue::Item& item, int index) {
   kit::Show(*this, "bg/Image", !item.known);
   kit::Show(*this, "bg/nameimg", !item.known);
   kit::SetText(*this, "bg/name", item.name);
+  FitName(View("bg/name"));
   node().SetAnchoredPosition(catalogue::CellPosition(index));
 }
 

@@ -13,8 +13,8 @@
 namespace ss {
 namespace {
 
-constexpr int kGuideStage = 16;
-constexpr float kGuideWait = 0.4f, kRecipePicture = 100;
+constexpr int kBonusGuideStage = 16;
+constexpr float kBonusGuideWait = 0.4f, kRecipePicture = 100;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void DallyBonusUI_UICtl::OnCreate() {
   AddButtonListener("bg/btnchange", [this] { OpenEnsureUI(); });
   InitUI();
   if (!data.guideModel->guide_data.dailyadd_guide)
-    UIMgr::Instance().StartGudieForBegin(kGuideStage, kGuideWait, 0);
+    UIMgr::Instance().StartGudieForBegin(kBonusGuideStage, kBonusGuideWait, 0);
 }
 
 void DallyBonusUI_UICtl::OpenEnsureUI() {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <string_view>
+
 #include "collections/common/screen_kit.h"
 #include "collections/day_seven/day_seven_rules.h"
 #include "framework/screens/recycle_view.h"
@@ -12,8 +15,12 @@
 namespace ss {
 
 namespace {
-// The day's picture stands between its day tag and its button, clear of both.
-constexpr float kPictureBox = 136;
+// The day's picture stands between its day tag and its name, clear of both.
+constexpr float kPictureBox = 120;
+
+// What each day adds to the big map, named as its decoration shows it there.
+constexpr std::array<std::string_view, 8> kSights = {"郁金香花坛", "小熊雕像", "摩天轮", "四叶草坪",
+                                                     "彩虹桥",     "拍照角",   "许愿树", "星光水晶"};
 }  // namespace
 
 void DaySevenUI_UICtl::OnCreate() {
@@ -74,6 +81,8 @@ void DaySevenItem::Updated(int _index) {
   index = _index;
   kit::SetPicture(*this, "bg/day", fmt::format("UI/UIRes/DaySeven/7jihua{}", index + 1), 150);
   kit::SetPicture(*this, "bg/pic", fmt::format("UI/UIRes/DaySeven/pic/100{}", index + 1), kPictureBox);
+  kit::SetText(*this, "bg/sight",
+               index >= 0 && index < static_cast<int>(kSights.size()) ? std::string(kSights[index]) : "");
   const day_seven::EntryState state = day_seven::StateOf(DataMgr::Instance(), index);
   kit::Show(*this, "bg/btnunlock", state == day_seven::EntryState::kUnlockable);
   kit::Show(*this, "bg/img_lock", state == day_seven::EntryState::kWaiting);

@@ -20,8 +20,8 @@
 namespace ss {
 namespace {
 
-constexpr int kGuideStage = 24;
-constexpr float kGuideWait = 0.4f, kButtonStep = 108, kFirstButton = -172;
+constexpr int kPhotoGuideStage = 24;
+constexpr float kPhotoGuideWait = 0.4f, kButtonStep = 108, kFirstButton = -172;
 constexpr std::string_view kPhotoWallKey = "photowall";
 constexpr std::string_view kContent = "bg/svlist/Viewport/Content";
 
@@ -50,7 +50,7 @@ void ShowPictureUI_UICtl::OnStart() {
   Popup::OnStart();
   InitUI();
   if (!DataMgr::Instance().guideModel->guide_data.photo_guide)
-    UIMgr::Instance().StartGudieForBegin(kGuideStage, kGuideWait, 0);
+    UIMgr::Instance().StartGudieForBegin(kPhotoGuideStage, kPhotoGuideWait, 0);
 }
 
 void ShowPictureUI_UICtl::InitUI() {

@@ -30,8 +30,8 @@ namespace {
 constexpr std::string_view kMoodItem = "UI/UIPrefab/FirstOrderInterface/Schedule/MoodItem";
 constexpr std::string_view kSchedule = "UI/UIRes/FirstOrderInterface/Schedule/";
 constexpr std::string_view kOutfitBack = "planner_outfit_back";
-constexpr int kGuideStage = 27;
-constexpr float kGuideWait = 0.4f, kSticker = 76, kFlipSeconds = 0.35f;
+constexpr int kPlannerGuideStage = 27;
+constexpr float kPlannerGuideWait = 0.4f, kSticker = 76, kFlipSeconds = 0.35f;
 constexpr glm::vec3 kTodayCalendar{146.9f, 279, 0}, kHistoryCalendar{146.9f, 336, 0};
 constexpr Color kClear{0, 0, 0, 0};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -76,7 +76,7 @@ void PlaneTableUI_UICtl::OnStart() {
   Tweens::Scale(node(), 1.0f, 0.4).SetEase(Ease::kOutBack);
   InitNormalUI();
   if (!DataMgr::Instance().guideModel->guide_data.planetable_guide)
-    UIMgr::Instance().StartGudieForBegin(kGuideStage, kGuideWait, 0);
+    UIMgr::Instance().StartGudieForBegin(kPlannerGuideStage, kPlannerGuideWait, 0);
 }
 
 void PlaneTableUI_UICtl::OnDestroy() {

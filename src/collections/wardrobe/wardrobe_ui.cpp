@@ -28,7 +28,7 @@ constexpr std::string_view kLabelTemplate = "UI/UIPrefab/ChangeOfOutfit/Txtcloth
 constexpr float kLabelTurn = 10;
 constexpr std::string_view kSubTabs = "btmcon/tgclothinggroup/tg";
 constexpr std::string_view kIcons = "UI/UIRes/ChangeOfOutfit/HztubiaoUI/";
-constexpr float kPiecePicture = 110, kSuitPicture = 120;  // longest sides of the pictures
+constexpr float kWardrobePiecePicture = 110, kWardrobeSuitPicture = 120;  // longest sides of the pictures
 
 ClothesUI_UICtl* Frame() { return static_cast<ClothesUI_UICtl*>(UIMgr::Instance().Find("ClothesUI")); }
 ClothOverViewUI_UICtl* Overview() {
@@ -218,7 +218,7 @@ void ClothSingleItemRender::Updated(int id) {
   DataMgr& data = DataMgr::Instance();
   const ClothData& piece = *data.ClothesInfo.at(id);
   kit::SetPicture(*this, "bg", kit::LevelFrame(piece.level));
-  kit::SetPicture(*this, "bg/ClothItem", piece.img_path, kPiecePicture);
+  kit::SetPicture(*this, "bg/ClothItem", piece.img_path, kWardrobePiecePicture);
   kit::SetText(*this, "bg/txtname", piece.name);
   const bool worn = piece.iswear == 1;
   kit::Show(*this, "bg/frame", worn);
@@ -251,7 +251,7 @@ void ClothSuitItemRender::Updated(int id) {
   const std::vector<int> keys = wardrobe::SuitKeys(data, id);
   const ClothData& first = *data.ClothesInfo.at(keys.front());
   kit::SetPicture(*this, "bg", kit::LevelFrame(first.level));
-  kit::SetPicture(*this, "bg/ClothItem", first.suit_img_path, kSuitPicture);
+  kit::SetPicture(*this, "bg/ClothItem", first.suit_img_path, kWardrobeSuitPicture);
   kit::SetText(*this, "bg/txtname", first.suit_name);
   const bool worn = wardrobe::SuitWorn(data, id);
   kit::Show(*this, "bg/frame", worn);

@@ -36,10 +36,10 @@
 namespace ss {
 namespace {
 
-constexpr float kPopSeconds = 0.4f, kSmall = 0.4f;
+constexpr float kFinishPopSeconds = 0.4f, kFinishSmall = 0.4f;
 constexpr float kItemSide = 72;
 constexpr float kLeaveDelay = 0.2f, kLessonAdvance = 0.4f, kLessonFinger = 0.8f;
-constexpr std::string_view kGuideFirst = "请先完成新手教程";
+constexpr std::string_view kFinishGuideFirst = "请先完成新手教程";
 constexpr std::string_view kLessonEggs[] = {"UI/UIRes/_Sprites/Sprite/honggugu",
                                             "UI/UIRes/_Sprites/Sprite/langugu",
                                             "UI/UIRes/_Sprites/Sprite/lvgugu"};
@@ -105,9 +105,9 @@ void FinishExplorUI_UICtl::OnStart() {
     Node& parent = View(row);
     while (parent.child_count() > 0) Scene::Destroy(parent.child(0));
   }
-  node().SetLocalScale(kSmall);
+  node().SetLocalScale(kFinishSmall);
   // The guide's step that points here waits for this screen by itself.
-  Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
+  Tweens::Scale(node(), 1.0f, kFinishPopSeconds).SetEase(Ease::kOutBack);
   if (ExploreGuideDone())
     InitFinishExplorUI();
   else
@@ -281,10 +281,10 @@ void FinishExplorUI_UICtl::Leave() {
 
 void FinishExplorUI_UICtl::OnClose() {
   if (confirmed_ || closing_) return;
-  if (!ExploreGuideDone()) return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+  if (!ExploreGuideDone()) return ResMgr::Instance().InstantiateWarning(&node(), kFinishGuideFirst);
   closing_ = true;
   SetButton(View("btnclose"), false);
-  Tweens::Scale(node(), kSmall, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
+  Tweens::Scale(node(), kFinishSmall, kFinishPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
     UIMgr::Instance().RemoveUIView(kPath);
   });
 }

@@ -37,8 +37,8 @@
 namespace ss {
 namespace {
 
-constexpr float kPopSeconds = 0.4f;
-constexpr float kCloseScale = 0.4f;
+constexpr float kExplorerThingPopSeconds = 0.4f;
+constexpr float kExplorerThingCloseScale = 0.4f;
 constexpr float kWalkerScale = 0.65f;
 constexpr float kCellStagger = 0.02f, kCellPop = 0.1f;
 constexpr float kFindSide = 40;
@@ -143,7 +143,7 @@ void SpecialExplorerThingUI_UICtl::OnCreate() {
 void SpecialExplorerThingUI_UICtl::OnStart() {
   node().SetLocalScale(0.0f);
   Ref<SpecialExplorerThingUI_UICtl> self(this);
-  Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack).OnComplete([self] {
+  Tweens::Scale(node(), 1.0f, kExplorerThingPopSeconds).SetEase(Ease::kOutBack).OnComplete([self] {
     if (auto* screen = self.TryGet(); screen && !ExploreGuideDone()) screen->LoadBundle();
   });
   View("bg/btnfinish").SetActive(false);
@@ -180,7 +180,7 @@ void SpecialExplorerThingUI_UICtl::InitUI() {
     if (i >= group.child_count()) break;
     Node* figure = elf_card::PutFigure(*elf, *group.child(i++), 1.0f, {0, 0});
     if (!figure) continue;
-    figure->SetLocalScale(glm::vec3(-kWalkerScale, kWalkerScale, 1));
+    figure->SetLocalScale(glm::vec3(-kWalkerScale, kWalkerScale, 0));
     if (auto* graphic = figure->GetInChildren<PuppetGraphic>()) graphic->puppet().Play(0, "zoulu", true);
   }
   ClickNormal();
@@ -267,10 +267,12 @@ void SpecialExplorerThingUI_UICtl::OnClose() {
   closing_ = true;
   SetButton(View("btnclose"), false);
   CancelInvoke("TimeSpan");
-  Tweens::Scale(node(), kCloseScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
-    UIMgr::Instance().ShowMainUI();
-    UIMgr::Instance().RemoveUIView(kPath);
-  });
+  Tweens::Scale(node(), kExplorerThingCloseScale, kExplorerThingPopSeconds)
+      .SetEase(Ease::kInBack)
+      .OnComplete([] {
+        UIMgr::Instance().ShowMainUI();
+        UIMgr::Instance().RemoveUIView(kPath);
+      });
 }
 
 void SpecialExplorerThingUI_UICtl::LoadBundle() {

@@ -19,12 +19,12 @@
 namespace ss {
 namespace {
 
-constexpr float kPopSeconds = 0.4f, kSmall = 0.4f;
+constexpr float kThingPopSeconds = 0.4f, kThingSmall = 0.4f;
 
 using elf_screen::Elves;
 void PopIn(Node& node) {
-  node.SetLocalScale(kSmall);
-  Tweens::Scale(node, 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
+  node.SetLocalScale(kThingSmall);
+  Tweens::Scale(node, 1.0f, kThingPopSeconds).SetEase(Ease::kOutBack);
 }
 std::shared_ptr<const SpecialExploreThingData> EventOf(const std::string& record) {
   size_t first = record.find('|');

@@ -30,7 +30,7 @@
 namespace ss {
 namespace {
 
-constexpr std::string_view kGuideFirst = "请先完成新手教程";
+constexpr std::string_view kExplorerGuideFirst = "请先完成新手教程";
 constexpr std::string_view kNotThisTime = "本次探险不可获得";
 constexpr std::string_view kShortLine = "有　　%概率获得1个";
 constexpr std::string_view kLongLine = "可得　个,有　　%概率额外获得";
@@ -39,10 +39,9 @@ constexpr std::string_view kGuideParty = "1+0";
 // The lone guide elf finds eggs with this chance, whatever it looks for.
 constexpr int kGuideEggChance = 8;
 constexpr float kCropMagY = 58.7f, kPriceMagY = -49.0f;
-constexpr float kPopSeconds = 0.4f, kCloseScale = 0.3f, kGuideDelay = 0.4f, kOpenRunningDelay = 0.2f;
+constexpr float kExplorerPopSeconds = 0.4f, kExplorerCloseScale = 0.3f, kExplorerGuideDelay = 0.4f,
+                kOpenRunningDelay = 0.2f;
 constexpr int kGuideStage = 2, kGuideKindStep = 2;
-constexpr float kCellFigureScale = 0.75f;
-constexpr glm::vec2 kCellFigurePos{0, -42};
 
 using elf_screen::Elves;
 using elf_screen::ExploreGuideDone;
@@ -50,7 +49,7 @@ using elf_screen::SetButton;
 void Say(Ref<Label>& label, std::string text) {
   if (Label* l = label.TryGet()) l->SetText(std::move(text));
 }
-SpritesExplorerUI_UICtl* Screen() {
+SpritesExplorerUI_UICtl* ExplorerScreen() {
   return static_cast<SpritesExplorerUI_UICtl*>(UIMgr::Instance().Find("SpritesExplorerUI"));
 }
 
@@ -81,12 +80,12 @@ void SpritesExplorerUI_UICtl::OnCreate() {
       bool lesson_egg = k == static_cast<int>(expedition::Kind::kEggs) && guide::Stage() == kGuideStage &&
                         guide::Index() == kGuideKindStep;
       if (!ExploreGuideDone() && !lesson_egg)
-        return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+        return ResMgr::Instance().InstantiateWarning(&node(), kExplorerGuideFirst);
       ChooseKindOfExplorer(k);
     });
   }
   if (!ExploreGuideDone() && guide::Stage() <= 1) {
-    guide::Start(kGuideStage, kGuideDelay, 0);
+    guide::Start(kGuideStage, kExplorerGuideDelay, 0);
     SetButton(View("btnclose"), false);
     SetButton(View("bgdown/btnsure"), false);
   }
@@ -98,7 +97,7 @@ void SpritesExplorerUI_UICtl::OnStart() {
   Say(choosenum, "0");
   Say(mag, "0%");
   node().SetLocalScale(0.0f);
-  Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
+  Tweens::Scale(node(), 1.0f, kExplorerPopSeconds).SetEase(Ease::kOutBack);
   UIMgr::Instance().SetImage(
       View("bgdown/mapbg").Get<Image>(),
       fmt::format("UI/UIRes/SpritesExploring/{}1bg", DataMgr::Instance().curMapId.substr(0, 3)));
@@ -222,7 +221,7 @@ void SpritesExplorerUI_UICtl::OnClose() {
   if (closing_ || started_) return;
   closing_ = true;
   SetButton(View("btnclose"), false);
-  Tweens::Scale(node(), kCloseScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
+  Tweens::Scale(node(), kExplorerCloseScale, kExplorerPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
     ElfDataModel& elves = Elves();
     if (!elves.isEx) elves.ex_dic.clear();
     UIMgr::Instance().ShowMainUI();
@@ -230,7 +229,7 @@ void SpritesExplorerUI_UICtl::OnClose() {
   });
   if (!ExploreGuideDone()) {
     guide::CloseFinger();
-    TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, kGuideDelay);
+    TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, kExplorerGuideDelay);
   }
   if (!Elves().isEx && GameMapSceneCtl::Instance) {
     GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
@@ -263,20 +262,21 @@ void Explorspriteitem::Updated(int _key, int _index) {
   // A pick that has not started stays picked when the list is built again.
   View("frame").SetActive(Elves().ex_dic.contains(ElfKey(key, index)));
   elf_card::ShowLevelFrame(elf, View("bg").Get<Image>());
-  elf_card::PutFigure(elf, View("bg/sprite_pos"), kCellFigureScale, kCellFigurePos);
+  // The figure stands as its template has it; "bg/sprite_pos" fits it to the cell.
+  elf_card::PutFigure(elf, View("bg/sprite_pos"), 1.0f, {0, 0});
   ViewGet<Label>("name").SetText(elf.name);
   ViewGet<Label>("physical").SetText(std::to_string(static_cast<int>(elf.physical)));
 }
 
 void Explorspriteitem::OnClick() {
-  SpritesExplorerUI_UICtl* screen = Screen();
+  SpritesExplorerUI_UICtl* screen = ExplorerScreen();
   if (!screen) return;
   ElfDataModel& elves = Elves();
   const ElfData& elf = *DataMgr::Instance().SpritesInfo.at(key).at(index);
   const bool guiding = !ExploreGuideDone();
   if (guiding && !(elf.name == work_sheet::kGuideElfName && guide::Stage() == kGuideStage &&
                    guide::Index() == kGuideKindStep && elves.ex_index == 2)) {
-    return ResMgr::Instance().InstantiateWarning(&screen->node(), kGuideFirst);
+    return ResMgr::Instance().InstantiateWarning(&screen->node(), kExplorerGuideFirst);
   }
   Node& frame = View("frame");
   if (!frame.active_self()) {

@@ -23,11 +23,11 @@ namespace ss {
 namespace {
 
 constexpr float kPictureSide = 120;
-constexpr float kGuideDelay = 0.4f;
+constexpr float kReleaseGuideDelay = 0.4f;
 constexpr int kLastStarterKind = 1000;
 
 using elf_screen::Elves;
-FreeAnimalsUI_UICtl* Screen() {
+FreeAnimalsUI_UICtl* ReleaseScreen() {
   return static_cast<FreeAnimalsUI_UICtl*>(UIMgr::Instance().Find("FreeAnimalsUI"));
 }
 
@@ -63,7 +63,7 @@ void FreeAnimalsUI_UICtl::OnDestroy() {
 void FreeAnimalsUI_UICtl::OnStart() {
   InitUI();
   if (!DataMgr::Instance().guideModel->guide_data.freesprite_guide)
-    UIMgr::Instance().StartGudieForBegin(kReleaseGuideStage, kGuideDelay, 0);
+    UIMgr::Instance().StartGudieForBegin(kReleaseGuideStage, kReleaseGuideDelay, 0);
 }
 
 void FreeAnimalsUI_UICtl::InitUI() {
@@ -196,7 +196,7 @@ void FreeAnimalItem::SetData(std::shared_ptr<ElfData> e_data, std::string _key) 
 }
 
 void FreeAnimalItem::OnClick() {
-  FreeAnimalsUI_UICtl* screen = Screen();
+  FreeAnimalsUI_UICtl* screen = ReleaseScreen();
   if (!screen || !data) return;
   ElfDataModel& elves = Elves();
   Node& frame = View("levelbg/frame");

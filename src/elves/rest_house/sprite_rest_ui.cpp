@@ -39,13 +39,16 @@ namespace {
 
 constexpr std::string_view kQueue = "RestPanelUI/bg/restcontent";
 constexpr std::string_view kRoom = "bg/SpritesPos";
-constexpr std::string_view kGuideFirst = "请先完成新手教程";
+constexpr std::string_view kRestGuideFirst = "请先完成新手教程";
 constexpr int kGuideCell = 5;
 constexpr int kIncubators = 3;
-constexpr float kListFigureScale = 0.8f;
-constexpr glm::vec2 kListFigurePos{0, -58};
-constexpr float kRoomFigureScale = 1.3f;
-constexpr float kFacing = 1.3f;
+// A card's "mask" holder carries the scale that fits these to our art.
+constexpr float kListFigureScale = 0.5f;
+constexpr glm::vec2 kListFigurePos{0, -30};
+constexpr glm::vec2 kQueueFigurePos{0, -24};
+// A wanderer starts unmirrored; each leg then faces it the way it walks.
+constexpr glm::vec3 kRoomFigureScale{1, 1, 0};
+constexpr float kFacing = 0.85f;
 constexpr glm::vec2 kRoomX{-270, 270}, kRoomY{-233, 191};
 constexpr int kSlowest = 24, kFastest = 35;
 
@@ -77,7 +80,7 @@ void SpriteRestUI_UICtl::OnCreate() {
   btnclose = View("btnclose").ref();
   AddButtonListener("btnclose", [this] { OnClose(); });
   AddButtonListener("btnrule", [this] {
-    if (!Flags().first_period_guide) return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+    if (!Flags().first_period_guide) return ResMgr::Instance().InstantiateWarning(&node(), kRestGuideFirst);
     if (!UIMgr::Instance().Find("SpriteRestRuleUI"))
       UIMgr::Instance().ShowUIView("SpritesRest/SpriteRestRuleUI");
   });
@@ -164,7 +167,7 @@ void SpriteRestUI_UICtl::ResetRestSpritesPanel() {
       SetBar(card, rest_house::RestProgress(*elf, SecondsSince(elf->time)));
       elf_card::ShowBonusTag(*elf, card.At("lable"), true);
       elf_card::ShowLevelFrame(*elf, card.At("levelbg").Get<Image>());
-      elf_card::PutFigure(*elf, card.At("mask"), kListFigureScale, kListFigurePos);
+      elf_card::PutFigure(*elf, card.At("mask"), kListFigureScale, kQueueFigurePos);
     }
     ++slot;
     std::string name = fmt::format("{}_{}", key, elf->Id);
@@ -264,7 +267,7 @@ void SpriteRestUI_UICtl::ClickIncubator(int number) {
     guide::CloseFinger();
     bool guide_egg_step = !Flags().resthouse_guide && guide::Index() == 0;
     if (!filled && !Flags().first_period_guide && !guide_egg_step) {
-      return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+      return ResMgr::Instance().InstantiateWarning(&node(), kRestGuideFirst);
     }
   }
   std::string_view path = filled ? "SpritesRest/EggOrSpriteViewUI" : "SpritesRest/ChooseEggUI";
@@ -361,7 +364,7 @@ void RestSpriteItem::OnClick() {
   if (!screen) return;
   bool guiding = !Flags().resthouse_guide;
   if (guiding && node().SiblingIndex() != kGuideCell) {
-    return ResMgr::Instance().InstantiateWarning(&screen->node(), kGuideFirst);
+    return ResMgr::Instance().InstantiateWarning(&screen->node(), kRestGuideFirst);
   }
   ElfDataModel& elves = Elves();
   if (View("frame").active_self()) {

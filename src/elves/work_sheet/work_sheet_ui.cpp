@@ -37,13 +37,14 @@ constexpr std::string_view kPanel = "choose_sprite_bg";
 constexpr glm::vec2 kPanelClosed{0, -460};
 constexpr std::string_view kLowBar = "UI/UIRes/WorkSheet/lowphysical";
 constexpr std::string_view kHighBar = "UI/UIRes/WorkSheet/highphysical";
-// Figures on the posts: the hall elf and the chef stand larger than the kitchen hands.
-constexpr float kLeadScale = 1.5f;
-constexpr float kHandScale = 1.2f;
-constexpr glm::vec2 kLeadPos{0, -40};
-constexpr glm::vec2 kHandPos{0, -10};
-constexpr float kCellFigureScale = 0.85f;
-constexpr glm::vec2 kCellFigurePos{0, -50};
+// Figures on the posts: the hall elf and the chef stand larger than the kitchen hands. Each post's and
+// cell's figure holder carries the scale that fits these to our art.
+constexpr float kLeadScale = 0.6f;
+constexpr float kHandScale = 0.4f;
+constexpr glm::vec2 kLeadPos{0, -38};
+constexpr glm::vec2 kHandPos{0, -25};
+constexpr float kCellFigureScale = 0.6f;
+constexpr glm::vec2 kCellFigurePos{0, -35.7f};
 
 using elf_screen::Elves;
 using elf_screen::ExploreGuideDone;

@@ -36,7 +36,7 @@ constexpr std::string_view kEggBg = "UI/UIRes/Common/LevelBg/SdD2";
 constexpr std::string_view kEggLossBg = "UI/UIRes/Common/LevelBg/SdD1";
 constexpr std::string_view kPiecesBg = "UI/UIRes/Common/LevelBg/SdD1";
 constexpr std::string_view kPiecesPicture = "UI/UIRes/ChangeRecipeMenu/pieces";
-constexpr std::string_view kFurniturePictures = "UI/UIRes/_fruniture/";
+constexpr std::string_view kDiceFurniturePictures = "UI/UIRes/_fruniture/";
 
 template <typename T>
 bool Clean(const T& row) {
@@ -109,7 +109,7 @@ bool LoseFurniture(DataMgr& data, std::vector<int> list, DiceItem& shown) {
     auto copy =
         std::find_if(copies.begin(), copies.end(), [](const FurnitureRef& f) { return f && f->isuse == 0; });
     if (copy == copies.end() || !FitFurniture(**copy, (*copy)->level)) continue;
-    shown = {LevelBackground((*copy)->level), std::string(kFurniturePictures) + (*copy)->img_path,
+    shown = {LevelBackground((*copy)->level), std::string(kDiceFurniturePictures) + (*copy)->img_path,
              (*copy)->name};
     copies.erase(copy);
     if (copies.empty()) data.FurnituresInfo.erase(owned);
@@ -282,7 +282,8 @@ std::optional<DiceItem> WinItem(int level, DataMgr& data, const std::string& map
     if (!row) return std::nullopt;
     data.AddFurnituresInfoMessage(row->Id);
     data.SaveFurnitureData();
-    return DiceItem{LevelBackground(row->level), std::string(kFurniturePictures) + row->img_path, row->name};
+    return DiceItem{LevelBackground(row->level), std::string(kDiceFurniturePictures) + row->img_path,
+                    row->name};
   };
   auto fruit = [&]() -> std::optional<DiceItem> {
     auto row = DrawRow<FruitData>([&](const FruitData& r) { return r.map_id == map_id; });

@@ -71,7 +71,7 @@ void PresentScreen::Updated(int key, const std::string& name, Node* figure) {
   GuestsData* data = Data();
   if (const Node* portrait = data ? CachedPrefab(data->pre_path + "_UI") : nullptr) {
     Node& made = node().scene().Instantiate(*portrait, &pos);
-    made.SetLocalScale(glm::vec3(-kPortraitScale, kPortraitScale, 1));
+    made.SetLocalScale(glm::vec3(-kPortraitScale, kPortraitScale, 0));
     made.SetLocalPosition(glm::vec3(0));
     // The portrait stands in its rest pose.
     if (auto* graphic = made.Get<PuppetGraphic>()) graphic->puppet().PlayEmpty(0, 0);

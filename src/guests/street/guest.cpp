@@ -58,7 +58,7 @@ constexpr int kFeeShakeVibrato = 20;
 
 void Toast(std::string_view text) { UIMgr::Instance().InstantiateWarning(nullptr, text); }
 
-bool StoryGuideDone() {
+bool GuestStoryGuideDone() {
   DataMgr& data = DataMgr::Instance();
   return data.guideModel && data.guideModel->guide_data.special_guest_guide;
 }
@@ -67,7 +67,7 @@ void Emit(std::string_view name) { EventMgr::Instance().Emit(std::string(name), 
 
 // Opens a screen of the guest's taps when its template is there; the screens of the talk, the presents and
 // the cake come with their own features.
-UICtl* OpenScreen(std::string_view path) {
+UICtl* OpenGuestScreen(std::string_view path) {
   if (UIMgr::Instance().Find(UIMgr::ShortName(path))) return nullptr;
   if (!CachedPrefab(std::string("UI/UIPrefab/") + std::string(path))) return nullptr;
   return &UIMgr::Instance().ShowUIView(path, false, Ease::kOutBack);
@@ -95,7 +95,7 @@ bool Guest::IsOrdinary() const { return !mdata || mdata->ID <= 0; }
 
 bool Guest::WantsBarTalk() const {
   if (!mdata || !mdata->level_data) return false;
-  return mdata->level_data->is_talk_done <= 0 || !StoryGuideDone();
+  return mdata->level_data->is_talk_done <= 0 || !GuestStoryGuideDone();
 }
 
 GuestSeat* Guest::BoundSeat() const {
@@ -363,7 +363,7 @@ void Guest::CheckClick() {
                   state == GGuestState::eating1 || state == GGuestState::eating2;
   if (story && s > StateValue(GGuestState::wait) && !at_table) {
     if (state == GGuestState::sit_in_bar) {
-      if (auto* talk = dynamic_cast<TalkUI_UICtl*>(OpenScreen(kTalkScreen))) {
+      if (auto* talk = dynamic_cast<TalkUI_UICtl*>(OpenGuestScreen(kTalkScreen))) {
         Emit(EventName(DailyTaskEvent::GUEST_TYPE2));
         Emit(EventName(AchieveEvent::Special_Guest));
         if (stateIcons) stateIcons->HideAllStateIcons();
@@ -382,13 +382,13 @@ void Guest::CheckClick() {
     }
     if (s > StateValue(GGuestState::wait) && state != GGuestState::cake) {
       if (is_showui) return;
-      if (!StoryGuideDone() && guide::Talking()) {
+      if (!GuestStoryGuideDone() && guide::Talking()) {
         guide::CloseFinger();
         guide::Advance();
       }
       auto& level = mdata->level_data;
       if (level && level->cur_favor < level->favor) {
-        if (auto* screen = dynamic_cast<GivePresentUI_UICtl*>(OpenScreen(kPresentScreen))) {
+        if (auto* screen = dynamic_cast<GivePresentUI_UICtl*>(OpenGuestScreen(kPresentScreen))) {
           cur_ui = Ref<Component>(screen);
           is_showui = true;
           screen->SetData(*this);
@@ -426,7 +426,7 @@ void Guest::CheckClick() {
     PrepareToWait();
     return;
   }
-  if (state == GGuestState::cake) OpenScreen(kCakeScreen);
+  if (state == GGuestState::cake) OpenGuestScreen(kCakeScreen);
 }
 
 void Guest::BarLeave() {
@@ -434,7 +434,7 @@ void Guest::BarLeave() {
   if (mdata && mdata->level_data) data.GuestBarKey.erase(mdata->level_data->Id);
   if (data.guestModel) data.guestModel->SaveGuestBarKey();
   ReleaseSeat();
-  if (StoryGuideDone()) {
+  if (GuestStoryGuideDone()) {
     if (skin) skin->SetActState(GuestActState::ZOULU);
     SetState(GGuestState::leave1);
   } else {

@@ -24,7 +24,7 @@ constexpr std::string_view kMiddle = "bg/Choose_Group/Emp_middlegroup/";
 constexpr std::string_view kTabOn = "UI/UIRes/Icecream/IcecreamMain/icefengleiX";
 constexpr std::string_view kTabOff = "UI/UIRes/Icecream/IcecreamMain/icefengleiD";
 
-DataMgr& Data() { return DataMgr::Instance(); }
+using kitchen::Data;
 IceModel& Ice() { return *Data().iceModel; }
 std::string Row(int id) { return ConfigRow<CakeData>(id)->img_path; }
 

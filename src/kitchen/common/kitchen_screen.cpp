@@ -81,6 +81,8 @@ void PlayBackwards(Node& screen, std::string_view state) {
   }
 }
 
+DataMgr& Data() { return DataMgr::Instance(); }
+
 std::string MainMap(const DataMgr& data) {
   auto it = data.MapInfo.find(ParseIntOr(data.curMapId, 0));
   if (it != data.MapInfo.end() && it->second && !it->second->belongMap.empty()) return it->second->belongMap;

@@ -41,6 +41,9 @@ void RefreshHud();
 // A screen's opening state played backwards, to take it away.
 void PlayBackwards(Node& screen, std::string_view state);
 
+// The game's data, for the kitchen's screens.
+DataMgr& Data();
+
 // The main map of the current map: a copy map's `belongMap`, else the current map itself. A copy map's
 // decorations and ice creams are its main map's.
 std::string MainMap(const DataMgr& data);

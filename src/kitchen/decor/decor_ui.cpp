@@ -22,7 +22,7 @@ constexpr std::string_view kItemCell = "UI/UIPrefab/CookingUI/CookSingleItemRend
 constexpr std::string_view kThemeCell = "UI/UIPrefab/CookingUI/CookThemeRender";
 constexpr float kItemSide = 120;
 
-DataMgr& Data() { return DataMgr::Instance(); }
+using kitchen::Data;
 CookRoomModel& Room() { return *Data().cookRoomModel; }
 const CookingRoomData* Item(int key) { return decor::Item(Data(), key); }
 

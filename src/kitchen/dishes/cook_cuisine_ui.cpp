@@ -34,7 +34,7 @@ constexpr float kQueuedBatchSide = 90;
 constexpr float kCellDishSide = 70;
 constexpr const char* kMaterialSlots[] = {"bg/rawmat1", "bg/rawmat3", "bg/rawmat2"};
 
-DataMgr& Data() { return DataMgr::Instance(); }
+using kitchen::Data;
 bool CookGuideDone() { return Data().guideModel->guide_data.cook_guide; }
 bool BonusShown() { return Data().guideModel->guide_data.dailyadd_guide; }
 bool In(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }

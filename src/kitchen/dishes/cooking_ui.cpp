@@ -32,12 +32,12 @@ constexpr std::string_view kCooking = "UI/UIRes/CookingUI/CookingSy/cook_making"
 constexpr float kCookButtonSide = 70;
 constexpr float kBeltPictureSide = 30;
 constexpr float kHalfDishSide = 50;
-constexpr float kDishSide = 60;
+constexpr float kCounterDishSide = 60;
 constexpr glm::vec2 kBillboardStart{472, -151};
 constexpr const char* kStands[] = {"Trans_pos04", "Trans_pos05", "Trans_pos06", "Trans_pos07"};
 
-DataMgr& Data() { return DataMgr::Instance(); }
-bool CookGuideDone() { return Data().guideModel->guide_data.cook_guide; }
+using kitchen::Data;
+bool CounterCookGuideDone() { return Data().guideModel->guide_data.cook_guide; }
 
 // What the counter shows depends on: the number of batches and the head batch's recipe and portions.
 std::string StockStamp() {
@@ -88,7 +88,7 @@ void CookingUI_UICtl::OnStart() {
   InitCuisineNum();
   PlayBillboardAni();
   ShowOrHideCakeImg();
-  if (!CookGuideDone()) guide::Start(3, 0, 0);
+  if (!CounterCookGuideDone()) guide::Start(3, 0, 0);
 }
 
 void CookingUI_UICtl::Update() {
@@ -340,7 +340,7 @@ void CookingUI_UICtl::InstantateCuisineMaterial() {
     if (!node) return;
     if (node->child_count() <= pictures + 1) {
       for (size_t i = 0; i < node->child_count(); ++i) node->child(i)->SetActive(false);
-      NewItem(*node, dish, kDishSide).SetLocalPosition(glm::vec3(0));
+      NewItem(*node, dish, kCounterDishSide).SetLocalPosition(glm::vec3(0));
     } else {
       for (size_t i = 0; i < node->child_count(); ++i)
         node->child(i)->SetActive(i + 1 == node->child_count());
@@ -384,7 +384,7 @@ void CookingUI_UICtl::InitCookCuisineUI() {
   if (kitchen::KitchenBusy() || UIMgr::Instance().Find("CookCuisineUI")) return;
   kitchen::EntryFrameAway();
   OpenLater("CookCuisineUI/CookCuisineUI", 0.1);
-  if (!CookGuideDone() && guide::At(3, 2)) {
+  if (!CounterCookGuideDone() && guide::At(3, 2)) {
     guide::CloseFinger();
     TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, 0.5);
   }

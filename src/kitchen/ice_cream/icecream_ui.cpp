@@ -45,8 +45,8 @@ constexpr float kHistoryLeast = 420;
 constexpr float kHistoryMost = 1000;
 constexpr float kHistoryCloseDrop = 30;  // the close badge sits this far below the frame's top edge
 
-DataMgr& Data() { return DataMgr::Instance(); }
-IceModel& Ice() { return *Data().iceModel; }
+using kitchen::Data;
+IceModel& StandIce() { return *Data().iceModel; }
 std::string ItemPicture(int id) { return ConfigRow<IceData>(id)->img_path_item; }
 IcecreamUI_UICtl* Stand() { return dynamic_cast<IcecreamUI_UICtl*>(UIMgr::Instance().Find("IcecreamUI")); }
 
@@ -86,7 +86,7 @@ void IcecreamUI_UICtl::OnStart() {
   if (auto* image = View("colorbg").Get<Image>()) image->color = Color{tint.r, tint.g, tint.b, tint.a};
   kitchen::SetPicture(View("colorbg/tiledbg"), "UI/UIRes/Common/Bgframe/movebg_" + map_id);
   ClearComposition();
-  IceModel& ice = Ice();
+  IceModel& ice = StandIce();
   ice.chooseIce.clear();
   ice.chooseIceDec.clear();
   ice.ice_dec_pos.clear();
@@ -140,7 +140,7 @@ void IcecreamUI_UICtl::ChooseIceOrIceDec(int key, int iceOrIceDec) {
     kitchen::Toast(node(), ice_stand::kBusy);
     return;
   }
-  IceModel& ice = Ice();
+  IceModel& ice = StandIce();
   Node& content = View(kContent);
   if (iceOrIceDec == IceModel::kFlavour) {
     int n = ice.AddIceOrIceDecToList(key, IceModel::kFlavour);
@@ -179,14 +179,14 @@ void IcecreamUI_UICtl::OnDelete() {
     return;
   }
   ClearComposition();
-  Ice().chooseIce.clear();
-  Ice().chooseIceDec.clear();
-  Ice().ice_dec_pos.clear();
+  StandIce().chooseIce.clear();
+  StandIce().chooseIceDec.clear();
+  StandIce().ice_dec_pos.clear();
 }
 
 void IcecreamUI_UICtl::OpenIcecreamDoneUI() {
   if (leaving_ || !btndone->active_self()) return;
-  IceModel& ice = Ice();
+  IceModel& ice = StandIce();
   if (ice.chooseIce.empty()) {
     kitchen::Toast(node(), ice_stand::kNoBase);
     return;
@@ -210,7 +210,7 @@ void IcecreamUI_UICtl::OpenIcecreamDoneUI() {
 }
 
 void IcecreamUI_UICtl::InitMidbg() {
-  IceModel& ice = Ice();
+  IceModel& ice = StandIce();
   if (!ice.ice_making) {
     OnDelete();
     btndone->SetActive(true);
@@ -263,7 +263,7 @@ void IcecreamUI_UICtl::UpdateTime() {
   if (r2 <= 0) {
     CancelInvoke("UpdateTime");
     View("colorbg/textgroup").SetActive(false);
-    Ice().ice_making = false;
+    StandIce().ice_making = false;
   } else {
     View("colorbg/textgroup").SetActive(true);
     kitchen::SetText(View("colorbg/textgroup/timetxt"), ice_stand::Hms(r2));
@@ -361,7 +361,7 @@ void IceDecRenderMove::OnEnsure() {
 void IceDecRenderMove::OnDelete() {
   if (Node* shown = frame.TryGet()) shown->SetActive(false);
   EnablePicture(node(), false);
-  Ice().chooseIceDec.erase(index);
+  StandIce().chooseIceDec.erase(index);
 }
 
 // ---- unlocking a scoop
@@ -491,7 +491,7 @@ void LeadOutlineIconUI_UICtl::OnStart() {
 }
 
 void LeadOutlineIconUI_UICtl::InitUI() {
-  int coins = Ice().timeout_coin;
+  int coins = StandIce().timeout_coin;
   kitchen::SetText(View("bg/icon_text"), std::to_string(coins));
   View("bg/max").SetActive(coins >= ice_stand::kMaxMark);
 }

@@ -38,7 +38,7 @@ constexpr double kBakeSeconds = 3;
 constexpr float kBurnAlpha = 0.8f;
 constexpr glm::vec3 kTrayHop{-179, 112, 0};
 
-DataMgr& Data() { return DataMgr::Instance(); }
+using kitchen::Data;
 CongbaohuiUI_UICtl* Board() {
   return dynamic_cast<CongbaohuiUI_UICtl*>(UIMgr::Instance().Find("CongbaohuiUI"));
 }

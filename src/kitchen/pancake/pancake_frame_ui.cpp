@@ -37,8 +37,8 @@ constexpr const char* kCaptions[] = {
     "烤完啦！拖动到此处松开\n刷上酱就可以收取啦！",
 };
 
-DataMgr& Data() { return DataMgr::Instance(); }
-bool InCopyGuide() {
+using kitchen::Data;
+bool FrameInCopyGuide() {
   const auto& flags = Data().guideModel->guide_data;
   return flags.first_period_guide && !flags.copyrecipe_guide;
 }
@@ -54,7 +54,7 @@ void CongbaohuiEntryUI_UICtl::OnCreate() {
   AddButtonListener("btnclose", [this] { OnClose(); });
   AddButtonListener("btngamerules", [this] { OnClickGameRules(); });
   guide::Publish("CongbaohuiEntryUI.btnrule", *btnrule);
-  if (InCopyGuide()) {
+  if (FrameInCopyGuide()) {
     Ref<CongbaohuiEntryUI_UICtl> self(this);
     TimerMgr::Instance().ScheduleOnce(
         [self] {
@@ -174,7 +174,7 @@ void GamerulesUI_UICtl::LateUpdate() {
 
 void GamerulesUI_UICtl::OnClose() {
   Data().game_pause = false;
-  if (InCopyGuide()) TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, 0.4f);
+  if (FrameInCopyGuide()) TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, 0.4f);
   UIMgr::Instance().RemoveUIView("GamerulesUI");
 }
 

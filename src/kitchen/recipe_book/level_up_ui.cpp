@@ -36,7 +36,7 @@ void Bump(Node& node) {
   Tweens::Scale(node, 1.0f, kBoughtSeconds).SetEase(Ease::kOutBack);
 }
 
-DataMgr& Data() { return DataMgr::Instance(); }
+using kitchen::Data;
 bool RecipeGuideDone() { return Data().guideModel->guide_data.recipe_guide; }
 
 void TweenNumber(Label& label, double to) {

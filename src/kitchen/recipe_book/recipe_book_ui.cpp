@@ -25,10 +25,10 @@ namespace ss {
 namespace {
 
 constexpr std::string_view kIdeographicSpace = "\u3000";
-constexpr float kCellDishSide = 80;
+constexpr float kBookCellDishSide = 80;
 constexpr float kDetailSide = 120;
 
-DataMgr& Data() { return DataMgr::Instance(); }
+using kitchen::Data;
 const GuideForBeginnerData& Flags() { return Data().guideModel->guide_data; }
 ShipuUI_UICtl* Book() { return dynamic_cast<ShipuUI_UICtl*>(UIMgr::Instance().Find("ShipuUI")); }
 
@@ -190,7 +190,7 @@ void RecipeRender::Updated(std::shared_ptr<RecipesData> _data, int _state_key, i
   }
   View("bg/btnunlock").SetActive(main && state_key == 1);
   View("bg/Image").SetActive(main && state_key == 2);
-  kitchen::SetPicture(*recipeimg, data->img_path, kCellDishSide);
+  kitchen::SetPicture(*recipeimg, data->img_path, kBookCellDishSide);
   kitchen::SetText(*nametext, data->name);
   View("bg/recipeimg/mask").SetActive(state_key != 0);
 }

@@ -28,12 +28,12 @@ namespace {
 constexpr std::string_view kIdleButton = "UI/UIRes/FirstOrderInterface/SpecialFruit/anniudi";
 constexpr std::string_view kBusyButton = "UI/UIRes/FirstOrderInterface/EctypeRecipe/yanfa";
 constexpr std::string_view kGuideFirst = "请先完成新手教程！";
-constexpr float kDishSide = 65;
+constexpr float kEctypeDishSide = 65;
 
-DataMgr& Data() { return DataMgr::Instance(); }
-const GuideForBeginnerData& Flags() { return Data().guideModel->guide_data; }
-bool InCopyGuide() { return Flags().first_period_guide && !Flags().copyrecipe_guide; }
-EctypeRecipeUI_UICtl* Screen() {
+using kitchen::Data;
+const GuideForBeginnerData& EctypeFlags() { return Data().guideModel->guide_data; }
+bool EctypeInCopyGuide() { return EctypeFlags().first_period_guide && !EctypeFlags().copyrecipe_guide; }
+EctypeRecipeUI_UICtl* EctypeScreen() {
   return dynamic_cast<EctypeRecipeUI_UICtl*>(UIMgr::Instance().Find("EctypeRecipeUI"));
 }
 
@@ -68,7 +68,7 @@ void EctypeRecipeUI_UICtl::OnCreate() {
   OnChangeUnlock();
   // The lesson points at the first recipe of an unlocked copy map: with none yet it would hold the screen
   // shut with nothing to point at, so it waits for the first copy map.
-  if (InCopyGuide() && !recipeList.empty()) {
+  if (EctypeInCopyGuide() && !recipeList.empty()) {
     kitchen::SetButton(*btnclose, false);
     guide::Start(26, 0.4f, 0);
   }
@@ -176,6 +176,7 @@ void MenuItemRender::OnCreate() {
 void MenuItemRender::Updated(const MapData& data, bool locked) {
   map_id = data.Id;
   kitchen::SetPicture(View("menuimg"), data.img_path);
+  kitchen::SetText(View("mapname"), data.name);
   if (locked) {
     View("txtgroup").SetActive(false);
     View("menuimg/mask").SetActive(true);
@@ -205,7 +206,7 @@ void MenuItemRender::UnLockMenuMap() {
     return;
   it->second->isLocked = false;
   Data().mapDataModel->SaveMapData();
-  if (EctypeRecipeUI_UICtl* screen = Screen()) screen->InitToggle();
+  if (EctypeRecipeUI_UICtl* screen = EctypeScreen()) screen->InitToggle();
 }
 
 void MenuItemRender::OnClickToggle(bool on) {
@@ -227,7 +228,7 @@ void EctypeRecipeItem::SetData(std::shared_ptr<RecipesData> _data, int _index, b
   data = std::move(_data);
   index = _index;
   CancelInvoke("TimeSpan");
-  kitchen::SetPicture(View("Image"), data->img_path, kDishSide);
+  kitchen::SetPicture(View("Image"), data->img_path, kEctypeDishSide);
   kitchen::SetText(View("nametxt"), data->name);
   View("Image/mask").SetActive(true);
   for (std::string_view part : {"finishimg", "btnLead", "InR&DGroup", "btnR&D"}) View(part).SetActive(false);
@@ -252,7 +253,7 @@ void EctypeRecipeItem::SetData(std::shared_ptr<RecipesData> _data, int _index, b
 }
 
 void EctypeRecipeItem::OnResearch() {
-  EctypeRecipeUI_UICtl* screen = Screen();
+  EctypeRecipeUI_UICtl* screen = EctypeScreen();
   if (!screen || !data) return;
   UIMgr& ui = UIMgr::Instance();
   if (Data().recipeModel->research_recipe_id != -1) {
@@ -262,7 +263,7 @@ void EctypeRecipeItem::OnResearch() {
     ask.Updated(*data);
     return;
   }
-  if (InCopyGuide() && index != 0) {
+  if (EctypeInCopyGuide() && index != 0) {
     kitchen::Toast(screen->node(), kGuideFirst);
     return;
   }
@@ -271,7 +272,7 @@ void EctypeRecipeItem::OnResearch() {
   btnRD->SetActive(false);
   View("InR&DGroup").SetActive(true);
   InvokeRepeating("TimeSpan", 0, 1, [this] { TimeSpan(); });
-  if (InCopyGuide()) guide::Advance();
+  if (EctypeInCopyGuide()) guide::Advance();
   EmitUpdateToggle(ParseIntOr(screen->mapid, 0));
 }
 
@@ -293,13 +294,13 @@ void EctypeRecipeItem::OnLead() {
   View("finishimg").SetActive(true);
   for (std::string_view part : {"btnLead", "InR&DGroup", "btnR&D"}) View(part).SetActive(false);
   MenuMapFollows(2);
-  if (EctypeRecipeUI_UICtl* screen = Screen()) EmitUpdateToggle(ParseIntOr(screen->mapid, 0));
+  if (EctypeRecipeUI_UICtl* screen = EctypeScreen()) EmitUpdateToggle(ParseIntOr(screen->mapid, 0));
 }
 
 void EctypeRecipeItem::PlayCopyGame() {
   UIMgr& ui = UIMgr::Instance();
   if (ui.Find("CongbaohuiUI") || ui.Find("CongbaohuiEntryUI")) return;
-  if (!Flags().copyrecipe_guide) guide::CloseFinger();
+  if (!EctypeFlags().copyrecipe_guide) guide::CloseFinger();
   ui.ShowUIView("Copy_congbaohui/CongbaohuiUI");
   ui.ShowUIView("Copy_congbaohui/CongbaohuiEntryUI");
 }
@@ -322,7 +323,7 @@ void EctypeRecipeEarningUI_UICtl::Updated(const RecipesData& chosen) {
 void EctypeRecipeEarningUI_UICtl::OnEnsure() {
   if (closing()) return;
   research::Start(Data(), data);
-  if (EctypeRecipeUI_UICtl* screen = Screen()) EmitUpdateToggle(ParseIntOr(screen->mapid, 0));
+  if (EctypeRecipeUI_UICtl* screen = EctypeScreen()) EmitUpdateToggle(ParseIntOr(screen->mapid, 0));
   MenuMapFollows(3);
   Close();
 }

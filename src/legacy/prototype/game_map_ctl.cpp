@@ -27,7 +27,7 @@ constexpr float kDoorMix = 0.5f;
 constexpr float kDoorWait = 0.5f;
 constexpr float kFirstGuestCall = 3;
 
-Ref<Node> Part(Node& root, std::string_view path) {
+Ref<Node> PrototypePart(Node& root, std::string_view path) {
   Node* found = root.Find(path);
   return found ? found->ref() : Ref<Node>();
 }
@@ -49,30 +49,30 @@ Node& Need(const Ref<Node>& ref, std::string_view what) {
 void GameMapCtl::OnCreate() {
   Instance = this;
   Node& root = node();
-  charatcer_pos = Part(root, "CharacterPos");
-  grid1 = Part(root, "templates/grid1");
-  grid2 = Part(root, "templates/grid2");
-  grid3 = Part(root, "templates/grid3");
-  grid4 = Part(root, "templates/grid4");
-  grid1Parent = Part(root, "grid1Parent");
-  grid2Parent = Part(root, "grid2Parent");
-  grid3Parent = Part(root, "grid3Parent");
-  grid4Parent = Part(root, "grid4Parent");
-  firstFloorGrid = Part(root, "firstFloorGrid");
-  secondFloorGrid = Part(root, "secondFloorGrid");
-  secondFloorLeft = Part(root, "secondFloorLeft");
-  secondFloorRight = Part(root, "secondFloorRight");
+  charatcer_pos = PrototypePart(root, "CharacterPos");
+  grid1 = PrototypePart(root, "templates/grid1");
+  grid2 = PrototypePart(root, "templates/grid2");
+  grid3 = PrototypePart(root, "templates/grid3");
+  grid4 = PrototypePart(root, "templates/grid4");
+  grid1Parent = PrototypePart(root, "grid1Parent");
+  grid2Parent = PrototypePart(root, "grid2Parent");
+  grid3Parent = PrototypePart(root, "grid3Parent");
+  grid4Parent = PrototypePart(root, "grid4Parent");
+  firstFloorGrid = PrototypePart(root, "firstFloorGrid");
+  secondFloorGrid = PrototypePart(root, "secondFloorGrid");
+  secondFloorLeft = PrototypePart(root, "secondFloorLeft");
+  secondFloorRight = PrototypePart(root, "secondFloorRight");
   Ref<Node>* points[] = {&pos1, &pos2, &pos3, &pos4, &pos5, &pos6, &pos7};
-  for (int i = 0; i < 7; ++i) *points[i] = Part(root, "pos" + std::to_string(i + 1));
-  tipPos = Part(root, "tipPos");
-  tlPos = Part(root, "tlPos");
+  for (int i = 0; i < 7; ++i) *points[i] = PrototypePart(root, "pos" + std::to_string(i + 1));
+  tipPos = PrototypePart(root, "tipPos");
+  tlPos = PrototypePart(root, "tlPos");
   auto label_at = [](const Ref<Node>& anchor) {
     TextMesh* label = anchor ? anchor->GetInChildren<TextMesh>(true) : nullptr;
     return label ? Ref<TextMesh>(label) : Ref<TextMesh>();
   };
   tipTextMesh = label_at(tipPos);
   tlTextMesh = label_at(tlPos);
-  GuestPos = Part(root, "GuestPos");
+  GuestPos = PrototypePart(root, "GuestPos");
   // The grids' managers: floor 1 mirrors its toggled cells here, floor 2 there.
   if (auto* one = root.GetInChildren<GridManager>(true)) one->mirrored = &oneObstacleList;
   if (auto* two = root.GetInChildren<GridManager1>(true)) two->mirrored = &twoObstacleList;
@@ -184,11 +184,11 @@ void GameMapCtl::BuildHouse() {
   firstFloorGround = PartOf<SpriteRenderer>(made, "firstfloorground");
   secondFloorGround = PartOf<SpriteRenderer>(made, "secondfloorground");
   secondFloorWall = PartOf<SpriteRenderer>(made, "secondfloorwall");
-  make_ice = Part(made, "bubble_group/make_ice");
-  new_cloth = Part(made, "bubble_group/new_cloth");
-  ex_bg = Part(made, "bubble_group/ex_bg");
-  add_food = Part(made, "bubble_group/add_food");
-  rest = Part(made, "bubble_group/rest");
+  make_ice = PrototypePart(made, "bubble_group/make_ice");
+  new_cloth = PrototypePart(made, "bubble_group/new_cloth");
+  ex_bg = PrototypePart(made, "bubble_group/ex_bg");
+  add_food = PrototypePart(made, "bubble_group/add_food");
+  rest = PrototypePart(made, "bubble_group/rest");
   Node* owner = charatcer_pos.TryGet();
   if (owner && owner->child_count() > 0 && FlowCalls().dress_player)
     FlowCalls().dress_player(*owner->child(0));

@@ -437,6 +437,7 @@ void Puppet::Pose() {
     shown_[i] = r.attachment;
   }
   ComputeWorld();
+  placed_.assign(shown_.size(), Placed{});
 }
 
 void Puppet::ComputeWorld() {
@@ -461,7 +462,11 @@ bool Corners(const PuppetAttachment& a, const glm::mat3& bone, glm::vec2 out[4])
   glm::vec2 size = a.size;
   if ((size.x <= 0 || size.y <= 0) && a.texture) size = a.texture->size();
   if (size.x <= 0 || size.y <= 0) return false;
-  glm::mat3 m = bone * Affine(a.offset, a.rotation, a.scale);
+  if (!a.on_bone_known) {
+    a.on_bone = Affine(a.offset, a.rotation, a.scale);
+    a.on_bone_known = true;
+  }
+  glm::mat3 m = bone * a.on_bone;
   glm::vec2 h = size * 0.5f;
   const glm::vec2 local[4] = {{-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}, {-h.x, -h.y}};
   for (int i = 0; i < 4; ++i) out[i] = glm::vec2(m * glm::vec3(local[i], 1));
@@ -481,6 +486,12 @@ const Texture* TextureOf(const PuppetAttachment& a, const std::string& source) {
 
 }  // namespace
 
+const glm::vec2* Puppet::Place(size_t slot) {
+  Placed& placed = placed_[slot];
+  if (!placed.known) placed.known = Corners(*shown_[slot], world_[data_->slots[slot].bone], placed.corners);
+  return placed.known ? placed.corners : nullptr;
+}
+
 glm::vec4 Puppet::Bounds() {
   Pose();
   if (bounds_known_ && data_) return bounds_;
@@ -488,18 +499,21 @@ glm::vec4 Puppet::Bounds() {
   bool any = false;
   // A picture whose size is not known until it is first drawn leaves the box to be found again then.
   bool whole = true;
-  glm::vec2 corners[4];
   for (size_t s = 0; s < shown_.size(); ++s) {
-    const PuppetAttachment* a = shown_[s];
-    if (!a) continue;
-    if (!Corners(*a, world_[data_->slots[s].bone], corners)) {
+    if (!shown_[s]) continue;
+    const glm::vec2* corners = Place(s);
+    if (!corners) {
       whole = false;
       continue;
     }
-    for (const glm::vec2& p : corners) {
-      if (!any) box = glm::vec4(p, p);
-      any = true;
-      box = glm::vec4(std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y));
+    if (!any) box = glm::vec4(corners[0], corners[0]);
+    any = true;
+    for (int i = 0; i < 4; ++i) {
+      const glm::vec2 p = corners[i];
+      box.x = std::min(box.x, p.x);
+      box.y = std::min(box.y, p.y);
+      box.z = std::max(box.z, p.x);
+      box.w = std::max(box.w, p.y);
     }
   }
   bounds_ = box;
@@ -519,8 +533,9 @@ void Puppet::Draw(DrawContext& context, float unit, Color tint) {
     color.a *= context.alpha;
     if (color.a <= 0) continue;
     const Texture* texture = TextureOf(*a, data_->source);
-    if (!texture || !Corners(*a, world_[data_->slots[s].bone], corners)) continue;
-    for (glm::vec2& p : corners) p = glm::vec2(to_pixels * glm::vec4(p, 0, 1));
+    const glm::vec2* placed = texture ? Place(s) : nullptr;
+    if (!placed) continue;
+    for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(to_pixels * glm::vec4(placed[i], 0, 1));
     context.list.AddQuad(texture, corners, glm::vec4(0, 0, 1, 1), color.To32());
   }
 }

@@ -160,6 +160,14 @@ class Puppet {
   };
   std::vector<Resolved> resolved_;
   std::vector<glm::mat3> world_;
+  // Each shown attachment's corners in figure pixels, for the pose that stands: the culling's box and the
+  // drawing both need them. Found at the first call that asks (not while the picture's size is unknown).
+  struct Placed {
+    glm::vec2 corners[4];
+    bool known = false;
+  };
+  std::vector<Placed> placed_;
+  const glm::vec2* Place(size_t slot);
   bool dirty_ = true;
   glm::vec4 bounds_{0};  // of the pose, while bounds_known_: culling asks for it every frame
   bool bounds_known_ = false;

@@ -5,6 +5,7 @@
 // Units are the pictures' pixels, y up, about the figure's origin (its feet, by custom).
 #pragma once
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -41,6 +42,10 @@ struct PuppetAttachment {
   // The picture, looked up at its first drawing.
   mutable std::shared_ptr<Texture> texture;
   mutable bool missing_reported = false;
+  // Its place on the bone (offset, rotation, scale) as a matrix, made at its first drawing: the fields above
+  // never change once read, and every figure that shows it places it every frame it moves.
+  mutable glm::mat3 on_bone{1};
+  mutable bool on_bone_known = false;
 };
 
 struct PuppetSlot {

@@ -6,7 +6,7 @@
 namespace ss {
 namespace {
 
-std::shared_ptr<WallClock>& Installed() {
+std::shared_ptr<WallClock>& InstalledClock() {
   static std::shared_ptr<WallClock> clock = std::make_shared<SystemClock>();
   return clock;
 }
@@ -48,9 +48,9 @@ Xoshiro& Source() {
 
 }  // namespace
 
-DateTime WallClock::GetNow() { return Installed()->Now(); }
-void WallClock::Install(std::shared_ptr<WallClock> clock) { Installed() = std::move(clock); }
-std::shared_ptr<WallClock> WallClock::Current() { return Installed(); }
+DateTime WallClock::GetNow() { return InstalledClock()->Now(); }
+void WallClock::Install(std::shared_ptr<WallClock> clock) { InstalledClock() = std::move(clock); }
+std::shared_ptr<WallClock> WallClock::Current() { return InstalledClock(); }
 
 DateTime SystemClock::Now() const {
   auto now = std::chrono::system_clock::now();

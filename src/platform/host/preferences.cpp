@@ -5,7 +5,7 @@
 namespace ss {
 namespace {
 
-Preferences*& Installed() {
+Preferences*& InstalledPreferences() {
   static Preferences* preferences = nullptr;
   return preferences;
 }
@@ -38,10 +38,10 @@ bool Preferences::HasKey(std::string_view key) const { return store_.KeyExists(k
 void Preferences::DeleteKey(std::string_view key) { store_.DeleteKey(kFile, key); }
 
 Preferences& Preferences::Current() {
-  if (!Installed()) throw MissingError("preferences", "no host runs");
-  return *Installed();
+  if (!InstalledPreferences()) throw MissingError("preferences", "no host runs");
+  return *InstalledPreferences();
 }
 
-void Preferences::Install(Preferences* preferences) { Installed() = preferences; }
+void Preferences::Install(Preferences* preferences) { InstalledPreferences() = preferences; }
 
 }  // namespace ss

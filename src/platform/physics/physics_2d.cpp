@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <unordered_map>
+#include <vector>
+
 #include "platform/core/error.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/contact_handler_2d.h"
@@ -74,16 +77,32 @@ Collider2D* FindTop(uint32_t mask, Test&& test) {
 }
 
 // Whether the nearest rigid body on the collider's node or above it moves. RigidBody2D is final, so its type
-// is told by typeid: a dynamic_cast for every component of every ancestor made this most of a step.
-bool Moves(const Collider2D& c) {
+// is told by typeid: a dynamic_cast for every component of every ancestor made this most of a step. The
+// colliders of a hall share most of their ancestors, so what each node found is kept for the step (`known`)
+// and a collider's walk stops at the first node already asked.
+bool Moves(const Collider2D& c, std::unordered_map<const Node*, bool>& known) {
+  static std::vector<const Node*> walked;
+  walked.clear();
+  bool moves = false;
   for (const Node* n = &c.node(); n; n = n->parent()) {
+    if (auto it = known.find(n); it != known.end()) {
+      moves = it->second;
+      break;
+    }
+    walked.push_back(n);
+    const RigidBody2D* body = nullptr;
     for (const auto& component : n->components()) {
       if (!component->IsAlive() || typeid(*component) != typeid(RigidBody2D)) continue;
-      const auto& body = static_cast<const RigidBody2D&>(*component);
-      return body.enabled() && body.moves();
+      body = static_cast<const RigidBody2D*>(component.get());
+      break;
+    }
+    if (body) {
+      moves = body->enabled() && body->moves();
+      break;
     }
   }
-  return false;
+  for (const Node* n : walked) known.emplace(n, moves);
+  return moves;
 }
 
 template <typename F>
@@ -193,9 +212,11 @@ void Physics2D::Step() {
   // Whether each moves, asked once: the pairs below would ask it of every collider again for every other,
   // each time walking its parents' components.
   static std::vector<char> moves;
+  static std::unordered_map<const Node*, bool> known;
+  known.clear();
   moves.assign(colliders.size(), 0);
   for (size_t i = 0; i < colliders.size(); ++i) {
-    if (colliders[i]->IsAlive()) moves[i] = Moves(*colliders[i]);
+    if (colliders[i]->IsAlive()) moves[i] = Moves(*colliders[i], known);
   }
   for (size_t i = 0; i < colliders.size(); ++i) {
     Collider2D* a = colliders[i];

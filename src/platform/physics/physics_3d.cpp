@@ -9,7 +9,7 @@
 namespace ss {
 namespace {
 
-std::vector<BoxCollider3D*>& Registry() {
+std::vector<BoxCollider3D*>& BoxColliders() {
   static std::vector<BoxCollider3D*> colliders;
   return colliders;
 }
@@ -17,18 +17,18 @@ std::vector<BoxCollider3D*>& Registry() {
 }  // namespace
 
 void Physics3D::Register(BoxCollider3D* collider) {
-  if (std::find(Registry().begin(), Registry().end(), collider) == Registry().end())
-    Registry().push_back(collider);
+  if (std::find(BoxColliders().begin(), BoxColliders().end(), collider) == BoxColliders().end())
+    BoxColliders().push_back(collider);
 }
 
-void Physics3D::Unregister(BoxCollider3D* collider) { std::erase(Registry(), collider); }
+void Physics3D::Unregister(BoxCollider3D* collider) { std::erase(BoxColliders(), collider); }
 
 std::optional<RaycastHit3D> Physics3D::Raycast(glm::vec3 origin, glm::vec3 direction, float distance,
                                                uint32_t layer_mask) {
   if (glm::length(direction) == 0) return std::nullopt;
   glm::vec3 dir = glm::normalize(direction);
   std::optional<RaycastHit3D> best;
-  for (BoxCollider3D* c : Registry()) {
+  for (BoxCollider3D* c : BoxColliders()) {
     int layer = c->node().layer();
     if (layer < 0 || layer >= 32 || !(layer_mask & (1u << layer))) continue;
     float t = c->RayDistance(origin, dir);

@@ -13,7 +13,14 @@ int HexDigit(char c) {
   return -1;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds half away from zero, as lround would, without its call: every colour of every quad comes through
+// here. In double, adding a half to a float is exact, so the truncation rounds as lround does; NaN and
+// anything below zero give 0.
+uint8_t ToByte(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return static_cast<uint8_t>(static_cast<double>(v * 255.0f) + 0.5);
+}
 
 }  // namespace
 

@@ -55,6 +55,19 @@ void TurnDiagonals(const Vertex* vertices, uint32_t* index, size_t count) {
   }
 }
 
+// The same turn for a quad as AddQuad lays it out: triangles (0, 1, 2) and (0, 2, 3), sharing the diagonal
+// from corner 0 to corner 2. Every quad of a frame comes through here, so the search for the shared corners
+// is left out; the result is the one TurnDiagonals gives.
+void TurnQuad(const Vertex* corners, uint32_t* index) {
+  const Vertex* around[4] = {&corners[1], &corners[2], &corners[3], &corners[0]};
+  if (!Upright(around)) return;
+  if (std::abs(Along(corners[2]) - Along(corners[0])) >= std::abs(Along(corners[1]) - Along(corners[3])))
+    return;
+  const uint32_t base = index[0];
+  index[0] = base + 1, index[1] = base + 2, index[2] = base + 3;
+  index[3] = base + 1, index[4] = base + 3, index[5] = base;
+}
+
 bool Within(glm::vec2 uv) {
   constexpr float kSlack = 1e-4f;
   return uv.x >= -kSlack && uv.y >= -kSlack && uv.x <= 1 + kSlack && uv.y <= 1 + kSlack;
@@ -72,12 +85,16 @@ void DrawList::Clear() {
 }
 
 void DrawList::AddPiece(const Vertex* vertices, size_t count) {
-  Box box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+  // Component by component, as glm::min and glm::max take them, without their loops.
+  float lo_x = INFINITY, lo_y = INFINITY, hi_x = -INFINITY, hi_y = -INFINITY;
   for (size_t v = 0; v < count; ++v) {
-    box.lo = glm::min(box.lo, vertices[v].position);
-    box.hi = glm::max(box.hi, vertices[v].position);
+    const glm::vec2 p = vertices[v].position;
+    lo_x = std::min(lo_x, p.x);
+    lo_y = std::min(lo_y, p.y);
+    hi_x = std::max(hi_x, p.x);
+    hi_y = std::max(hi_y, p.y);
   }
-  pieces_.push_back(box);
+  pieces_.push_back({{lo_x, lo_y}, {hi_x, hi_y}});
 }
 
 DrawBatch& DrawList::BatchFor(const Texture* texture) {
@@ -124,8 +141,7 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   if (clipped() && clips_.back().empty()) return;
   if (texture && texture->page()) {
     if (Within({uv.x, uv.y}) && Within({uv.z, uv.w})) {
-      const glm::vec2 a = texture->DrawnUv({uv.x, uv.y}), b = texture->DrawnUv({uv.z, uv.w});
-      uv = {a.x, a.y, b.x, b.y};
+      uv = texture->DrawnUv(uv);
       texture = texture->page();
     } else {
       texture = texture->Alone();
@@ -134,23 +150,16 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
   DrawBatch& batch = BatchFor(texture);
   const size_t v = vertices_.size();
   const auto base = static_cast<uint32_t>(v) - batch.first_vertex;
-  vertices_.resize(v + 4);
-  Vertex* out = vertices_.data() + v;
-  out[0] = {corners[0], color, {uv.x, uv.y}};
-  out[1] = {corners[1], color, {uv.z, uv.y}};
-  out[2] = {corners[2], color, {uv.z, uv.w}};
-  out[3] = {corners[3], color, {uv.x, uv.w}};
+  const Vertex quad[4] = {{corners[0], color, {uv.x, uv.y}},
+                          {corners[1], color, {uv.z, uv.y}},
+                          {corners[2], color, {uv.z, uv.w}},
+                          {corners[3], color, {uv.x, uv.w}}};
+  vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
+  const Vertex* out = vertices_.data() + v;
   AddPiece(out, 4);
-  const size_t i = indices_.size();
-  indices_.resize(i + 6);
-  uint32_t* index = indices_.data() + i;
-  index[0] = base;
-  index[1] = base + 1;
-  index[2] = base + 2;
-  index[3] = base;
-  index[4] = base + 2;
-  index[5] = base + 3;
-  TurnDiagonals(vertices_.data() + batch.first_vertex, index, 6);
+  uint32_t index[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  TurnQuad(out, index);
+  indices_.insert(indices_.end(), std::begin(index), std::end(index));
   batch.index_count += 6;
   batch.vertex_count += 4;
 }
@@ -167,15 +176,15 @@ void DrawList::Rebatch(size_t lookback) {
     const size_t end = b + 1 < batch_pieces_.size() ? batch_pieces_[b + 1] : pieces_.size();
     return std::span<const Box>(pieces_.data() + batch_pieces_[b], end - batch_pieces_[b]);
   };
-  // Each group becomes one batch: the batches that join it, in order, and their boxes.
-  struct Group {
-    size_t first;  // the batch that opened it
-    std::vector<size_t> members;
-    std::vector<Box> boxes;
-    Box all{glm::vec2(INFINITY), glm::vec2(-INFINITY)};  // around every member: most groups pass at once
-  };
-  std::vector<Group> groups;
-  std::vector<Box> near_mine, near_theirs;
+  // Each group becomes one batch: the batches that join it, in order (a list through next_member_), and
+  // their boxes. Kept between frames, as the vertices below are, so that a frame allocates nothing here.
+  constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<Group>& groups = groups_;
+  groups.clear();
+  batch_boxes_.resize(batches_.size());
+  next_member_.assign(batches_.size(), kNone);
+  std::vector<Box>& near_mine = near_mine_;
+  std::vector<Box>& near_theirs = near_theirs_;
   for (size_t b = 0; b < batches_.size(); ++b) {
     const DrawBatch& batch = batches_[b];
     const std::span<const Box> mine = pieces_of(b);
@@ -184,6 +193,7 @@ void DrawList::Rebatch(size_t lookback) {
       box.lo = glm::min(box.lo, piece.lo);
       box.hi = glm::max(box.hi, piece.hi);
     }
+    batch_boxes_[b] = box;
     auto overlaps = [&](size_t member, const Box& other) {
       if (!other.Overlaps(box)) return false;
       const std::span<const Box> theirs = pieces_of(member);
@@ -214,30 +224,39 @@ void DrawList::Rebatch(size_t lookback) {
     size_t join = groups.size();
     const size_t stop = groups.size() > lookback ? groups.size() - lookback : 0;
     for (size_t g = groups.size(); g-- > stop;) {
-      const DrawBatch& head = batches_[groups[g].first];
+      const Group& group = groups[g];
+      const DrawBatch& head = batches_[group.first];
       if (head.texture == batch.texture && head.clipped == batch.clipped &&
           (!batch.clipped || head.clip == batch.clip))
         join = g;
-      const Group& group = groups[g];
       if (!group.all.Overlaps(box)) continue;
       bool blocked = false;
-      for (size_t i = 0; i < group.members.size() && !blocked; ++i)
-        blocked = overlaps(group.members[i], group.boxes[i]);
+      for (uint32_t m = group.first; m != kNone && !blocked; m = next_member_[m])
+        blocked = overlaps(m, batch_boxes_[m]);
       if (blocked) break;
     }
-    if (join == groups.size()) groups.push_back({b, {}, {}});
+    const auto member = static_cast<uint32_t>(b);
+    if (join == groups.size()) {
+      groups.push_back({member, member, box});
+      continue;
+    }
     Group& joined = groups[join];
-    joined.members.push_back(b);
-    joined.boxes.push_back(box);
+    next_member_[joined.last] = member;
+    joined.last = member;
     joined.all.lo = glm::min(joined.all.lo, box.lo);
     joined.all.hi = glm::max(joined.all.hi, box.hi);
   }
   if (groups.size() == batches_.size()) return;
-  std::vector<Vertex> vertices;
-  std::vector<uint32_t> indices;
-  std::vector<DrawBatch> batches;
-  std::vector<Box> pieces;
-  std::vector<uint32_t> batch_pieces;
+  std::vector<Vertex>& vertices = spare_vertices_;
+  std::vector<uint32_t>& indices = spare_indices_;
+  std::vector<DrawBatch>& batches = spare_batches_;
+  std::vector<Box>& pieces = spare_pieces_;
+  std::vector<uint32_t>& batch_pieces = spare_batch_pieces_;
+  vertices.clear();
+  indices.clear();
+  batches.clear();
+  pieces.clear();
+  batch_pieces.clear();
   vertices.reserve(vertices_.size());
   indices.reserve(indices_.size());
   batches.reserve(groups.size());
@@ -248,12 +267,15 @@ void DrawList::Rebatch(size_t lookback) {
     out.first_index = static_cast<uint32_t>(indices.size());
     out.first_vertex = static_cast<uint32_t>(vertices.size());
     batch_pieces.push_back(static_cast<uint32_t>(pieces.size()));
-    for (size_t member : group.members) {
+    for (uint32_t member = group.first; member != kNone; member = next_member_[member]) {
       const DrawBatch& in = batches_[member];
       const auto base = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
       vertices.insert(vertices.end(), vertices_.begin() + in.first_vertex,
                       vertices_.begin() + in.first_vertex + in.vertex_count);
-      for (uint32_t i = 0; i < in.index_count; ++i) indices.push_back(base + indices_[in.first_index + i]);
+      const uint32_t* from = indices_.data() + in.first_index;
+      const size_t at = indices.size();
+      indices.resize(at + in.index_count);
+      for (uint32_t i = 0; i < in.index_count; ++i) indices[at + i] = base + from[i];
       const std::span<const Box> own = pieces_of(member);
       pieces.insert(pieces.end(), own.begin(), own.end());
     }
@@ -261,11 +283,11 @@ void DrawList::Rebatch(size_t lookback) {
     out.vertex_count = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
     batches.push_back(out);
   }
-  vertices_ = std::move(vertices);
-  indices_ = std::move(indices);
-  batches_ = std::move(batches);
-  pieces_ = std::move(pieces);
-  batch_pieces_ = std::move(batch_pieces);
+  vertices_.swap(vertices);
+  indices_.swap(indices);
+  batches_.swap(batches);
+  pieces_.swap(pieces);
+  batch_pieces_.swap(batch_pieces);
 }
 
 void DrawList::PushClip(ClipRect rect) {

@@ -87,6 +87,21 @@ class DrawList {
   std::vector<ClipRect> clips_;
   std::vector<Box> pieces_;             // the box of each Add and AddQuad, in drawing order
   std::vector<uint32_t> batch_pieces_;  // each batch's first piece
+
+  // Rebatch's working lists, kept so that their room is reused from frame to frame.
+  struct Group {
+    uint32_t first, last;  // its first and last batch; the others follow next_member_ from the first
+    Box all;               // around every member: most groups pass at once
+  };
+  std::vector<Group> groups_;
+  std::vector<Box> batch_boxes_;
+  std::vector<uint32_t> next_member_;
+  std::vector<Box> near_mine_, near_theirs_;
+  std::vector<Vertex> spare_vertices_;
+  std::vector<uint32_t> spare_indices_;
+  std::vector<DrawBatch> spare_batches_;
+  std::vector<Box> spare_pieces_;
+  std::vector<uint32_t> spare_batch_pieces_;
 };
 
 }  // namespace ss

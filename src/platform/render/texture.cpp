@@ -204,6 +204,9 @@ namespace {
 // integer part of coordinate x size; on the page that sum is rounded at the page's scale, which can carry a
 // coordinate just short of a texel's edge over it. It is kept on the texel the picture alone would read.
 float OnPagePixels(int origin, int size, float u) {
+  // The picture's own edges, which nearly every quad gives, land on the page's texel edges exactly.
+  if (u == 0.0f) return static_cast<float>(origin);
+  if (u == 1.0f) return static_cast<float>(origin + size);
   const float alone = u * static_cast<float>(size);
   const float whole = static_cast<float>(origin) + std::floor(alone);
   const float at = static_cast<float>(origin) + alone;
@@ -215,10 +218,17 @@ float OnPagePixels(int origin, int size, float u) {
 }  // namespace
 
 glm::vec2 Texture::DrawnUv(glm::vec2 uv) const {
+  const glm::vec4 both = DrawnUv(glm::vec4(uv, uv));
+  return {both.x, both.y};
+}
+
+glm::vec4 Texture::DrawnUv(glm::vec4 uv) const {
   const Texture* on = page();
   if (!on) return uv;
-  return {OnPagePixels(page_rect_.x, page_rect_.z, uv.x) / static_cast<float>(on->width()),
-          OnPagePixels(page_rect_.y, page_rect_.w, uv.y) / static_cast<float>(on->height())};
+  const auto w = static_cast<float>(on->width()), h = static_cast<float>(on->height());
+  return {
+      OnPagePixels(page_rect_.x, page_rect_.z, uv.x) / w, OnPagePixels(page_rect_.y, page_rect_.w, uv.y) / h,
+      OnPagePixels(page_rect_.x, page_rect_.z, uv.z) / w, OnPagePixels(page_rect_.y, page_rect_.w, uv.w) / h};
 }
 
 const Texture* Texture::Alone() const {

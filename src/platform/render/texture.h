@@ -70,6 +70,8 @@ class Texture final : public Asset {
   const Texture* drawn() const { return page() ? page() : this; }
   // A point of the picture's own texture coordinates (0..1, v from the top) on what is drawn.
   glm::vec2 DrawnUv(glm::vec2 uv) const;
+  // Two such points at once (u0, v0, u1, v1): a quad's corners.
+  glm::vec4 DrawnUv(glm::vec4 uv) const;
   // For drawing that reaches past the picture's edges (coordinates outside 0..1, which repeat or clamp at
   // the picture's own edges, never its neighbours on a page): a texture of the picture alone, made once.
   const Texture* Alone() const;

@@ -10,7 +10,7 @@ namespace ss {
 namespace {
 
 template <typename T>
-std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& items) {
+std::vector<Ref<T>> RefsOf(const std::vector<std::unique_ptr<T>>& items) {
   std::vector<Ref<T>> refs;
   refs.reserve(items.size());
   for (const auto& item : items) refs.emplace_back(item.get());
@@ -184,7 +184,7 @@ void Node::RunCreate(Component& component) {
 void Node::SetActiveInHierarchy(bool active) {
   active_in_hierarchy_ = active;
   if (scene_->live() && !destroying_) {
-    for (auto& ref : Snapshot(components_)) {
+    for (auto& ref : RefsOf(components_)) {
       Component* c = ref.TryGet();
       if (!c || active_in_hierarchy_ != active) continue;
       if (active) {
@@ -202,7 +202,7 @@ void Node::SetActiveInHierarchy(bool active) {
       }
     }
   }
-  for (auto& ref : Snapshot(children_)) {
+  for (auto& ref : RefsOf(children_)) {
     Node* child = ref.TryGet();
     if (child && child->parent_ == this && child->active_self_ &&
         child->active_in_hierarchy_ != active_in_hierarchy_)
@@ -229,7 +229,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 void Node::DestroyTree() {
   destroying_ = true;
   if (scene_->live()) {
-    for (auto& ref : Snapshot(components_)) {
+    for (auto& ref : RefsOf(components_)) {
       Component* c = ref.TryGet();
       if (!c) continue;
       if (c->enable_called_) {
@@ -240,7 +240,7 @@ void Node::DestroyTree() {
       if (c->created_ && c->IsAlive()) Guarded(c->TypeName(), [c] { c->OnDestroy(); });
     }
   }
-  for (auto& ref : Snapshot(children_)) {
+  for (auto& ref : RefsOf(children_)) {
     if (Node* child = ref.TryGet(); child && !child->destroying_) child->DestroyTree();
   }
   for (auto& c : components_) c->MarkDead();

@@ -76,7 +76,7 @@ std::u32string_view Unquote(std::u32string_view v) {
   return v;
 }
 
-struct State {
+struct TagState {
   int bold = 0;
   int italic = 0;
   std::vector<Color32> colors;
@@ -86,7 +86,7 @@ struct State {
 };
 
 // Applies one tag's text (between < and >); false when it is no tag we know, so that it shows as text.
-bool ApplyTag(std::u32string_view tag, State& s) {
+bool ApplyTag(std::u32string_view tag, TagState& s) {
   bool closing = !tag.empty() && tag[0] == U'/';
   if (closing) tag.remove_prefix(1);
   size_t eq = tag.find(U'=');
@@ -142,7 +142,7 @@ std::vector<StyledChar> ParseRichText(std::string_view utf8, bool rich) {
   std::u32string text = DecodeUtf8(utf8);
   std::vector<StyledChar> out;
   out.reserve(text.size());
-  State s;
+  TagState s;
   size_t i = 0;
   while (i < text.size()) {
     if (rich && text[i] == U'<') {

@@ -12,14 +12,14 @@
 namespace ss {
 namespace {
 
-struct Scratch {
+struct MaskScratch {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<float> angles;
 };
 
-Scratch& Buffers() {
-  static Scratch scratch;
+MaskScratch& MaskBuffers() {
+  static MaskScratch scratch;
   scratch.vertices.clear();
   scratch.indices.clear();
   scratch.angles.clear();
@@ -122,7 +122,7 @@ void SpotlightMask::Draw(DrawContext& context) {
   clear.a = 0;
   glm::vec4 r = node().LocalRect();
   glm::vec2 lo(r.x, r.y), hi(r.x + r.z, r.y + r.w);
-  Scratch& s = Buffers();
+  MaskScratch& s = MaskBuffers();
   auto vertex = [&](glm::vec2 p, Color32 c) {
     s.vertices.push_back(Vertex{glm::vec2(context.to_pixels * glm::vec4(p, 0, 1)), c, {0, 0}});
     return static_cast<uint32_t>(s.vertices.size() - 1);

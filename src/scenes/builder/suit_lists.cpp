@@ -23,18 +23,18 @@
 namespace ss {
 namespace {
 
-constexpr std::string_view kGuideFirst = "请先完成新手教程";
+constexpr std::string_view kSuitGuideFirst = "请先完成新手教程";
 constexpr std::string_view kConfirmMove = "请先确认当前移动家具";
 // Only this suit opens while the guide's furnishing lesson runs.
 constexpr std::string_view kGuideSuit = "1001001";
 
-HallFurnitureModel& Model() { return *DataMgr::Instance().hallFurnitureModel; }
-bool BuildGuideDone() { return DataMgr::Instance().guideModel->guide_data.build_guide; }
+HallFurnitureModel& SuitFurnitureModel() { return *DataMgr::Instance().hallFurnitureModel; }
+bool SuitBuildGuideDone() { return DataMgr::Instance().guideModel->guide_data.build_guide; }
 
 // The guide's refusals stand under its talk screen when it is open.
 void GuideToast(Node& fallback) {
   UICtl* talk = UIMgr::Instance().Find("GuideTalkUI");
-  ResMgr::Instance().InstantiateWarning(talk ? &talk->node() : &fallback, kGuideFirst);
+  ResMgr::Instance().InstantiateWarning(talk ? &talk->node() : &fallback, kSuitGuideFirst);
 }
 
 void PointAt(Node& target, glm::vec2 offset, bool flipx, bool flipy) {
@@ -157,13 +157,14 @@ void SuitCell::Bind(const FurnitureRef& representative) {
   LogDebug("suit_img:{}", itemData->suit_img);
   UIMgr::Instance().SetImage(&ViewGet<Image>("img"),
                              std::string(UtilScene::kFurniturePictures) + itemData->suit_img + "_1");
-  ViewGet<Label>("numbg/txt").SetText(suits::Counter(Model().cachedFurnituresInfo, itemData->suit_id));
+  ViewGet<Label>("numbg/txt")
+      .SetText(suits::Counter(SuitFurnitureModel().cachedFurnituresInfo, itemData->suit_id));
 }
 
 void SuitCell::ShowNext() {
   if (!itemData) return;
   const EditPlace& where = place();
-  if (!where.home && !BuildGuideDone() && itemData->suit_id != kGuideSuit) return GuideToast(node());
+  if (!where.home && !SuitBuildGuideDone() && itemData->suit_id != kGuideSuit) return GuideToast(node());
   FurnitureRef suit = itemData;
   UIMgr::Instance().RemoveUIView(ListPath(where));
   if (auto* page = dynamic_cast<SuitPageScreen*>(OpenScreen(PagePath(where)))) page->UpdateData(suit);
@@ -175,7 +176,7 @@ void SuitListScreen::OnCreate() {
   recycle_ = Ref<Recycle::RecycleView>(MakeList(*rect));
   AddButtonListener("btmcon/btnexit", [this] { ShowExit(); });
   Rebuild();
-  if (!place().home && !BuildGuideDone()) {
+  if (!place().home && !SuitBuildGuideDone()) {
     Invoke("PointAtFirstSuit", kGuideDelay, [this] {
       Node* content = node().Find("btmcon/svlist/Content");
       if (content && content->child_count() > 0) PointAt(*content->child(0), {85, -85}, false, true);
@@ -185,7 +186,7 @@ void SuitListScreen::OnCreate() {
 
 void SuitListScreen::Rebuild() {
   dic.clear();
-  suitList = suits::Representatives(Model().cachedFurnituresInfo, place().home ? 1 : 0);
+  suitList = suits::Representatives(SuitFurnitureModel().cachedFurnituresInfo, place().home ? 1 : 0);
   for (const auto& entry : suitList) dic.emplace(entry->suit_id, entry);
   Recycle::RecycleView* recycle = recycle_.TryGet();
   if (!recycle) return;
@@ -195,8 +196,8 @@ void SuitListScreen::Rebuild() {
 
 void SuitListScreen::ShowExit() {
   const EditPlace& where = place();
-  if (!where.home && !BuildGuideDone()) {
-    return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+  if (!where.home && !SuitBuildGuideDone()) {
+    return ResMgr::Instance().InstantiateWarning(&node(), kSuitGuideFirst);
   }
   std::string overview(OverviewPath(where));
   UIMgr::Instance().RemoveUIView(ListPath(where));
@@ -221,7 +222,7 @@ void SuitPageScreen::OnCreate() {
   AddButtonListener("btmcon/btnexit", [this] { OnExit(); });
   AddButtonListener("btmcon/btnSet", [this] { OnekeyFun(); });
   EventMgr::Instance().AddListener(std::string(place().update_ficon), this, &SuitPageScreen::OnRefresh);
-  if (!place().home && !BuildGuideDone()) {
+  if (!place().home && !SuitBuildGuideDone()) {
     Invoke("PointAtOneKey", kGuideDelay, [this] { PointAt(View("btmcon/btnSet"), {0, 0}, false, false); });
   }
 }
@@ -239,7 +240,7 @@ void SuitPageScreen::UpdateData(const FurnitureRef& suit) {
   list.clear();
   suitList.clear();
   ViewGet<Label>("btmcon/txtzl2").SetText(suit->suit_name);
-  for (const auto& [kind, pieces] : Model().cachedFurnituresInfo) {
+  for (const auto& [kind, pieces] : SuitFurnitureModel().cachedFurnituresInfo) {
     if (pieces.empty()) continue;
     list.push_back(pieces.front());
     if (pieces.front()->suit_id == suit->suit_id) {
@@ -261,8 +262,8 @@ void SuitPageScreen::OnRefresh(const std::string&, const std::any&) { UpdateData
 
 void SuitPageScreen::OnExit() {
   const EditPlace& where = place();
-  if (!where.home && !BuildGuideDone()) {
-    return ResMgr::Instance().InstantiateWarning(&node(), kGuideFirst);
+  if (!where.home && !SuitBuildGuideDone()) {
+    return ResMgr::Instance().InstantiateWarning(&node(), kSuitGuideFirst);
   }
   if (EventMgr::HasInstance()) {
     EventMgr::Instance().RemoveListener(std::string(where.update_ficon), this, &SuitPageScreen::OnRefresh);
@@ -282,7 +283,7 @@ void SuitPageScreen::OnekeyFun() {
   EventMgr::Instance().Emit(std::string(where.update_ficon));
   if (!self) return;
   UpdateData(mdata);
-  if (!where.home && !BuildGuideDone()) {
+  if (!where.home && !SuitBuildGuideDone()) {
     if (auto* bar = dynamic_cast<BuilderTopBar*>(UIMgr::Instance().Find("BuilderTopBtnUI"))) {
       if (Node* save = bar->saveBtn.TryGet()) {
         if (auto* button = save->Get<Button>()) button->interactable = true;
@@ -293,7 +294,7 @@ void SuitPageScreen::OnekeyFun() {
 }
 
 bool SuitItem::GuideRefuses() {
-  if (BuildGuideDone()) return false;
+  if (SuitBuildGuideDone()) return false;
   GuideToast(node());
   return true;
 }

@@ -27,7 +27,7 @@
 namespace ss {
 namespace {
 
-constexpr std::string_view kUpdateHouse = "update_house";
+constexpr std::string_view kSceneUpdateHouse = "update_house";
 constexpr std::string_view kUpdateCloth = "update_character_cloth";
 
 Ref<SpriteRenderer> RendererAt(Node& root, std::string_view path) {
@@ -66,7 +66,7 @@ void GameMapSceneCtl::OnCreate() {
   Instance = this;
   UtilScene::hall_map = this;
   EventMgr& events = EventMgr::Instance();
-  events.AddListener(std::string(kUpdateHouse), this, &GameMapSceneCtl::OnUpdateHouse);
+  events.AddListener(std::string(kSceneUpdateHouse), this, &GameMapSceneCtl::OnUpdateHouse);
   ListenEditEvents();
   events.AddListener(std::string(kUpdateCloth), this, &GameMapSceneCtl::UpdateCharacterCloth);
   PlacementPanel& panel = EnsurePanel();
@@ -214,7 +214,7 @@ void GameMapSceneCtl::OnDestroy() {
   UtilScene::ClearHallGrids();
   if (EventMgr::HasInstance()) {
     EventMgr& events = EventMgr::Instance();
-    events.RemoveListener(std::string(kUpdateHouse), this, &GameMapSceneCtl::OnUpdateHouse);
+    events.RemoveListener(std::string(kSceneUpdateHouse), this, &GameMapSceneCtl::OnUpdateHouse);
     events.RemoveListener(std::string(kUpdateCloth), this, &GameMapSceneCtl::UpdateCharacterCloth);
   }
   StopEditEvents();

@@ -32,16 +32,16 @@
 namespace ss {
 namespace {
 
-constexpr std::string_view kClick = "Audio/click4.mp3";
+constexpr std::string_view kTouchClick = "Audio/click4.mp3";
 constexpr std::string_view kRefusal = "Audio/click5.mp3";
-constexpr std::string_view kGuideFirst = "请先完成新手教程";
-constexpr std::string_view kGuideBefore = "请先完成前置新手教程";
-constexpr float kTapRadius = 0.1f;
+constexpr std::string_view kTouchGuideFirst = "请先完成新手教程";
+constexpr std::string_view kTouchGuideBefore = "请先完成前置新手教程";
+constexpr float kTouchTapRadius = 0.1f;
 constexpr float kCoinReach = 5;
 
 bool Contains(const std::string& name, std::string_view part) { return name.find(part) != std::string::npos; }
 
-void CloseFinger() {
+void CloseTouchFinger() {
   if (FlowCalls().close_finger) FlowCalls().close_finger();
 }
 
@@ -51,7 +51,7 @@ Node* restaurant::TapHit(Camera& camera, uint32_t ignore_layers) {
   const Input& input = Input::Get();
   glm::vec2 screen = input.touch_count() > 0 ? input.touch(0).position : input.pointer_position();
   glm::vec2 world(camera.ScreenToWorld(screen, 0));
-  std::vector<Collider2D*> hits = Physics2D::OverlapCircleAll(world, kTapRadius, ~ignore_layers);
+  std::vector<Collider2D*> hits = Physics2D::OverlapCircleAll(world, kTouchTapRadius, ~ignore_layers);
   if (hits.empty()) {
     LogDebug("touch none");
     return nullptr;
@@ -107,7 +107,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
   };
   bool second_map_locked = flags.first_period_guide && !flags.shanhaijing_guide && data.curMapId == "2001";
   if ((data.guestModel->special_guest_guide_ing && !Contains(name, "A1")) || second_map_locked) {
-    Refuse(kGuideFirst);
+    Refuse(kTouchGuideFirst);
     return;
   }
   is_play_ani = true;
@@ -118,12 +118,12 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
   if (name == "kitchendoor") {
     if (first || (guide.stage == 2 && guide.index == 7)) {
       PlaySceneSound("Audio/door.mp3");
-      CloseFinger();
+      CloseTouchFinger();
       HudExit("MainUITopAni", "top_speed");
       PlayAniAndOpenUI(tapped, "CookingUI/CookingUI", "CookingUI/CookEntryUI");
     } else {
       done();
-      Refuse(kGuideBefore);
+      Refuse(kTouchGuideBefore);
     }
   } else if (name == "backToMenu") {
     if (flags.resthouse_guide) {
@@ -150,22 +150,22 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
       }
     } else {
       done();
-      Refuse(kGuideBefore);
+      Refuse(kTouchGuideBefore);
     }
   } else if (name == "SpritesRestHouse") {
     if (first || (guide.stage == 10 && guide.index == 0)) {
-      PlaySceneSound(kClick);
-      CloseFinger();
+      PlaySceneSound(kTouchClick);
+      CloseTouchFinger();
       HudExit();
       PlayAniAndOpenUI(tapped, "SpritesRest/SpriteRestUI", "");
     } else {
       done();
-      Refuse(kGuideBefore);
+      Refuse(kTouchGuideBefore);
     }
   } else if (name == "SpritesExplorHouse") {
     if (first || (guide.stage == 1 && guide.index == 7)) {
       PlaySceneSound("Audio/launch.mp3");
-      CloseFinger();
+      CloseTouchFinger();
       HudExit();
       if (data.elfDataModel->isEx) {
         done();
@@ -176,43 +176,43 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
       }
     } else {
       done();
-      Refuse(kGuideBefore);
+      Refuse(kTouchGuideBefore);
     }
   } else if (name == "icecreamhouse") {
     if (first) {
       unlock_later();
-      PlaySceneSound(kClick);
+      PlaySceneSound(kTouchClick);
       OpenScreen("Icecream/IcecreamUI");
     } else {
       done();
-      Refuse(kGuideFirst);
+      Refuse(kTouchGuideFirst);
     }
   } else if (name == "fee") {
     done();
     if (first) {
       restaurant::CollectTipCase();
     } else {
-      Refuse(kGuideFirst);
+      Refuse(kTouchGuideFirst);
     }
   } else if (Contains(name, "LGG") || Contains(name, "MK")) {
     if (first) {
       unlock_later();
-      PlaySceneSound(kClick);
+      PlaySceneSound(kTouchClick);
       HudExit();
       OpenScreen(Contains(name, "LGG") ? "SpecialGuest/qiyiguo/QiYiGuoUI" : "SpecialGuest/touzi/TouZiUI");
     } else {
       done();
-      Refuse(kGuideFirst);
+      Refuse(kTouchGuideFirst);
     }
   } else if (Contains(name, "LL")) {
     if (!first) {
       done();
-      Refuse(kGuideFirst);
+      Refuse(kTouchGuideFirst);
     } else if (data.guestModel->is_mry_add) {
       done();
     } else {
       unlock_later();
-      PlaySceneSound(kClick);
+      PlaySceneSound(kTouchClick);
       HudExit();
       OpenScreen("SpecialGuest/mry/MRYTalkUI");
     }
@@ -227,17 +227,17 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
     }
   } else if (Contains(name, "ti")) {
     done();
-    PlaySceneSound(kClick);
+    PlaySceneSound(kTouchClick);
     if (Node* sign = Constant::PlayerTiRoot.TryGet()) {
       if (auto* ti = sign->Get<MapTiRoot>()) ti->OpenBubble();
     }
   } else if (name == "door01") {
     done();
     if (first) {
-      PlaySceneSound(kClick);
+      PlaySceneSound(kTouchClick);
       EventMgr::Instance().Emit(std::string(Constant::EVENT_ENTERSTAGE_HOOM), std::string(1, name.back()));
     } else {
-      Refuse(kGuideFirst);
+      Refuse(kTouchGuideFirst);
     }
   } else if (name == "door02" || name == "door03") {
     done();

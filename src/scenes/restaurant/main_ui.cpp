@@ -28,15 +28,15 @@ namespace {
 
 constexpr std::string_view kGold = "imgresbg/res1bg/txtres1";
 constexpr std::string_view kPlanetCoins = "imgresbg/res2bg/txtres2";
-constexpr std::string_view kGuideFirst = "请先完成新手教程";
-constexpr std::string_view kGuideBefore = "请先完成前置新手教程";
+constexpr std::string_view kHudGuideFirst = "请先完成新手教程";
+constexpr std::string_view kHudGuideBefore = "请先完成前置新手教程";
 constexpr std::string_view kMenuScreen = "ChangeRecipeMenu/ShipuUI";
 constexpr std::string_view kWorkSheet = "WorkSheet/WorkSheetUI";
 
 GuideForBeginnerModel& Guide() { return *DataMgr::Instance().guideModel; }
 const GuideForBeginnerData& Flags() { return Guide().guide_data; }
 
-void CloseFinger() {
+void CloseHudFinger() {
   if (FlowCalls().close_finger) FlowCalls().close_finger();
 }
 
@@ -242,25 +242,25 @@ bool MainUI_UICtl::OpenDelayed(std::string_view path, void (MainUI_UICtl::*exit)
 }
 
 void MainUI_UICtl::ClickHeadMenuBtn() {
-  if (GuideLocked(false)) return Locked(kGuideFirst, true);
+  if (GuideLocked(false)) return Locked(kHudGuideFirst, true);
   if (!(Flags().first_period_guide || Guide().stage == 5)) {
-    if (!Flags().cake_guide) Locked(kGuideBefore);
+    if (!Flags().cake_guide) Locked(kHudGuideBefore);
     return;
   }
   if (Opening(kMenuScreen)) return;
-  CloseFinger();
+  CloseHudFinger();
   if (!OpenDelayed(kMenuScreen, &MainUI_UICtl::TopExit)) return;
   if (!Flags().recipe_guide) UIMgr::Instance().StartGudieForBegin(6, 0.4f, 0);
 }
 
 void MainUI_UICtl::ClickRaffleBtn() {
-  if (GuideLocked()) return Locked(kGuideFirst, true);
-  if (!Flags().first_period_guide) return Locked(kGuideFirst);
+  if (GuideLocked()) return Locked(kHudGuideFirst, true);
+  if (!Flags().first_period_guide) return Locked(kHudGuideFirst);
   OpenDelayed("Raffle/RaffleUI", &MainUI_UICtl::MainExit);
 }
 
 void MainUI_UICtl::ClickBuilderBtn() {
-  if (GuideLocked()) return Locked(kGuideFirst, true);
+  if (GuideLocked()) return Locked(kHudGuideFirst, true);
   if (!(Flags().first_period_guide || (Guide().stage == 1 && !Flags().build_guide))) return;
   UIMgr& ui = UIMgr::Instance();
   if (ui.Find("BuilderTopBtnUI")) return;
@@ -281,36 +281,36 @@ void MainUI_UICtl::ClickBuilderBtn() {
       }
     }
   }
-  CloseFinger();
+  CloseHudFinger();
 }
 
 void MainUI_UICtl::OnSet() {
-  if (GuideLocked()) return Locked(kGuideFirst, true);
-  if (!Flags().first_period_guide) return Locked(kGuideFirst);
+  if (GuideLocked()) return Locked(kHudGuideFirst, true);
+  if (!Flags().first_period_guide) return Locked(kHudGuideFirst);
   OpenDelayed("ToolBar/Set/SetUI", &MainUI_UICtl::MainExit);
 }
 
 void MainUI_UICtl::OnBackpack() {
-  if (GuideLocked()) return Locked(kGuideFirst, true);
-  if (!Flags().first_period_guide) return Locked(kGuideFirst);
+  if (GuideLocked()) return Locked(kHudGuideFirst, true);
+  if (!Flags().first_period_guide) return Locked(kHudGuideFirst);
   OpenDelayed("ToolBar/Backpack/BackpackUI", &MainUI_UICtl::MainExit);
 }
 
 void MainUI_UICtl::OnAchievement() {
-  if (GuideLocked()) return Locked(kGuideFirst, true);
-  if (!Flags().first_period_guide) return Locked(kGuideFirst);
+  if (GuideLocked()) return Locked(kHudGuideFirst, true);
+  if (!Flags().first_period_guide) return Locked(kHudGuideFirst);
   OpenDelayed("Achievement/AchievementUI", &MainUI_UICtl::TopExit);
 }
 
 void MainUI_UICtl::OnDailyTask() {
-  if (GuideLocked()) return Locked(kGuideFirst, true);
-  if (!Flags().first_period_guide) return Locked(kGuideFirst);
+  if (GuideLocked()) return Locked(kHudGuideFirst, true);
+  if (!Flags().first_period_guide) return Locked(kHudGuideFirst);
   OpenDelayed("DailyTask/DailyTaskUI", &MainUI_UICtl::TopExit);
 }
 
 void MainUI_UICtl::OpenExRule() {
-  if (GuideLocked()) return Locked(kGuideFirst, true);
-  if (!Flags().first_period_guide) return Locked(kGuideFirst);
+  if (GuideLocked()) return Locked(kHudGuideFirst, true);
+  if (!Flags().first_period_guide) return Locked(kHudGuideFirst);
   OpenScreen("Main/ExRuleUI");
 }
 
@@ -318,22 +318,22 @@ void MainUI_UICtl::ClickSpacestation() {
   // The HUD is still sliding away while the builder opens; the street stays until the builder is closed, or
   // its screens would be left over the station.
   if (UIMgr::Instance().Find("BuilderTopBtnUI")) return;
-  if (GuideLocked()) return Locked(kGuideFirst, true);
+  if (GuideLocked()) return Locked(kHudGuideFirst, true);
   const GuideForBeginnerData& f = Flags();
   bool station_lesson = f.recipe_guide && (!f.spacestation_guide || !f.goodsshop_guide || !f.farm_guide);
-  if (!(f.first_period_guide || station_lesson)) return Locked(kGuideBefore);
-  CloseFinger();
+  if (!(f.first_period_guide || station_lesson)) return Locked(kHudGuideBefore);
+  CloseHudFinger();
   EventMgr::Instance().Emit(std::string(Constant::EVENT_ENTERSTAGE_SPACESTATION));
 }
 
 void MainUI_UICtl::ClickWorkSheet() {
-  if (GuideLocked()) return Locked(kGuideFirst, true);
+  if (GuideLocked()) return Locked(kHudGuideFirst, true);
   int stage = Guide().stage, index = Guide().index;
   if (!(Flags().first_period_guide || (stage == 2 && index >= 4 && index <= 6))) {
     return Locked("请完成前置新手教程");
   }
   if (Opening(kWorkSheet)) return;
-  CloseFinger();
+  CloseHudFinger();
   if (!OpenDelayed(kWorkSheet, &MainUI_UICtl::MainExit)) return;
   if (!Flags().ex_guide) {
     TimerMgr::Instance().ScheduleOnce(

@@ -13,7 +13,7 @@ namespace ss {
 
 namespace {
 constexpr std::string_view kSpriteKey = "sprite", kClothKey = "cloth", kFurnitureKey = "furniture",
-                           kGuestKey = "guest", kRecipeKey = "recipe";
+                           kHandbookGuestKey = "guest", kRecipeKey = "recipe";
 constexpr int kAnySuit = 0;
 }  // namespace
 
@@ -59,7 +59,7 @@ void HandBookModel::GetHandbookData() {
   const std::pair<std::string_view, Book*> books[] = {{kSpriteKey, &spriteDic},
                                                       {kClothKey, &clothDic},
                                                       {kFurnitureKey, &furnitureDic},
-                                                      {kGuestKey, &guestDic},
+                                                      {kHandbookGuestKey, &guestDic},
                                                       {kRecipeKey, &recipeDic}};
   std::vector<Book*> fresh;  // the books filled from the table
   if (store.FileExists(kSaveFile) && store.KeyExists(kSaveFile, kSpriteKey)) {
@@ -113,7 +113,7 @@ void HandBookModel::SaveHandbookData() {
   store.Save(kSaveFile, kSpriteKey, spriteDic);
   store.Save(kSaveFile, kClothKey, clothDic);
   store.Save(kSaveFile, kFurnitureKey, furnitureDic);
-  store.Save(kSaveFile, kGuestKey, guestDic);
+  store.Save(kSaveFile, kHandbookGuestKey, guestDic);
   store.Save(kSaveFile, kRecipeKey, recipeDic);
 }
 

@@ -22,6 +22,17 @@ namespace {
 
 constexpr float kPictureSide = 100;
 
+// The silver dialog names no source planet, so its rows close up under the tile and the frame ends below
+// the buy button: a suit row when there is a suit, the description, then the button (all from the top).
+constexpr float kRowsTop = 320;
+constexpr float kSuitRow = 46;
+constexpr float kDescHeight = 120;  // room for the longest silver description, two lines
+constexpr float kDescToButton = 24;
+constexpr float kButtonBlock = 144;  // the button and the frame's margin under it
+constexpr float kFrameWidth = 600;
+constexpr float kCloseInset = 16;
+constexpr float kCloseX = 284;
+
 // What a cell and its dialog show of a silver-shop item.
 struct SilverGoods {
   std::string picture, name, suit, desc, price;
@@ -133,6 +144,21 @@ void BuyIconItemUI_UICtl::Updated(int _key, const std::string& _type, IconItem* 
   ViewGet<Label>("bg/txtsuit").SetText("所属套装： " + g.suit);
   ViewGet<Label>("bg/desccon/desctxt").SetText(std::string(kDescIndent) + g.desc);
   ViewGet<Label>("bg/btnok/imgres/txtres").SetText(std::to_string(PriceAmount(g.price)));
+  LayOut(!g.suit.empty());
+}
+
+void BuyIconItemUI_UICtl::LayOut(bool suit) {
+  float y = kRowsTop;
+  if (suit) {
+    View("bg/txtsuit").SetAnchoredPosition({0, -y});
+    y += kSuitRow;
+  }
+  Node& desc = View("bg/desccon");
+  desc.SetAnchoredPosition({0, -y});
+  desc.SetSizeDelta({desc.SizeDelta().x, kDescHeight});
+  const float height = y + kDescHeight + kDescToButton + kButtonBlock;
+  View("bg").SetSizeDelta({kFrameWidth, height});
+  View("btnclose").SetAnchoredPosition({kCloseX, height / 2 - kCloseInset});
 }
 
 void BuyIconItemUI_UICtl::OnBuy() {

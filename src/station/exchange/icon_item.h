@@ -35,6 +35,10 @@ class BuyIconItemUI_UICtl final : public Component::Copyable<BuyIconItemUI_UICtl
   void Updated(int _key, const std::string& _type, IconItem* _item);
   void OnBuy();
   void OnClose(bool isbuy);
+
+ private:
+  // Stacks the suit row (when there is one) and the description under the tile and fits the frame.
+  void LayOut(bool suit);
 };
 
 enum class SilverBuy { kBought, kShortOfSilver };

@@ -48,8 +48,8 @@ constexpr int kSilverGuideStage = 14;
 constexpr float kTabGuideWait = 0.4f;
 constexpr const char* kTabLabelColour = "#562A66";
 constexpr float kGuideCloseLock = 1;
-constexpr float kFarmCameraX = 10;
-constexpr double kFarmCameraSeconds = 1;
+constexpr float kShopFarmCameraX = 10;
+constexpr double kShopFarmCameraSeconds = 1;
 
 // Each store's stall (its awning, its counter and its keeper), sign and wall.
 struct TabLook {
@@ -320,7 +320,7 @@ void ShopUI_UICtl::OnClose() {
         [] {
           Camera* camera = Camera::Main();
           if (!camera) return;
-          Tweens::LocalMoveX(camera->node(), kFarmCameraX, kFarmCameraSeconds).OnComplete([] {
+          Tweens::LocalMoveX(camera->node(), kShopFarmCameraX, kShopFarmCameraSeconds).OnComplete([] {
             SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
             auto* talk = static_cast<GuideTalkUI_UICtl*>(UIMgr::Instance().Find("GuideTalkUI"));
             if (!station || !talk) return;

@@ -26,7 +26,7 @@ namespace ss {
 
 namespace {
 
-ShopUI_UICtl* Store() { return static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI")); }
+ShopUI_UICtl* ShopScreen() { return static_cast<ShopUI_UICtl*>(UIMgr::Instance().Find("ShopUI")); }
 
 void Picture(UICtl& cell, const std::string& path, float side) {
   UIMgr::Instance().SetImage(&cell.ViewGet<Image>("item"), path, true, side);
@@ -107,7 +107,7 @@ void StoreItemRender::Updated(int _key, int _kind_index, int bool_num, int _inde
 
 void StoreItemRender::OnClick() {
   DataMgr& data = DataMgr::Instance();
-  ShopUI_UICtl* store = Store();
+  ShopUI_UICtl* store = ShopScreen();
   if (!store) return;
   const auto& guide = *data.guideModel;
   if (!guide.guide_data.goodsshop_guide) {

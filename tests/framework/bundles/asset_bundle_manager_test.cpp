@@ -110,10 +110,14 @@ class AssetBundleManagerTest : public test::SceneFixture {
     for (int i = 0; i < 2000 && !loader.IsDone(); ++i) Frame();
     ASSERT_TRUE(loader.IsDone());
   }
-  // A frame, with time for the reading threads.
+  // A frame, once the reads asked for have ended, as the simulated game waits for them: the frames then count
+  // the same on a busy machine as on a quiet one, and a reading thread kept waiting for a core is waited for.
   void Frame() {
+    while (manager->requests_in_flight() > 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      manager->Update();
+    }
     Run();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   std::string Text(const std::string& path) {
     auto asset = std::dynamic_pointer_cast<TextAsset>(manager->GetAssetCache(path));

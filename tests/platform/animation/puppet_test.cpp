@@ -193,9 +193,20 @@ TEST_F(PuppetTest, BoundsFollowThePoseAndAPicturesSizeOnceKnown) {
   const glm::vec4 still = puppet.Bounds();
   EXPECT_EQ(still.z, 14);  // the hat, on the arm ten pixels out
   EXPECT_EQ(puppet.Bounds(), still);
+  DrawList before;
+  DrawContext at_rest{before, glm::mat4(1)};
+  puppet.Draw(at_rest, 1, Color::White());
   puppet.Play(0, "swing", true);
   puppet.Update(0.5f, nullptr);
   EXPECT_GT(puppet.Bounds().z, still.z);  // the hat turns with the arm, its corner further out
+  // And is drawn where it turned to, not where the box found it before.
+  DrawList after;
+  DrawContext swung{after, glm::mat4(1)};
+  puppet.Draw(swung, 1, Color::White());
+  ASSERT_EQ(after.vertices().size(), before.vertices().size());
+  float reach = -INFINITY;
+  for (const Vertex& v : after.vertices()) reach = std::max(reach, v.position.x);
+  EXPECT_EQ(reach, puppet.Bounds().z);
 
   Puppet sizeless{ParsePuppet(R"(<puppet><bone name="root"/><slot name="s" bone="root" attachment="a"/>
   <skin name="default"><attachment slot="s" name="a" picture="P/a"/></skin></puppet>)",

@@ -138,6 +138,24 @@ TEST_F(PhysicsTest, MovingBodiesTellEnterAndExit) {
   EXPECT_EQ(wall_log->events, (std::vector<std::string>{"hit guest", "part guest"}));
 }
 
+// A collider moves with the nearest body at or above it: siblings under one moving cart may differ (one holds
+// a still body of its own), and a body that stops between steps stops them all.
+TEST_F(PhysicsTest, CollidersMoveWithTheirNearestBody) {
+  Node& wall = Piece("wall", {0, 0}, -1);
+  auto* wall_log = wall.Add<ContactLog>();
+  Node& cart = scene.CreateNode("cart");
+  auto* body = cart.Add<RigidBody2D>();
+  body->kind = RigidBody2D::Kind::kKinematic;
+  Node& rider = Piece("rider", {0, 0}, -1, &cart);
+  Piece("crate", {0, 0}, -1, &cart).Add<RigidBody2D>()->kind = RigidBody2D::Kind::kStatic;
+  Piece("seat", {0, 0}, -1, &rider);
+  Physics2D::Step();
+  EXPECT_EQ(wall_log->events, (std::vector<std::string>{"hit rider", "hit seat"}));
+  body->kind = RigidBody2D::Kind::kStatic;
+  Physics2D::Step();
+  EXPECT_EQ(wall_log->events, (std::vector<std::string>{"hit rider", "hit seat", "part rider", "part seat"}));
+}
+
 TEST_F(PhysicsTest, BoxRaycastIn3D) {
   Node& box = scene.CreateNode("crate");
   box.SetLocalPosition(glm::vec3(0, 0, 10));

@@ -118,20 +118,27 @@ TEST(DrawList, RebatchingJoinsOnlyWhatNothingBetweenOverlaps) {
         {nullptr, {105, 5}}},
        {{a.get(), 2}, {b.get(), 2}, {a.get(), 2}, {nullptr, 2}}},
   };
-  for (const Case& c : cases) {
-    DrawList list;
-    for (const auto& [texture, at] : c.quads) QuadAt(list, texture, at);
-    list.Rebatch();
-    ASSERT_EQ(list.batches().size(), c.batches.size()) << c.what;
-    for (size_t i = 0; i < c.batches.size(); ++i) {
-      EXPECT_EQ(list.batches()[i].texture, c.batches[i].first) << c.what << " " << i;
-      EXPECT_EQ(list.batches()[i].index_count, 6u * static_cast<uint32_t>(c.batches[i].second)) << c.what;
-    }
-    // Every quad is still there, once, and each batch indexes its own vertices.
-    EXPECT_EQ(list.vertices().size(), 4 * c.quads.size()) << c.what;
-    for (const DrawBatch& batch : list.batches()) {
-      for (uint32_t k = 0; k < batch.index_count; ++k)
-        EXPECT_LT(list.indices()[batch.first_index + k], batch.vertex_count);
+  // Each case in a list of its own, then in one list used for every case in turn, twice over, as a frame's
+  // list is: what the rebatching kept of one case must not leak into the next.
+  DrawList reused;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const Case& c : cases) {
+      DrawList fresh;
+      DrawList& list = pass == 0 ? fresh : reused;
+      list.Clear();
+      for (const auto& [texture, at] : c.quads) QuadAt(list, texture, at);
+      list.Rebatch();
+      ASSERT_EQ(list.batches().size(), c.batches.size()) << c.what;
+      for (size_t i = 0; i < c.batches.size(); ++i) {
+        EXPECT_EQ(list.batches()[i].texture, c.batches[i].first) << c.what << " " << i;
+        EXPECT_EQ(list.batches()[i].index_count, 6u * static_cast<uint32_t>(c.batches[i].second)) << c.what;
+      }
+      // Every quad is still there, once, and each batch indexes its own vertices.
+      EXPECT_EQ(list.vertices().size(), 4 * c.quads.size()) << c.what;
+      for (const DrawBatch& batch : list.batches()) {
+        for (uint32_t k = 0; k < batch.index_count; ++k)
+          EXPECT_LT(list.indices()[batch.first_index + k], batch.vertex_count);
+      }
     }
   }
   // A batch of many pieces spread around what lies between passes it too (a row of guests past a chair),
@@ -165,6 +172,40 @@ TEST(DrawList, RebatchingJoinsOnlyWhatNothingBetweenOverlaps) {
   clipped.PopClip();
   clipped.Rebatch();
   EXPECT_EQ(clipped.batches().size(), 3u);
+}
+
+// A quad is two triangles turned to meet along the diagonal SDL's software renderer draws cleanly; AddQuad
+// turns them as Add does for the same two triangles, whichever way the corners run.
+TEST(DrawList, QuadsTurnTheirDiagonalAsTrianglesDo) {
+  struct Case {
+    const char* what;
+    glm::vec2 corners[4];
+  };
+  const Case cases[] = {
+      {"upright", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+      {"mirrored in x", {{10, 0}, {0, 0}, {0, 10}, {10, 10}}},
+      {"mirrored in y", {{0, 10}, {10, 10}, {10, 0}, {0, 0}}},
+      {"turned a quarter", {{10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+      {"wide and flat", {{0, 0}, {300, 0}, {300, 2}, {0, 2}}},
+      {"rotated", {{5, 0}, {10, 5}, {5, 10}, {0, 5}}},
+      {"nearly upright", {{0, 0}, {10, 0.005f}, {10, 10}, {0.005f, 10}}},
+      {"a point", {{3, 3}, {3, 3}, {3, 3}, {3, 3}}},
+  };
+  for (const Case& c : cases) {
+    DrawList quad;
+    quad.AddQuad(nullptr, c.corners, {0, 0, 1, 1}, {});
+    Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = quad.vertices()[static_cast<size_t>(i)];
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    DrawList triangles;
+    triangles.Add(nullptr, vertices, indices);
+    EXPECT_EQ(quad.indices(), triangles.indices()) << c.what;
+  }
+  // Both ways of meeting occur among them.
+  DrawList upright, mirrored;
+  upright.AddQuad(nullptr, cases[0].corners, {0, 0, 1, 1}, {});
+  mirrored.AddQuad(nullptr, cases[1].corners, {0, 0, 1, 1}, {});
+  EXPECT_NE(upright.indices(), mirrored.indices());
 }
 
 TEST(DrawList, NestedClipsIntersectAndEmptyOnesDropWhatTheyHold) {
