@@ -8,6 +8,7 @@
 #include "legacy/support/log_capture.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/text/label.h"
+#include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_space.h"
 #include "scenes/builder/placement_panel.h"
@@ -151,6 +152,30 @@ TEST_F(HallEditorFaults, DeleteAllWithAPickedNewPieceNeitherMakesNorLosesOne) {
   EXPECT_EQ(EditPieces(model), pieces);
 }
 
+// A piece's picture is drawn with room around it for its cell; on its card the piece itself fills the
+// picture's box across or up, the stool as much as the bar counter.
+TEST_F(HallEditorFaults, EveryPieceFillsThePictureBoxOnItsCard) {
+  OpenBuilder();
+  Node& content = Screen("SingleFurnitureUI")->View("btmcon/svlist/Content");
+  int cards = 0;
+  for (const auto& cell : content.children()) {
+    auto* piece = cell->Get<FurnitureCell>();
+    if (!cell->active_self() || !piece || !piece->itemData) continue;
+    Image& picture = *cell->Find("img")->Get<Image>();
+    ASSERT_TRUE(picture.sprite) << piece->itemData->name;
+    // What shows of the picture, drawn to keep its aspect within the box.
+    const glm::vec2 box = cell->Find("img")->RectSize(), drawn = picture.sprite->size();
+    const float scale = std::min(box.x / drawn.x, box.y / drawn.y);
+    const glm::ivec4 shown = picture.sprite->texture->OpaqueRect();
+    const glm::vec2 piece_size = glm::vec2(shown.z, shown.w) * scale;
+    EXPECT_GE(std::max(piece_size.x / box.x, piece_size.y / box.y), 0.99f)
+        << piece->itemData->name << " shows " << piece_size.x << " x " << piece_size.y << " in " << box.x
+        << " x " << box.y;
+    ++cards;
+  }
+  EXPECT_GE(cards, 2) << "too few cards to judge";
+}
+
 // The hall as the builder draws it: the screen rectangle of its grid's cells, floor and walls, each marker
 // taken by its place (a cell's first corner).
 struct ScreenBox {
@@ -205,6 +230,56 @@ TEST_F(HallEditorFaults, TheBuilderOpensWithTheHallInTheMiddleAndPansToEachEnd) 
     Seconds(1.5);
     ASSERT_EQ(map.editMode, EditMode::View);
   }
+}
+
+// The hall is wider than the widest view, so each side of the screen that it goes on past carries a sign,
+// and only such a side: at rest both ends are out of sight, at either end that end's sign goes, and with the
+// camera as far right as it goes, past the hall's right end, only the left sign points back to it. The
+// signs take no taps: a drag that starts on one pans the hall.
+TEST_F(HallEditorFaults, TheBuilderSignsEachSideTheHallGoesOnPast) {
+  EnterRestaurant();
+  GameMapSceneCtl& map = *GameMapSceneCtl::Instance;
+  TapNode(map.Hud()->View("btnbuild"));
+  Seconds(0.8);
+  ASSERT_EQ(map.editMode, EditMode::Edit);
+  auto hall_ends = [&] {
+    float left = 1e9f, right = -1e9f;
+    for (const Ref<Node>* grid : {&Constant::GridParent, &Constant::WallGridParent}) {
+      for (const auto& marker : (*grid)->children()) {
+        left = std::min(left, ScreenOf(marker->WorldPosition()).x);
+        right = std::max(right, ScreenOf(marker->WorldPosition()).x);
+      }
+    }
+    return std::pair(left, right);
+  };
+  Node& left_sign = At("BuilderTopBtnUI", "moreleft");
+  Node& right_sign = At("BuilderTopBtnUI", "moreright");
+  auto drag_from_sign = [&](Node& sign, float by) {
+    glm::vec2 from = ScreenOf(sign.WorldPosition());
+    for (int i = 0; i < 5; ++i) Drag(from, from + glm::vec2(by, 0));
+    Seconds(0.2);
+  };
+  struct Case {
+    const char* where;
+    bool left, right;
+  };
+  // A cell's first corner stands up to a cell (about 18 points) inside the hall's edge.
+  auto check = [&](const Case& c) {
+    auto [left, right] = hall_ends();
+    ASSERT_EQ(left < -18, c.left) << c.where << ": the hall's cells from " << left << " to " << right;
+    ASSERT_EQ(right > 750 + 18, c.right) << c.where << ": the hall's cells from " << left << " to " << right;
+    EXPECT_EQ(left_sign.ActiveInHierarchy(), c.left) << c.where;
+    EXPECT_EQ(right_sign.ActiveInHierarchy(), c.right) << c.where;
+  };
+  check({"at rest", true, true});
+  drag_from_sign(left_sign, 300);
+  check({"at the left end", false, true});
+  drag_from_sign(right_sign, -300);
+  check({"as far right as the camera goes", true, false});
+  // Back towards the middle: both again.
+  camera->node().SetLocalPosition(restaurant::BuilderView(camera->size));
+  Seconds(0.1);
+  check({"back in the middle", true, true});
 }
 
 // The hall is wider than the widest view: the builder opens zoomed fully out, however far the player had

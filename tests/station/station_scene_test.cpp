@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
@@ -24,6 +26,7 @@
 #include "platform/core/clock.h"
 #include "platform/host/preferences.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphic.h"
 #include "platform/render/offscreen_window.h"
@@ -585,6 +588,57 @@ TEST_F(StationSceneTest, StationScreensOpenWithinAFrame) {
 
 // On the night market the machine draws from 灯笼湾's pool, and its rules page lists that pool: the copy map
 // has no prizes of its own, and a page of its rows would be empty.
+// The second planet's station is the same island with the same buildings and tap targets, dressed in the
+// lantern bay's evening: its own ground and no candy tree or lamp of the cloud planet; a copy map shows the
+// station of its planet.
+TEST_F(StationSceneTest, TheSecondPlanetsStationHasItsOwnGroundAndTrees) {
+  data->Init();
+  GuideDone();
+  // Package paths by node path below the station, for the ground, the lawn's props and the colliders.
+  auto look = [&](const std::string& map_id) {
+    data->curMapId = map_id;
+    SpaceStationMapCtl& station = Enter();
+    std::map<std::string, std::string> pictures;
+    std::vector<std::string> targets;
+    std::function<void(const Node&, const std::string&)> walk = [&](const Node& node, const std::string& at) {
+      if (auto* sprite = node.Get<SpriteRenderer>(); sprite && sprite->sprite && sprite->sprite->texture)
+        pictures[at] = sprite->sprite->texture->name();
+      if (node.Get<Collider2D>()) targets.push_back(at);
+      for (const auto& child : node.children()) walk(*child, at + "/" + child->name());
+    };
+    walk(station.node(), "");
+    Scene::Destroy(&station.node());
+    ui->RemoveUIView("Main/SpaceStationMainUI");
+    ui->RemoveUIView("Farm/FarmUI");
+    Steps(0.1);
+    return std::pair(pictures, targets);
+  };
+  const auto [cloud, cloud_targets] = look("1001");
+  for (const std::string bay_map : {"2001", "2002"}) {
+    const auto [bay, bay_targets] = look(bay_map);
+    EXPECT_EQ(bay_targets, cloud_targets) << bay_map;
+    int ground = 0, trees = 0;
+    for (const auto& [at, picture] : bay) {
+      ASSERT_TRUE(cloud.contains(at)) << at;
+      const bool is_ground = at.starts_with("/ground/"), is_prop = at.starts_with("/mapbg/props/");
+      if (!is_ground && !is_prop) {
+        EXPECT_EQ(picture, cloud.at(at)) << bay_map << ": " << at << " is a building's or the farm's";
+        continue;
+      }
+      if (is_ground) {
+        EXPECT_NE(picture, cloud.at(at)) << bay_map << ": " << at;
+        ++ground;
+      }
+      for (const char* candy :
+           {"tree_pink", "tree_mint", "tree_lilac", "tree_gold", "lamp_candy", "lamp_mint"})
+        EXPECT_THAT(picture, ::testing::Not(::testing::HasSubstr(candy))) << bay_map << ": " << at;
+      if (picture != cloud.at(at)) trees += is_prop;
+    }
+    EXPECT_EQ(ground, 20) << bay_map;
+    EXPECT_GT(trees, 30) << bay_map;
+  }
+}
+
 TEST_F(StationSceneTest, TheRafflesRulesOnACopyMapListThePoolItDrawsFrom) {
   data->Init();
   GuideDone();

@@ -600,6 +600,30 @@ float Texture::AlphaAt(glm::vec2 uv) const {
   return static_cast<float>(p[(static_cast<size_t>(y) * width_ + x) * 4 + 3]) / 255.0f;
 }
 
+glm::ivec4 Texture::OpaqueRect() const {
+  if (opaque_rect_ && opaque_version_ == pixel_version_) return *opaque_rect_;
+  // Read where the pixels are: on the page within the picture's rectangle, or the picture's own.
+  const Texture* source = page() ? page() : this;
+  const glm::ivec4 area = page() ? page_rect_ : glm::ivec4(0, 0, width(), height());
+  const auto& p = source->pixels();
+  const int stride = source->width();
+  glm::ivec2 low(area.z, area.w), high(-1, -1);
+  if (!p.empty()) {
+    for (int y = 0; y < area.w; ++y) {
+      const uint8_t* row = p.data() + (static_cast<size_t>(y + area.y) * stride + area.x) * 4;
+      for (int x = 0; x < area.z; ++x) {
+        if (row[x * 4 + 3] == 0) continue;
+        low = glm::min(low, glm::ivec2(x, y));
+        high = glm::max(high, glm::ivec2(x, y));
+      }
+    }
+  }
+  opaque_rect_ = high.x < 0 ? glm::ivec4(0, 0, width(), height())
+                            : glm::ivec4(low.x, low.y, high.x - low.x + 1, high.y - low.y + 1);
+  opaque_version_ = pixel_version_;
+  return *opaque_rect_;
+}
+
 bool Texture::SavePng(const std::string& path, bool with_alpha) const {
   const auto& p = pixels();
   if (p.empty()) {
@@ -710,6 +734,20 @@ std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, float pi
   sprite->texture = std::move(texture);
   sprite->pixels_per_unit = pixels_per_unit;
   return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::OpaquePart(const Sprite& sprite) {
+  auto part = std::make_shared<Sprite>(sprite);
+  part->pivot = {0.5f, 0.5f};
+  part->border = {0, 0, 0, 0};
+  if (!sprite.texture) return part;
+  const glm::vec4 shown = sprite.texture->OpaqueRect();
+  const glm::vec2 low = glm::max(glm::vec2(sprite.rect), glm::vec2(shown));
+  const glm::vec2 high = glm::min(glm::vec2(sprite.rect) + glm::vec2(sprite.rect.z, sprite.rect.w),
+                                  glm::vec2(shown) + glm::vec2(shown.z, shown.w));
+  // Nothing of the picture shows within the sprite's rectangle: keep it as it was.
+  if (high.x > low.x && high.y > low.y) part->rect = {low, high - low};
+  return part;
 }
 
 glm::vec4 Sprite::uv() const {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,10 @@ class Texture final : public Asset {
   bool LoadEncoded(const std::vector<uint8_t>& bytes);
   // Alpha (0..1) of the pixel under a point given in 0..1 texture coordinates, v from the top (hit filters).
   float AlphaAt(glm::vec2 uv) const;
+  // The smallest rectangle (x, y from the top left, width, height) that holds every pixel that is not
+  // clear, for pictures drawn on a canvas larger than what they show; the whole picture when every pixel
+  // is clear or it has none. Found once (it decodes the picture or its page the first time).
+  glm::ivec4 OpaqueRect() const;
   // Writes the picture as a PNG file, RGB or RGBA; false (and a logged warning) when it cannot.
   bool SavePng(const std::string& path, bool with_alpha = false) const;
 
@@ -161,6 +166,8 @@ class Texture final : public Asset {
   bool render_target_ = false;
   uint32_t pixel_version_ = 1;
   mutable glm::ivec4 changed_{0, 0, 0, 0};
+  mutable std::optional<glm::ivec4> opaque_rect_;  // OpaqueRect, once found (for these pixels)
+  mutable uint32_t opaque_version_ = 0;
 };
 
 // Decodes the pictures not yet decoded (or decoded once and let go, with no renderer's copy left), several at
@@ -204,6 +211,9 @@ struct Sprite {
 
   // The whole texture, pivot at the centre.
   static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, float pixels_per_unit = 100);
+  // The part of `sprite` that is not clear (its texture's OpaqueRect within its rectangle), pivot at the
+  // centre, no nine-slice: a picture drawn with room around it, fitted to a card by what it shows.
+  static std::shared_ptr<Sprite> OpaquePart(const Sprite& sprite);
   glm::vec2 size() const { return {rect.z, rect.w}; }
   glm::vec4 uv() const;  // u0, v0 (top left), u1, v1
 };

@@ -74,8 +74,11 @@ bool FurnitureCell::GuideRefuses() {
 void FurnitureCell::Bind(const FurnitureRef& first) {
   itemData = first;
   View("imgset").SetActive(Model().IsSetInHall(*itemData));
-  UIMgr::Instance().SetImage(&ViewGet<Image>("img"),
-                             std::string(UtilScene::kFurniturePictures) + itemData->img_path);
+  // A piece's picture is its sprite in the room, drawn on a canvas with room round it for its cell: the
+  // card shows what it draws, fitted to the card.
+  Image& picture = ViewGet<Image>("img");
+  UIMgr::Instance().SetImage(&picture, std::string(UtilScene::kFurniturePictures) + itemData->img_path);
+  if (picture.sprite) picture.sprite = Sprite::OpaquePart(*picture.sprite);
   ViewGet<Label>("name").SetText(itemData->name);
   Recount();
 }

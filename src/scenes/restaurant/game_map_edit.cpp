@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/screens/ui_mgr.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "scenes/builder/edit_place.h"
 #include "scenes/kit/camera_control.h"
@@ -65,6 +66,14 @@ glm::vec3 restaurant::BuilderView(float size) {
   return HallMiddle() - glm::vec3(0, lift, 0);
 }
 
+restaurant::HallEnds restaurant::HallPastView(const HallBox& hall, glm::vec2 centre, float half_width) {
+  const float view_left = centre.x - half_width, view_right = centre.x + half_width;
+  HallEnds ends;
+  ends.left = hall.low.x < view_left - kHallEndSliver;
+  ends.right = hall.high.x > view_right + kHallEndSliver;
+  return ends;
+}
+
 void restaurant::EnterHallEdit() {
   if (GuestHooks().show_guests) GuestHooks().show_guests(false);
   ShowHallGrids(true);
@@ -101,9 +110,25 @@ void restaurant::CommitHallEdit() {
   model.SaveHallFurnitures();
 }
 
-void GameMapSceneCtl::EnterEdit() { restaurant::EnterHallEdit(); }
+void GameMapSceneCtl::EnterEdit() {
+  restaurant::EnterHallEdit();
+  edit_hall_ = restaurant::HallBounds();
+}
 
 void GameMapSceneCtl::EnterView() { restaurant::EnterHallView(); }
+
+void GameMapSceneCtl::ShowHallEnds() {
+  if (editMode == EditMode::View) return;
+  UICtl* bar = UIMgr::Instance().Find("BuilderTopBtnUI");
+  Camera* camera = m_MainCamera.TryGet();
+  if (!bar || !camera) return;
+  const restaurant::HallEnds ends = restaurant::HallPastView(
+      edit_hall_, glm::vec2(camera->node().WorldPosition()), camera->half_extent().x);
+  if (Node* sign = bar->node().Find("moreleft"); sign && sign->active_self() != ends.left)
+    sign->SetActive(ends.left);
+  if (Node* sign = bar->node().Find("moreright"); sign && sign->active_self() != ends.right)
+    sign->SetActive(ends.right);
+}
 
 bool GameMapSceneCtl::MayPick(GISceneItemParent& piece) {
   if (!piece.IsBar()) return true;

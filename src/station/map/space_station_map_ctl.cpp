@@ -14,6 +14,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
 #include "platform/tween/tweens.h"
@@ -68,6 +69,21 @@ void Loop(Node& map, std::string_view path, std::string_view animation) {
     p->puppet().Play(0, animation, true);
 }
 
+// Every sprite of the ground and the lawn's props shows the picture the station's planet gives it.
+void DressForPlanet(Node& node, std::string_view map_id) {
+  if (auto* sprite = node.Get<SpriteRenderer>(); sprite && sprite->sprite && sprite->sprite->texture) {
+    std::string drawn = sprite->sprite->texture->name();
+    if (drawn.ends_with(".png")) drawn.resize(drawn.size() - 4);
+    if (std::string shown = StationPicture(drawn, map_id); shown != drawn) {
+      auto dressed = std::make_shared<Sprite>(*sprite->sprite);
+      dressed->texture = UIMgr::GetSprite(shown)->texture;
+      dressed->rect = {0, 0, dressed->texture->size()};
+      sprite->sprite = dressed;
+    }
+  }
+  for (const auto& child : node.children()) DressForPlanet(*child, map_id);
+}
+
 }  // namespace
 
 void SpaceStationMapCtl::OnCreate() { Instance = Ref<SpaceStationMapCtl>(this); }
@@ -95,6 +111,8 @@ void SpaceStationMapCtl::OnStart() {
   farm_ui->RestOffScreen();
 
   Node& map = node();
+  for (std::string_view lawn : {"ground", "mapbg/props"})
+    if (Node* part = map.Find(lawn)) DressForPlanet(*part, map_id);
   // The player's figures: the angler by the pier and the farmer who walks to a field.
   if (Node* angler = map.Find("mapbg/Player")) {
     player = angler->ref();

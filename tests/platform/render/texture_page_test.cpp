@@ -96,6 +96,48 @@ TEST_F(TexturePage, PicturesOfOnePageShareABatchAndPointIntoTheirRectangles) {
   EXPECT_FLOAT_EQ(v[10].uv.y, 14 / 64.0f);  // the triangle's last corner: a's bottom edge
 }
 
+// A picture drawn with room around it shows, fitted to a card, only the part that is not clear: found in its
+// own pixels, alone or on a page among noise, and within a sprite's own rectangle.
+TEST(OpaquePart, IsThePartThatIsNotClearWithinTheSpritesRectangle) {
+  // 12 x 8, clear but for a faint pixel at (3, 2) and a solid block from (5, 4) to (8, 6).
+  std::vector<uint8_t> shown(12 * 8 * 4, 0);
+  auto set = [&](int x, int y, uint8_t alpha) { shown[(static_cast<size_t>(y) * 12 + x) * 4 + 3] = alpha; };
+  set(3, 2, 1);
+  for (int y = 4; y <= 6; ++y)
+    for (int x = 5; x <= 8; ++x) set(x, y, 255);
+  auto alone = Texture::FromPixels("alone", 12, 8, shown);
+  auto page = MakePage(32, {{shown, {9, 7, 12, 8}}});
+  auto on_page = Texture::OnPage("on_page", page, {9, 7, 12, 8});
+  auto clear = Texture::FromPixels("clear", 4, 4, std::vector<uint8_t>(64, 0));
+  struct Case {
+    const char* what;
+    std::shared_ptr<Texture> texture;
+    glm::vec4 rect;      // the sprite's rectangle
+    glm::vec4 expected;  // its opaque part
+  };
+  for (const Case& c : std::vector<Case>{
+           {"alone", alone, {0, 0, 12, 8}, {3, 2, 6, 5}},
+           {"on a page", on_page, {0, 0, 12, 8}, {3, 2, 6, 5}},
+           {"a sprite of the block's right half", alone, {7, 0, 5, 8}, {7, 2, 2, 5}},
+           {"a sprite beside what shows", alone, {10, 0, 2, 8}, {10, 0, 2, 8}},
+           {"every pixel clear", clear, {0, 0, 4, 4}, {0, 0, 4, 4}},
+       }) {
+    Sprite sprite;
+    sprite.texture = c.texture;
+    sprite.rect = c.rect;
+    sprite.pivot = {0, 1};
+    sprite.border = {1, 1, 1, 1};
+    auto part = Sprite::OpaquePart(sprite);
+    EXPECT_EQ(part->rect, c.expected) << c.what;
+    EXPECT_EQ(part->texture, c.texture) << c.what;
+    EXPECT_EQ(part->pivot, glm::vec2(0.5f, 0.5f)) << c.what;
+    EXPECT_EQ(part->border, glm::vec4(0)) << c.what;
+  }
+  // New pixels are looked at anew.
+  alone->SetPixels(2, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9});
+  EXPECT_EQ(alone->OpaqueRect(), glm::ivec4(1, 1, 1, 1));
+}
+
 // Coordinates past a picture's edges would reach its neighbours on the page: that drawing uses the picture
 // alone.
 TEST_F(TexturePage, DrawingPastThePicturesEdgesUsesThePictureAlone) {
