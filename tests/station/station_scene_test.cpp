@@ -586,8 +586,6 @@ TEST_F(StationSceneTest, StationScreensOpenWithinAFrame) {
   }
 }
 
-// On the night market the machine draws from 灯笼湾's pool, and its rules page lists that pool: the copy map
-// has no prizes of its own, and a page of its rows would be empty.
 // The second planet's station is the same island with the same buildings and tap targets, dressed in the
 // lantern bay's evening: its own ground and no candy tree or lamp of the cloud planet; a copy map shows the
 // station of its planet.
@@ -639,6 +637,8 @@ TEST_F(StationSceneTest, TheSecondPlanetsStationHasItsOwnGroundAndTrees) {
   }
 }
 
+// On the night market the machine draws from 灯笼湾's pool, and its rules page lists that pool: the copy map
+// has no prizes of its own, and a page of its rows would be empty.
 TEST_F(StationSceneTest, TheRafflesRulesOnACopyMapListThePoolItDrawsFrom) {
   data->Init();
   GuideDone();
