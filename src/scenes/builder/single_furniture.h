@@ -14,6 +14,8 @@
 
 namespace ss {
 
+class Texture;
+
 namespace Recycle {
 class RecycleView;
 }
@@ -26,8 +28,11 @@ class FurnitureCell : public UICtl {
   int unused = 0;
 
   virtual const EditPlace& place() const = 0;
-  // Shows the kind's first entry and counts it.
+  // Shows the kind's first entry and counts it; FitPicture fits its picture to what the picture shows.
   void Bind(const FurnitureRef& first);
+  void FitPicture();
+  // What the picture Bind gave the card is drawn from (its page, or itself), or nullptr.
+  const Texture* PictureDrawn();
   void Recount();
   // The cell's tap: one unplaced piece into the room.
   void OnSingleClick();
@@ -78,6 +83,8 @@ class SingleFurniturePicker : public UICtl {
   SingleFurniturePicker() = default;
   SingleFurniturePicker(const SingleFurniturePicker& other) : UICtl(other) {}
   virtual void FillCell(Node& cell, int index) = 0;
+  // A cell just bound: its picture is fitted at once, or with the others of the list's laying out.
+  void Filled(FurnitureCell* cell);
   virtual std::string_view Path() const = 0;
   // Opens the filters of each group tab while the tab or one of them is chosen, and closes the others.
   void ShowGroups();
@@ -85,6 +92,9 @@ class SingleFurniturePicker : public UICtl {
   virtual std::string_view OverviewPath() const = 0;
 
   Ref<Recycle::RecycleView> recycle_;
+  // While the list lays out its cells, those bound so far, whose pictures are then decoded side by side.
+  bool laying_out_ = false;
+  std::vector<FurnitureCell*> unfitted_;
 };
 
 class SingleFurnitureUI_UICtl final
