@@ -307,6 +307,23 @@ TEST_F(CatalogueTest, OneKeyAndTheBarSwapLogWhatTheyMove) {
   }
 }
 
+// On the suit page too, each piece's card shows the piece filling its picture box across or up.
+TEST_F(CatalogueTest, EveryPieceOfASuitFillsThePictureBoxOnItsCard) {
+  OpenBuilder();
+  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));
+  Seconds(0.3);
+  TapNode(At("SuitFirstLevelUI", "btmcon/svlist/Content").children().front()->At("btn"));
+  Seconds(0.3);
+  int cards = 0;
+  for (const auto& child : At("SuitSecondLevelUI", "btmcon/svlist/Content").children()) {
+    auto* item = child->active_self() ? child->Get<SuitItem>() : nullptr;
+    if (!item || !item->itemData) continue;
+    EXPECT_GE(CardFill(*child), 0.99f) << item->itemData->name;
+    ++cards;
+  }
+  EXPECT_GE(cards, 2) << "too few cards to judge";
+}
+
 // A piece cell of the suit page writes the kind's bag before the tap, and what is left after it.
 TEST_F(CatalogueTest, ASuitPagePieceCellWritesTheBagItTakesFrom) {
   OpenBuilder();

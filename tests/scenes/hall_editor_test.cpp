@@ -163,16 +163,7 @@ TEST_F(HallEditorFaults, EveryPieceFillsThePictureBoxOnItsCard) {
     for (const auto& cell : content.children()) {
       auto* piece = cell->Get<FurnitureCell>();
       if (!cell->active_self() || !piece || !piece->itemData) continue;
-      Image& picture = *cell->Find("img")->Get<Image>();
-      ASSERT_TRUE(picture.sprite) << piece->itemData->name;
-      // What shows of the picture, drawn to keep its aspect within the box.
-      const glm::vec2 box = cell->Find("img")->RectSize(), drawn = picture.sprite->size();
-      const float scale = std::min(box.x / drawn.x, box.y / drawn.y);
-      const glm::ivec4 shown = picture.sprite->texture->OpaqueRect();
-      const glm::vec2 piece_size = glm::vec2(shown.z, shown.w) * scale;
-      EXPECT_GE(std::max(piece_size.x / box.x, piece_size.y / box.y), 0.99f)
-          << piece->itemData->name << " shows " << piece_size.x << " x " << piece_size.y << " in " << box.x
-          << " x " << box.y;
+      EXPECT_GE(CardFill(*cell), 0.99f) << piece->itemData->name;
       pieces.insert(piece->itemData->name);
     }
   };

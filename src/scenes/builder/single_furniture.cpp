@@ -72,7 +72,7 @@ bool FurnitureCell::GuideRefuses() {
   return true;
 }
 
-void FurnitureCell::Bind(const FurnitureRef& first) {
+void FurnitureCell::Bind(const FurnitureRef& first, bool fit) {
   itemData = first;
   View("imgset").SetActive(Model().IsSetInHall(*itemData));
   // A piece's picture is its sprite in the room, drawn on a canvas with room round it for its cell: the
@@ -80,6 +80,7 @@ void FurnitureCell::Bind(const FurnitureRef& first) {
   Image& picture = ViewGet<Image>("img");
   UIMgr::Instance().SetImage(&picture, std::string(UtilScene::kFurniturePictures) + itemData->img_path);
   ViewGet<Label>("name").SetText(itemData->name);
+  if (fit) FitPicture();
   Recount();
 }
 
@@ -266,32 +267,27 @@ void SingleFurniturePicker::CloseUI() {
 namespace {
 
 template <typename Cell>
-FurnitureCell* Fill(std::vector<FurnitureRef>& entries, Node& cell, int index) {
+FurnitureCell* Fill(std::vector<FurnitureRef>& entries, Node& cell, int index, bool fit) {
   if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
   Cell* item = cell.Get<Cell>();
   if (!item) item = cell.Add<Cell>();
   // A cell taken from the list's stack lays its parts out again against its size in the list.
   cell.SetSizeDelta(cell.SizeDelta());
-  item->Bind(entries[index]);
+  item->Bind(entries[index], fit);
   return item;
 }
 
 }  // namespace
 
 void SingleFurniturePicker::Filled(FurnitureCell* cell) {
-  if (!cell) return;
-  if (laying_out_) {
-    unfitted_.push_back(cell);
-  } else {
-    cell->FitPicture();
-  }
+  if (cell && laying_out_) unfitted_.push_back(cell);
 }
 
 void SingleFurnitureUI_UICtl::FillCell(Node& cell, int index) {
-  Filled(Fill<SingleItem>(singleList, cell, index));
+  Filled(Fill<SingleItem>(singleList, cell, index, !laying_out_));
 }
 void HoomSingleFurnitureUI_UICtl::FillCell(Node& cell, int index) {
-  Filled(Fill<HoomSingleItem>(singleList, cell, index));
+  Filled(Fill<HoomSingleItem>(singleList, cell, index, !laying_out_));
 }
 
 }  // namespace ss

@@ -28,8 +28,9 @@ class FurnitureCell : public UICtl {
   int unused = 0;
 
   virtual const EditPlace& place() const = 0;
-  // Shows the kind's first entry and counts it; FitPicture fits its picture to what the picture shows.
-  void Bind(const FurnitureRef& first);
+  // Shows the kind's first entry and counts it, its picture fitted to what the picture shows (FitPicture)
+  // unless `fit` is false, for a caller that fits it later.
+  void Bind(const FurnitureRef& first, bool fit = true);
   void FitPicture();
   // What the picture Bind gave the card is drawn from (its page, or itself), or nullptr.
   const Texture* PictureDrawn();
@@ -83,7 +84,8 @@ class SingleFurniturePicker : public UICtl {
   SingleFurniturePicker() = default;
   SingleFurniturePicker(const SingleFurniturePicker& other) : UICtl(other) {}
   virtual void FillCell(Node& cell, int index) = 0;
-  // A cell just bound: its picture is fitted at once, or with the others of the list's laying out.
+  // A cell just bound (nullptr: none), its picture not fitted while the list lays out: it is kept to be
+  // fitted with the others.
   void Filled(FurnitureCell* cell);
   virtual std::string_view Path() const = 0;
   // Opens the filters of each group tab while the tab or one of them is chosen, and closes the others.
