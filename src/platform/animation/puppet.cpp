@@ -473,15 +473,6 @@ bool Corners(const PuppetAttachment& a, const glm::mat3& bone, glm::vec2 out[4])
   return true;
 }
 
-// x and y of `m * (p, 0, 1)` for many points p, each sum in the order of the whole product, so that every
-// point lands on the very pixel coordinates the product gives, for a third of its work.
-struct PlaneToPixels {
-  glm::vec2 x_axis, y_axis, origin;
-  explicit PlaneToPixels(const glm::mat4& m)
-      : x_axis(m[0]), y_axis(m[1]), origin(glm::vec2(m[2] * 0.0f + m[3] * 1.0f)) {}
-  glm::vec2 operator()(glm::vec2 p) const { return (x_axis * p.x + y_axis * p.y) + origin; }
-};
-
 const Texture* TextureOf(const PuppetAttachment& a, const std::string& source) {
   if (!a.texture && !a.missing_reported) {
     a.texture = AssetLookup::Get<Texture>(a.picture + ".png");
@@ -533,7 +524,7 @@ glm::vec4 Puppet::Bounds() {
 void Puppet::Draw(DrawContext& context, float unit, Color tint) {
   if (!data_) return;
   Pose();
-  const PlaneToPixels to_pixels(context.to_pixels * glm::scale(glm::mat4(1), glm::vec3(unit, unit, 1)));
+  glm::mat4 to_pixels = context.to_pixels * glm::scale(glm::mat4(1), glm::vec3(unit, unit, 1));
   glm::vec2 corners[4];
   for (size_t s = 0; s < shown_.size(); ++s) {
     const PuppetAttachment* a = shown_[s];
@@ -544,7 +535,7 @@ void Puppet::Draw(DrawContext& context, float unit, Color tint) {
     const Texture* texture = TextureOf(*a, data_->source);
     const glm::vec2* placed = texture ? Place(s) : nullptr;
     if (!placed) continue;
-    for (int i = 0; i < 4; ++i) corners[i] = to_pixels(placed[i]);
+    for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(to_pixels * glm::vec4(placed[i], 0, 1));
     context.list.AddQuad(texture, corners, glm::vec4(0, 0, 1, 1), color.To32());
   }
 }
