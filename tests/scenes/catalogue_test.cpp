@@ -242,6 +242,13 @@ class CatalogueTest : public MapFixture {
     Seconds(0.6);
     return map;
   }
+  // From the builder's overview, the suit list and then the first suit's page.
+  void OpenFirstSuitPage() {
+    TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));
+    Seconds(0.3);
+    TapNode(At("SuitFirstLevelUI", "btmcon/svlist/Content").children().front()->At("btn"));
+    Seconds(0.3);
+  }
   // What stands in the hall, by kind and cell.
   static std::multiset<std::tuple<int, float, float>> Layout() {
     std::multiset<std::tuple<int, float, float>> out;
@@ -307,13 +314,24 @@ TEST_F(CatalogueTest, OneKeyAndTheBarSwapLogWhatTheyMove) {
   }
 }
 
+// On the suit page too, each piece's card shows the piece filling its picture box across or up.
+TEST_F(CatalogueTest, EveryPieceOfASuitFillsThePictureBoxOnItsCard) {
+  OpenBuilder();
+  OpenFirstSuitPage();
+  int cards = 0;
+  for (const auto& child : At("SuitSecondLevelUI", "btmcon/svlist/Content").children()) {
+    auto* item = child->active_self() ? child->Get<SuitItem>() : nullptr;
+    if (!item || !item->itemData) continue;
+    EXPECT_GE(CardFill(*child), 0.99f) << item->itemData->name;
+    ++cards;
+  }
+  EXPECT_GE(cards, 2) << "too few cards to judge";
+}
+
 // A piece cell of the suit page writes the kind's bag before the tap, and what is left after it.
 TEST_F(CatalogueTest, ASuitPagePieceCellWritesTheBagItTakesFrom) {
   OpenBuilder();
-  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));
-  Seconds(0.3);
-  TapNode(At("SuitFirstLevelUI", "btmcon/svlist/Content").children().front()->At("btn"));
-  Seconds(0.3);
+  OpenFirstSuitPage();
   SuitItem* cell = nullptr;
   for (const auto& child : At("SuitSecondLevelUI", "btmcon/svlist/Content").children()) {
     auto* item = child->active_self() ? child->Get<SuitItem>() : nullptr;
@@ -331,10 +349,7 @@ TEST_F(CatalogueTest, ASuitPagePieceCellWritesTheBagItTakesFrom) {
 
 TEST_F(CatalogueTest, OneKeyWhileAPieceMovesIsRefused) {
   GameMapSceneCtl& map = OpenBuilder();
-  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));
-  Seconds(0.3);
-  TapNode(At("SuitFirstLevelUI", "btmcon/svlist/Content").children().front()->At("btn"));
-  Seconds(0.3);
+  OpenFirstSuitPage();
   auto before = Layout();
   map.editMode = EditMode::Edit_Move;
   size_t toasts = UIMgr::Instance().canvas->child_count();

@@ -153,27 +153,32 @@ TEST_F(HallEditorFaults, DeleteAllWithAPickedNewPieceNeitherMakesNorLosesOne) {
 }
 
 // A piece's picture is drawn with room around it for its cell; on its card the piece itself fills the
-// picture's box across or up, the stool as much as the bar counter.
+// picture's box across or up, the stool as much as the bar counter: on the cards the list opens with, and on
+// those that scroll into sight after.
 TEST_F(HallEditorFaults, EveryPieceFillsThePictureBoxOnItsCard) {
   OpenBuilder();
   Node& content = Screen("SingleFurnitureUI")->View("btmcon/svlist/Content");
-  int cards = 0;
-  for (const auto& cell : content.children()) {
-    auto* piece = cell->Get<FurnitureCell>();
-    if (!cell->active_self() || !piece || !piece->itemData) continue;
-    Image& picture = *cell->Find("img")->Get<Image>();
-    ASSERT_TRUE(picture.sprite) << piece->itemData->name;
-    // What shows of the picture, drawn to keep its aspect within the box.
-    const glm::vec2 box = cell->Find("img")->RectSize(), drawn = picture.sprite->size();
-    const float scale = std::min(box.x / drawn.x, box.y / drawn.y);
-    const glm::ivec4 shown = picture.sprite->texture->OpaqueRect();
-    const glm::vec2 piece_size = glm::vec2(shown.z, shown.w) * scale;
-    EXPECT_GE(std::max(piece_size.x / box.x, piece_size.y / box.y), 0.99f)
-        << piece->itemData->name << " shows " << piece_size.x << " x " << piece_size.y << " in " << box.x
-        << " x " << box.y;
-    ++cards;
+  std::set<std::string> pieces;
+  auto check_cards = [&] {
+    for (const auto& cell : content.children()) {
+      auto* piece = cell->Get<FurnitureCell>();
+      if (!cell->active_self() || !piece || !piece->itemData) continue;
+      EXPECT_GE(CardFill(*cell), 0.99f) << piece->itemData->name;
+      pieces.insert(piece->itemData->name);
+    }
+  };
+  check_cards();
+  EXPECT_GE(pieces.size(), 2u) << "too few cards to judge";
+  const size_t first = pieces.size();
+  Node& list = Screen("SingleFurnitureUI")->View("btmcon/svlist");
+  const glm::vec4 r = list.LocalRect();
+  const glm::vec2 middle(list.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
+  for (int i = 0; i < 4; ++i) {
+    Drag(middle + glm::vec2(200, 0), middle - glm::vec2(200, 0));
+    Seconds(0.5);
+    check_cards();
   }
-  EXPECT_GE(cards, 2) << "too few cards to judge";
+  EXPECT_GT(pieces.size(), first) << "no card scrolled into sight";
 }
 
 // The hall as the builder draws it: the screen rectangle of its grid's cells, floor and walls, each marker

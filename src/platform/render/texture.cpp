@@ -328,6 +328,12 @@ void Texture::Decode() const {
     dropped_ = false;
     return;
   }
+  // A picture in strips (a page, a large background) asked for its pixels alone, by a hit filter or a card
+  // fitted to what it shows: its bands are decoded side by side, as a frame's new pictures are.
+  if ((!decoded_ || dropped_) && ReadStrips(encoded_)) {
+    DecodeOnWorkers({this});
+    return;
+  }
   if (decoded_) {
     if (dropped_) {
       // The renderer holds its own copy; something asks for the pixels again (a hit filter, a picture
@@ -369,39 +375,13 @@ void Texture::ReleaseHeldPixels(double now, double after) {
   for (const Texture* texture : due) texture->DropPixels();
 }
 
-void DecodeTogether(const std::vector<const Texture*>& textures) {
-  // Pictures never decoded, and those whose pixels were let go once no renderer holds a copy of them any
-  // more (idle, or a spare given back): shown again, they are decoded anew.
-  // A mask is made white as it is uploaded, and a picture cut from a page (on it, or alone) is cut when
-  // asked, once the page is decoded: none is work for the workers.
-  auto wanted = [](const Texture* texture) {
-    if (texture->mask_ || texture->cut_from_ || texture->page_ || !texture->page_path_.empty()) return false;
-    return !texture->decoded_ || (texture->dropped_ && !texture->gpu);
-  };
-  std::vector<const Texture*> waiting;
-  std::unordered_set<const Texture*> seen;
-  // A picture drawn alone that has to be cut (first shown, or shown again with no renderer's copy left)
-  // needs its page's pixels, whether or not the renderer holds the page itself: the page is decoded here.
-  std::unordered_set<const Texture*> for_cut;
-  auto needed = [&](const Texture* texture) {
-    return wanted(texture) || (for_cut.contains(texture) && texture->rgba_.empty());
-  };
-  for (const Texture* texture : textures) {
-    if (texture && texture->cut_from_) {
-      if (!texture->rgba_.empty() || (texture->decoded_ && texture->gpu)) continue;
-      texture = texture->cut_from_->page();
-      if (texture) for_cut.insert(texture);
-    }
-    if (texture && needed(texture) && seen.insert(texture).second) waiting.push_back(texture);
-  }
+void Texture::DecodeOnWorkers(std::vector<const Texture*> waiting) {
   // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
   // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
   constexpr size_t kMaxWorkers = 8;
   constexpr int64_t kPixelsPerWorker = 128 * 128;
   int64_t pixels = 0;
-  for (const Texture* texture : waiting) pixels += static_cast<int64_t>(texture->width()) * texture->height();
-  std::erase_if(waiting,
-                [&](const Texture* texture) { return !needed(texture); });  // a JPEG's size decoded it
+  for (const Texture* texture : waiting) pixels += static_cast<int64_t>(texture->width_) * texture->height_;
   // The largest first, so that the last to finish is a small one.
   std::stable_sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
     return static_cast<int64_t>(a->width_) * a->height_ > static_cast<int64_t>(b->width_) * b->height_;
@@ -466,6 +446,37 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
       texture.height_ = picture->strips.height;
     }
   }
+}
+
+void DecodeTogether(const std::vector<const Texture*>& textures) {
+  // Pictures never decoded, and those whose pixels were let go once no renderer holds a copy of them any
+  // more (idle, or a spare given back): shown again, they are decoded anew.
+  // A mask is made white as it is uploaded, and a picture cut from a page (on it, or alone) is cut when
+  // asked, once the page is decoded: none is work for the workers.
+  auto wanted = [](const Texture* texture) {
+    if (texture->mask_ || texture->cut_from_ || texture->page_ || !texture->page_path_.empty()) return false;
+    return !texture->decoded_ || (texture->dropped_ && !texture->gpu);
+  };
+  std::vector<const Texture*> waiting;
+  std::unordered_set<const Texture*> seen;
+  // A picture drawn alone that has to be cut (first shown, or shown again with no renderer's copy left)
+  // needs its page's pixels, whether or not the renderer holds the page itself: the page is decoded here.
+  std::unordered_set<const Texture*> for_cut;
+  auto needed = [&](const Texture* texture) {
+    return wanted(texture) || (for_cut.contains(texture) && texture->rgba_.empty());
+  };
+  for (const Texture* texture : textures) {
+    if (texture && texture->cut_from_) {
+      if (!texture->rgba_.empty() || (texture->decoded_ && texture->gpu)) continue;
+      texture = texture->cut_from_->page();
+      if (texture) for_cut.insert(texture);
+    }
+    if (texture && needed(texture) && seen.insert(texture).second) waiting.push_back(texture);
+  }
+  for (const Texture* texture : waiting) texture->width();  // a JPEG's size decodes it
+  std::erase_if(waiting,
+                [&](const Texture* texture) { return !needed(texture); });  // a JPEG's size decoded it
+  Texture::DecodeOnWorkers(waiting);
   for (const Texture* texture : waiting) texture->NoteHeld();
 }
 

@@ -142,6 +142,9 @@ class Texture final : public Asset {
   // A picture of `rect` on a page, its page not yet set (OnPage, OnPageLater).
   static std::shared_ptr<Texture> PageSlice(std::string name, glm::ivec4 rect);
   void Decode() const;
+  // Decodes these pictures (none on a page, cut from one or a mask) side by side on worker threads, each
+  // band of a picture in strips on its own.
+  static void DecodeOnWorkers(std::vector<const Texture*> waiting);
   // Counts the pixels as held until something takes them (see ReleaseHeldPixels). Main thread only.
   void NoteHeld() const;
   // The size without decoding, from a PNG's header; decodes what is no PNG.

@@ -5,6 +5,7 @@
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/core/log.h"
+#include "platform/render/texture.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
@@ -71,16 +72,26 @@ bool FurnitureCell::GuideRefuses() {
   return true;
 }
 
-void FurnitureCell::Bind(const FurnitureRef& first) {
+void FurnitureCell::Bind(const FurnitureRef& first, bool fit) {
   itemData = first;
   View("imgset").SetActive(Model().IsSetInHall(*itemData));
   // A piece's picture is its sprite in the room, drawn on a canvas with room round it for its cell: the
   // card shows what it draws, fitted to the card.
   Image& picture = ViewGet<Image>("img");
   UIMgr::Instance().SetImage(&picture, std::string(UtilScene::kFurniturePictures) + itemData->img_path);
-  if (picture.sprite) picture.sprite = Sprite::OpaquePart(*picture.sprite);
   ViewGet<Label>("name").SetText(itemData->name);
+  if (fit) FitPicture();
   Recount();
+}
+
+void FurnitureCell::FitPicture() {
+  Image& picture = ViewGet<Image>("img");
+  if (picture.sprite) picture.sprite = Sprite::OpaquePart(*picture.sprite);
+}
+
+const Texture* FurnitureCell::PictureDrawn() {
+  const Image& picture = ViewGet<Image>("img");
+  return picture.sprite && picture.sprite->texture ? picture.sprite->texture->drawn() : nullptr;
 }
 
 void FurnitureCell::Recount() {
@@ -223,7 +234,17 @@ void SingleFurniturePicker::ChangeData() {
   Recycle::RecycleView* recycle = recycle_.TryGet();
   if (!recycle) return;
   recycle->Init([this](Node& cell, int index) { FillCell(cell, index); });
+  // Fitting a card's picture reads its pixels, and the pieces' pictures and pages are large: those of the
+  // cards that come into sight together are decoded side by side first, not one after another.
+  laying_out_ = true;
+  unfitted_.clear();
   recycle->ShowList(static_cast<int>(singleList.size()));
+  laying_out_ = false;
+  std::vector<const Texture*> pictures;
+  for (FurnitureCell* cell : unfitted_) pictures.push_back(cell->PictureDrawn());
+  DecodeTogether(pictures);
+  for (FurnitureCell* cell : unfitted_) cell->FitPicture();
+  unfitted_.clear();
   // The row hangs from the top of the strip; the list only scrolls sideways.
   Node& content = View("btmcon/svlist/Content");
   content.SetAnchoredPosition({content.AnchoredPosition().x, 0});
@@ -246,20 +267,27 @@ void SingleFurniturePicker::CloseUI() {
 namespace {
 
 template <typename Cell>
-void Fill(std::vector<FurnitureRef>& entries, Node& cell, int index) {
-  if (index < 0 || index >= static_cast<int>(entries.size())) return;
+FurnitureCell* Fill(std::vector<FurnitureRef>& entries, Node& cell, int index, bool fit) {
+  if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
   Cell* item = cell.Get<Cell>();
   if (!item) item = cell.Add<Cell>();
   // A cell taken from the list's stack lays its parts out again against its size in the list.
   cell.SetSizeDelta(cell.SizeDelta());
-  item->Bind(entries[index]);
+  item->Bind(entries[index], fit);
+  return item;
 }
 
 }  // namespace
 
-void SingleFurnitureUI_UICtl::FillCell(Node& cell, int index) { Fill<SingleItem>(singleList, cell, index); }
+void SingleFurniturePicker::Filled(FurnitureCell* cell) {
+  if (cell && laying_out_) unfitted_.push_back(cell);
+}
+
+void SingleFurnitureUI_UICtl::FillCell(Node& cell, int index) {
+  Filled(Fill<SingleItem>(singleList, cell, index, !laying_out_));
+}
 void HoomSingleFurnitureUI_UICtl::FillCell(Node& cell, int index) {
-  Fill<HoomSingleItem>(singleList, cell, index);
+  Filled(Fill<HoomSingleItem>(singleList, cell, index, !laying_out_));
 }
 
 }  // namespace ss

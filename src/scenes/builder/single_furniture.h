@@ -14,6 +14,8 @@
 
 namespace ss {
 
+class Texture;
+
 namespace Recycle {
 class RecycleView;
 }
@@ -26,8 +28,12 @@ class FurnitureCell : public UICtl {
   int unused = 0;
 
   virtual const EditPlace& place() const = 0;
-  // Shows the kind's first entry and counts it.
-  void Bind(const FurnitureRef& first);
+  // Shows the kind's first entry and counts it, its picture fitted to what the picture shows (FitPicture)
+  // unless `fit` is false, for a caller that fits it later.
+  void Bind(const FurnitureRef& first, bool fit = true);
+  void FitPicture();
+  // What the picture Bind gave the card is drawn from (its page, or itself), or nullptr.
+  const Texture* PictureDrawn();
   void Recount();
   // The cell's tap: one unplaced piece into the room.
   void OnSingleClick();
@@ -78,6 +84,9 @@ class SingleFurniturePicker : public UICtl {
   SingleFurniturePicker() = default;
   SingleFurniturePicker(const SingleFurniturePicker& other) : UICtl(other) {}
   virtual void FillCell(Node& cell, int index) = 0;
+  // A cell just bound (nullptr: none), its picture not fitted while the list lays out: it is kept to be
+  // fitted with the others.
+  void Filled(FurnitureCell* cell);
   virtual std::string_view Path() const = 0;
   // Opens the filters of each group tab while the tab or one of them is chosen, and closes the others.
   void ShowGroups();
@@ -85,6 +94,9 @@ class SingleFurniturePicker : public UICtl {
   virtual std::string_view OverviewPath() const = 0;
 
   Ref<Recycle::RecycleView> recycle_;
+  // While the list lays out its cells, those bound so far, whose pictures are then decoded side by side.
+  bool laying_out_ = false;
+  std::vector<FurnitureCell*> unfitted_;
 };
 
 class SingleFurnitureUI_UICtl final

@@ -93,6 +93,32 @@ TEST(DecodeTogether, PicturesLetGoAreDecodedAgainUnlessARendererHoldsThem) {
   held->gpu = nullptr;
 }
 
+// A picture in strips asked for its pixels on its own (a hit filter, a card fitted to what it shows), not
+// through a frame: every band is there, again after its pixels were let go while a renderer held a copy,
+// and a picture on it reads its own rows. Damaged bands give no pixels, as a damaged picture does.
+TEST(TexturePixels, APictureInStripsAskedAloneHasEveryBand) {
+  auto banded = Texture::FromEncoded("banded", ThreeBands());
+  const std::vector<uint8_t> first = banded->pixels();
+  ASSERT_EQ(first.size(), 4u * 5 * 4);
+  for (const auto& [row, shade] : {std::pair{0, 10}, {2, 20}, {3, 20}, {4, 30}})
+    EXPECT_EQ(first[static_cast<size_t>(row) * 4 * 4], shade) << "row " << row;
+  int copy = 0;
+  banded->gpu = &copy;  // a renderer's copy
+  banded->DropPixels();
+  ASSERT_TRUE(banded->pixels_dropped());
+  auto on_it = Texture::OnPage("on it", banded, {1, 3, 2, 2});
+  EXPECT_FLOAT_EQ(on_it->AlphaAt({0.5f, 0.5f}), 1.0f);
+  EXPECT_EQ(banded->pixels(), first);
+  EXPECT_FALSE(banded->pixels_dropped());
+  banded->gpu = nullptr;
+
+  std::vector<uint8_t> damaged = ThreeBands();
+  damaged[damaged.size() - 20] ^= 0xff;  // inside the last band's PNG
+  auto broken = Texture::FromEncoded("broken", damaged);
+  EXPECT_TRUE(broken->pixels().empty());
+  EXPECT_EQ(broken->width(), 0);
+}
+
 // A picture from encoded bytes may let its pixels go (the renderer keeps its own copy); asked again, it
 // gives the same pixels. Pixels made or written here are the picture itself and stay.
 TEST(TexturePixels, DroppedPixelsComeBackTheSameAndOwnPixelsStay) {

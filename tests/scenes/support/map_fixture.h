@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/template.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
 #include "scenes/kit/camera_control.h"
 #include "scenes/kit/util_scene.h"
@@ -41,6 +43,19 @@
 #include "state/support/state_fixture.h"
 
 namespace ss::test {
+
+// How far a furniture card's piece fills its picture box, across or up (1: it reaches both sides one way),
+// the picture drawn to keep its aspect within the box; 0 for a card without a picture.
+inline float CardFill(Node& cell) {
+  Node* box = cell.Find("img");
+  Image* picture = box ? box->Get<Image>() : nullptr;
+  if (!picture || !picture->sprite) return 0;
+  const glm::vec2 size = box->RectSize(), drawn = picture->sprite->size();
+  const float scale = std::min(size.x / drawn.x, size.y / drawn.y);
+  const glm::ivec4 shown = picture->sprite->texture->OpaqueRect();
+  const glm::vec2 piece = glm::vec2(shown.z, shown.w) * scale;
+  return std::max(piece.x / size.x, piece.y / size.y);
+}
 
 class MapFixture : public StateFixture {
  protected:
