@@ -9,6 +9,7 @@
 #include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/puppet_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
 #include "scenes/home/hoom_guest.h"
@@ -55,6 +56,42 @@ TEST_F(HomeTest, ARoomStandsWithItsLayoutAndItsBuilder) {
   Seconds(0.3);
   ASSERT_NE(UIMgr::Instance().Find("HoomSingleFurnitureUI"), nullptr);
   Shot("home_single");
+}
+
+// A room is wider than the home's widest view: its HUD, and its builder's top bar while it is furnished,
+// sign each side of the screen that cuts the room, and only such a side.
+TEST_F(HomeTest, EachSideOfTheScreenThatCutsTheRoomIsSigned) {
+  HoomMapCtl& room = EnterRoom(1);
+  const glm::vec3 opened = camera->node().LocalPosition();
+  // By the room's own pictures, its papered floor and walls: what the player sees cut.
+  auto room_seen = [&] {
+    RoomOnScreen seen;
+    seen.margin = 8;
+    for (const char* picture : {"bg/floor", "bg/wall"}) {
+      const glm::vec4 world = room.node().At(picture).Get<SpriteRenderer>()->WorldBounds();
+      for (glm::vec2 corner : {glm::vec2(world.x, world.y), glm::vec2(world.z, world.w)}) {
+        seen.low = glm::min(seen.low, ScreenOf(glm::vec3(corner, 0)));
+        seen.high = glm::max(seen.high, ScreenOf(glm::vec3(corner, 0)));
+      }
+    }
+    return seen;
+  };
+  auto check = [&](const char* where, std::string_view screen, bool left, bool right) {
+    const RoomOnScreen seen = room_seen();
+    ASSERT_EQ(seen.cut_left(), left) << where << ": the room from " << seen.low.x << " to " << seen.high.x;
+    ASSERT_EQ(seen.cut_right(), right) << where << ": the room from " << seen.low.x << " to " << seen.high.x;
+    EXPECT_EQ(At(screen, "moreleft").ActiveInHierarchy(), left) << where;
+    EXPECT_EQ(At(screen, "moreright").ActiveInHierarchy(), right) << where;
+  };
+  check("as the room opens", "HoomMainUI", true, true);
+  camera->node().SetLocalPosition({camera_control->moveList[1], opened.y, opened.z});
+  Seconds(0.1);
+  check("at the room's left end", "HoomMainUI", false, true);
+  camera->node().SetLocalPosition(opened);
+  TapNode(Screen("HoomMainUI")->View("btnbuild"));
+  Seconds(0.6);
+  ASSERT_EQ(room.hoomEditMode(), EditMode::Edit);
+  check("in the builder", "HoomBuilderTopBtnUI", true, true);
 }
 
 // Each room shows the resident and the letter kept under its own key, drawn over the room; a key that holds

@@ -91,6 +91,7 @@ void HoomMapCtl::OnStart() {
 void HoomMapCtl::Update() {
   float dt = static_cast<float>(FrameTime::Get().delta);
   UpdateSceneState(dt);
+  ShowRoomEnds();
   RouteTouches(dt);
   PlayUiClick(node().scene());
 }
