@@ -310,6 +310,15 @@ TEST_F(HallEditorTest, TheHudSignsEachSideOfTheScreenThatCutsTheHall) {
     EXPECT_EQ(left_sign.ActiveInHierarchy(), c.left) << c.where;
     EXPECT_EQ(right_sign.ActiveInHierarchy(), c.right) << c.where;
   }
+  // When the HUD slides away before a screen opens over the map, the sign goes with it, off the screen.
+  camera->size = widest;
+  camera->node().SetLocalPosition(opened);
+  Seconds(0.1);
+  ASSERT_TRUE(left_sign.ActiveInHierarchy());
+  GameMapSceneCtl::Instance->HudExit();
+  Seconds(0.6);
+  const glm::vec4 r = left_sign.LocalRect();
+  EXPECT_LE(left_sign.TransformPoint({r.x + r.z, r.y, 0}).x, 0) << "the left sign's right edge";
 }
 
 // The hall is wider than the widest view: the builder opens zoomed fully out, however far the player had
