@@ -12,6 +12,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/event_system.h"
@@ -131,6 +132,20 @@ RoomBox EditableMap::SeenRoom() {
     box.high = glm::max(box.high, glm::vec2(bounds.z, bounds.w));
   }
   return box;
+}
+
+glm::vec3 BuilderView(const RoomBox& room, float size) {
+  const float units_per_point = 2 * size / Viewport::kHeight;
+  const float lift = (kBuilderPanelHeight - kBuilderTopBarHeight) / 2 * units_per_point;
+  return glm::vec3((room.low + room.high) / 2.0f - glm::vec2(0, lift), UtilScene::kCameraZ);
+}
+
+void EditableMap::FrameRoomForBuilder() {
+  CameraControl* camera = CameraControl::Find();
+  if (!camera) return;
+  camera->ZoomOutFully();
+  const float size = camera->moveList.size() == 6 ? camera->moveList[5] : 0;
+  camera->GoToPos(camera->Clamped(BuilderView(SeenRoom(), size)));
 }
 
 void EditableMap::ShowRoomEnds() {

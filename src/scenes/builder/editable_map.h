@@ -36,6 +36,10 @@ struct RoomEnds {
 };
 inline constexpr float kRoomEndSliver = 0.2f;  // world units
 RoomEnds RoomPastView(const RoomBox& room, glm::vec2 centre, glm::vec2 half_extent);
+// Where the camera looks, at a view size, when a builder opens: the room's middle in the middle of the
+// screen that the builder's top bar and catalogue panel leave uncovered, which lies above the screen's.
+inline constexpr float kBuilderTopBarHeight = 170, kBuilderPanelHeight = 400;  // canvas points
+glm::vec3 BuilderView(const RoomBox& room, float size);
 
 class EditableMap : public Component {
  public:
@@ -139,6 +143,9 @@ class EditableMap : public Component {
   // builder's top bar while editing, pointing back to the room wherever the view is; on the map's HUD in
   // view mode, while the room is in sight. Called every frame.
   void ShowRoomEnds();
+  // Zooms fully out and brings the room, as much of it as the limits allow, to the middle of what the
+  // builder's bars leave, wherever the map was panned and zoomed to.
+  void FrameRoomForBuilder();
   const RoomBox& Room() const { return room_; }
 
   Ref<PlacementPanel> ops;

@@ -35,11 +35,8 @@ glm::vec3 restaurant::HallMiddle() {
 }
 
 glm::vec3 restaurant::BuilderView(float size) {
-  // The builder's top bar and its catalogue panel cover the screen's top and bottom: the hall's middle goes
-  // to the middle of what they leave, which lies above the screen's.
-  const float units_per_point = 2 * size / Viewport::kHeight;
-  const float lift = (kBuilderPanelHeight - kBuilderTopBarHeight) / 2 * units_per_point;
-  return HallMiddle() - glm::vec3(0, lift, 0);
+  const RoomBox hall = HallBounds();
+  return ss::BuilderView(hall, size);
 }
 
 void restaurant::EnterHallEdit() {

@@ -76,9 +76,9 @@ void EnterHallView();
 RoomBox HallBounds();
 // The middle of the hall, floor and walls.
 glm::vec3 HallMiddle();
-// Where the camera looks, at a view size, when the builder opens: the hall's middle in the middle of the
-// screen that the builder's top bar and catalogue panel leave uncovered.
-inline constexpr float kBuilderTopBarHeight = 170, kBuilderPanelHeight = 400;  // canvas points
+// Where the camera looks, at a view size, when the builder opens: the hall's cells framed as any room's.
+using ss::kBuilderPanelHeight;
+using ss::kBuilderTopBarHeight;
 glm::vec3 BuilderView(float size);
 // A piece from the catalogue on the hall: a bar counter takes the bar's place at once and is not kept
 // waiting for confirmation (null); any other piece's node is returned.
