@@ -248,14 +248,8 @@ TEST_F(HallEditorFaults, TheBuilderSignsEachSideTheHallGoesOnPast) {
   Seconds(0.8);
   ASSERT_EQ(map.editMode, EditMode::Edit);
   auto hall_ends = [&] {
-    float left = 1e9f, right = -1e9f;
-    for (const Ref<Node>* grid : {&Constant::GridParent, &Constant::WallGridParent}) {
-      for (const auto& marker : (*grid)->children()) {
-        left = std::min(left, ScreenOf(marker->WorldPosition()).x);
-        right = std::max(right, ScreenOf(marker->WorldPosition()).x);
-      }
-    }
-    return std::pair(left, right);
+    const RoomOnScreen seen = RoomSeen({&Constant::GridParent, &Constant::WallGridParent});
+    return std::pair(seen.low.x, seen.high.x);
   };
   Node& left_sign = At("BuilderTopBtnUI", "moreleft");
   Node& right_sign = At("BuilderTopBtnUI", "moreright");
@@ -285,6 +279,51 @@ TEST_F(HallEditorFaults, TheBuilderSignsEachSideTheHallGoesOnPast) {
   camera->node().SetLocalPosition(restaurant::BuilderView(camera->size));
   Seconds(0.1);
   check({"back in the middle", true, true});
+}
+
+// In play too the hall is wider than the widest view: the HUD signs each side of the screen that cuts
+// the hall, as the restaurant opens and zoomed in on it, and none while the hall is out of sight along the
+// street or down on the lawn.
+TEST_F(HallEditorTest, TheHudSignsEachSideOfTheScreenThatCutsTheHall) {
+  EnterRestaurant();
+  ASSERT_EQ(GameMapSceneCtl::Instance->editMode, EditMode::View);
+  Node& left_sign = At("MainUI", "moreleft");
+  Node& right_sign = At("MainUI", "moreright");
+  const float nearest = camera_control->moveList[4], widest = camera_control->moveList[5];
+  const glm::vec3 opened = camera->node().LocalPosition(), middle = restaurant::HallMiddle();
+  struct Case {
+    const char* where;
+    float size;
+    glm::vec2 at;
+    bool left, right;
+  };
+  const Case cases[] = {
+      {"as the restaurant opens", widest, glm::vec2(opened), true, false},
+      {"zoomed in on the hall's middle", nearest, glm::vec2(middle), true, true},
+      {"far along the street", widest, glm::vec2(21, 0), false, false},
+      {"zoomed in, down on the lawn below the hall", nearest, glm::vec2(middle.x, -12.9f), false, false},
+  };
+  for (const Case& c : cases) {
+    camera->size = c.size;
+    camera->node().SetLocalPosition(glm::vec3(c.at, opened.z));
+    Seconds(0.1);
+    const RoomOnScreen seen = RoomSeen({&Constant::GridParent, &Constant::WallGridParent});
+    ASSERT_EQ(seen.cut_left(), c.left)
+        << c.where << ": the hall's cells from " << seen.low.x << " to " << seen.high.x;
+    ASSERT_EQ(seen.cut_right(), c.right)
+        << c.where << ": the hall's cells from " << seen.low.x << " to " << seen.high.x;
+    EXPECT_EQ(left_sign.ActiveInHierarchy(), c.left) << c.where;
+    EXPECT_EQ(right_sign.ActiveInHierarchy(), c.right) << c.where;
+  }
+  // When the HUD slides away before a screen opens over the map, the sign goes with it, off the screen.
+  camera->size = widest;
+  camera->node().SetLocalPosition(opened);
+  Seconds(0.1);
+  ASSERT_TRUE(left_sign.ActiveInHierarchy());
+  GameMapSceneCtl::Instance->HudExit();
+  Seconds(0.6);
+  const glm::vec4 r = left_sign.LocalRect();
+  EXPECT_LE(left_sign.TransformPoint({r.x + r.z, r.y, 0}).x, 0) << "the left sign's right edge";
 }
 
 // The hall is wider than the widest view: the builder opens zoomed fully out, however far the player had

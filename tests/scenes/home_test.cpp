@@ -9,6 +9,7 @@
 #include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/puppet_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
 #include "scenes/home/hoom_guest.h"
@@ -38,6 +39,19 @@ class HomeTest : public MapFixture {
     Seconds(1.2);
     return *HoomMapCtl::Instance;
   }
+  // The room by its own pictures, its papered floor and walls: what the player sees of it.
+  RoomOnScreen RoomPicturesSeen(HoomMapCtl& room) const {
+    RoomOnScreen seen;
+    seen.margin = 8;
+    for (const char* picture : {"bg/floor", "bg/wall"}) {
+      const glm::vec4 world = room.node().At(picture).Get<SpriteRenderer>()->WorldBounds();
+      for (glm::vec2 corner : {glm::vec2(world.x, world.y), glm::vec2(world.z, world.w)}) {
+        seen.low = glm::min(seen.low, ScreenOf(glm::vec3(corner, 0)));
+        seen.high = glm::max(seen.high, ScreenOf(glm::vec3(corner, 0)));
+      }
+    }
+    return seen;
+  }
 };
 
 TEST_F(HomeTest, ARoomStandsWithItsLayoutAndItsBuilder) {
@@ -55,6 +69,46 @@ TEST_F(HomeTest, ARoomStandsWithItsLayoutAndItsBuilder) {
   Seconds(0.3);
   ASSERT_NE(UIMgr::Instance().Find("HoomSingleFurnitureUI"), nullptr);
   Shot("home_single");
+}
+
+// A room is wider than the home's widest view: its HUD, and its builder's top bar while it is furnished,
+// sign each side of the screen that cuts the room, and only such a side.
+TEST_F(HomeTest, EachSideOfTheScreenThatCutsTheRoomIsSigned) {
+  HoomMapCtl& room = EnterRoom(1);
+  const glm::vec3 opened = camera->node().LocalPosition();
+  auto check = [&](const char* where, std::string_view screen, bool left, bool right) {
+    const RoomOnScreen seen = RoomPicturesSeen(room);
+    ASSERT_EQ(seen.cut_left(), left) << where << ": the room from " << seen.low.x << " to " << seen.high.x;
+    ASSERT_EQ(seen.cut_right(), right) << where << ": the room from " << seen.low.x << " to " << seen.high.x;
+    EXPECT_EQ(At(screen, "moreleft").ActiveInHierarchy(), left) << where;
+    EXPECT_EQ(At(screen, "moreright").ActiveInHierarchy(), right) << where;
+  };
+  check("as the room opens", "HoomMainUI", true, true);
+  camera->node().SetLocalPosition({camera_control->moveList[1], opened.y, opened.z});
+  Seconds(0.1);
+  check("at the room's left end", "HoomMainUI", false, true);
+  camera->node().SetLocalPosition(opened);
+  TapNode(Screen("HoomMainUI")->View("btnbuild"));
+  Seconds(0.6);
+  ASSERT_EQ(room.hoomEditMode(), EditMode::Edit);
+  check("in the builder", "HoomBuilderTopBtnUI", true, true);
+}
+
+// The room's builder opens zoomed fully out, however near and wherever the player had looked, with the room
+// standing between its top bar and its catalogue panel (screen y runs up from the bottom), none of it under
+// either.
+TEST_F(HomeTest, TheBuilderOpensWithTheRoomBetweenItsBars) {
+  HoomMapCtl& room = EnterRoom(1);
+  camera->size = camera_control->moveList[4];
+  camera->node().SetLocalPosition({camera_control->moveList[1], camera_control->moveList[2], -31});
+  Seconds(0.1);
+  TapNode(Screen("HoomMainUI")->View("btnbuild"));
+  Seconds(0.6);
+  ASSERT_EQ(room.hoomEditMode(), EditMode::Edit);
+  EXPECT_FLOAT_EQ(camera->size, camera_control->moveList[5]);
+  const RoomOnScreen seen = RoomPicturesSeen(room);
+  EXPECT_GE(seen.low.y, kBuilderPanelHeight - 1) << "the room's front corner";
+  EXPECT_LE(seen.high.y, 1334 - kBuilderTopBarHeight + 1) << "the room's back corner";
 }
 
 // Each room shows the resident and the letter kept under its own key, drawn over the room; a key that holds

@@ -69,5 +69,23 @@ TEST(UnlockArtTest, EveryIndexHasItsCaption) {
   EXPECT_FALSE(UnlockArtOf(8));
 }
 
+// The bay's station keeps none of the cloud planet's landmarks: its candy trees, lamps, wheel and tent
+// each give way to the bay's own, while what both planets share stays as drawn.
+TEST_F(StationRulesTest, TheBayStationShowsNoneOfTheCloudPlanetsLandmarks) {
+  constexpr std::string_view kProps = "UI/UIRes/Map/Props/";
+  for (std::string_view cloud_only : {"tree_pink", "tree_mint", "tree_lilac", "tree_gold", "bush_pink",
+                                      "lamp_candy", "lamp_mint", "wheel", "tent"}) {
+    const std::string drawn = std::string(kProps).append(cloud_only);
+    EXPECT_EQ(StationPicture(drawn, kFirstMap), drawn);
+    const std::string shown = StationPicture(drawn, "2001");
+    EXPECT_NE(shown, drawn) << cloud_only;
+    EXPECT_TRUE(shown.starts_with(kProps)) << shown;
+  }
+  for (std::string_view shared : {"bench", "flowers", "fountain", "plant_pot"}) {
+    const std::string drawn = std::string(kProps).append(shared);
+    EXPECT_EQ(StationPicture(drawn, "2001"), drawn);
+  }
+}
+
 }  // namespace
 }  // namespace ss

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
@@ -587,8 +588,9 @@ TEST_F(StationSceneTest, StationScreensOpenWithinAFrame) {
 }
 
 // The second planet's station is the same island with the same buildings and tap targets, dressed in the
-// lantern bay's evening: its own ground and no candy tree or lamp of the cloud planet; a copy map shows the
-// station of its planet.
+// lantern bay's evening: its own ground and no candy tree, lamp, wheel or tent of the cloud planet; a copy
+// map shows the station of its planet. Nor does the cloud planet's station show the bay's own trees and
+// lanterns.
 TEST_F(StationSceneTest, TheSecondPlanetsStationHasItsOwnGroundAndTrees) {
   data->Init();
   GuideDone();
@@ -612,6 +614,7 @@ TEST_F(StationSceneTest, TheSecondPlanetsStationHasItsOwnGroundAndTrees) {
     return std::pair(pictures, targets);
   };
   const auto [cloud, cloud_targets] = look("1001");
+  std::set<std::string> bay_own;  // what the bay shows in place of the cloud planet's props
   for (const std::string bay_map : {"2001", "2002"}) {
     const auto [bay, bay_targets] = look(bay_map);
     EXPECT_EQ(bay_targets, cloud_targets) << bay_map;
@@ -627,13 +630,20 @@ TEST_F(StationSceneTest, TheSecondPlanetsStationHasItsOwnGroundAndTrees) {
         EXPECT_NE(picture, cloud.at(at)) << bay_map << ": " << at;
         ++ground;
       }
-      for (const char* candy :
-           {"tree_pink", "tree_mint", "tree_lilac", "tree_gold", "lamp_candy", "lamp_mint"})
+      for (const char* candy : {"tree_pink", "tree_mint", "tree_lilac", "tree_gold", "lamp_candy",
+                                "lamp_mint", "Props/wheel", "Props/tent"})
         EXPECT_THAT(picture, ::testing::Not(::testing::HasSubstr(candy))) << bay_map << ": " << at;
-      if (picture != cloud.at(at)) trees += is_prop;
+      if (picture != cloud.at(at) && is_prop) {
+        ++trees;
+        bay_own.insert(picture);
+      }
     }
     EXPECT_EQ(ground, 20) << bay_map;
     EXPECT_GT(trees, 30) << bay_map;
+  }
+  for (const auto& [at, picture] : cloud) {
+    if (!at.starts_with("/mapbg/props/")) continue;
+    EXPECT_FALSE(bay_own.contains(picture)) << at << " shows " << picture;
   }
 }
 

@@ -37,6 +37,8 @@ const EditPlace& EditPlace::Hall() {
                               "update_ficon",
                               "Builder/BuildOptionUI",
                               "BuildOptionUI",
+                              "BuilderTopBtnUI",
+                              "MainUI",
                               Constant::gridParentOriPos,
                               Constant::wallGridParentOriPos,
                               Constant::MaxRoomX,
@@ -58,6 +60,8 @@ const EditPlace& EditPlace::Hoom() {
                               "update_hoom_ficon",
                               "Hoom/HoomOptionUI",
                               "HoomOptionUI",
+                              "HoomBuilderTopBtnUI",
+                              "HoomMainUI",
                               Constant::hoomGridParentOriPos,
                               Constant::hoomWallGridParentOriPos,
                               Constant::MaxHoomX2,
@@ -79,6 +83,12 @@ const UtilScene::CellTable& EditPlace::FloorFill() const {
 }
 const UtilScene::CellTable& EditPlace::WallFill() const {
   return home ? UtilScene::room_wallGrids_fill : UtilScene::wallGrids_fill;
+}
+const UtilScene::CellTable& EditPlace::FloorCells() const {
+  return home ? UtilScene::room_grid : UtilScene::grids;
+}
+const UtilScene::CellTable& EditPlace::WallCells() const {
+  return home ? UtilScene::room_wallGrids : UtilScene::wallGrids;
 }
 glm::vec3 EditPlace::FloorPos(glm::vec2 c) const {
   return home ? UtilScene::getHoomBottomGridPos(c.x, c.y) : UtilScene::getBottomGridPos(c.x, c.y);

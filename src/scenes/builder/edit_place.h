@@ -31,6 +31,8 @@ struct EditPlace {
   // The edit protocol.
   std::string_view edit_mode, add_furniture, save_edit, ops_ok, ops_bag, ops_update, update_ficon;
   std::string_view panel_path, panel_name;
+  // The builder's top bar and the map's HUD, which carry the signs that the room goes on past an edge.
+  std::string_view top_bar_name, hud_name;
   // Grids: origins, floor size, wall columns on each side and rows.
   glm::vec2 floor_origin, wall_origin;
   int max_x, max_y, wall_left, wall_right, wall_rows;
@@ -39,6 +41,9 @@ struct EditPlace {
   const UtilScene::Lookup& WallLookup() const;
   const UtilScene::CellTable& FloorFill() const;
   const UtilScene::CellTable& WallFill() const;
+  // The cells that take furniture, floor and walls.
+  const UtilScene::CellTable& FloorCells() const;
+  const UtilScene::CellTable& WallCells() const;
   glm::vec3 FloorPos(glm::vec2 cell) const;
   glm::vec3 WallPos(glm::vec2 cell) const;
   bool WallInArea(glm::vec2 cell) const;

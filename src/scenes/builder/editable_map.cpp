@@ -12,6 +12,8 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/event_system.h"
 #include "scenes/builder/placement_panel.h"
@@ -90,6 +92,75 @@ void EditableMap::StopEditEvents() {
   events.RemoveListener(std::string(p.save_edit), this, &EditableMap::OnSaveFurniture);
 }
 
+RoomBox RoomBounds(const EditPlace& place) {
+  RoomBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  auto cells = [&](const UtilScene::CellTable& table, bool wall) {
+    const glm::vec2 origin = wall ? place.wall_origin : place.floor_origin;
+    for (const auto& entry : table) {
+      const std::string& key = entry.first;
+      const auto comma = key.find(',');
+      const float x = std::stof(key.substr(0, comma)), y = std::stof(key.substr(comma + 1));
+      for (glm::vec2 corner :
+           {glm::vec2(x, y), glm::vec2(x + 1, y), glm::vec2(x, y + 1), glm::vec2(x + 1, y + 1)}) {
+        const glm::vec2 at = glm::vec2(wall ? place.WallPos(corner) : place.FloorPos(corner)) + origin;
+        box.low = glm::min(box.low, at);
+        box.high = glm::max(box.high, at);
+      }
+    }
+  };
+  cells(place.FloorCells(), false);
+  cells(place.WallCells(), true);
+  if (box.low.x > box.high.x) box = RoomBox{place.floor_origin, place.floor_origin};
+  return box;
+}
+
+RoomEnds RoomPastView(const RoomBox& room, glm::vec2 centre, glm::vec2 half_extent) {
+  const glm::vec2 low = centre - half_extent, high = centre + half_extent;
+  RoomEnds ends;
+  ends.left = room.low.x < low.x - kRoomEndSliver;
+  ends.right = room.high.x > high.x + kRoomEndSliver;
+  ends.in_sight = room.low.x < high.x && room.high.x > low.x && room.low.y < high.y && room.high.y > low.y;
+  return ends;
+}
+
+RoomBox EditableMap::SeenRoom() {
+  RoomBox box = RoomBounds(place());
+  for (const SpriteRenderer* picture : RoomPictures()) {
+    if (!picture || !picture->sprite || !picture->node().ActiveInHierarchy()) continue;
+    const glm::vec4 bounds = picture->WorldBounds();
+    box.low = glm::min(box.low, glm::vec2(bounds.x, bounds.y));
+    box.high = glm::max(box.high, glm::vec2(bounds.z, bounds.w));
+  }
+  return box;
+}
+
+glm::vec3 BuilderView(const RoomBox& room, float size) {
+  const float units_per_point = 2 * size / Viewport::kHeight;
+  const float lift = (kBuilderPanelHeight - kBuilderTopBarHeight) / 2 * units_per_point;
+  return glm::vec3((room.low + room.high) / 2.0f - glm::vec2(0, lift), UtilScene::kCameraZ);
+}
+
+void EditableMap::FrameRoomForBuilder() {
+  CameraControl* camera = CameraControl::Find();
+  if (!camera) return;
+  camera->ZoomOutFully();
+  const float size = camera->moveList.size() == 6 ? camera->moveList[5] : 0;
+  camera->GoToPos(camera->Clamped(BuilderView(SeenRoom(), size)));
+}
+
+void EditableMap::ShowRoomEnds() {
+  const EditPlace& p = place();
+  UICtl* host = UIMgr::Instance().Find(editMode == EditMode::View ? p.hud_name : p.top_bar_name);
+  Camera* camera = Camera::Main();
+  if (!host || !camera) return;
+  const RoomEnds ends = RoomPastView(room_, glm::vec2(camera->node().WorldPosition()), camera->half_extent());
+  const bool signed_here = editMode != EditMode::View || ends.in_sight;
+  for (auto [name, shown] :
+       {std::pair{"moreleft", signed_here && ends.left}, std::pair{"moreright", signed_here && ends.right}}) {
+    if (Node* sign = host->node().Find(name); sign && sign->active_self() != shown) sign->SetActive(shown);
+  }
+}
+
 // ---- The edit protocol
 
 void EditableMap::OnEditMode(const std::string&, const std::any& payload) {
@@ -97,6 +168,7 @@ void EditableMap::OnEditMode(const std::string&, const std::any& payload) {
   LogInfo("edit_mode 触发了 OnEditMode {}", EditModeName(editMode));
   if (editMode != EditMode::View) {
     EnterEdit();
+    room_ = SeenRoom();
   } else {
     if (Node* fresh = curFurnitureObj.TryGet()) {
       GISceneItemParent* piece = UtilScene::getSceneNodeScript(fresh);
@@ -107,6 +179,7 @@ void EditableMap::OnEditMode(const std::string&, const std::any& payload) {
     }
     if (PlacementPanel* panel = Panel()) panel->node().SetActive(false);
     EnterView();
+    room_ = SeenRoom();
     OnOpsOK({}, {});
   }
   LogDebug("constitem {}", place().Items().size());

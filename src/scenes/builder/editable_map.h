@@ -19,6 +19,27 @@ namespace ss {
 
 class GISceneItemParent;
 class PlacementPanel;
+class SpriteRenderer;
+
+// The world rectangle of a place's cells that take furniture, floor and walls, by their corners: the grids'
+// own rectangles reach far past the room.
+struct RoomBox {
+  glm::vec2 low{0}, high{0};
+};
+RoomBox RoomBounds(const EditPlace& place);
+// Which sides of a view (its centre and half extents) the room goes on past, and whether any of it is in
+// sight: the hall and the home rooms are wider than their widest views, so the builder signs each side
+// that the room goes on past, and the map in play each side that cuts it. A sliver past the edge does not
+// count.
+struct RoomEnds {
+  bool left = false, right = false, in_sight = false;
+};
+inline constexpr float kRoomEndSliver = 0.2f;  // world units
+RoomEnds RoomPastView(const RoomBox& room, glm::vec2 centre, glm::vec2 half_extent);
+// Where the camera looks, at a view size, when a builder opens: the room's middle in the middle of the
+// screen that the builder's top bar and catalogue panel leave uncovered, which lies above the screen's.
+inline constexpr float kBuilderTopBarHeight = 170, kBuilderPanelHeight = 400;  // canvas points
+glm::vec3 BuilderView(const RoomBox& room, float size);
 
 class EditableMap : public Component {
  public:
@@ -108,6 +129,9 @@ class EditableMap : public Component {
   virtual Node* PlaceNew(const FurnitureRef& piece) = 0;
   // Makes the edit the room's layout and writes it; false when refused.
   virtual bool Commit() = 0;
+  // The pictures of the room's own floors and walls, which reach a little past its cells: what the player
+  // sees cut at a side of the screen.
+  virtual std::vector<const SpriteRenderer*> RoomPictures() { return {}; }
   // The panel, opened when none lives.
   PlacementPanel& EnsurePanel();
   void Toast(std::string_view text) const;
@@ -115,11 +139,23 @@ class EditableMap : public Component {
   // floor when asked.
   void DragPicked(GISceneItemParent& piece, Node& picked, bool panel_follows_on_floor);
   void SetCamera(bool enabled);
+  // Shows the signs ("moreleft", "moreright") at the sides of the view that the room goes on past: on the
+  // builder's top bar while editing, pointing back to the room wherever the view is; on the map's HUD in
+  // view mode, while the room is in sight. Called every frame.
+  void ShowRoomEnds();
+  // Zooms fully out and brings the room, as much of it as the limits allow, to the middle of what the
+  // builder's bars leave, wherever the map was panned and zoomed to.
+  void FrameRoomForBuilder();
+  const RoomBox& Room() const { return room_; }
 
   Ref<PlacementPanel> ops;
 
  private:
   static inline EditableMap* live_[2] = {nullptr, nullptr};
+  RoomBox room_{};  // taken at each change of mode, once the grids stand
+
+  // The room's cells and pictures.
+  RoomBox SeenRoom();
 
   void Press(bool release);
   bool DragOn(const UtilScene::Lookup& lookup, glm::vec2& cell) const;

@@ -91,6 +91,7 @@ void HoomMapCtl::OnStart() {
 void HoomMapCtl::Update() {
   float dt = static_cast<float>(FrameTime::Get().delta);
   UpdateSceneState(dt);
+  ShowRoomEnds();
   RouteTouches(dt);
   PlayUiClick(node().scene());
 }
@@ -107,6 +108,8 @@ void HoomMapCtl::EnterEdit() {
   if (Node* grid = Constant::HoomGridParent.TryGet()) grid->SetActive(true);
   if (Node* grid = Constant::HoomWallGridParent.TryGet()) grid->SetActive(true);
   UtilScene::editHoomCachedData();
+  // The room is wider than the widest view; its front corner is not left under the catalogue panel.
+  FrameRoomForBuilder();
 }
 
 void HoomMapCtl::EnterView() {

@@ -47,6 +47,7 @@ class HoomMapCtl final : public Component::Copyable<HoomMapCtl, EditableMap>, pu
   void UpdateTrriger() override;
   Node* PlaceNew(const FurnitureRef& piece) override;
   bool Commit() override;
+  std::vector<const SpriteRenderer*> RoomPictures() override { return {floorGround.TryGet(), wall.TryGet()}; }
 };
 
 }  // namespace ss

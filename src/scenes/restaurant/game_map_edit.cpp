@@ -27,51 +27,16 @@ void ShowHallGrids(bool shown) {
 
 }  // namespace
 
-restaurant::HallBox restaurant::HallBounds() {
-  const EditPlace& hall = EditPlace::Hall();
-  HallBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  auto take = [&](glm::vec3 local, glm::vec2 origin) {
-    glm::vec2 at = glm::vec2(local) + origin;
-    box.low = glm::min(box.low, at);
-    box.high = glm::max(box.high, at);
-  };
-  // The cells that take furniture, each by its four corners: the grid's rectangle reaches far past the hall.
-  auto cells = [&](const UtilScene::CellTable& table, bool wall) {
-    for (const auto& entry : table) {
-      const std::string& key = entry.first;
-      const auto comma = key.find(',');
-      const float x = std::stof(key.substr(0, comma)), y = std::stof(key.substr(comma + 1));
-      for (glm::vec2 corner :
-           {glm::vec2(x, y), glm::vec2(x + 1, y), glm::vec2(x, y + 1), glm::vec2(x + 1, y + 1)})
-        take(wall ? hall.WallPos(corner) : hall.FloorPos(corner),
-             wall ? hall.wall_origin : hall.floor_origin);
-    }
-  };
-  cells(UtilScene::grids, false);
-  cells(UtilScene::wallGrids, true);
-  if (box.low.x > box.high.x) box = HallBox{hall.floor_origin, hall.floor_origin};
-  return box;
-}
+RoomBox restaurant::HallBounds() { return RoomBounds(EditPlace::Hall()); }
 
 glm::vec3 restaurant::HallMiddle() {
-  HallBox box = HallBounds();
+  const RoomBox box = HallBounds();
   return glm::vec3((box.low + box.high) / 2.0f, UtilScene::kCameraZ);
 }
 
 glm::vec3 restaurant::BuilderView(float size) {
-  // The builder's top bar and its catalogue panel cover the screen's top and bottom: the hall's middle goes
-  // to the middle of what they leave, which lies above the screen's.
-  const float units_per_point = 2 * size / Viewport::kHeight;
-  const float lift = (kBuilderPanelHeight - kBuilderTopBarHeight) / 2 * units_per_point;
-  return HallMiddle() - glm::vec3(0, lift, 0);
-}
-
-restaurant::HallEnds restaurant::HallPastView(const HallBox& hall, glm::vec2 centre, float half_width) {
-  const float view_left = centre.x - half_width, view_right = centre.x + half_width;
-  HallEnds ends;
-  ends.left = hall.low.x < view_left - kHallEndSliver;
-  ends.right = hall.high.x > view_right + kHallEndSliver;
-  return ends;
+  const RoomBox hall = HallBounds();
+  return ss::BuilderView(hall, size);
 }
 
 void restaurant::EnterHallEdit() {
@@ -110,25 +75,9 @@ void restaurant::CommitHallEdit() {
   model.SaveHallFurnitures();
 }
 
-void GameMapSceneCtl::EnterEdit() {
-  restaurant::EnterHallEdit();
-  edit_hall_ = restaurant::HallBounds();
-}
+void GameMapSceneCtl::EnterEdit() { restaurant::EnterHallEdit(); }
 
 void GameMapSceneCtl::EnterView() { restaurant::EnterHallView(); }
-
-void GameMapSceneCtl::ShowHallEnds() {
-  if (editMode == EditMode::View) return;
-  UICtl* bar = UIMgr::Instance().Find("BuilderTopBtnUI");
-  Camera* camera = m_MainCamera.TryGet();
-  if (!bar || !camera) return;
-  const restaurant::HallEnds ends = restaurant::HallPastView(
-      edit_hall_, glm::vec2(camera->node().WorldPosition()), camera->half_extent().x);
-  if (Node* sign = bar->node().Find("moreleft"); sign && sign->active_self() != ends.left)
-    sign->SetActive(ends.left);
-  if (Node* sign = bar->node().Find("moreright"); sign && sign->active_self() != ends.right)
-    sign->SetActive(ends.right);
-}
 
 bool GameMapSceneCtl::MayPick(GISceneItemParent& piece) {
   if (!piece.IsBar()) return true;

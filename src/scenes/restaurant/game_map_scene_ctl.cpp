@@ -199,7 +199,7 @@ void GameMapSceneCtl::Update() {
   if (DataMgr::Instance().guideModel->guide_data.first_period_guide) VisitorSchedule(dt);
   MermaidRush();
   UpdateSceneState(dt);
-  ShowHallEnds();
+  ShowRoomEnds();
   if (is_play_ani) return;
   RouteTouches(dt);
   PlayUiClick(node().scene());

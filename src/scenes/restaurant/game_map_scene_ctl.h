@@ -73,24 +73,13 @@ bool FarmStarted(const DataMgr& data);
 void EnterHallEdit();
 void EnterHallView();
 // The world rectangle of the hall's cells that take furniture, floor and walls.
-struct HallBox {
-  glm::vec2 low, high;
-};
-HallBox HallBounds();
+RoomBox HallBounds();
 // The middle of the hall, floor and walls.
 glm::vec3 HallMiddle();
-// Where the camera looks, at a view size, when the builder opens: the hall's middle in the middle of the
-// screen that the builder's top bar and catalogue panel leave uncovered.
-inline constexpr float kBuilderTopBarHeight = 170, kBuilderPanelHeight = 400;  // canvas points
+// Where the camera looks, at a view size, when the builder opens: the hall's cells framed as any room's.
+using ss::kBuilderPanelHeight;
+using ss::kBuilderTopBarHeight;
 glm::vec3 BuilderView(float size);
-// Which ends of the hall lie past the sides of a view centred at `centre`, `half_width` to either side:
-// the hall is wider than the widest view, so the builder signs each side it goes on past. A sliver past
-// the edge does not count.
-struct HallEnds {
-  bool left = false, right = false;
-};
-inline constexpr float kHallEndSliver = 0.3f;  // world units
-HallEnds HallPastView(const HallBox& hall, glm::vec2 centre, float half_width);
 // A piece from the catalogue on the hall: a bar counter takes the bar's place at once and is not kept
 // waiting for confirmation (null); any other piece's node is returned.
 Node* PlaceNewHallPiece(const FurnitureRef& piece);
@@ -168,6 +157,9 @@ class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, Editab
   bool MayPick(GISceneItemParent& piece) override;
   Node* PlaceNew(const FurnitureRef& piece) override;
   bool Commit() override;
+  std::vector<const SpriteRenderer*> RoomPictures() override {
+    return {firstFloorGround.TryGet(), secondFloorGround.TryGet(), secondFloorWall.TryGet()};
+  }
 
  private:
   void CheckOfflineCoins();
@@ -178,10 +170,6 @@ class GameMapSceneCtl final : public Component::Copyable<GameMapSceneCtl, Editab
   void RefreshWorkingElves();
   void RefreshNewsBubble();
   void RefreshMail();
-  // Shows the builder's signs at the sides of the view that the hall goes on past.
-  void ShowHallEnds();
-
-  restaurant::HallBox edit_hall_{};  // the hall's cells, taken as the builder opens
 };
 
 }  // namespace ss

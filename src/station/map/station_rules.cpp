@@ -93,12 +93,13 @@ std::string StationPicture(std::string_view picture, std::string_view map_id) {
   if (map_id == kFirstMap) return std::string(picture);
   constexpr std::string_view kGround = "UI/UIRes/Map/Station/g_", kBayGround = "UI/UIRes/Map/Station2001/g_";
   if (picture.starts_with(kGround)) return std::string(kBayGround).append(picture.substr(kGround.size()));
-  // The cloud planet's candy trees and lamps; the bay has maples, pines and ginkgos, and stone lanterns.
+  // The cloud planet's candy trees, lamps, wheel and tent; the bay has maples, pines and ginkgos, stone
+  // lanterns, a lighthouse and a fisher's hut.
   constexpr std::string_view kProps = "UI/UIRes/Map/Props/";
   constexpr std::pair<std::string_view, std::string_view> kBayProps[] = {
       {"tree_pink", "tree_maple"},   {"tree_mint", "pine"},      {"tree_lilac", "pine_dark"},
       {"tree_gold", "tree_ginkgo"},  {"bush_pink", "bush_dark"}, {"lamp_candy", "stone_lantern"},
-      {"lamp_mint", "lamp_lantern"}, {"wheel", "lighthouse"},
+      {"lamp_mint", "lamp_lantern"}, {"wheel", "lighthouse"},    {"tent", "hut"},
   };
   if (picture.starts_with(kProps)) {
     for (auto [cloud, bay] : kBayProps)

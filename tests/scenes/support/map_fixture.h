@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -161,6 +162,27 @@ class MapFixture : public StateFixture {
 
   // A screen point of a world point, and of a canvas node's middle.
   glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(camera->WorldToScreen(world)); }
+
+  // Where a room stands on the screen, and which sides of the screen cut it: a side cuts the room while some
+  // of it is in sight and it runs on past that side by more than `margin` points. By its grid markers (its
+  // floor and wall cells), whose first corners stand up to a cell (about 18 points) inside its edge.
+  struct RoomOnScreen {
+    glm::vec2 low{1e9f}, high{-1e9f};
+    float margin = 18;
+    bool in_sight() const { return low.x < 750 && high.x > 0 && low.y < 1334 && high.y > 0; }
+    bool cut_left() const { return in_sight() && low.x < -margin; }
+    bool cut_right() const { return in_sight() && high.x > 750 + margin; }
+  };
+  RoomOnScreen RoomSeen(std::initializer_list<const Ref<Node>*> grids) const {
+    RoomOnScreen seen;
+    for (const Ref<Node>* grid : grids) {
+      for (const auto& marker : (*grid)->children()) {
+        seen.low = glm::min(seen.low, ScreenOf(marker->WorldPosition()));
+        seen.high = glm::max(seen.high, ScreenOf(marker->WorldPosition()));
+      }
+    }
+    return seen;
+  }
   void TapAt(glm::vec2 screen) {
     Input::Get().MouseDown(screen);
     Step();
