@@ -37,6 +37,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
 #include "platform/ui/scroll_rect.h"
 #include "state/data_mgr.h"
@@ -790,6 +791,27 @@ TEST_F(StationSceneTest, TheExchangesFocusedPieceIsTwoHundredAcross) {
   EXPECT_EQ(ChangeIconUI_UICtl::kFocusSide, 200);
   Steps(0.3);
   Shot("exchange_focus.png");
+}
+
+// The focus card never stands empty: before a pick it says what to do, after one it shows the piece; and
+// both lower cards take the list's tint, not the dialog's own cream, so they do not read as a blank band.
+TEST_F(StationSceneTest, TheExchangesLowerCardsAreNeverABlankBand) {
+  data->Init();
+  data->clothesModel->AddClothesInfoMessage(GameConfigDB::GetConfigDatas<ClothData>().front()->Id, 3);
+  auto& exchange = static_cast<ChangeIconUI_UICtl&>(ui->ShowUIView(ChangeIconUI_UICtl::kPath));
+  Steps(0.2);
+  Node& focus = exchange.node().At("bg/item_bg");
+  EXPECT_TRUE(focus.At("hint").active_self());
+  EXPECT_FALSE(exchange.item_img->active_self());
+  exchange.Toggle(0);
+  EXPECT_FALSE(focus.At("hint").active_self());
+  EXPECT_TRUE(exchange.item_img->active_self());
+  exchange.Toggle(0);
+  EXPECT_TRUE(focus.At("hint").active_self());
+  const Color list = exchange.node().At("bg/storebg").Get<Image>()->color;
+  for (std::string_view card : {"bg/item_bg", "bg/price_bg"}) {
+    EXPECT_EQ(exchange.node().At(card).Get<Image>()->color, list) << card;
+  }
 }
 
 }  // namespace
