@@ -14,10 +14,13 @@
 #include "elves/expedition/sprites_explorer_ui.h"
 #include "elves/release/free_animals_ui.h"
 #include "elves/release/release_popups.h"
+#include "elves/release/release_rules.h"
 #include "framework/tables/game_config_db.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/host/preferences.h"
+#include "platform/render/texture.h"
 #include "platform/text/label.h"
+#include "platform/ui/image.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/elf_rules.h"
@@ -78,6 +81,30 @@ class ExpeditionTest : public FeatureScreens<RegisterElfScreens> {
     ASSERT_EQ(Find("FinishExplorUI"), nullptr);
   }
 };
+
+// A release's present fills its tile by what its picture draws: a piece drawn small on the canvas that
+// holds its cell (a wall picture) is no speck in the middle of the tile.
+TEST_F(ExpeditionTest, AReleasePresentFillsItsTile) {
+  const auto chart = GameConfigDB::GetConfigData<FurnitureDataEntity>("1001224");  // 星图挂画, on a wall
+  const auto present = release::DrawPresent(1, {chart.get()}, {}, 0);
+  ASSERT_TRUE(present);
+  Node& screen = Open(FreeAnimalFinishUI_UICtl::kPath);
+  static_cast<FreeAnimalFinishUI_UICtl*>(Find("FreeAnimalFinishUI"))->InitUI(present->picture);
+  Node& tile = screen.At("bg/levelbg");
+  const Image& picture = *tile.At("Image").Get<Image>();
+  ASSERT_TRUE(picture.sprite && picture.sprite->texture);
+  // What the picture draws inside the rectangle it is drawn in, in canvas points.
+  const Sprite& sprite = *picture.sprite;
+  const glm::vec4 shown = sprite.texture->OpaqueRect();
+  const glm::vec2 low = glm::max(glm::vec2(sprite.rect), glm::vec2(shown));
+  const glm::vec2 high = glm::min(glm::vec2(sprite.rect) + glm::vec2(sprite.rect.z, sprite.rect.w),
+                                  glm::vec2(shown) + glm::vec2(shown.z, shown.w));
+  // The picture keeps its proportions within its node's box.
+  const glm::vec2 box = tile.At("Image").RectSize();
+  const float scale = std::min(box.x / sprite.rect.z, box.y / sprite.rect.w);
+  const glm::vec2 seen = (high - low) * scale;
+  EXPECT_GE(std::max(seen.x, seen.y), 0.7f * tile.RectSize().x);
+}
 
 TEST_F(ExpeditionTest, TheLogWritesEachEndedQuarterHourOnceAndStopsAtTwelve) {
   Start({{1, 0}});
