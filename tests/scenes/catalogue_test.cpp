@@ -287,26 +287,35 @@ TEST_F(CatalogueTest, OneKeyTwiceGivesTheSameHallAndKeepsEveryPiece) {
   EXPECT_NE(Screen("SuitFirstLevelUI"), nullptr);
 }
 
-// The suit page's header row (the suit's name, its count and the one-key button) stands on the panel's
-// cream face, clear of the wooden rim that the frame draws round its edge.
-TEST_F(CatalogueTest, TheSuitPageHeaderStandsInsideThePanelsRim) {
+// The catalogue pages' top rows (the suit page's name, count and one-key button; the piece list's kind
+// tabs) stand on the panel's cream face, clear of the wooden rim that the frame draws round its edge.
+TEST_F(CatalogueTest, TheCataloguesTopRowsStandInsideThePanelsRim) {
   constexpr float kRim = 36;  // the frame's rim and its inner shadow, in canvas points
+  auto expect_inside = [this](std::string_view screen, std::string_view path) {
+    Node& panel = At(screen, "btmcon/bg");
+    const glm::vec4 face = panel.LocalRect();
+    Node& node = At(screen, path);
+    const glm::vec4 r = node.LocalRect();
+    const glm::vec3 low = panel.InverseTransformPoint(node.TransformPoint({r.x, r.y, 0}));
+    const glm::vec3 high = panel.InverseTransformPoint(node.TransformPoint({r.x + r.z, r.y + r.w, 0}));
+    EXPECT_GE(low.x, face.x + kRim) << screen << " " << path;
+    EXPECT_LE(high.x, face.x + face.z - kRim) << screen << " " << path;
+    EXPECT_LE(high.y, face.y + face.w - kRim) << screen << " " << path;
+  };
   OpenBuilder();
   TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));
   Seconds(0.3);
   TapNode(At("SuitFirstLevelUI", "btmcon/svlist/Content").children().front()->At("btn"));
   Seconds(0.3);
-  Node& panel = At("SuitSecondLevelUI", "btmcon/bg");
-  const glm::vec4 face = panel.LocalRect();
-  for (std::string_view path : {"btmcon/btnSet", "btmcon/Image", "btmcon/txtzl2"}) {
-    Node& node = At("SuitSecondLevelUI", path);
-    const glm::vec4 r = node.LocalRect();
-    const glm::vec3 low = panel.InverseTransformPoint(node.TransformPoint({r.x, r.y, 0}));
-    const glm::vec3 high = panel.InverseTransformPoint(node.TransformPoint({r.x + r.z, r.y + r.w, 0}));
-    EXPECT_GE(low.x, face.x + kRim) << path;
-    EXPECT_LE(high.x, face.x + face.z - kRim) << path;
-    EXPECT_LE(high.y, face.y + face.w - kRim) << path;
-  }
+  for (std::string_view path : {"btmcon/btnSet", "btmcon/Image", "btmcon/txtzl2"})
+    expect_inside("SuitSecondLevelUI", path);
+  TapNode(At("SuitSecondLevelUI", "btmcon/btnexit"));
+  Seconds(0.3);
+  TapNode(At("SuitFirstLevelUI", "btmcon/btnexit"));
+  Seconds(0.3);
+  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item2"));
+  Seconds(0.3);
+  expect_inside("SingleFurnitureUI", "btmcon/Scroll ViewTop");
 }
 
 // One-key and the bar swap write what they take off and what they lay: the piece, the wall and the floor.
