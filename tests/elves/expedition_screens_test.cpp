@@ -18,9 +18,7 @@
 #include "framework/tables/game_config_db.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/host/preferences.h"
-#include "platform/render/texture.h"
 #include "platform/text/label.h"
-#include "platform/ui/image.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/elf_rules.h"
@@ -34,6 +32,7 @@
 #include "state/records/map_data.h"
 #include "station/raffle/raffle_ruler_ui.h"
 #include "support/feature_screens.h"
+#include "support/pictures.h"
 
 namespace ss::test {
 namespace {
@@ -91,19 +90,7 @@ TEST_F(ExpeditionTest, AReleasePresentFillsItsTile) {
   Node& screen = Open(FreeAnimalFinishUI_UICtl::kPath);
   static_cast<FreeAnimalFinishUI_UICtl*>(Find("FreeAnimalFinishUI"))->InitUI(present->picture);
   Node& tile = screen.At("bg/levelbg");
-  const Image& picture = *tile.At("Image").Get<Image>();
-  ASSERT_TRUE(picture.sprite && picture.sprite->texture);
-  // What the picture draws inside the rectangle it is drawn in, in canvas points.
-  const Sprite& sprite = *picture.sprite;
-  const glm::vec4 shown = sprite.texture->OpaqueRect();
-  const glm::vec2 low = glm::max(glm::vec2(sprite.rect), glm::vec2(shown));
-  const glm::vec2 high = glm::min(glm::vec2(sprite.rect) + glm::vec2(sprite.rect.z, sprite.rect.w),
-                                  glm::vec2(shown) + glm::vec2(shown.z, shown.w));
-  // The picture keeps its proportions within its node's box.
-  const glm::vec2 box = tile.At("Image").RectSize();
-  const float scale = std::min(box.x / sprite.rect.z, box.y / sprite.rect.w);
-  const glm::vec2 seen = (high - low) * scale;
-  EXPECT_GE(std::max(seen.x, seen.y), 0.7f * tile.RectSize().x);
+  EXPECT_GE(test::ShownSide(tile.At("Image")), 0.7f * tile.RectSize().x);
 }
 
 TEST_F(ExpeditionTest, TheLogWritesEachEndedQuarterHourOnceAndStopsAtTwelve) {

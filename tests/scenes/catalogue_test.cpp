@@ -30,6 +30,7 @@
 #include "state/records/fruit_data.h"
 #include "state/records/map_data.h"
 #include "state/support/state_fixture.h"
+#include "support/boxes.h"
 #include "support/timing.h"
 
 namespace ss::test {
@@ -293,14 +294,11 @@ TEST_F(CatalogueTest, TheCataloguesTopRowsStandInsideThePanelsRim) {
   constexpr float kRim = 36;  // the frame's rim and its inner shadow, in canvas points
   auto expect_inside = [this](std::string_view screen, std::string_view path) {
     Node& panel = At(screen, "btmcon/bg");
-    const glm::vec4 face = panel.LocalRect();
-    Node& node = At(screen, path);
-    const glm::vec4 r = node.LocalRect();
-    const glm::vec3 low = panel.InverseTransformPoint(node.TransformPoint({r.x, r.y, 0}));
-    const glm::vec3 high = panel.InverseTransformPoint(node.TransformPoint({r.x + r.z, r.y + r.w, 0}));
-    EXPECT_GE(low.x, face.x + kRim) << screen << " " << path;
-    EXPECT_LE(high.x, face.x + face.z - kRim) << screen << " " << path;
-    EXPECT_LE(high.y, face.y + face.w - kRim) << screen << " " << path;
+    const glm::vec4 face = test::BoxIn(panel, panel);
+    const glm::vec4 box = test::BoxIn(panel, At(screen, path));
+    EXPECT_GE(box.x, face.x + kRim) << screen << " " << path;
+    EXPECT_LE(box.z, face.z - kRim) << screen << " " << path;
+    EXPECT_LE(box.w, face.w - kRim) << screen << " " << path;
   };
   OpenBuilder();
   TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));

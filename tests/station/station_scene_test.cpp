@@ -72,6 +72,7 @@
 #include "station/tree/special_fruit_ui.h"
 #include "support/boxes.h"
 #include "support/log_watch.h"
+#include "support/pictures.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
 
@@ -776,6 +777,22 @@ TEST_F(StationSceneTest, PrizeIconsAreAHundredAcrossAndTheLonePrizesFrameToo) {
   results.Updated(1, one);
   Steps(0.5);
   Shot("one_prize.png");
+}
+
+// A piece of furniture won fills its frame by what its picture draws, as a garment does: a small chair
+// drawn with room round it for its cell is no speck in the middle of its frame.
+TEST_F(StationSceneTest, AFurniturePrizeFillsItsFrameAsAGarmentDoes) {
+  data->Init();
+  RafflePrizes prizes;
+  prizes.clothes = {GameConfigDB::GetConfigDatas<ClothData>().front()};
+  for (const char* id : {"1001074", "1001127", "1001070"})
+    prizes.furnitures.push_back(GameConfigDB::GetConfigData<FurnitureDataEntity>(id));
+  auto& results = static_cast<RaffleResultUI_UICtl&>(ui->ShowUIView(RaffleResultUI_UICtl::kPath));
+  results.Updated(10, prizes);
+  Node& content = *results.ViewGet<ScrollRect>("bg/svlist").content;
+  for (int i = 0; i < prizes.size(); ++i) {
+    EXPECT_GE(test::ShownSide(content.child(static_cast<size_t>(i))->At("bg/Image")), 80) << i;
+  }
 }
 
 // The exchange's focused piece is shown 200 across at its longer side.

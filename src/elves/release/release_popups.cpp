@@ -9,7 +9,6 @@
 #include "framework/sound/sound_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
 #include "platform/ui/image.h"
@@ -161,13 +160,8 @@ void FreeAnimalFinishUI_UICtl::InitUI(const std::string& _img_path) {
   img_path = _img_path;
   Node& image = View("bg/levelbg/Image");
   image.SetActive(!img_path.empty());
-  if (img_path.empty()) return;
-  // A piece's picture is drawn with room round it for its cell in the room: the tile shows what it draws,
-  // fitted to the tile, so a small wall picture is no speck in the middle of it.
-  Image& picture = *image.Get<Image>();
-  UIMgr::Instance().SetImage(&picture, img_path);
-  if (picture.sprite) picture.sprite = Sprite::OpaquePart(*picture.sprite);
-  image.SetRectSize({kPresentSide, kPresentSide});
+  // A small wall picture is no speck in the middle of its tile.
+  if (!img_path.empty()) UIMgr::Instance().SetShownImage(image.Get<Image>(), img_path, kPresentSide);
 }
 
 // ---- The end, without
