@@ -217,7 +217,6 @@ void Driver::WatchScreens(bool before_input) {
   if ((options_.screens.empty() && !options_.taps) || !UIMgr::HasInstance()) return;
   const auto& open = UIMgr::Instance().ctls;
   std::erase_if(screen_frames_, [&](const auto& entry) { return !open.contains(entry.first); });
-  std::erase_if(blank_screens_, [&](const std::string& name) { return !open.contains(name); });
   const int settle = static_cast<int>(std::lround(kScreenSettleSeconds / kStep));
   for (const auto& [name, ctl] : open) {
     if (!ctl.TryGet()) continue;
@@ -230,32 +229,13 @@ void Driver::WatchScreens(bool before_input) {
       continue;
     }
     // A screen is pictured once it has settled, or, when input may close it sooner, just before that input.
-    // One that draws nothing of its own yet (the placement ring before a piece is picked) waits until it
-    // does: a picture of the map it stands over would name it and show none of it.
-    const bool due = before_input ? frames >= settle
-                                  : ++frames == settle || (frames > settle && blank_screens_.contains(name));
-    if (!due) continue;
-    frames = settle + 1;
+    if (before_input ? frames >= settle : ++frames != settle) continue;
+    frames = settle;
     std::filesystem::path file = std::filesystem::path(options_.screens) / (name + ".png");
-    if (std::filesystem::exists(file)) {
-      blank_screens_.erase(name);
-      continue;
-    }
-    if (!DrawsSomething(ctl->node())) {
-      blank_screens_.insert(name);
-      continue;
-    }
-    blank_screens_.erase(name);
+    if (std::filesystem::exists(file)) continue;
     if (!game().SaveScreenshot(file.string())) Fail(fmt::format("cannot write {}", file.string()));
     ListSmallText(ctl->node(), name);
   }
-}
-
-bool Driver::DrawsSomething(const Node& screen) {
-  for (const Graphic* graphic : screen.GetAllInChildren<Graphic>()) {
-    if (graphic->enabled() && graphic->color.a > 0) return true;
-  }
-  return false;
 }
 
 void Driver::CheckTaps(const std::string& name, Node& screen) {

@@ -12,7 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "app/game.h"
@@ -111,8 +110,6 @@ class Driver {
   void ListSmallText(Node& screen, const std::string& name);
   // With `taps`: fails, naming each, when a control of a settled screen does not take its taps.
   void CheckTaps(const std::string& name, Node& screen);
-  // Whether anything below the screen is drawn: a shown graphic that is not wholly clear.
-  static bool DrawsSomething(const Node& screen);
 
   // ---- Looking
   Node* Find(const std::string& path);
@@ -172,7 +169,6 @@ class Driver {
   std::vector<std::string> errors_;
   std::mt19937_64 monkey_rng_;
   std::unordered_map<std::string, int> screen_frames_;  // open screen -> frames it has stood open
-  std::unordered_set<std::string> blank_screens_;       // settled screens still waiting to draw something
   std::unordered_map<std::string, std::string> kept_;   // `keep`'s values by name
 };
 
