@@ -122,6 +122,23 @@ TEST(PlannerStickers, NumbersAndCategories) {
   EXPECT_EQ(planner::PageDay(DateTime::FromParts(2026, 1, 6, 2, 0)), DateTime::FromParts(2026, 1, 6, 4, 0));
 }
 
+// Every sticker the chooser offers is named as its achievement line is, and no two share a name.
+TEST_F(PlannerTest, EveryStickerHasItsOwnName) {
+  Enter();
+  EXPECT_EQ(planner::StickerName(11), "东南亚菜");
+  EXPECT_EQ(planner::StickerName(58), "摸鱼");
+  EXPECT_EQ(planner::StickerName(59), "");
+  std::set<std::string> names;
+  for (int category = 1; category <= planner::kCategories; ++category) {
+    for (int i = 1; i <= planner::kCategorySizes[static_cast<size_t>(category - 1)]; ++i) {
+      const std::string name =
+          planner::StickerName(planner::StickerNumber(planner::StickerPath(category, i)));
+      EXPECT_FALSE(name.empty()) << category << "/" << i;
+      EXPECT_TRUE(names.insert(name).second) << name;
+    }
+  }
+}
+
 TEST(PlannerEvents, OneStickerThriceAndThreeOfACategory) {
   using E = AchieveEvent;
   planner::Page same;

@@ -14,6 +14,7 @@
 #include "elves/expedition/sprites_explorer_ui.h"
 #include "elves/release/free_animals_ui.h"
 #include "elves/release/release_popups.h"
+#include "elves/release/release_rules.h"
 #include "framework/tables/game_config_db.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/host/preferences.h"
@@ -31,6 +32,7 @@
 #include "state/records/map_data.h"
 #include "station/raffle/raffle_ruler_ui.h"
 #include "support/feature_screens.h"
+#include "support/pictures.h"
 
 namespace ss::test {
 namespace {
@@ -78,6 +80,18 @@ class ExpeditionTest : public FeatureScreens<RegisterElfScreens> {
     ASSERT_EQ(Find("FinishExplorUI"), nullptr);
   }
 };
+
+// A release's present fills its tile by what its picture draws: a piece drawn small on the canvas that
+// holds its cell (a wall picture) is no speck in the middle of the tile.
+TEST_F(ExpeditionTest, AReleasePresentFillsItsTile) {
+  const auto chart = GameConfigDB::GetConfigData<FurnitureDataEntity>("1001224");  // 星图挂画, on a wall
+  const auto present = release::DrawPresent(1, {chart.get()}, {}, 0);
+  ASSERT_TRUE(present);
+  Node& screen = Open(FreeAnimalFinishUI_UICtl::kPath);
+  static_cast<FreeAnimalFinishUI_UICtl*>(Find("FreeAnimalFinishUI"))->InitUI(present->picture);
+  Node& tile = screen.At("bg/levelbg");
+  EXPECT_GE(test::ShownSide(tile.At("Image")), 0.7f * tile.RectSize().x);
+}
 
 TEST_F(ExpeditionTest, TheLogWritesEachEndedQuarterHourOnceAndStopsAtTwelve) {
   Start({{1, 0}});

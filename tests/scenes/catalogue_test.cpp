@@ -30,6 +30,7 @@
 #include "state/records/fruit_data.h"
 #include "state/records/map_data.h"
 #include "state/support/state_fixture.h"
+#include "support/boxes.h"
 #include "support/timing.h"
 
 namespace ss::test {
@@ -292,6 +293,34 @@ TEST_F(CatalogueTest, OneKeyTwiceGivesTheSameHallAndKeepsEveryPiece) {
   TapNode(At("SuitSecondLevelUI", "btmcon/btnexit"));
   Seconds(0.2);
   EXPECT_NE(Screen("SuitFirstLevelUI"), nullptr);
+}
+
+// The catalogue pages' top rows (the suit page's name, count and one-key button; the piece list's kind
+// tabs) stand on the panel's cream face, clear of the wooden rim that the frame draws round its edge.
+TEST_F(CatalogueTest, TheCataloguesTopRowsStandInsideThePanelsRim) {
+  constexpr float kRim = 36;  // the frame's rim and its inner shadow, in canvas points
+  auto expect_inside = [this](std::string_view screen, std::string_view path) {
+    Node& panel = At(screen, "btmcon/bg");
+    const glm::vec4 face = test::BoxIn(panel, panel);
+    const glm::vec4 box = test::BoxIn(panel, At(screen, path));
+    EXPECT_GE(box.x, face.x + kRim) << screen << " " << path;
+    EXPECT_LE(box.z, face.z - kRim) << screen << " " << path;
+    EXPECT_LE(box.w, face.w - kRim) << screen << " " << path;
+  };
+  OpenBuilder();
+  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));
+  Seconds(0.3);
+  TapNode(At("SuitFirstLevelUI", "btmcon/svlist/Content").children().front()->At("btn"));
+  Seconds(0.3);
+  for (std::string_view path : {"btmcon/btnSet", "btmcon/Image", "btmcon/txtzl2"})
+    expect_inside("SuitSecondLevelUI", path);
+  TapNode(At("SuitSecondLevelUI", "btmcon/btnexit"));
+  Seconds(0.3);
+  TapNode(At("SuitFirstLevelUI", "btmcon/btnexit"));
+  Seconds(0.3);
+  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item2"));
+  Seconds(0.3);
+  expect_inside("SingleFurnitureUI", "btmcon/Scroll ViewTop");
 }
 
 // One-key and the bar swap write what they take off and what they lay: the piece, the wall and the floor.

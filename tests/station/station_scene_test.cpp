@@ -38,6 +38,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
 #include "platform/ui/scroll_rect.h"
 #include "state/data_mgr.h"
@@ -72,6 +73,7 @@
 #include "station/tree/special_fruit_ui.h"
 #include "support/boxes.h"
 #include "support/log_watch.h"
+#include "support/pictures.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
 
@@ -787,6 +789,22 @@ TEST_F(StationSceneTest, PrizeIconsAreAHundredAcrossAndTheLonePrizesFrameToo) {
   Shot("one_prize.png");
 }
 
+// A piece of furniture won fills its frame by what its picture draws, as a garment does: a small chair
+// drawn with room round it for its cell is no speck in the middle of its frame.
+TEST_F(StationSceneTest, AFurniturePrizeFillsItsFrameAsAGarmentDoes) {
+  data->Init();
+  RafflePrizes prizes;
+  prizes.clothes = {GameConfigDB::GetConfigDatas<ClothData>().front()};
+  for (const char* id : {"1001074", "1001127", "1001070"})
+    prizes.furnitures.push_back(GameConfigDB::GetConfigData<FurnitureDataEntity>(id));
+  auto& results = static_cast<RaffleResultUI_UICtl&>(ui->ShowUIView(RaffleResultUI_UICtl::kPath));
+  results.Updated(10, prizes);
+  Node& content = *results.ViewGet<ScrollRect>("bg/svlist").content;
+  for (int i = 0; i < prizes.size(); ++i) {
+    EXPECT_GE(test::ShownSide(content.child(static_cast<size_t>(i))->At("bg/Image")), 80) << i;
+  }
+}
+
 // The exchange's focused piece is shown 200 across at its longer side.
 TEST_F(StationSceneTest, TheExchangesFocusedPieceIsTwoHundredAcross) {
   data->Init();
@@ -800,6 +818,27 @@ TEST_F(StationSceneTest, TheExchangesFocusedPieceIsTwoHundredAcross) {
   EXPECT_EQ(ChangeIconUI_UICtl::kFocusSide, 200);
   Steps(0.3);
   Shot("exchange_focus.png");
+}
+
+// The focus card never stands empty: before a pick it says what to do, after one it shows the piece; and
+// both lower cards take the list's tint, not the dialog's own cream, so they do not read as a blank band.
+TEST_F(StationSceneTest, TheExchangesLowerCardsAreNeverABlankBand) {
+  data->Init();
+  data->clothesModel->AddClothesInfoMessage(GameConfigDB::GetConfigDatas<ClothData>().front()->Id, 3);
+  auto& exchange = static_cast<ChangeIconUI_UICtl&>(ui->ShowUIView(ChangeIconUI_UICtl::kPath));
+  Steps(0.2);
+  Node& focus = exchange.node().At("bg/item_bg");
+  EXPECT_TRUE(focus.At("hint").active_self());
+  EXPECT_FALSE(exchange.item_img->active_self());
+  exchange.Toggle(0);
+  EXPECT_FALSE(focus.At("hint").active_self());
+  EXPECT_TRUE(exchange.item_img->active_self());
+  exchange.Toggle(0);
+  EXPECT_TRUE(focus.At("hint").active_self());
+  const Color list = exchange.node().At("bg/storebg").Get<Image>()->color;
+  for (std::string_view card : {"bg/item_bg", "bg/price_bg"}) {
+    EXPECT_EQ(exchange.node().At(card).Get<Image>()->color, list) << card;
+  }
 }
 
 }  // namespace

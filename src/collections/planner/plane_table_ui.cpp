@@ -405,6 +405,7 @@ void PlaneTableItem::Updated(std::string path) {
   img_path = std::move(path);
   kit::Show(*this, "frame", false);
   kit::SetPicture(*this, "img", img_path);
+  kit::SetText(*this, "name", planner::StickerName(planner::StickerNumber(img_path)));
 }
 
 void PlaneTableItem::OnClick() {

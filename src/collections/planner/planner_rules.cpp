@@ -11,6 +11,7 @@
 #include "state/data_mgr.h"
 #include "state/models/achieve_model.h"
 #include "state/models/clothes_model.h"
+#include "state/records/achieve_data_entity.h"
 #include "state/records/ice_history_data.h"
 #include "state/records/plane_data.h"
 #include "state/saves.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kPageHour = 4;
 constexpr int kEnoughOfOne = 3;
+// An achievement tier's id is its line's event times 1000 plus the tier, the first being 1.
+constexpr int kTierBase = 1000, kFirstTier = 1;
 constexpr std::string_view kPlannerDayKey = "time";
 
 using E = AchieveEvent;
@@ -67,6 +70,14 @@ int StickerNumber(std::string_view path) {
 int StickerCategory(int number) {
   while (number >= 10) number /= 10;
   return number;
+}
+
+std::string StickerName(int number) {
+  const auto sticker = std::ranges::find(kStickers, number, &Sticker::number);
+  if (sticker == std::end(kStickers)) return {};
+  return GameConfigDB::GetConfigData<AchieveDataEntity>(
+             fmt::format("{}", static_cast<int>(sticker->event) * kTierBase + kFirstTier))
+      ->name;
 }
 
 std::vector<AchieveEvent> PageEvents(const Page& page) {

@@ -42,6 +42,9 @@ std::string StickerPath(int category, int index);
 int StickerNumber(std::string_view path);
 // Its leading digit.
 int StickerCategory(int number);
+// What a sticker stands for, as the first tier of its achievement line names it, so that the chooser's card
+// and the achievement screen say the same; empty for a number that is no sticker.
+std::string StickerName(int number);
 
 // The achievement events a saved page sends, in order: each category placed three times or more, each
 // sticker's own event and its category's (once per sticker, however many slots it fills), then the

@@ -26,7 +26,7 @@
 namespace ss {
 namespace {
 
-constexpr float kPresentSide = 100;
+constexpr float kPresentSide = 110;
 constexpr std::string_view kStationHud = "SpaceStationMainUI";
 
 using elf_screen::Elves;
@@ -160,7 +160,8 @@ void FreeAnimalFinishUI_UICtl::InitUI(const std::string& _img_path) {
   img_path = _img_path;
   Node& image = View("bg/levelbg/Image");
   image.SetActive(!img_path.empty());
-  if (!img_path.empty()) UIMgr::Instance().SetImage(image.Get<Image>(), img_path, true, kPresentSide);
+  // A small wall picture is no speck in the middle of its tile.
+  if (!img_path.empty()) UIMgr::Instance().SetShownImage(image.Get<Image>(), img_path, kPresentSide);
 }
 
 // ---- The end, without

@@ -102,6 +102,16 @@ void UIMgr::SetImage(Image* img, std::string_view path, bool need_setnative, flo
   if (longer > 0) img->node().SetRectSize(size * (value / longer));
 }
 
+void UIMgr::SetShownImage(Image* img, std::string_view path, float value) {
+  SetImage(img, path);
+  if (!img || !img->IsAlive() || !img->sprite) return;
+  img->sprite = Sprite::OpaquePart(*img->sprite);
+  img->SetNativeSize();
+  const glm::vec2 size = img->node().RectSize();
+  const float longer = size.x >= size.y ? size.x : size.y;
+  if (longer > 0) img->node().SetRectSize(size * (value / longer));
+}
+
 std::shared_ptr<Sprite> UIMgr::GetSprite(std::string_view p_path) { return GetSprite2(p_path, 100); }
 
 std::shared_ptr<Sprite> UIMgr::GetSprite2(std::string_view p_path, float p_ratio) {

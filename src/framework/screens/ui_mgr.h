@@ -65,6 +65,9 @@ class UIMgr final : public SceneSingleton<UIMgr> {
   // Gives `img` a sprite of the picture `path` + ".png", sized to it when asked (and then, when `value` is
   // not 0, scaled so that its longer side is `value`). A missing image or picture is a logged error.
   void SetImage(Image* img, std::string_view path, bool need_setnative = false, float value = 0);
+  // The same with only the part of the picture that is not clear, sized so that its longer side is `value`:
+  // a piece's picture is drawn with room round it for its cell in the room, and a card shows what it draws.
+  void SetShownImage(Image* img, std::string_view path, float value);
   // A sprite over the whole picture `p_path` + ".png"; throws MissingError when it is not there.
   static std::shared_ptr<Sprite> GetSprite(std::string_view p_path);
   static std::shared_ptr<Sprite> GetSprite2(std::string_view p_path, float p_ratio);

@@ -67,6 +67,7 @@ void ChangeIconUI_UICtl::ClearFocus() {
   choose_item_index = -1;
   SetCount("0");
   item_img->SetActive(false);
+  View("bg/item_bg/hint").SetActive(true);
 }
 
 void ChangeIconUI_UICtl::ShowTab(const std::string& tab) {
@@ -117,6 +118,7 @@ void ChangeIconUI_UICtl::Toggle(int index) {
     SetCount("1");
     total_charge += entry.unit;
     item_img->SetActive(true);
+    View("bg/item_bg/hint").SetActive(false);
     UIMgr::Instance().SetImage(item_img->Get<Image>(), PictureOf(entry), true, kFocusSide);
   }
   InitTotalCharge();

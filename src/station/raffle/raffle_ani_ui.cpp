@@ -209,7 +209,7 @@ void RaffleResultUI_UICtl::Updated(int _number, const RafflePrizes& prizes) {
     if (prizes.size() < 1) return;
     PrizeSlot slot = SlotOf(prizes, 0);
     ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg"), PrizeFrame(slot.level), true, kPrizeSide);
-    ui.SetImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg/Image"), slot.icon, true, kPrizeSide);
+    ui.SetShownImage(&ViewGet<Image>("bg/content/RaffleResultItem/bg/Image"), slot.icon, kPrizeSide);
     ViewGet<Label>("bg/content/RaffleResultItem/name").SetText(slot.name);
     View("bg/content/RaffleResultItem/bg/img_have").SetActive(true);
     Node& cell = View("bg/content/RaffleResultItem");
@@ -221,7 +221,8 @@ void RaffleResultUI_UICtl::Updated(int _number, const RafflePrizes& prizes) {
     PrizeSlot slot = SlotOf(prizes, i);
     Node& cell = *content.child(static_cast<size_t>(i));
     ui.SetImage(cell.At("bg").Get<Image>(), PrizeFrame(slot.level));
-    ui.SetImage(cell.At("bg/Image").Get<Image>(), slot.icon, true, kPrizeSide);
+    // A piece of furniture fills its frame as a garment does, by what its picture draws.
+    ui.SetShownImage(cell.At("bg/Image").Get<Image>(), slot.icon, kPrizeSide);
     cell.At("bg/name").Get<Label>()->SetText(slot.name);
     cell.At("bg/img_have").SetActive(OwnedCount(slot) > 1);
     cell.SetLocalScale(0.f);

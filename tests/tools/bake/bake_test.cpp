@@ -281,6 +281,19 @@ TEST_F(BakeTest, APartsIconAndTintMayBeLeftEmpty) {
   EXPECT_EQ(Pixel(mint, 52, 52), (Rgba{0xff, 0xcb, 0x5c, 255}));  // the star in the corner
 }
 
+// The game's tag plate has a punched hole at its left end; a store's name board, which hangs from nothing,
+// leaves it out (hole=0) and shows only its fill there.
+TEST_F(BakeTest, ATagPlateLeavesItsHoleOutWhenAsked) {
+  Spit(Content("art/parts/tag.svg"), Slurp(fs::path(STARSTREET_SOURCE_DIR) / "content/art/parts/tag.svg"));
+  Spit(Content("art/UI/UIRes/Common/recipes.txt"),
+       "tagged: tag w=420 h=116 fill=coral\nboard: tag w=420 h=116 hole=0 fill=coral\n");
+  BakeOk();
+  constexpr int kHole = 58;  // the hole's centre, half the plate's height in from its left end
+  const Rgba coral{0xf5, 0x8a, 0x73, 255};
+  EXPECT_NE(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/tagged.png"), kHole, kHole), coral);
+  EXPECT_EQ(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/board.png"), kHole, kHole), coral);
+}
+
 TEST_F(BakeTest, AnUnchangedBakeRebuildsNothingAndAChangedPictureOnlyItsBundle) {
   BakeOk();
   BakeReport again = BakeOk();
