@@ -567,8 +567,19 @@ void Driver::Keep(const std::string& name, const std::string& file, const std::s
       if (bar == std::string::npos) break;
       from = bar + 1;
     }
-    if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
+    if (part.is_object()) {
+      // A table saved by its rows' names (elves by kind): what the seed decided is the row it holds, the
+      // one of the choices it is saved under.
+      std::vector<std::string> held;
+      for (const std::string& choice : allowed)
+        if (part.contains(choice)) held.push_back(choice);
+      if (held.empty()) Fail(fmt::format("{} {} holds rows under none of {}", file, key_path, *choices));
+      if (held.size() > 1)
+        Fail(fmt::format("{} {} holds rows under more than one of {}", file, key_path, *choices));
+      value = held.front();
+    } else if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) {
       Fail(fmt::format("{} {} holds {}, none of {}", file, key_path, value, *choices));
+    }
   }
   kept_[name] = value;
   if (options_.echo) fmt::print("  ${} = {}\n", name, value);
@@ -578,19 +589,24 @@ std::string Driver::WithKept(const std::string& word) const {
   if (word.find('$') == std::string::npos) return word;
   std::string out;
   for (size_t i = 0; i < word.size();) {
-    if (word[i] != '$' || i + 1 >= word.size() || !IsNameStart(word[i + 1])) {
+    // ${NAME} where letters follow the name at once.
+    const bool braced = i + 1 < word.size() && word[i + 1] == '{';
+    const size_t start = i + (braced ? 2 : 1);
+    if (word[i] != '$' || start >= word.size() || !IsNameStart(word[start])) {
       out += word[i++];
       continue;
     }
-    size_t end = i + 1;
+    size_t end = start;
     while (end < word.size() &&
            (IsNameStart(word[end]) || std::isdigit(static_cast<unsigned char>(word[end]))))
       ++end;
-    const std::string name = word.substr(i + 1, end - i - 1);
+    const std::string name = word.substr(start, end - start);
+    if (braced && (end >= word.size() || word[end] != '}'))
+      Fail(fmt::format("${{{} has no closing }}", name));
     auto found = kept_.find(name);
     if (found == kept_.end()) Fail(fmt::format("nothing is kept as ${}", name));
     out += found->second;
-    i = end;
+    i = braced ? end + 1 : end;
   }
   return out;
 }
