@@ -127,6 +127,8 @@ class World {
         window_, -1,
         (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE);
     renderer_ = std::make_unique<Renderer>(sdl_);
+    // The bare replay draws with the frame's own texture coordinates, so both draw from whole pictures.
+    renderer_->set_parts(false);
     Scene::SetCurrent(&scene);
 
     Node& eye = scene.CreateNode("Main Camera");

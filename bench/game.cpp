@@ -31,6 +31,7 @@
 #include <stdlib.h>
 #include <time.h>
 #include <valgrind/callgrind.h>
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -191,6 +192,8 @@ void BM_FullHall(benchmark::State& state) {
   Game& game = play.game();
   Scene& scene = game.scene();
   Renderer& renderer = game.renderer();
+  // The bare replay draws with the frame's own texture coordinates, so both draw from whole pictures.
+  renderer.set_parts(false);
   play.Frames(3, true);  // warm: every picture uploaded
 
   std::vector<double> update_and_list, whole, replay;
@@ -308,7 +311,7 @@ void PrintMemoryParts(std::string_view when, const Renderer& renderer) {
   double newest = 0;
   for (const auto& [texture, last] : renderer.uploaded()) newest = std::max(newest, last);
   for (const auto& [texture, last] : renderer.uploaded()) {
-    const size_t size = static_cast<size_t>(texture->width()) * texture->height() * 4;
+    const size_t size = Renderer::CopyBytes(*texture);
     bytes += size;
     if (last >= newest) latest += size, ++latest_time;
     copies.emplace_back(size, texture);
@@ -330,11 +333,32 @@ void PrintMemoryParts(std::string_view when, const Renderer& renderer) {
       "  the renderer's copies of pictures: {:.1f} MB in {}, {:.1f} MB of {} drawn in the latest frame\n",
       static_cast<double>(bytes) / (1 << 20), copies.size(), static_cast<double>(latest) / (1 << 20),
       latest_time);
-  for (size_t i = 0; i < copies.size() && i < 15; ++i)
+  // How much of each picture the latest frame drew from: the box around its texture coordinates.
+  std::map<const Texture*, glm::vec4> reach;
+  const DrawList& frame = renderer.frame();
+  for (const DrawBatch& batch : frame.batches()) {
+    if (!batch.texture) continue;
+    auto [it, fresh] = reach.try_emplace(batch.texture, glm::vec4(1e9f, 1e9f, -1e9f, -1e9f));
+    for (uint32_t v = 0; v < batch.vertex_count; ++v) {
+      const glm::vec2 uv = frame.vertices()[batch.first_vertex + v].uv;
+      it->second = {std::min(it->second.x, uv.x), std::min(it->second.y, uv.y), std::max(it->second.z, uv.x),
+                    std::max(it->second.w, uv.y)};
+    }
+  }
+  for (size_t i = 0; i < copies.size() && i < 30; ++i) {
+    std::string drew;
+    if (auto it = reach.find(copies[i].second); it != reach.end()) {
+      const glm::vec4 r = glm::clamp(it->second, 0.0f, 1.0f);
+      drew = fmt::format(", drew from {:.0f}% of it", 100 * (r.z - r.x) * (r.w - r.y));
+    }
+    const glm::ivec4 part = copies[i].second->gpu_rect;
     fmt::print(
-        stderr, "    {:6.1f} MB {} {}x{}{}\n", static_cast<double>(copies[i].first) / (1 << 20),
-        copies[i].second->name(), copies[i].second->width(), copies[i].second->height(),
-        renderer.uploaded().at(const_cast<Texture*>(copies[i].second)) >= newest ? " (latest frame)" : "");
+        stderr, "    {:6.1f} MB {} {}x{} (copy {}x{}){}{}\n",
+        static_cast<double>(copies[i].first) / (1 << 20), copies[i].second->name(), copies[i].second->width(),
+        copies[i].second->height(), part.z, part.w,
+        renderer.uploaded().at(const_cast<Texture*>(copies[i].second)) >= newest ? " (latest frame)" : "",
+        drew);
+  }
 }
 
 // Opens each screen once and closes it again. Its opening is timed two ways: our own work (the call, the
@@ -386,9 +410,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
         largest += fmt::format(" {} {}x{}", b.texture->name(), b.texture->width(), b.texture->height());
     }
     auto tu0 = Clock::now();
-    for (const DrawBatch& b : list.batches()) {
-      if (b.texture) renderer.Prepare(*b.texture);
-    }
+    renderer.Upload(list);
     auto tu1 = Clock::now();
     // The screen's first drawn frame, timed from the call: the logic above is part of it (the frame's own
     // logic step again does what is left).
@@ -616,6 +638,39 @@ void BM_DriveSpeed(benchmark::State& state) {
 }
 BENCHMARK(BM_DriveSpeed)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// The same frame drawn as it stands (large pictures from the parts their copies hold) and again from every
+// picture whole, read back and compared: what keeping parts changes on this renderer.
+void ComparePartsWithWhole(Game& game) {
+  Renderer& renderer = game.renderer();
+  auto draw = [&] {
+    renderer.DrawFrame(game.scene());
+    return renderer.ReadPixels();
+  };
+  const std::vector<uint8_t> parts = draw();
+  size_t held_in_parts = 0;
+  for (const auto& [texture, last] : renderer.uploaded()) held_in_parts += Renderer::CopyBytes(*texture);
+  std::vector<Texture*> copies;
+  for (const auto& [texture, last] : renderer.uploaded()) copies.push_back(texture);
+  for (Texture* texture : copies) renderer.Release(*texture);
+  renderer.set_parts(false);
+  const std::vector<uint8_t> whole = draw();
+  renderer.set_parts(true);
+  size_t held_whole = 0;
+  for (const auto& [texture, last] : renderer.uploaded()) held_whole += Renderer::CopyBytes(*texture);
+  size_t differ = 0;
+  int most = 0;
+  for (size_t i = 0; i < std::min(parts.size(), whole.size()); ++i) {
+    const int by = std::abs(static_cast<int>(parts[i]) - static_cast<int>(whole[i]));
+    differ += by > 0;
+    most = std::max(most, by);
+  }
+  fmt::print(stderr,
+             "the frame from parts ({:.1f} MB of copies) against from whole pictures ({:.1f} MB): {} of {} "
+             "bytes differ, by {} at most\n",
+             static_cast<double>(held_in_parts) / (1 << 20), static_cast<double>(held_whole) / (1 << 20),
+             differ, parts.size(), most);
+}
+
 void BM_Memory(benchmark::State& state) {
   for (auto _ : state) {
     DrivenGame play;
@@ -633,6 +688,7 @@ void BM_Memory(benchmark::State& state) {
     }
     long after_hours = ResidentKb();
     PrintMemoryParts("after 8 hours", play.game().renderer());
+    if (getenv("BENCH_MEMORY_PARTS")) ComparePartsWithWhole(play.game());
     state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
     state.counters["after_8h_mb"] = static_cast<double>(after_hours) / 1024;
     state.counters["growth_percent"] =

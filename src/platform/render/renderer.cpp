@@ -4,7 +4,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <glm/common.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/log.h"
@@ -27,7 +30,47 @@ Renderer*& ActiveRenderer() {
 
 SDL_Rect ToSdl(const ClipRect& r) { return {r.x, r.y, r.w, r.h}; }
 
+glm::ivec4 Whole(const Texture& texture) { return {0, 0, texture.width(), texture.height()}; }
+
+bool Covers(glm::ivec4 outer, glm::ivec4 inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
+         inner.y + inner.w <= outer.y + outer.w;
+}
+
+glm::ivec4 Union(glm::ivec4 a, glm::ivec4 b) {
+  const glm::ivec2 low = glm::min(glm::ivec2(a), glm::ivec2(b));
+  const glm::ivec2 high = glm::max(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
+  return {low, high - low};
+}
+
+int64_t Area(glm::ivec4 rect) { return static_cast<int64_t>(rect.z) * rect.w; }
+
+glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
+  const glm::ivec2 low = glm::max(glm::ivec2(a), glm::ivec2(b));
+  const glm::ivec2 high = glm::min(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
+  return {low, glm::max(high - low, glm::ivec2(0))};
+}
+
+// A texture coordinate of the whole picture (`size` texels) on its part starting at texel `origin`, `part`
+// texels long. Drawing reads the texel under the integer part of coordinate x size: the point is kept on
+// the texel the whole picture would give, and off it by no more than the rounding of the division.
+float OnPart(float u, int size, int origin, int part) {
+  const float at = u * static_cast<float>(size);
+  const float texel = std::floor(at) - static_cast<float>(origin);
+  float moved = std::clamp((at - static_cast<float>(origin)) / static_cast<float>(part), 0.0f, 1.0f);
+  for (int i = 0; i < 4 && std::floor(moved * static_cast<float>(part)) > texel; ++i)
+    moved = std::nextafter(moved, 0.0f);
+  for (int i = 0; i < 4 && std::floor(moved * static_cast<float>(part)) < texel; ++i)
+    moved = std::nextafter(moved, 1.0f);
+  return moved;
+}
+
 }  // namespace
+
+size_t Renderer::CopyBytes(const Texture& texture) {
+  const glm::ivec4 rect = texture.gpu ? texture.gpu_rect : Whole(texture);
+  return static_cast<size_t>(rect.z) * static_cast<size_t>(rect.w) * 4;
+}
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
   ActiveRenderer() = this;
@@ -57,36 +100,52 @@ void Renderer::Release(Texture& texture) {
   texture.gpu = nullptr;
   texture.gpu_owner = nullptr;
   uploaded_.erase(&texture);
+  drawn_lately_.erase(&texture);
 }
 
-void* Renderer::Prepare(const Texture& texture) {
+void* Renderer::Prepare(const Texture& texture) { return Prepare(texture, Whole(texture)); }
+
+void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
+  const glm::ivec4 whole = Whole(texture);
+  if (texture.gpu && texture.gpu_rect != whole && !Covers(texture.gpu_rect, want)) {
+    // Drawn from outside its part (or resized): made again, whole.
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
+    texture.gpu = nullptr;
+    want = whole;
+  }
   if (texture.gpu && texture.gpu_version == texture.pixel_version()) {
     uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
     return texture.gpu;
   }
-  int w = texture.width(), h = texture.height();
-  if (w <= 0 || h <= 0) return nullptr;
+  if (whole.z <= 0 || whole.w <= 0) return nullptr;
   const bool fresh = !texture.gpu;
   if (fresh) {
+    if (!Covers(whole, want) || want.z <= 0 || want.w <= 0) want = whole;
     int access = texture.is_render_target() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, w, h);
+    SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
     if (!made) {
-      LogWarning("cannot make a {} x {} texture for {}: {}", w, h, texture.name(), SDL_GetError());
+      LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(), SDL_GetError());
       return nullptr;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     texture.gpu = made;
     texture.gpu_owner = this;
+    texture.gpu_rect = want;
   }
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
   glm::ivec4 changed = texture.changed();
-  if (fresh || changed.z <= 0 || changed.w <= 0) changed = {0, 0, w, h};
+  if (fresh || changed.z <= 0 || changed.w <= 0) changed = texture.gpu_rect;
+  // Of a part, only what changed within it (a glyph written elsewhere on its page): the rest is uploaded
+  // with the whole when something draws from there.
+  changed = Intersect(changed, texture.gpu_rect);
   std::vector<uint8_t> scratch;
   int pitch = 0;
-  if (const uint8_t* rows = texture.UploadRows(changed, scratch, pitch)) {
-    SDL_Rect rect{changed.x, changed.y, changed.z, changed.w};
+  if (const uint8_t* rows =
+          changed.z > 0 && changed.w > 0 ? texture.UploadRows(changed, scratch, pitch) : nullptr) {
+    // Where it lands on the copy, which may hold only a part.
+    SDL_Rect rect{changed.x - texture.gpu_rect.x, changed.y - texture.gpu_rect.y, changed.z, changed.w};
     SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &rect, rows, pitch);
   }
   texture.TakeChanged();
@@ -109,6 +168,19 @@ void Renderer::ReleaseIdle(double now) {
   for (const auto& [texture, last] : uploaded_) {
     if (now - last >= kIdleSeconds && texture->pixels_dropped()) idle.push_back(texture);
   }
+  // A copy grown for a screen since gone, of which the frames of the last kIdleSeconds or more drew from a
+  // part of half its size or less, is made again as that part when next drawn. Screens opened one after
+  // another within that time do not decode their pages again.
+  if (now - drawn_lately_since_ >= kIdleSeconds) {
+    for (const auto& [texture, last] : uploaded_) {
+      auto drawn = drawn_lately_.find(texture);
+      if (drawn == drawn_lately_.end() || !texture->gpu || !texture->pixels_dropped()) continue;
+      if (now - last >= kIdleSeconds) continue;  // given back above
+      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect)) idle.push_back(texture);
+    }
+    drawn_lately_.clear();
+    drawn_lately_since_ = now;
+  }
   for (Texture* texture : idle) Release(*texture);
   Texture::ReleaseHeldPixels(now, kIdleSeconds);
 }
@@ -121,7 +193,7 @@ void Renderer::ReleaseSpares(double now) {
   for (const auto& [texture, last] : uploaded_) {
     if (last >= now || !texture->pixels_dropped() || texture->is_mask()) continue;
     spares.emplace_back(last, texture);
-    bytes += static_cast<size_t>(texture->width()) * texture->height() * 4;
+    bytes += CopyBytes(*texture);
   }
   if (bytes <= spare_bytes_) return;
   std::sort(spares.begin(), spares.end(), [](const auto& a, const auto& b) {
@@ -129,30 +201,94 @@ void Renderer::ReleaseSpares(double now) {
   });
   for (const auto& [last, texture] : spares) {
     if (bytes <= spare_bytes_) break;
-    bytes -= static_cast<size_t>(texture->width()) * texture->height() * 4;
+    bytes -= CopyBytes(*texture);
     Release(*texture);
   }
 }
 
-void Renderer::Submit(const DrawList& list) {
-  // Pictures shown for the first time, or again after their copy was given back, are decoded together
-  // before they are uploaded.
+void Renderer::FindParts(const DrawList& list) {
+  wanted_.clear();
+  if (!parts_) return;
+  for (const DrawBatch& batch : list.batches()) {
+    const Texture* texture = batch.texture;
+    if (!texture || !texture->restorable() || batch.vertex_count == 0) continue;
+    const auto w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4 < kPartBytes) continue;
+    glm::vec2 lo(1), hi(0);
+    for (uint32_t i = 0; i < batch.vertex_count; ++i) {
+      const glm::vec2 uv = list.vertices()[batch.first_vertex + i].uv;
+      lo = glm::min(lo, uv);
+      hi = glm::max(hi, uv);
+    }
+    // Two texels around: what filtering reads beside the edge texels.
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(lo * glm::vec2(w, h))) - 2, glm::ivec2(0));
+    const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(hi * glm::vec2(w, h))) + 2,
+                                     glm::ivec2(texture->width(), texture->height()));
+    const glm::ivec4 box(low, glm::max(high - low, glm::ivec2(0)));
+    auto [it, added] = wanted_.try_emplace(texture, box);
+    if (!added) it->second = Union(it->second, box);
+  }
+  // A part of most of the picture is not worth its moved coordinates.
+  for (auto& [texture, box] : wanted_) {
+    if (Area(box) * 4 >= Area(Whole(*texture)) * 3) box = Whole(*texture);
+    auto [since, added] = drawn_lately_.try_emplace(texture, box);
+    if (!added) since->second = Union(since->second, box);
+  }
+}
+
+glm::ivec4 Renderer::Wanted(const Texture& texture) const {
+  auto it = wanted_.find(&texture);
+  return it == wanted_.end() ? Whole(texture) : it->second;
+}
+
+void Renderer::Upload(const DrawList& list) {
+  FindParts(list);
+  // Pictures shown for the first time, or again after their copy was given back or beyond the part it
+  // holds, are decoded together before they are uploaded.
   std::vector<const Texture*> fresh;
   for (const DrawBatch& batch : list.batches()) {
     const Texture* texture = batch.texture;
-    if (texture && (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)))
-      fresh.push_back(texture);
+    if (!texture) continue;
+    if (texture->gpu && texture->gpu_owner == this && !Covers(texture->gpu_rect, Wanted(*texture))) {
+      // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most
+      // of it.
+      glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
+      if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
+      wanted_[texture] = grown;
+      SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
+      texture->gpu = nullptr;
+    }
+    if (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) fresh.push_back(texture);
   }
   if (!fresh.empty()) DecodeTogether(fresh);
+  for (const DrawBatch& batch : list.batches()) {
+    if (batch.texture) Prepare(*batch.texture, Wanted(*batch.texture));
+  }
+}
+
+void Renderer::Submit(const DrawList& list) {
+  Upload(list);
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
   const auto* indices = reinterpret_cast<const int*>(list.indices().data());
   bool clip_on = false;
   ClipRect clip;
   for (const DrawBatch& batch : list.batches()) {
     SDL_Texture* texture = nullptr;
+    const SDL_Vertex* drawn = vertices + batch.first_vertex;
     if (batch.texture) {
-      texture = static_cast<SDL_Texture*>(Prepare(*batch.texture));
+      texture = static_cast<SDL_Texture*>(Prepare(*batch.texture, Wanted(*batch.texture)));
       if (!texture) continue;
+      const Texture& picture = *batch.texture;
+      if (const glm::ivec4 part = picture.gpu_rect; part != Whole(picture)) {
+        // Its copy holds a part of it: the coordinates move onto that part.
+        moved_.assign(list.vertices().begin() + batch.first_vertex,
+                      list.vertices().begin() + batch.first_vertex + batch.vertex_count);
+        for (Vertex& v : moved_) {
+          v.uv = {OnPart(v.uv.x, picture.width(), part.x, part.z),
+                  OnPart(v.uv.y, picture.height(), part.y, part.w)};
+        }
+        drawn = reinterpret_cast<const SDL_Vertex*>(moved_.data());
+      }
     }
     if (batch.clipped != clip_on || (batch.clipped && !(batch.clip == clip))) {
       clip_on = batch.clipped;
@@ -161,7 +297,7 @@ void Renderer::Submit(const DrawList& list) {
       SDL_RenderSetClipRect(sdl_, clip_on ? &rect : nullptr);
     }
     // Only the batch's own vertices: SDL looks over every vertex it is handed on each call.
-    SDL_RenderGeometry(sdl_, texture, vertices + batch.first_vertex, static_cast<int>(batch.vertex_count),
+    SDL_RenderGeometry(sdl_, texture, drawn, static_cast<int>(batch.vertex_count),
                        indices + batch.first_index, static_cast<int>(batch.index_count));
   }
   if (clip_on) SDL_RenderSetClipRect(sdl_, nullptr);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstddef>
 #include <string>
@@ -46,9 +47,13 @@ class Renderer final : public GpuOwner {
   std::vector<uint8_t> ReadPixels(glm::ivec2* size = nullptr) const;
   bool SaveScreenshot(const std::string& path) const;
 
-  // The SDL texture of a picture, uploaded or refreshed as needed (opaque, for raw replays in benchmarks).
+  // The SDL texture of a picture, uploaded or refreshed as needed, whole (opaque, for raw replays in
+  // benchmarks).
   void* Prepare(const Texture& texture);
   void Release(Texture& texture) override;
+  // Uploads what the list draws as drawing it would (its new pictures decoded together first); Submit
+  // starts with it.
+  void Upload(const DrawList& list);
 
   // A picture from the bundles that nothing has drawn for kIdleSeconds of the game's running time gives its
   // SDL copy back (software drawing keeps every picture whole in memory); it is decoded and uploaded again
@@ -61,10 +66,25 @@ class Renderer final : public GpuOwner {
   // it, those drawn longest ago give theirs back first.
   static constexpr size_t kSpareBytes = 64u << 20;
   void set_spare_bytes(size_t bytes) { spare_bytes_ = bytes; }
+  // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
+  // few pictures) is uploaded only as far as the frame draws from it, with a border for filtering; drawn
+  // later from outside that part, it is uploaded again to hold both (whole when that is most of it), and
+  // made as the part again once kIdleSeconds of frames draw from half of it or less. Drawn the same
+  // either way.
+  static constexpr size_t kPartBytes = 1u << 20;
+  void set_parts(bool on) { parts_ = on; }
+  // The bytes of a picture's copy: its part's.
+  static size_t CopyBytes(const Texture& texture);
   // The pictures it holds copies of, with when each was last drawn (unscaled seconds).
   const std::unordered_map<Texture*, double>& uploaded() const { return uploaded_; }
 
  private:
+  // Uploads what `want` (x, y, width, height in the picture's pixels) covers, or the whole picture when
+  // it already holds a part that does not cover it.
+  void* Prepare(const Texture& texture, glm::ivec4 want);
+  // The part of each large picture the list draws from.
+  void FindParts(const DrawList& list);
+  glm::ivec4 Wanted(const Texture& texture) const;
   void ReleaseIdle(double now);
   void ReleaseSpares(double now);
 
@@ -73,6 +93,12 @@ class Renderer final : public GpuOwner {
   std::unordered_map<Texture*, double> uploaded_;  // when each was last drawn (unscaled seconds)
   double last_sweep_ = 0;
   size_t spare_bytes_ = kSpareBytes;
+  bool parts_ = true;
+  std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room
+  // What each large picture was drawn from since drawn_lately_since_ (unscaled seconds).
+  std::unordered_map<const Texture*, glm::ivec4> drawn_lately_;
+  double drawn_lately_since_ = 0;
+  std::vector<Vertex> moved_;  // a batch's vertices moved onto its part
 };
 
 }  // namespace ss

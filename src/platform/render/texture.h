@@ -105,6 +105,9 @@ class Texture final : public Asset {
   mutable void* gpu = nullptr;
   mutable GpuOwner* gpu_owner = nullptr;
   mutable uint32_t gpu_version = 0;
+  // The part of the picture (x, y from the top left, width, height) that the renderer's copy holds: all of
+  // it, or for a large picture the part that was drawn from.
+  mutable glm::ivec4 gpu_rect{0, 0, 0, 0};
   uint32_t pixel_version() const { return pixel_version_; }
   void MarkPixelsChanged();
   // Only this rectangle (x, y from the top left, width, height) changed: the next upload sends just it.
@@ -118,6 +121,9 @@ class Texture final : public Asset {
   // Only such a picture lets them go.
   void DropPixels() const;
   bool pixels_dropped() const { return dropped_; }
+  // Whether its pixels can be made again without any renderer's copy (see DropPixels): decoded, cut from
+  // its page or made from a mask's alpha.
+  bool restorable() const { return !render_target_ && Restorable(); }
   // Pixels that could be let go but that no renderer has taken (decoded ahead of a drawing that has not
   // come, or decoded again for a hit filter) are let go once they have been held for `after` seconds:
   // the first call that finds a picture so held starts its count. `now` is in the caller's seconds.

@@ -328,6 +328,121 @@ TEST_F(SdlDraw, SparePicturesBeyondTheirSizeGiveBackTheOldestFirst) {
   sprites.back()->SetActive(false);
 }
 
+// A large picture from the bundles, such as a page of which a screen shows a few pictures, keeps a copy of
+// only the part it was drawn from; drawn from elsewhere too it is made again to hold both, and made as the
+// part again once that drawing is gone; given back and shown again it is made again. Each way the frame is
+// the same as drawn from the whole picture.
+TEST_F(SdlDraw, ALargePictureKeepsThePartItIsDrawnFromAndDrawsTheSameEveryWay) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  constexpr int kSide = 600;  // 1.4 MB of pixels: large enough to keep a part
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      rgba.insert(rgba.end(), {static_cast<uint8_t>(x * 7 ^ y * 3), static_cast<uint8_t>(x + y * 5),
+                               static_cast<uint8_t>(x * y), 255});
+    }
+  }
+  test::TempFolder folder;
+  const std::string file = folder / "page.png";
+  ASSERT_TRUE(Texture::FromPixels("page", kSide, kSide, std::move(rgba))->SavePng(file, true));
+  auto page = Texture::FromEncoded("page", ReadFile(file));
+  // Two pictures of the page, drawn larger than they are, so that filtering reads between texels.
+  auto piece = [&](glm::vec4 rect, glm::vec2 at) -> Node& {
+    Node& n = scene.CreateNode("piece");
+    n.SetLocalPosition(glm::vec3(at, 0));
+    n.SetLocalScale(1.37f);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = page;
+    sprite->rect = rect;
+    n.Add<SpriteRenderer>()->sprite = sprite;
+    return n;
+  };
+  Node& first = piece({37, 51, 90, 70}, {-1, 1});
+  Node& second = piece({410, 380, 150, 170}, {1, -2});
+  auto frame = [&] {
+    FrameTime::Get().Advance(0.5);
+    renderer.DrawFrame(scene);
+    return renderer.ReadPixels();
+  };
+  // What each scene looks like drawn from the whole picture.
+  renderer.set_parts(false);
+  second.SetActive(false);
+  const auto first_alone = frame();
+  second.SetActive(true);
+  const auto both = frame();
+  ASSERT_EQ(page->gpu_rect, glm::ivec4(0, 0, kSide, kSide));
+  // Given back, then drawn again from a part.
+  renderer.set_parts(true);
+  renderer.set_spare_bytes(0);
+  first.SetActive(false);
+  second.SetActive(false);
+  frame();
+  ASSERT_EQ(page->gpu, nullptr);
+  first.SetActive(true);
+  EXPECT_EQ(frame(), first_alone);
+  EXPECT_LT(page->gpu_rect.z * page->gpu_rect.w, kSide * kSide / 10);
+  EXPECT_LT(Renderer::CopyBytes(*page), static_cast<size_t>(kSide) * kSide * 4 / 10);
+  EXPECT_TRUE(page->pixels_dropped());
+  // Drawn from outside that part: made again, from the picture's bytes, as a part holding both.
+  second.SetActive(true);
+  EXPECT_EQ(frame(), both);
+  const glm::ivec4 grown = page->gpu_rect;
+  EXPECT_TRUE(grown.x <= 37 && grown.y <= 51 && grown.x + grown.z >= 560 && grown.y + grown.w >= 550)
+      << grown.x << " " << grown.y << " " << grown.z << " " << grown.w;
+  EXPECT_EQ(frame(), both);
+  // A while later, the frames since drawing from the first part alone, the copy is made as that part again.
+  second.SetActive(false);
+  for (int sweep = 0; sweep < 2; ++sweep) {
+    FrameTime::Get().Advance(Renderer::kIdleSeconds);
+    EXPECT_EQ(frame(), first_alone);
+  }
+  EXPECT_EQ(frame(), first_alone);
+  EXPECT_LT(Renderer::CopyBytes(*page), static_cast<size_t>(kSide) * kSide * 4 / 10);
+}
+
+// A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
+// from there.
+TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
+  OffscreenWindow window(750, 1334);
+  auto page = Texture::Mask("glyphs", 1024, 1024);
+  // A glyph of 40 x 40 pixels, its left `inked` columns opaque.
+  auto write = [&](int x, int y, int inked) {
+    uint8_t* alpha = page->MutableAlpha();
+    for (int row = y; row < y + 40; ++row) std::fill_n(alpha + row * 1024 + x, inked, uint8_t{255});
+    page->MarkPixelsChanged(x, y, 40, 40);
+  };
+  auto glyph = [&](glm::vec4 rect, glm::vec2 at) {
+    Node& n = scene.CreateNode("glyph");
+    n.SetLocalPosition(glm::vec3(at, 0));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = page;
+    sprite->rect = rect;
+    n.Add<SpriteRenderer>()->sprite = sprite;
+  };
+  auto shown = [&](glm::vec2 at) {
+    auto pixels = window.renderer().ReadPixels();
+    const glm::vec2 pixel = Viewport::Get().ScreenToPixel(glm::vec2(camera->WorldToScreen({at, 0})));
+    return OffscreenWindow::At(pixels, 750, int(pixel.x), int(pixel.y));
+  };
+  constexpr Color32 kWhite{255, 255, 255, 255};
+  write(10, 10, 40);
+  glyph({10, 10, 40, 40}, {-1, 0});
+  FrameTime::Get().Advance(0.5);
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(shown({-1, 0}), kWhite);
+  EXPECT_LT(Renderer::CopyBytes(*page), 1024u * 1024 * 4 / 10);
+  write(900, 900, 20);  // beyond the part its copy holds
+  FrameTime::Get().Advance(0.5);
+  window.renderer().DrawFrame(scene);
+  glyph({900, 900, 40, 40}, {1, 0});
+  FrameTime::Get().Advance(0.5);
+  window.renderer().DrawFrame(scene);
+  EXPECT_EQ(shown({-1, 0}), kWhite);
+  EXPECT_EQ(shown({0.9f, 0}), kWhite);
+  EXPECT_EQ(shown({1.1f, 0}), kBlack);
+}
+
 // Pixels decoded ahead of a drawing that never comes (a map's pictures outside the view, a hit filter's
 // second look) are not held for good either: after a while the picture keeps only its bytes.
 TEST_F(SdlDraw, PixelsDecodedAheadAndNeverDrawnAreLetGo) {
