@@ -130,5 +130,16 @@ TEST_F(CropAndFruitModelTest, TheSpecialTreeOffersSeedsEveryThreeHours) {
   EXPECT_EQ(model.QYG_time, Now());
 }
 
+// The tree's clock is a harvest, never ahead of the clock. One further ahead than a clock set back explains
+// (a clock that once ran years ahead) would keep the tree bare for years: the tree starts again from now.
+TEST_F(CropAndFruitModelTest, ATreeClockFarAheadStartsAgainFromNow) {
+  for (double days : {1.0, 3.0, 365.0 * 70}) {
+    saves().Save("QYG", Now().AddDays(days));
+    CropAndFruitModel model(hub());
+    EXPECT_EQ(model.QYG_time, days < 2 ? Now().AddDays(days) : Now()) << days;
+    EXPECT_EQ(saves().Load<DateTime>("QYG"), model.QYG_time) << days;
+  }
+}
+
 }  // namespace
 }  // namespace ss

@@ -12,6 +12,7 @@
 #include "state/models/slots.h"
 #include "state/saves.h"
 #include "state/tables.h"
+#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -93,8 +94,12 @@ void CropAndFruitModel::GetFruitData() {
 }
 
 void CropAndFruitModel::GetQYGTime() {
-  if (LoadSaved(kDefaultSave, kTreeKey, QYG_time)) return;
-  QYG_time = WallClock::GetNow();
+  const DateTime now = WallClock::GetNow();
+  if (LoadSaved(kDefaultSave, kTreeKey, QYG_time)) {
+    if (!FarAhead(QYG_time, now)) return;
+    LogWarning("奇异果树时间远在未来: {}", QYG_time.ToString());
+  }
+  QYG_time = now;
   SaveQYGTime();
 }
 
