@@ -16,8 +16,9 @@ std::shared_ptr<AudioClip> Clip(std::string_view url) { return AssetLookup::Get<
 bool IsVolume(float value) { return value >= 0 && value <= 1; }
 
 // The preference as this manager keeps it. Anything else in its place (another kind, a volume out of range)
-// is damage, which the store has already kept aside as the file was read: the default takes its place on disk
-// too, so the next start reads it clean instead of keeping the same file aside again.
+// is damage: the store keeps the file aside as it was read and the key takes its last good value from the
+// earlier copy; failing that the default takes its place on disk too, so the next start reads it clean
+// instead of keeping the same file aside again.
 int OwnInt(Preferences& prefs, std::string_view key, int fallback) {
   if (auto value = prefs.FindInt(key)) return *value;
   if (prefs.HasKey(key)) prefs.SetInt(key, fallback);
@@ -27,7 +28,9 @@ int OwnInt(Preferences& prefs, std::string_view key, int fallback) {
 float OwnVolume(Preferences& prefs, std::string_view key) {
   constexpr float kFull = 1;
   if (auto value = prefs.FindFloat(key); value && IsVolume(*value)) return *value;
-  if (prefs.HasKey(key)) prefs.SetFloat(key, kFull);
+  if (!prefs.HasKey(key)) return kFull;
+  if (auto good = prefs.TakeLastGoodFloat(key, IsVolume)) return *good;
+  prefs.SetFloat(key, kFull);
   return kFull;
 }
 

@@ -31,6 +31,20 @@ std::string Preferences::GetText(std::string_view key, std::string_view fallback
 }
 std::optional<int> Preferences::FindInt(std::string_view key) const { return Read<int>(store_, key); }
 std::optional<float> Preferences::FindFloat(std::string_view key) const { return Read<float>(store_, key); }
+
+std::optional<float> Preferences::TakeLastGoodFloat(std::string_view key, bool (*fits)(float)) {
+  store_.KeepDamaged(kFile, key);
+  const SaveValue* good = store_.LastGood(kFile, key);
+  if (!good) return std::nullopt;
+  try {
+    const auto value = FromSave<float>(*good);
+    if (!fits(value)) return std::nullopt;
+    store_.TakeLastGood(kFile, key);
+    return value;
+  } catch (const DataError&) {
+    return std::nullopt;
+  }
+}
 void Preferences::SetInt(std::string_view key, int value) { store_.Save(kFile, key, value); }
 void Preferences::SetFloat(std::string_view key, float value) { store_.Save(kFile, key, value); }
 void Preferences::SetText(std::string_view key, std::string_view value) {
