@@ -845,6 +845,27 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
         file, file + " removed beside its earlier copy", [](const fs::path& path) { fs::remove(path); },
         false);
   }
+  // Preferences of the wrong kinds and out of range: the file is kept aside once, each damaged key takes the
+  // earlier copy's value or else its default, and the next start finds nothing more. (The mutes follow the
+  // game's own switches at entry, so only their kind is judged.)
+  {
+    const std::string label = "Preferences.save of the wrong kinds";
+    const std::string data = CopyOf(setup, late, "damage-own");
+    Spill(fs::path(data) / "Preferences.save",
+          R"({"sound_muted": "yes", "music_volume": [0.5], "sound_volume": 7, "music_muted": 1})");
+    Spill(fs::path(data) / "Preferences.save.bak", R"({"music_volume": 0.25})");
+    NothingLost(setup, data, good, label);
+    const Json found = Json::parse(Slurp(fs::path(data) / "Preferences.save"), nullptr, false);
+    auto value = [&](const char* key) {
+      return found.is_object() && found.contains(key) ? found[key] : Json();
+    };
+    if (value("music_volume") != Json(0.25) || value("sound_volume") != Json(1) ||
+        !value("sound_muted").is_number_integer() || !value("music_muted").is_number_integer())
+      Fail(fmt::format("{}: the preferences came back as {}", label, found.dump()));
+    if (SetAside(data).size() != 1) Fail(fmt::format("{}: not kept aside once", label));
+    fmt::print("damage: {}: kept aside once, the earlier copy's volume taken\n", label);
+    ++cases;
+  }
   // Names the game does not know, beside its own: left alone, and the game's files are as they were.
   run("files of unknown names", [&](const fs::path& data) {
     Spill(data / "Unknown.save", std::string("\x01\xff garbage", 10));
