@@ -27,6 +27,7 @@
 #include "state/models/shop_model.h"
 #include "state/models/un_locked_func_model.h"
 #include "state/saves.h"
+#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -165,7 +166,14 @@ void DataMgr::CatchUpPhysical() {
     SavePhysicalData();
     return;
   }
-  const double minutes = (WallClock::GetNow() - *stamp).TotalMinutes();
+  const DateTime now = WallClock::GetNow();
+  if (FarAhead(*stamp, now)) {
+    LogWarning("体力时间远在未来: {}", last_physical_time);
+    last_physical_time = now.ToString();
+    SavePhysicalData();
+    return;
+  }
+  const double minutes = (now - *stamp).TotalMinutes();
   const int n = static_cast<int>(std::floor(minutes / kPhysicalMinutes));
   if (n < 1) return;  // also a clock set back: nothing until it passes the stamp again
   last_physical_time = stamp->AddMinutes(static_cast<double>(kPhysicalMinutes) * n).ToString();

@@ -73,6 +73,22 @@ TEST_F(StreetGuestTest, TheShopOwnerIsMarkedOnce) {
   GuestHooks() = kept;
 }
 
+// The stamina sign counts down what is left of the five minutes; a stamp ahead of the clock (set back) waits
+// the longer, and one too far ahead for any clock set back counts a whole interval, as the catch-up restarts
+// it. Before, a stamp past 68 years ahead overflowed the sign's seconds.
+TEST(StaminaSign, CountsDownTheIntervalLeftAndNeverPastWhatItsSecondsHold) {
+  const DateTime now = *DateTime::Parse("2026-01-05 10:00:00");
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "00:00"},
+      {"2026-01-05 09:56:30", "01:30"},
+      {"2026-01-05 09:50:00", "00:00"},
+      {"2026-01-05 11:00:00", "65:00"},
+      {"2096-01-05 10:00:00", "05:00"},
+      {"9999-12-31 23:59:59", "05:00"},
+  };
+  for (const auto& [stamp, shown] : cases) EXPECT_EQ(MapTiRoot::Countdown(stamp, now), shown) << stamp;
+}
+
 TEST_F(StreetGuestTest, AGuestThroughTheOpenGateSitsOrdersEatsPaysAndLeaves) {
   StockKitchen(5, "coin:20");
   test::TestSeat& chair = AddSeat({3, 5}, 21);

@@ -198,6 +198,9 @@ TEST_F(GamesRulesTest, DamagedSavedStaminaIsReadWithinItsRange) {
       {2, "", {2, c}},  // missing points with no clock count from now
       {2, "not a time", {2, c}},
       {3, c.AddHours(-1).ToString(), {3, c.AddHours(-1)}},
+      {3, c.AddHours(2).ToString(), {3, c.AddHours(2)}},  // a point's clock runs up to two hours ahead
+      {3, c.AddDays(3).ToString(), {3, c}},               // further than any clock set back: from now
+      {3, "9999-12-31 23:59:59", {3, c}},
   };
   for (const Case& k : cases) {
     data->copy_Game_Physical = k.points;

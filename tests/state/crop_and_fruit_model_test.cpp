@@ -130,5 +130,29 @@ TEST_F(CropAndFruitModelTest, TheSpecialTreeOffersSeedsEveryThreeHours) {
   EXPECT_EQ(model.QYG_time, Now());
 }
 
+// The tree's clock is a harvest and a crop's is its planting, never ahead of the clock. One further ahead
+// than a clock set back explains (a clock that once ran years ahead) would keep the tree bare and the crop
+// green for years: it starts again from now.
+TEST_F(CropAndFruitModelTest, ATreeOrACropClockFarAheadStartsAgainFromNow) {
+  for (double days : {1.0, 3.0, 365.0 * 70}) {
+    {
+      CropAndFruitModel model(hub());
+      model.AddCropInfoMessage(1001005);
+      model.PlantCrop("1001", 1001005, 1, 1);
+      hub().CropsInfo.at(1001005).at(1)->plant_time = Now().AddDays(days).ToString();
+      model.SaveCropData();
+      saves().Save("QYG", Now().AddDays(days));
+    }
+    ReopenStore();
+    hub().CropsInfo.clear();
+    CropAndFruitModel model(hub());
+    const DateTime expected = days < 2 ? Now().AddDays(days) : Now();
+    EXPECT_EQ(model.QYG_time, expected) << days;
+    EXPECT_EQ(saves().Load<DateTime>("QYG"), expected) << days;
+    EXPECT_EQ(hub().CropsInfo.at(1001005).at(1)->plant_time, expected.ToString()) << days;
+    EXPECT_EQ(hub().FarmInfo.at("1001")[1]->crop_id, 1001005) << days;
+  }
+}
+
 }  // namespace
 }  // namespace ss

@@ -130,6 +130,38 @@ TEST_F(DataMgrTest, AStaminaStampThatDoesNotReadStartsAgainFromNow) {
   }
 }
 
+// A stamp further ahead than any clock set back explains (a clock that once ran years ahead, or the last year
+// the calendar holds) is damage of its own kind: the interval starts again from now, so the next point comes
+// in five minutes, not in years. A stamp within two days ahead (summer time, a time zone) still waits for the
+// clock.
+TEST_F(DataMgrTest, AStaminaStampFarAheadStartsAgainFromNow) {
+  Enter();
+  const DateTime now = *DateTime::Parse("2026-01-05 10:00:00");
+  clock->Set(now);
+  struct Case {
+    std::string stamp;
+    std::string after;
+  } cases[] = {{"2026-01-07 09:00:00", "2026-01-07 09:00:00"},
+               {"2026-01-07 10:00:01", "2026-01-05 10:00:00"},
+               {"2096-01-05 10:00:00", "2026-01-05 10:00:00"},
+               {"9999-12-31 23:59:59", "2026-01-05 10:00:00"}};
+  for (const auto& c : cases) {
+    store->Save("physical", 10);
+    store->Save("last_physical_time", c.stamp);
+    DataMgr& d = Restart();
+    EXPECT_EQ(d.physical, 10) << c.stamp;
+    EXPECT_EQ(d.last_physical_time, c.after) << c.stamp;
+    EXPECT_EQ(store->Load<std::string>("last_physical_time"), c.after) << c.stamp;
+  }
+  // The running game meets it too: a clock set back years while playing.
+  store->Save("last_physical_time", std::string("2026-01-05 10:00:00"));
+  DataMgr& d = Restart();
+  clock->Set(now.AddDays(-365 * 80));
+  d.CatchUpPhysical();
+  EXPECT_EQ(d.last_physical_time, now.AddDays(-365 * 80).ToString());
+  EXPECT_EQ(d.physical, 10);
+}
+
 // A count text saved as a value of another type is noticed once: that start writes the counts whole in
 // its place, and the next start reads them without a word.
 TEST_F(DataMgrTest, CountsSavedAsAnotherTypeAreWrittenWholeForTheNextStart) {

@@ -163,6 +163,32 @@ TEST_F(ElfDataModelTest, AnOldSaveGetsTheRenamedKindAndItsBookEntry) {
   EXPECT_TRUE(hub().handBookModel->spriteDic.at(8)->isget);
 }
 
+// An elf's stretch starts now when it begins, so a stretch saved further ahead than a clock set back explains
+// (a clock that once ran years ahead) is damage: it starts again from now. Before, a worker whose stretch
+// began ten years on came off its post with over a million stamina, and a resting one never left the rest
+// house.
+TEST_F(ElfDataModelTest, AStretchSavedFarAheadStartsAgainFromNow) {
+  {
+    ElfDataModel model(hub());
+    Post(model, 1, 0, 3, 10);
+    model.ElfAt(1, 0)->time = Now().AddDays(3650).ToString();
+    Post(model, 2, 0, 2, 40);
+    model.ElfAt(2, 0)->time = Now().AddDays(3).ToString();
+    Post(model, 3, 0, 4, 10);
+    model.ElfAt(3, 0)->time = Now().AddDays(1).ToString();  // a clock set back a day: as it is
+    model.SaveSpritesData();
+  }
+  ElfDataModel model(hub());
+  EXPECT_EQ(model.ElfAt(1, 0)->time, Now().ToString());
+  EXPECT_EQ(model.ElfAt(2, 0)->time, Now().ToString());
+  EXPECT_EQ(model.ElfAt(3, 0)->time, Now().AddDays(1).ToString());
+  using Saved = Dict<int, std::vector<ElfDataModel::Elf>>;
+  EXPECT_EQ(saves().Load<Saved>("SpritesSaveFile", "sprite").at(1)[0]->time, Now().ToString());
+  SetNow(Now().AddMinutes(10));
+  model.EndAllActivities();
+  EXPECT_FLOAT_EQ(model.ElfAt(1, 0)->physical, 8);
+}
+
 TEST_F(ElfDataModelTest, KindsSeenListTheYoungFormOfEachGrownKind) {
   ElfDataModel model(hub());
   model.AddSpritesInfoMessage(1003002);

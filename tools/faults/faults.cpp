@@ -812,24 +812,58 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
     }
     ++turn;
   }
-  // A save file that is no file is damage: its earlier copy comes back, as for any other.
-  for (size_t kind = 0; kind < std::size(kNoFiles); ++kind) {
-    if (!each_key && kind != 0) continue;
-    const std::string file = "SaveFile.save";
-    const std::string label = fmt::format("{} as {}", file, kNoFiles[kind]);
+  // A save file that is no file is damage, and so is one gone from beside its earlier copy (deleted by hand,
+  // lost by the disk): its earlier copy comes back, as for any other.
+  auto from_its_earlier_copy = [&](const std::string& file, const std::string& label,
+                                   const std::function<void(const fs::path&)>& spoil, bool set_aside) {
     const std::string data = CopyOf(setup, late, "damage-own");
-    PutNoFile(fs::path(data) / file, kind);
+    spoil(fs::path(data) / file);
     auto found = SavesAfterAStart(setup, data, label);
     const std::string restored = CopyOf(setup, late, "damage-reference");
     fs::copy_file(fs::path(late) / (file + ".bak"), fs::path(restored) / file,
                   fs::copy_options::overwrite_existing);
     const Json expected = SavesAfterAStart(setup, restored, label + " (its earlier copy)").at(file);
+    if (!found.contains(file)) Fail(fmt::format("{}: the file did not come back", label));
     for (const auto& [key, value] : expected.items()) {
       if (!found.at(file).contains(key) || found.at(file)[key] != value)
         Fail(fmt::format("{}: key {} lost its last good value", label, key));
     }
-    if (SetAside(data).empty()) Fail(fmt::format("{}: nothing was set aside", label));
+    if (set_aside && SetAside(data).empty()) Fail(fmt::format("{}: nothing was set aside", label));
     fmt::print("damage: {}: its earlier copy came back\n", label);
+    ++cases;
+  };
+  for (size_t kind = 0; kind < std::size(kNoFiles); ++kind) {
+    if (!each_key && kind != 0) continue;
+    from_its_earlier_copy(
+        "SaveFile.save", fmt::format("SaveFile.save as {}", kNoFiles[kind]),
+        [&](const fs::path& path) { PutNoFile(path, kind); }, true);
+  }
+  for (const auto& entry : files) {
+    const std::string& file = entry.first;
+    if (!fs::exists(fs::path(late) / (file + ".bak")) || (!each_key && file != "SaveFile.save")) continue;
+    from_its_earlier_copy(
+        file, file + " removed beside its earlier copy", [](const fs::path& path) { fs::remove(path); },
+        false);
+  }
+  // Preferences of the wrong kinds and out of range: the file is kept aside once, each damaged key takes the
+  // earlier copy's value or else its default, and the next start finds nothing more. (The mutes follow the
+  // game's own switches at entry, so only their kind is judged.)
+  {
+    const std::string label = "Preferences.save of the wrong kinds";
+    const std::string data = CopyOf(setup, late, "damage-own");
+    Spill(fs::path(data) / "Preferences.save",
+          R"({"sound_muted": "yes", "music_volume": [0.5], "sound_volume": 7, "music_muted": 1})");
+    Spill(fs::path(data) / "Preferences.save.bak", R"({"music_volume": 0.25})");
+    NothingLost(setup, data, good, label);
+    const Json found = Json::parse(Slurp(fs::path(data) / "Preferences.save"), nullptr, false);
+    auto value = [&](const char* key) {
+      return found.is_object() && found.contains(key) ? found[key] : Json();
+    };
+    if (value("music_volume") != Json(0.25) || value("sound_volume") != Json(1) ||
+        !value("sound_muted").is_number_integer() || !value("music_muted").is_number_integer())
+      Fail(fmt::format("{}: the preferences came back as {}", label, found.dump()));
+    if (SetAside(data).size() != 1) Fail(fmt::format("{}: not kept aside once", label));
+    fmt::print("damage: {}: kept aside once, the earlier copy's volume taken\n", label);
     ++cases;
   }
   // Names the game does not know, beside its own: left alone, and the game's files are as they were.

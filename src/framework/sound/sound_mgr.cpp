@@ -13,16 +13,37 @@ constexpr std::string_view kSoundVolume = "sound_volume";
 
 std::shared_ptr<AudioClip> Clip(std::string_view url) { return AssetLookup::Get<AudioClip>(url); }
 
+bool IsVolume(float value) { return value >= 0 && value <= 1; }
+
+// The preference as this manager keeps it. Anything else in its place (another kind, a volume out of range)
+// is damage: the store keeps the file aside as it was read and the key takes its last good value from the
+// earlier copy; failing that the default takes its place on disk too, so the next start reads it clean
+// instead of keeping the same file aside again.
+int OwnInt(Preferences& prefs, std::string_view key, int fallback) {
+  if (auto value = prefs.FindInt(key)) return *value;
+  if (prefs.HasKey(key)) prefs.SetInt(key, fallback);
+  return fallback;
+}
+
+float OwnVolume(Preferences& prefs, std::string_view key) {
+  constexpr float kFull = 1;
+  if (auto value = prefs.FindFloat(key); value && IsVolume(*value)) return *value;
+  if (!prefs.HasKey(key)) return kFull;
+  if (auto good = prefs.TakeLastGoodFloat(key, IsVolume)) return *good;
+  prefs.SetFloat(key, kFull);
+  return kFull;
+}
+
 }  // namespace
 
 void SoundMgr::OnCreate() {
   SceneSingleton::OnCreate();
   if (!IsAlive()) return;
   Preferences& prefs = Preferences::Current();
-  music_muted_ = prefs.GetInt(kMusicMuted, 0);
-  sound_muted_ = prefs.GetInt(kSoundMuted, 0);
-  music_volume_ = prefs.GetFloat(kMusicVolume, 1);
-  sound_volume_ = prefs.GetFloat(kSoundVolume, 1);
+  music_muted_ = OwnInt(prefs, kMusicMuted, 0);
+  sound_muted_ = OwnInt(prefs, kSoundMuted, 0);
+  music_volume_ = OwnVolume(prefs, kMusicVolume);
+  sound_volume_ = OwnVolume(prefs, kSoundVolume);
   Audio& audio = Audio::Get();
   audio.SetMusicMuted(musicMuted());
   audio.SetMusicVolume(music_volume_);
@@ -74,14 +95,14 @@ void SoundMgr::SetSoundMute(bool mute) {
 }
 
 void SoundMgr::SetMusicVolume(float value) {
-  if (!(value >= 0 && value <= 1)) return;
+  if (!IsVolume(value)) return;
   music_volume_ = value;
   Audio::Get().SetMusicVolume(value);
   Preferences::Current().SetFloat(kMusicVolume, value);
 }
 
 void SoundMgr::SetSoundVolume(float value) {
-  if (!(value >= 0 && value <= 1)) return;
+  if (!IsVolume(value)) return;
   sound_volume_ = value;
   for (int i = 0; i < MAX_SOUNDS; ++i) Audio::Get().SetEffectVolume(i, value);
   Preferences::Current().SetFloat(kSoundVolume, value);

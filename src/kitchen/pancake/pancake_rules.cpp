@@ -5,6 +5,7 @@
 #include "state/data_mgr.h"
 #include "state/models/recipe_model.h"
 #include "state/records/recipes_data.h"
+#include "state/util/moments.h"
 
 namespace ss::pancake {
 namespace {
@@ -19,7 +20,7 @@ Stamina ReadStamina(const DataMgr& data, DateTime now) {
   s.points = std::clamp(data.copy_Game_Physical, 0, kFullStamina);
   if (s.points < kFullStamina) {
     if (!data.copy_game_time.empty()) s.clock = DateTime::Parse(data.copy_game_time);
-    if (!s.clock) s.clock = now;
+    if (!s.clock || FarAhead(*s.clock, now)) s.clock = now;
   }
   return s;
 }

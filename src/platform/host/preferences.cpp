@@ -11,23 +11,39 @@ Preferences*& InstalledPreferences() {
 }
 
 template <class T>
-T Read(const SaveStore& store, std::string_view key, T fallback) {
-  if (!store.KeyExists(Preferences::kFile, key)) return fallback;
+std::optional<T> Read(const SaveStore& store, std::string_view key) {
+  if (!store.KeyExists(Preferences::kFile, key)) return std::nullopt;
   try {
     return store.Load<T>(Preferences::kFile, key);
   } catch (const DataError&) {
-    return fallback;
+    return std::nullopt;
   }
 }
 
 }  // namespace
 
-int Preferences::GetInt(std::string_view key, int fallback) const { return Read(store_, key, fallback); }
+int Preferences::GetInt(std::string_view key, int fallback) const { return FindInt(key).value_or(fallback); }
 float Preferences::GetFloat(std::string_view key, float fallback) const {
-  return Read(store_, key, fallback);
+  return FindFloat(key).value_or(fallback);
 }
 std::string Preferences::GetText(std::string_view key, std::string_view fallback) const {
-  return Read(store_, key, std::string(fallback));
+  return Read<std::string>(store_, key).value_or(std::string(fallback));
+}
+std::optional<int> Preferences::FindInt(std::string_view key) const { return Read<int>(store_, key); }
+std::optional<float> Preferences::FindFloat(std::string_view key) const { return Read<float>(store_, key); }
+
+std::optional<float> Preferences::TakeLastGoodFloat(std::string_view key, bool (*fits)(float)) {
+  store_.KeepDamaged(kFile, key);
+  const SaveValue* good = store_.LastGood(kFile, key);
+  if (!good) return std::nullopt;
+  try {
+    const auto value = FromSave<float>(*good);
+    if (!fits(value)) return std::nullopt;
+    store_.TakeLastGood(kFile, key);
+    return value;
+  } catch (const DataError&) {
+    return std::nullopt;
+  }
 }
 void Preferences::SetInt(std::string_view key, int value) { store_.Save(kFile, key, value); }
 void Preferences::SetFloat(std::string_view key, float value) { store_.Save(kFile, key, value); }

@@ -2,6 +2,7 @@
 // the data folder through the save store, so they reach the disk the way saves do.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ class Preferences {
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
   std::string GetText(std::string_view key, std::string_view fallback = {}) const;
+  // The stored value; nullopt when the key is absent or holds something else.
+  std::optional<int> FindInt(std::string_view key) const;
+  std::optional<float> FindFloat(std::string_view key) const;
+  // A stored float of the right kind that the caller finds damaged (`fits` says no, a volume out of range):
+  // the file as it was read is kept aside, as for a value of the wrong kind, and the key takes its last good
+  // value from the earlier copy when that one fits. nullopt when there is none.
+  std::optional<float> TakeLastGoodFloat(std::string_view key, bool (*fits)(float));
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetText(std::string_view key, std::string_view value);

@@ -838,6 +838,39 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
       }
     }
   }
+  // An earlier copy with no file beside it: the store never leaves one so (the journal covers a write cut
+  // between its renames), so the file was lost, deleted by hand or by the disk. It comes back from that copy,
+  // and brings back its frame, as a damaged file does.
+  const std::string backup_extension = std::string(kExtension) + std::string(kBackupSuffix);
+  for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+    std::string file_name = entry.path().filename().string();
+    if (!file_name.ends_with(backup_extension)) continue;
+    std::string name = file_name.substr(0, file_name.size() - backup_extension.size());
+    std::string path = folder_ + "/" + name + std::string(kExtension);
+    if (!IsSaveFileName(name) || rolled.contains(name) || state_->files.contains(name) || Taken(path))
+      continue;
+    std::string problem = "cannot be read";
+    auto bytes = ReadWhole(entry.path().string(), &problem);
+    SavedKeys keys;
+    try {
+      if (!bytes) throw DataError(problem);
+      keys = ParseFile(*bytes);
+    } catch (const DataError& e) {
+      LogWarning("save {} is missing and its earlier copy is damaged ({}); not used", path, e.what());
+      continue;
+    }
+    auto& file = state_->files[name];
+    file.keys = std::move(keys);
+    file.exists = true;
+    file.dirty = true;
+    file.read = *bytes;
+    file.backup_read = std::move(bytes);
+    if (auto g = generations.files.find(name); g != generations.files.end())
+      file.backup_generation = g->second;
+    damaged.push_back(name);
+    LogWarning("save {} was missing beside its earlier copy; restored the last good copy, {} keys", path,
+               file.keys.size());
+  }
   if (!damaged.empty()) BringBackOneFrame(*state_, folder_, damaged, generations_known, generations, *disk);
   for (auto& [name, text] : rolled) {
     if (name == kGenerations || text.mode == WriteMode::kBackup) continue;

@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/text/label.h"
 #include "state/data_mgr.h"
+#include "state/util/moments.h"
 
 namespace ss {
 namespace {
@@ -51,9 +52,11 @@ std::string MapTiRoot::Countdown(const std::string& last_physical_time, DateTime
   if (last_physical_time.empty()) return "00:00";
   auto stamp = DateTime::Parse(last_physical_time);
   if (!stamp) return "00:00";
+  // A stamp too far ahead for any clock set back starts a whole interval again (DataMgr::CatchUpPhysical).
+  if (FarAhead(*stamp, now)) stamp = now;
   double r = kRefillSeconds - (now - *stamp).TotalSeconds();
   if (r <= 0) return "00:00";
-  int whole = static_cast<int>(std::floor(r));
+  const auto whole = static_cast<int64_t>(std::floor(r));
   return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
 }
 
@@ -68,17 +71,9 @@ void MapTiRoot::OpenBubble() {
 void MapTiRoot::TimeSpan() {
   DataMgr& data = DataMgr::Instance();
   DateTime now = WallClock::GetNow();
-  if (!data.last_physical_time.empty()) {
-    if (auto stamp = DateTime::Parse(data.last_physical_time)) {
-      int k = static_cast<int>(std::floor((now - *stamp).TotalMinutes() / DataMgr::kPhysicalMinutes));
-      if (k > 0) {
-        data.last_physical_time =
-            (*stamp + ::ss::TimeSpan::FromMinutes(DataMgr::kPhysicalMinutes * k)).ToString();
-        data.AddPhysical(k);
-        SetTi(data.physical);
-      }
-    }
-  }
+  const std::string stamp = data.last_physical_time;
+  data.CatchUpPhysical();
+  if (data.last_physical_time != stamp) SetTi(data.physical);
   Node* bubble = bg.TryGet();
   if (bubble && bubble->active_self()) {
     if (TextMesh* label = time.TryGet()) label->SetText(Countdown(data.last_physical_time, now));

@@ -12,6 +12,7 @@
 #include "state/models/slots.h"
 #include "state/saves.h"
 #include "state/tables.h"
+#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -66,9 +67,18 @@ void CropAndFruitModel::GetCropData() {
   }
   // A planted seed names its field; the field is linked back to it. A seed that names no field (a save
   // from other tables) stays in the bag as it is.
+  const DateTime now = WallClock::GetNow();
+  bool replanted = false;
   for (const auto& [kind, slots] : data_.CropsInfo) {
     for (const auto& [slot, seed] : slots) {
       if (seed->plant_time.empty()) continue;
+      // A crop is planted now, so one planted further ahead than a clock set back explains is damage: it is
+      // planted again now rather than staying green for years.
+      if (auto planted = DateTime::Parse(seed->plant_time); planted && FarAhead(*planted, now)) {
+        LogWarning("作物 {} 的种植时间远在未来: {}", kind, seed->plant_time);
+        seed->plant_time = now.ToString();
+        replanted = true;
+      }
       auto fields = data_.FarmInfo.find(seed->plant_map);
       auto index = ParseInt(seed->plant_pos);
       if (fields == data_.FarmInfo.end() || !index || *index < 0 ||
@@ -81,6 +91,7 @@ void CropAndFruitModel::GetCropData() {
       field.crop_index = slot;
     }
   }
+  if (replanted) SaveCropData();
 }
 
 void CropAndFruitModel::GetFruitData() {
@@ -93,8 +104,12 @@ void CropAndFruitModel::GetFruitData() {
 }
 
 void CropAndFruitModel::GetQYGTime() {
-  if (LoadSaved(kDefaultSave, kTreeKey, QYG_time)) return;
-  QYG_time = WallClock::GetNow();
+  const DateTime now = WallClock::GetNow();
+  if (LoadSaved(kDefaultSave, kTreeKey, QYG_time)) {
+    if (!FarAhead(QYG_time, now)) return;
+    LogWarning("奇异果树时间远在未来: {}", QYG_time.ToString());
+  }
+  QYG_time = now;
   SaveQYGTime();
 }
 

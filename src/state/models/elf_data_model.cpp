@@ -15,6 +15,7 @@
 #include "state/saves.h"
 #include "state/tables.h"
 #include "state/ui_hooks.h"
+#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -47,6 +48,7 @@ void ElfDataModel::GetSpritesData() {
     if (LoadSaved(kSaveFile, kElvesKey, loaded)) {
       DropNullRecordsInside(loaded);
       data_.SpritesInfo = std::move(loaded);
+      RestartStretchesFarAhead();
     }
     if (auto renamed = data_.SpritesInfo.find(kRenamedKind); renamed != data_.SpritesInfo.end()) {
       for (const auto& elf : renamed->second)
@@ -65,6 +67,21 @@ void ElfDataModel::GetSpritesData() {
     SaveSpritesData();
   }
   GetWorkSprites();
+}
+
+void ElfDataModel::RestartStretchesFarAhead() {
+  const DateTime now = WallClock::GetNow();
+  bool restarted = false;
+  for (const auto& [kind, elves] : data_.SpritesInfo) {
+    for (const auto& elf : elves) {
+      auto since = StampOf(*elf);
+      if (!since || !FarAhead(*since, now)) continue;
+      LogWarning("精灵 {} 的时间远在未来: {}", kind, elf->time);
+      elf->time = now.ToString();
+      restarted = true;
+    }
+  }
+  if (restarted) SaveSpritesData();
 }
 
 ElfDataModel::Elf ElfDataModel::AddSpritesInfoMessage(int id) {

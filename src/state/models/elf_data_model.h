@@ -90,6 +90,9 @@ class ElfDataModel {
   // Takes `elf` out of its kind's list; the kind goes with its last elf.
   void RemoveElf(const Elf& elf);
   void MarkElfBook(const std::string& name);
+  // A stretch (`time`) begins now, so one saved further ahead than a clock set back explains is damage: it
+  // begins again now, with a warning, and the elves are saved.
+  void RestartStretchesFarAhead();
 
   DataMgr& data_;
 };

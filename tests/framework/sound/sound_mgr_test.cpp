@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "framework/support/scene_fixture.h"
 #include "framework/support/test_assets.h"
 #include "platform/audio/audio.h"
@@ -94,6 +97,39 @@ TEST_F(SoundMgrTest, UnchangedOrOutOfRangeSettingsWriteNothing) {
   sound.SetMusicVolume(0);
   EXPECT_FLOAT_EQ(Audio::Get().music_volume(), 0);
   EXPECT_FLOAT_EQ(prefs.GetFloat("music_volume", -1), 0);
+}
+
+// A preference of the wrong kind, or a volume out of range (a file edited by hand, a damaged disk): the file
+// as it was read is kept aside once, the key takes its last good value from the earlier copy, else its
+// default, written in its place, and what the player set stays. Before, the value was only read past, so
+// every start kept the same file aside again, and a volume of 7 was played as it stood.
+TEST_F(SoundMgrTest, APreferenceThatDoesNotReadIsKeptAsideOnceAndTheRestStays) {
+  Preferences::Install(nullptr);
+  test::TempFolder data;
+  std::ofstream(data / "Preferences.save")
+      << R"({"music_muted":1,"sound_muted":"yes","music_volume":0.5,"sound_volume":7})";
+  std::ofstream(data / "Preferences.save.bak") << R"({"music_muted":1,"sound_volume":0.25})";
+  for (int start = 0; start < 3; ++start) {
+    SaveStore saves{data.path()};
+    Preferences mine{saves};
+    Preferences::Install(&mine);
+    Node& entry = scene.CreateNode("GameEntry");
+    SoundMgr& sound = *entry.Add<SoundMgr>();
+    EXPECT_TRUE(sound.musicMuted()) << start;
+    EXPECT_FALSE(sound.soundMuted()) << start;
+    EXPECT_FLOAT_EQ(sound.musicVolume(), 0.5f) << start;
+    EXPECT_FLOAT_EQ(sound.soundVolume(), 0.25f) << start;
+    EXPECT_FLOAT_EQ(Audio::Get().effect_volume(3), 0.25f) << start;
+    Scene::Destroy(&entry);
+    Run();
+    Preferences::Install(nullptr);
+    ASSERT_TRUE(saves.Flush());
+  }
+  int kept = 0;
+  for (const auto& file : std::filesystem::directory_iterator(data.path())) {
+    kept += file.path().filename().string().starts_with("Preferences.save.damaged") ? 1 : 0;
+  }
+  EXPECT_EQ(kept, 1);
 }
 
 }  // namespace

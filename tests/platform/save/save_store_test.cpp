@@ -453,9 +453,9 @@ TEST(SaveStore, AWrongTypeTakesTheLastGoodValueAndTheGoodCopyStays) {
 }
 
 // The purchase again: gold in SaveFile, the egg in EggsSaveFile, both in one commit. SaveFile is then found
-// damaged and comes back from its earlier copy, from before the purchase: the egg goes back with it, and a
-// file no commit since has written stays as it is.
-// The purchase: 600 gold for an egg, the gold in SaveFile and the egg in EggsSaveFile, in one commit.
+// damaged, or gone with its earlier copy left, and comes back from that copy, from before the purchase: the
+// egg goes back with it, and a file no commit since has written stays as it is. The purchase: 600 gold for an
+// egg, the gold in SaveFile and the egg in EggsSaveFile, in one commit.
 void BuyTheEgg(SaveStore& store) {
   store.Save("gold", 1300);
   store.Save("EggsSaveFile", "eggs", std::vector<int>{7});
@@ -466,7 +466,10 @@ TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
   struct Case {
     const char* what;
     bool eggs_before;  // EggsSaveFile existed before the purchase
-  } cases[] = {{"the eggs' file is new", false}, {"the eggs' file was there", true}};
+    bool removed;      // SaveFile.save gone from beside its earlier copy (deleted by hand, lost by the disk)
+  } cases[] = {{"the eggs' file is new", false, false},
+               {"the eggs' file was there", true, false},
+               {"the gold's file removed", true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempFolder folder;
@@ -480,9 +483,13 @@ TEST(SaveStore, ARecoveryBringsBackOneFrameAcrossTheFilesItWrote) {
     }
     const std::string path = folder / "SaveFile.save";
     const std::string bought = ReadFile(path);
-    WriteFile(path, bought.substr(0, bought.size() / 2));
+    if (c.removed) {
+      fs::remove(path);
+    } else {
+      WriteFile(path, bought.substr(0, bought.size() / 2));
+    }
     SaveStore store(folder.path());
-    EXPECT_EQ(store.Load<int>("gold"), 1900);
+    EXPECT_EQ(store.LoadOr("SaveFile", "gold", 0), 1900);
     if (c.eggs_before) {
       EXPECT_EQ(store.Load<std::vector<int>>("EggsSaveFile", "eggs"), std::vector<int>{});
     } else {
