@@ -29,6 +29,11 @@ function(starstreet_flags target)
     endif()
     target_compile_options(${target} INTERFACE ${checks} ${quiet})
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  elseif(ARG_TEST_CODE)
+    # A test program's own sources are more than half of the release build's compile, and their steps each run
+    # once: at the first level of optimisation they compile in about three quarters of the time and still meet every
+    # warning that needs the optimiser. The game's code they test stays fully optimised.
+    target_compile_options(${target} PRIVATE -O1)
   endif()
 endfunction()
 

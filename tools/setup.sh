@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up for ./play and ./check: installs what is missing, configures, builds and bakes.
 # Usage: tools/setup.sh PRESET [TARGET...]
+#        tools/setup.sh --packages    only installs what is missing (./check, before its two builds start)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -33,6 +34,8 @@ fi
 if [[ ! -d tools/icons/node_modules/@iconify-json/fluent-emoji-flat ]]; then
   (cd tools/icons && npm ci --no-audit --no-fund --silent)
 fi
+
+[[ $preset == --packages ]] && exit 0
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 jobs=${JOBS:-$(nproc)}
