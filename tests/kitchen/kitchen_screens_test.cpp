@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "framework/screens/ui_mgr.h"
+#include "framework/sound/sound_mgr.h"
 #include "guests/street/guest_mgr.h"
 #include "kitchen/common/kitchen_screen.h"
 #include "kitchen/decor/decor_ui.h"
@@ -18,7 +20,9 @@
 #include "kitchen/research/ectype_recipe_ui.h"
 #include "kitchen/research/research_rules.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
 #include "platform/core/clock.h"
+#include "platform/host/preferences.h"
 #include "platform/render/screen.h"
 #include "platform/text/label.h"
 #include "platform/ui/event_system.h"
@@ -644,6 +648,76 @@ TEST_F(KitchenScreensTest, OfflineCoinsArePaidOnceHoweverFastTheTaps) {
   Seconds(0.6);
   EXPECT_EQ(data->gold_coin, gold + 120);
   EXPECT_EQ(UIMgr::Instance().Find("LeadOutlineIconUI"), nullptr);
+}
+
+// The kitchen's screens sound where they say: the maker's click when a dish is made, and nothing when a cake
+// is confirmed or delivered, a theme's reward is claimed, an ice cream is made or the coins earned away are
+// paid.
+TEST_F(KitchenScreensTest, OnlyTheSuccessesThatNameASoundPlayOne) {
+  Preferences prefs(*store);
+  Preferences::Install(&prefs);
+  scene.Find("GameEntry")->Add<SoundMgr>();
+  auto heard = [] {
+    std::vector<std::string> names;
+    for (int i = 0; i < Audio::kEffectSources; ++i)
+      if (const AudioClip* clip = Audio::Get().one_shot_clip(i)) names.push_back(clip->name());
+    return names;
+  };
+  GuestMgr& guests = GuestMgr::Instance();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> sounds;
+  };
+  const std::vector<Case> cases = {
+      {"a dish made",
+       [&] { TapNode(Open("CookCuisineUI/CookCuisineUI").At("bg/resultcuisine/btncook")); },
+       {"Audio/click4.mp3"}},
+      {"a cake confirmed",
+       [&] { TapNode(Open("CookCuisineUI/CakeUI").At("bg/Choose_Group/btnensure")); },
+       {}},
+      {"a cake delivered",
+       [&] {
+         guests.is_make_cake = guests.is_accept = true;
+         guests.start_wait_cake_time = WallClock::GetNow();
+         guests.cake_list = {{0, 1}, {1, 6}, {2, 11}};
+         data->iceModel->ensure_cake_list = {{0, 1}, {1, 6}, {2, 11}};
+         TapNode(Open("CookCuisineUI/GuestCakeUI").At("bg/btndelivery"));
+       },
+       {}},
+      {"a theme's reward claimed",
+       [&] {
+         auto& page =
+             dynamic_cast<CookThemeItemUI_UICtl&>(UIMgr::Instance().ShowUIView("CookingUI/CookThemeItemUI"));
+         Seconds(1);
+         page.InitCookThemeItemUI(1001001, 7, false);
+         TapNode(page.View("btmcon/btnget/Image/btn"));
+       },
+       {}},
+      {"an ice cream made",
+       [&] {
+         Node& stand = Open("Icecream/IcecreamUI");
+         TapNode(stand.At("colorbg/kindbg/btmbg/svicebase/Viewport/Content/1001101/icebasebg"));
+         TapNode(stand.At("colorbg/midbg/btndone"));
+       },
+       {}},
+      {"the coins earned away paid",
+       [&] {
+         data->iceModel->timeout_coin = 120;
+         TapNode(Open("Icecream/LeadOutlineIconUI").At("bg/btnlead"));
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
+    c.act();
+    EXPECT_EQ(heard(), c.sounds);
+  }
+  EXPECT_EQ(data->pieces, 1);  // each case reached its end: the cake was taken, the ice cream made
+  EXPECT_EQ(data->IceHistoryInfo.size(), 1u);
+  for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
+  Preferences::Install(nullptr);
 }
 
 }  // namespace
