@@ -886,6 +886,37 @@ TEST_F(StationSceneTest, TheSilverItemDialogLeavesNoEmptyBand) {
   }
 }
 
+// A silver purchase says so on the store once its dialog has shrunk away, not while it shrinks.
+TEST_F(StationSceneTest, ASilverPurchaseIsToldOnceItsDialogHasShrunkAway) {
+  data->Init();
+  GuideDone();
+  data->guideModel->guide_data.clothshop_guide = data->guideModel->guide_data.iconshop_guide = true;
+  ui->ShowUIView(ShopUI_UICtl::kPath);
+  Steps(0.5);
+  auto* store = static_cast<ShopUI_UICtl*>(ui->Find("ShopUI"));
+  ASSERT_NE(store, nullptr);
+  store->InitStoreUI(4, false);
+  Steps(0.5);
+  Node& content = *store->svlist->Get<ScrollRect>()->content;
+  ASSERT_GT(content.child_count(), 0u);
+  data->silver = 100000;
+  Tap(glm::vec2(content.child(0)->At("bg").WorldPosition()));
+  Steps(0.6);
+  UICtl* dialog = ui->Find("BuyIconItemUI");
+  ASSERT_NE(dialog, nullptr);
+  Tap(glm::vec2(dialog->View("bg/btnok").WorldPosition()));
+  auto told = [&] {
+    for (Label* label : scene.Find("Canvas")->GetAllInChildren<Label>(false))
+      if (label->text() == "购买成功") return true;
+    return false;
+  };
+  ASSERT_NE(ui->Find("BuyIconItemUI"), nullptr);  // shrinking
+  EXPECT_FALSE(told());
+  Steps(0.5);
+  EXPECT_EQ(ui->Find("BuyIconItemUI"), nullptr);
+  EXPECT_TRUE(told());
+}
+
 TEST_F(StationSceneTest, TheStoresCountdownCountsWholeSecondsGone) {
   data->Init();
   GuideDone();
