@@ -148,6 +148,15 @@ class StationSceneTest : public test::BakedGameFixture {
     return *ctl;
   }
 
+  // A player past the guide, the station's first-visit shows seen, standing on the station map.
+  SpaceStationMapCtl& EnterSettled() {
+    data->Init();
+    GuideDone();
+    auto& shown = data->unlockedModel->data;
+    shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+    return Enter();
+  }
+
   Camera* camera = nullptr;
 };
 
@@ -246,11 +255,7 @@ TEST_F(StationSceneTest, DiggingUpARipeCropTakesItsHandAway) {
 // The last bait spent, a tap on the spot while the angler still reels in says there is no bait (and casts
 // nothing); with bait left the same tap waits quietly for the reel-in to end.
 TEST_F(StationSceneTest, ATapOnTheSpotWhileReelingInTellsOfNoBait) {
-  data->Init();
-  GuideDone();
-  auto& shown = data->unlockedModel->data;
-  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
-  SpaceStationMapCtl& station = Enter();
+  SpaceStationMapCtl& station = EnterSettled();
   Node& spot = station.node().At("mapbg/diaoyu/diaoyu");
   Node& hud = station.main_ui->node();
   auto toast = [&]() -> std::string {
@@ -910,11 +915,7 @@ TEST_F(StationSceneTest, TheStoresCountdownCountsWholeSecondsGone) {
 // The bite's bubble stands over the angler wherever the camera has left the pier: its tail's tip close above
 // him and the whole bubble on the screen.
 TEST_F(StationSceneTest, TheBitesBubbleStandsOverTheAnglerWhereverTheCameraIs) {
-  data->Init();
-  GuideDone();
-  auto& shown = data->unlockedModel->data;
-  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
-  SpaceStationMapCtl& station = Enter();
+  SpaceStationMapCtl& station = EnterSettled();
   const glm::vec3 start = camera->node().WorldPosition();
   for (const glm::vec3 shift : {glm::vec3(0, 0, 0), glm::vec3(-6, 3, 0), glm::vec3(3, 4, 0)}) {
     SCOPED_TRACE(fmt::format("camera moved by {}, {}", shift.x, shift.y));
