@@ -579,13 +579,6 @@ TEST_F(CollectionScreenTest, TheElfPagesQualityTagIsCentredWhenItStandsAlone) {
   EXPECT_FLOAT_EQ(quality.AnchoredPosition().x, -skill.AnchoredPosition().x);
 }
 
-bool Inside(glm::vec4 inner, glm::vec4 outer) {
-  constexpr float kSlack = 0.01f;
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.z <= outer.z + kSlack &&
-         inner.w <= outer.w + kSlack;
-}
-bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
-
 // A caught fish's name keeps the full 22 on its card: a name too long for one line breaks into two even
 // lines, and a shorter one stays on one.
 TEST_F(CollectionScreenTest, ACatalogueNameTooLongForOneLineTakesTwoEvenLines) {

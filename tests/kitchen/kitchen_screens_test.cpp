@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "framework/screens/ui_mgr.h"
 #include "guests/street/guest_mgr.h"
@@ -31,6 +32,7 @@
 #include "state/records/cuisine_data.h"
 #include "state/records/ice_history_data.h"
 #include "state/records/recipes_data.h"
+#include "support/boxes.h"
 #include "support/timing.h"
 
 namespace ss::test {
@@ -631,6 +633,29 @@ TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOn
   TapNode(maker.At("bg/Emp_recipe_01/lable"));
   ASSERT_EQ(data->CuisineInfo.size(), 1u);
   EXPECT_EQ(data->CuisineInfo[0], second);
+}
+
+// Each waiting batch's remove button stands inside its card's corner, clear of the heading above the
+// cards, so that it reads as the card's own and covers none of the heading's words.
+TEST_F(KitchenScreensTest, TheRemoveButtonsStandInsideTheirBatchesCards) {
+  for (int i = 0; i < 3; ++i) {
+    auto b = std::make_shared<CuisineData>();
+    b->recipe_key = 1001001;
+    b->cuisine_num = 30;
+    b->price = "coin:20";
+    data->CuisineInfo.push_back(b);
+  }
+  Node& maker = Open("CookCuisineUI/CookCuisineUI");
+  Seconds(0.5);  // popped in
+  Node& bg = maker.At("bg");
+  const glm::vec4 heading = BoxIn(bg, bg.At("queue"));
+  for (std::string_view card : {"Emp_recipe_01", "Emp_recipe_02", "Emp_recipe_03"}) {
+    Node& batch = bg.At(card);
+    ASSERT_TRUE(batch.ActiveInHierarchy()) << card;
+    const glm::vec4 remove = BoxIn(bg, batch.At("lable"));
+    EXPECT_TRUE(Inside(remove, BoxIn(bg, batch))) << card;
+    EXPECT_FALSE(Overlap(remove, heading)) << card;
+  }
 }
 
 TEST_F(KitchenScreensTest, OfflineCoinsArePaidOnceHoweverFastTheTaps) {
