@@ -653,6 +653,20 @@ TEST_F(CollectionScreenTest, ThePlannersPageArrowsStandInsideThePage) {
   EXPECT_FALSE(Overlap(arrows[0], arrows[1]));
 }
 
+// The sticker chooser covers the planner page it opens over, and its own close button stands wholly on
+// the screen.
+TEST_F(CollectionScreenTest, TheStickerChooserHidesThePageBehindAndKeepsItsCloseOnTheScreen) {
+  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  TapNode(planner.At("bg/StatecontentGroup/1/11"));
+  Seconds(0.6);
+  ASSERT_NE(UIMgr::Instance().Find("ChooseStateUI"), nullptr);
+  Node& chooser = UIMgr::Instance().Find("ChooseStateUI")->node();
+  EXPECT_TRUE(Inside(BoxIn(chooser, planner.At("bg")), BoxIn(chooser, chooser.At("bg"))));
+  EXPECT_TRUE(Inside(BoxIn(chooser, chooser.At("bg/btnclose")), BoxIn(chooser, chooser)));
+  UIMgr::Instance().RemoveUIView("FirstOrderInterface/Schedule/ChooseStateUI");
+  Seconds(0.6);
+}
+
 // A picked or claimable card's frame lies inside the card, so a list's clip never cuts it.
 TEST_F(CollectionScreenTest, SelectionFramesStayInsideTheirCards) {
   const struct {
