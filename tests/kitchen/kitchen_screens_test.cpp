@@ -467,6 +467,18 @@ TEST_F(KitchenScreensTest, AThemePageCountsItsOwnedItemsAsABareNumber) {
   EXPECT_EQ(page.View("btmcon/btnget/Image/leaded").Get<Label>()->text(), "可领取");
 }
 
+// The theme cards' row stands clear of the back button below it, so that the button does not touch the
+// cards it would be read as part of.
+TEST_F(KitchenScreensTest, TheThemeCardsStandClearOfTheBackButton) {
+  Node& themes = Open("CookingUI/CookThemeUI");
+  Seconds(0.5);
+  Node& panel = themes.At("btmcon");
+  glm::vec4 back = BoxIn(panel, panel.At("btnback"));
+  constexpr float kGap = 12;
+  back.w += kGap;
+  EXPECT_FALSE(Overlap(BoxIn(panel, panel.At("svthemelist")), back));
+}
+
 // The research screen stands at once. Asked to research another recipe while one runs, the player's yes
 // returns the running one to idle and starts the other, and the list shows both so.
 TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOtherRecipe) {
