@@ -479,6 +479,19 @@ TEST_F(KitchenScreensTest, TheThemeCardsStandClearOfTheBackButton) {
   EXPECT_FALSE(Overlap(BoxIn(panel, panel.At("svthemelist")), back));
 }
 
+// The decorations' save button stands inside the sheet, beside its title and clear of its cards, and
+// slides in with the sheet: it never straddles the sheet's rim.
+TEST_F(KitchenScreensTest, TheDecorationsSaveButtonStandsInsideItsSheet) {
+  Node& overview = Open("CookingUI/CookOverviewUI");
+  Seconds(0.6);
+  constexpr float kRim = 20;  // the frame's drawn edge
+  const glm::vec4 sheet = BoxIn(overview, overview.At("btmcon")) + glm::vec4(kRim, kRim, -kRim, -kRim);
+  const glm::vec4 save = BoxIn(overview, overview.At("btnsave"));
+  EXPECT_TRUE(Inside(save, sheet));
+  EXPECT_FALSE(Overlap(save, BoxIn(overview, overview.At("btmcon/title"))));
+  EXPECT_FALSE(Overlap(save, BoxIn(overview, overview.At("btmcon/itemcon/item1"))));
+}
+
 // The research screen stands at once. Asked to research another recipe while one runs, the player's yes
 // returns the running one to idle and starts the other, and the list shows both so.
 TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOtherRecipe) {
