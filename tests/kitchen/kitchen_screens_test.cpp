@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "framework/screens/ui_mgr.h"
 #include "guests/street/guest_mgr.h"
@@ -490,6 +491,28 @@ TEST_F(KitchenScreensTest, TheDecorationsSaveButtonStandsInsideItsSheet) {
   EXPECT_TRUE(Inside(save, sheet));
   EXPECT_FALSE(Overlap(save, BoxIn(overview, overview.At("btmcon/title"))));
   EXPECT_FALSE(Overlap(save, BoxIn(overview, overview.At("btmcon/itemcon/item1"))));
+}
+
+// A theme page's reward card holds its picture, its reward, its count and its claim button inside it, one
+// under another, and the item cards stand clear of the buttons below them.
+TEST_F(KitchenScreensTest, AThemePagesRewardCardHoldsItsPartsOneUnderAnother) {
+  auto& page =
+      dynamic_cast<CookThemeItemUI_UICtl&>(UIMgr::Instance().ShowUIView("CookingUI/CookThemeItemUI"));
+  Step();
+  page.InitCookThemeItemUI(1001008, 3, false);
+  Seconds(0.5);
+  Node& panel = page.View("btmcon");
+  const glm::vec4 card = BoxIn(panel, panel.At("btnget"));
+  std::vector<glm::vec4> parts;
+  for (std::string_view part : {"btnget/gift", "btnget/reward", "btnget/txtnum", "btnget/Image"}) {
+    parts.push_back(BoxIn(panel, panel.At(part)));
+    EXPECT_TRUE(Inside(parts.back(), card)) << part;
+  }
+  for (size_t i = 1; i < parts.size(); ++i) EXPECT_FALSE(Overlap(parts[i - 1], parts[i])) << i;
+  glm::vec4 back = BoxIn(panel, panel.At("btnback"));
+  back.w += 12;
+  EXPECT_FALSE(Overlap(BoxIn(panel, panel.At("svthemelist")), back));
+  EXPECT_FALSE(Overlap(card, back + glm::vec4(0, 0, 800, 0)));  // the row of buttons
 }
 
 // The research screen stands at once. Asked to research another recipe while one runs, the player's yes
