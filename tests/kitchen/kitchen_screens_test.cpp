@@ -58,6 +58,15 @@ class KitchenScreensTest : public MapFixture {
     Seconds(1);
     return screen;
   }
+  // The page of the first theme, with that many of its items owned.
+  CookThemeItemUI_UICtl& OpenThemePage(int owned) {
+    auto& page =
+        dynamic_cast<CookThemeItemUI_UICtl&>(UIMgr::Instance().ShowUIView("CookingUI/CookThemeItemUI"));
+    Step();
+    page.InitCookThemeItemUI(1001008, owned, false);
+    Seconds(0.5);
+    return page;
+  }
   glm::vec2 Middle(Node& node) {
     glm::vec4 r = node.LocalRect();
     return glm::vec2(node.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
@@ -455,11 +464,7 @@ TEST_F(KitchenScreensTest, TheStandShowsASavedIceCreamInMakingWithoutThePartsThe
 // A theme's page counts the owned items of its theme as a bare number; the seven of a whole theme stand
 // beside it in the frame.
 TEST_F(KitchenScreensTest, AThemePageCountsItsOwnedItemsAsABareNumber) {
-  auto& page =
-      dynamic_cast<CookThemeItemUI_UICtl&>(UIMgr::Instance().ShowUIView("CookingUI/CookThemeItemUI"));
-  Step();
-  page.InitCookThemeItemUI(1001008, 3, false);
-  Seconds(0.5);
+  CookThemeItemUI_UICtl& page = OpenThemePage(3);
   EXPECT_EQ(page.View("btmcon/btnget/txtnum").Get<Label>()->text(), "3");
   EXPECT_EQ(page.View("btmcon/btnget/txttotal").Get<Label>()->text(), "/7");
   EXPECT_EQ(page.View("btmcon/btnget/Image/leaded").Get<Label>()->text(), "奖励");
@@ -496,11 +501,7 @@ TEST_F(KitchenScreensTest, TheDecorationsSaveButtonStandsInsideItsSheet) {
 // A theme page's reward card holds its picture, its reward, its count and its claim button inside it, one
 // under another, and the item cards stand clear of the buttons below them.
 TEST_F(KitchenScreensTest, AThemePagesRewardCardHoldsItsPartsOneUnderAnother) {
-  auto& page =
-      dynamic_cast<CookThemeItemUI_UICtl&>(UIMgr::Instance().ShowUIView("CookingUI/CookThemeItemUI"));
-  Step();
-  page.InitCookThemeItemUI(1001008, 3, false);
-  Seconds(0.5);
+  CookThemeItemUI_UICtl& page = OpenThemePage(3);
   Node& panel = page.View("btmcon");
   const glm::vec4 card = BoxIn(panel, panel.At("btnget"));
   std::vector<glm::vec4> parts;
