@@ -624,13 +624,6 @@ TEST_F(CollectionScreenTest, TheElfPagesQualityTagIsCentredWhenItStandsAlone) {
   EXPECT_FLOAT_EQ(quality.AnchoredPosition().x, -skill.AnchoredPosition().x);
 }
 
-bool Inside(glm::vec4 inner, glm::vec4 outer) {
-  constexpr float kSlack = 0.01f;
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.z <= outer.z + kSlack &&
-         inner.w <= outer.w + kSlack;
-}
-bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
-
 // A caught fish's name keeps the full 22 on its card: a name too long for one line breaks into two even
 // lines, and a shorter one stays on one.
 TEST_F(CollectionScreenTest, ACatalogueNameTooLongForOneLineTakesTwoEvenLines) {
@@ -703,6 +696,20 @@ TEST_F(CollectionScreenTest, ThePlannersPageArrowsStandInsideThePage) {
     arrows.push_back(box);
   }
   EXPECT_FALSE(Overlap(arrows[0], arrows[1]));
+}
+
+// The sticker chooser covers the planner page it opens over, and its own close button stands wholly on
+// the screen.
+TEST_F(CollectionScreenTest, TheStickerChooserHidesThePageBehindAndKeepsItsCloseOnTheScreen) {
+  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  TapNode(planner.At("bg/StatecontentGroup/1/11"));
+  Seconds(0.6);
+  ASSERT_NE(UIMgr::Instance().Find("ChooseStateUI"), nullptr);
+  Node& chooser = UIMgr::Instance().Find("ChooseStateUI")->node();
+  EXPECT_TRUE(Inside(BoxIn(chooser, planner.At("bg")), BoxIn(chooser, chooser.At("bg"))));
+  EXPECT_TRUE(Inside(BoxIn(chooser, chooser.At("bg/btnclose")), BoxIn(chooser, chooser)));
+  UIMgr::Instance().RemoveUIView("FirstOrderInterface/Schedule/ChooseStateUI");
+  Seconds(0.6);
 }
 
 // A picked or claimable card's frame lies inside the card, so a list's clip never cuts it.

@@ -485,6 +485,18 @@ TEST_F(StationSceneTest, AHarvestTakenPastTheSixthHourGivesTheSixItShows) {
   EXPECT_EQ(tree.QYG_time, planted.AddHours(3));
 }
 
+// The ripe tree names the seeds it gives beside their picture and count, as the seed table calls them.
+TEST_F(StationSceneTest, TheRipeTreeNamesTheSeedsItGives) {
+  data->Init();
+  data->guideModel->guide_data.specialfruit_guide = true;
+  data->cropAndFruitModel->QYG_time = WallClock::GetNow() - TimeSpan::FromSeconds(4 * 3600);
+  ui->ShowUIView(CanLeadFruitUI_UICtl::kPath);
+  Steps(2);
+  UICtl* harvest = ui->Find("CanLeadFruitUI");
+  ASSERT_NE(harvest, nullptr);
+  EXPECT_EQ(harvest->ViewGet<Label>("bg/seedname").text(), "奇异果种子");
+}
+
 TEST_F(StationSceneTest, TheTreeRipensWhileItsCountdownIsOpenAndGivesSixSeeds) {
   data->Init();
   data->guideModel->guide_data.specialfruit_guide = true;
