@@ -186,17 +186,19 @@ void Renderer::ReleaseIdle(double now) {
 }
 
 void Renderer::ReleaseSpares(double now) {
-  // Spares: copies of pictures from the bundles that the latest frame did not draw. Glyph pages are none:
-  // one comes back from its alpha for far less than a picture's decoding, so it goes only when idle.
+  // Spares: copies of pictures that the latest frame did not draw and that can be made again without them.
+  // Past the budget, those cheapest to make again go first: a glyph page comes back from its alpha, with no
+  // decoding; then the pictures drawn longest ago.
   std::vector<std::pair<double, Texture*>> spares;
   size_t bytes = 0;
   for (const auto& [texture, last] : uploaded_) {
-    if (last >= now || !texture->pixels_dropped() || texture->is_mask()) continue;
+    if (last >= now || !texture->pixels_dropped()) continue;
     spares.emplace_back(last, texture);
     bytes += CopyBytes(*texture);
   }
   if (bytes <= spare_bytes_) return;
   std::sort(spares.begin(), spares.end(), [](const auto& a, const auto& b) {
+    if (a.second->is_mask() != b.second->is_mask()) return a.second->is_mask();
     return a.first != b.first ? a.first < b.first : a.second->name() < b.second->name();
   });
   for (const auto& [last, texture] : spares) {

@@ -328,6 +328,40 @@ TEST_F(SdlDraw, SparePicturesBeyondTheirSizeGiveBackTheOldestFirst) {
   sprites.back()->SetActive(false);
 }
 
+// A glyph page is made again from its alpha with no decoding: among spares past their size it goes before
+// a picture drawn longer ago, and drawn again it shows the same.
+TEST_F(SdlDraw, AGlyphPageIsTheFirstSpareToGoAndComesBackTheSame) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto picture = EncodedRed("older spare");
+  auto glyphs = Texture::Mask("glyphs", 100, 100);
+  uint8_t* alpha = glyphs->MutableAlpha();
+  for (int i = 0; i < 100 * 100; ++i) alpha[i] = static_cast<uint8_t>(i % 100 < 50 ? 255 : 0);
+  glyphs->MarkPixelsChanged();
+  Node& older = AddSprite(picture, {-2, 0});
+  Node& page = AddSprite(glyphs, {2, 0});
+  FrameTime& time = FrameTime::Get();
+  page.SetActive(false);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  older.SetActive(false);
+  page.SetActive(true);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  const auto shown = renderer.ReadPixels();
+  // Both spares now, with room for one.
+  renderer.set_spare_bytes(Renderer::CopyBytes(*picture));
+  page.SetActive(false);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  EXPECT_EQ(glyphs->gpu, nullptr);
+  EXPECT_NE(picture->gpu, nullptr);
+  page.SetActive(true);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  EXPECT_TRUE(renderer.ReadPixels() == shown);
+}
+
 // A large picture from the bundles, such as a page of which a screen shows a few pictures, keeps a copy of
 // only the part it was drawn from; drawn from elsewhere too it is made again to hold both, and made as the
 // part again once that drawing is gone; given back and shown again it is made again. Each way the frame is
