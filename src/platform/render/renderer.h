@@ -98,6 +98,11 @@ class Renderer final : public GpuOwner {
   // What each large picture was drawn from since drawn_lately_since_ (unscaled seconds).
   std::unordered_map<const Texture*, glm::ivec4> drawn_lately_;
   double drawn_lately_since_ = 0;
+  // What each large picture was drawn from by the lists of the latest frame (all drawn at one time).
+  std::unordered_map<const Texture*, glm::ivec4> drawn_now_;
+  double drawn_now_since_ = -1;
+  // When each copy was made, or last drawn from more than half of it.
+  std::unordered_map<const Texture*, double> needed_whole_;
   std::vector<Vertex> moved_;  // a batch's vertices moved onto its part
 };
 
