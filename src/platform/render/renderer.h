@@ -61,9 +61,12 @@ class Renderer final : public GpuOwner {
   // (Texture::ReleaseHeldPixels).
   static constexpr double kIdleSeconds = 30;
   static constexpr double kSweepSeconds = 10;
-  // Of such pictures not drawn in the latest frame, the renderer keeps copies of at most this many bytes, so
-  // that a run of screens opened one after another does not pile up their pictures for the idle time: past
-  // it, those drawn longest ago give theirs back first.
+  // Of such pictures not drawn in the latest frame (glyph pages too), and of what a large picture's copy
+  // holds beyond twice the part the latest frame drew from it once kSweepSeconds have passed without more
+  // (a page grown for a screen since closed), the renderer keeps at most this many bytes, so that a run of
+  // screens opened one after another does not pile up their pictures for the idle time. Past it, glyph
+  // pages give theirs back first (made again from their alpha, with no decoding), then those needed longest
+  // ago; a grown copy is made again as its part.
   static constexpr size_t kSpareBytes = 64u << 20;
   void set_spare_bytes(size_t bytes) { spare_bytes_ = bytes; }
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
