@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "app/start_up.h"
@@ -93,7 +94,9 @@ std::unique_ptr<Driver> Open(const Setup& setup, const std::string& data, uint64
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;  // copied a block at a time: the damaged saves run to 100 MB
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
 }
 
 void Spill(const fs::path& path, std::string_view bytes) {
