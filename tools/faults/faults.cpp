@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "app/start_up.h"
@@ -93,7 +94,9 @@ std::unique_ptr<Driver> Open(const Setup& setup, const std::string& data, uint64
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;  // copied a block at a time: the damaged saves run to 100 MB
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
 }
 
 void Spill(const fs::path& path, std::string_view bytes) {
@@ -771,13 +774,20 @@ const std::vector<std::pair<const char*, std::function<std::string(const std::st
 // copies held is lost. The short run takes one case of each kind, in turn.
 int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
                             const std::map<std::string, std::string>& files, bool each_key,
-                            std::mt19937_64& rng) {
-  const auto good = SavesAfterAStart(setup, CopyOf(setup, late, "damage-reference"), "the good folder");
+                            std::mt19937_64& rng, const std::function<bool()>& mine) {
+  // The saves of an undamaged start, started once by a part that plays any of these cases.
+  std::optional<std::map<std::string, Json>> good_once;
+  auto good = [&]() -> const std::map<std::string, Json>& {
+    if (!good_once)
+      good_once = SavesAfterAStart(setup, CopyOf(setup, late, "damage-reference"), "the good folder");
+    return *good_once;
+  };
   int cases = 0;
   auto run = [&](const std::string& label, const std::function<void(const fs::path&)>& spoil) {
+    if (!mine()) return;
     const std::string data = CopyOf(setup, late, "damage-own");
     spoil(data);
-    NothingLost(setup, data, good, label);
+    NothingLost(setup, data, good(), label);
     fmt::print("damage: {}: nothing lost\n", label);
     std::fflush(stdout);
     ++cases;
@@ -816,6 +826,7 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
   // lost by the disk): its earlier copy comes back, as for any other.
   auto from_its_earlier_copy = [&](const std::string& file, const std::string& label,
                                    const std::function<void(const fs::path&)>& spoil, bool set_aside) {
+    if (!mine()) return;
     const std::string data = CopyOf(setup, late, "damage-own");
     spoil(fs::path(data) / file);
     auto found = SavesAfterAStart(setup, data, label);
@@ -848,13 +859,13 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
   // Preferences of the wrong kinds and out of range: the file is kept aside once, each damaged key takes the
   // earlier copy's value or else its default, and the next start finds nothing more. (The mutes follow the
   // game's own switches at entry, so only their kind is judged.)
-  {
+  if (mine()) {
     const std::string label = "Preferences.save of the wrong kinds";
     const std::string data = CopyOf(setup, late, "damage-own");
     Spill(fs::path(data) / "Preferences.save",
           R"({"sound_muted": "yes", "music_volume": [0.5], "sound_volume": 7, "music_muted": 1})");
     Spill(fs::path(data) / "Preferences.save.bak", R"({"music_volume": 0.25})");
-    NothingLost(setup, data, good, label);
+    NothingLost(setup, data, good(), label);
     const Json found = Json::parse(Slurp(fs::path(data) / "Preferences.save"), nullptr, false);
     auto value = [&](const char* key) {
       return found.is_object() && found.contains(key) ? found[key] : Json();
@@ -880,7 +891,7 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
 
 }  // namespace
 
-void RunDamage(const Setup& setup, bool each_key, int every, const std::string& first) {
+void RunDamage(const Setup& setup, bool each_key, int every, const std::string& first, int part, int parts) {
   const std::string late = StartSave(setup, Start::kLate);
   const auto files = SaveFiles(late);
   std::mt19937_64 rng(15);
@@ -888,6 +899,11 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
   int cases = 0;
   long largest_peak_kb = 0;
   size_t turn = 0, index = 0;
+  // A part plays every so many of the cases, yet draws each one's damage as the whole run does, so that the
+  // parts together play exactly the cases of the whole run.
+  parts = std::max(1, parts);
+  size_t drawn = 0;
+  const auto mine = [&] { return drawn++ % static_cast<size_t>(parts) == static_cast<size_t>(part - 1); };
   for (const auto& [file, good] : files) {
     if (file < first) continue;
     if (index++ % static_cast<size_t>(std::max(1, every)) != 0) continue;
@@ -897,9 +913,10 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
       for (bool backup : {true, false}) {
         if (!each_key && backup != (turn % 2 == 0)) continue;
         const Spoil& spoil = Spoils()[s];
+        const std::string spoiled = spoil.make(good, rng);
+        if (!mine()) continue;
         const std::string data = CopyOf(setup, late, "damage");
         if (!backup) fs::remove(fs::path(data) / (file + ".bak"));
-        const std::string spoiled = spoil.make(good, rng);
         Spill(fs::path(data) / file, spoiled);
         // A file that does not parse comes back from its earlier copy; one of the wrong types parses.
         const bool restore =
@@ -925,6 +942,8 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
           LastGoodKept(setup, late, file, spoiled, Slurp(fs::path(late) / (file + ".bak")), true, label,
                        references);
         }
+        fmt::print("damage: {}: played\n", label);
+        std::fflush(stdout);
         ++cases;
       }
     }
@@ -936,7 +955,7 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
     for (const auto& [key, value] : whole.items()) {
       Json one = whole;
       one[key] = WrongTyped(value, rng);
-      if (one == whole) continue;
+      if (one == whole || !mine()) continue;
       const std::string data = CopyOf(setup, late, "damage");
       const std::string spoiled = one.dump(1);
       Spill(fs::path(data) / file, spoiled);
@@ -948,11 +967,18 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
         expected[key] = earlier[key];
         LastGoodKept(setup, late, file, spoiled, expected.dump(1), false, label, references);
       }
+      fmt::print("damage: {}: played\n", label);
+      std::fflush(stdout);
       ++cases;
     }
   }
-  if (first.empty()) cases += DamageTheStoresOwnFiles(setup, late, files, each_key, rng);
-  fmt::print("damage: {} cases over {} of {} files\n", cases, turn, files.size());
+  if (first.empty()) cases += DamageTheStoresOwnFiles(setup, late, files, each_key, rng, mine);
+  if (parts > 1) {
+    fmt::print("damage: part {} of {}: {} cases over {} of {} files\n", part, parts, cases, turn,
+               files.size());
+  } else {
+    fmt::print("damage: {} cases over {} of {} files\n", cases, turn, files.size());
+  }
   if (largest_peak_kb > 0)
     fmt::print("damage: the starts on files past the most a save holds took at most {} MB\n",
                largest_peak_kb >> 10);
