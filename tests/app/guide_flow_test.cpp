@@ -532,5 +532,42 @@ TEST_F(GuideFlowTest, ALockedStepPointingAtAMapObjectOutOfViewBringsItIntoView) 
   EXPECT_LT(at.x, camera->ScreenSize().x);
 }
 
+// A finger on a button in a corner of the screen (a close button at the top right, the station's way back at
+// the bottom right) is drawn whole: pushed in from the edge it would hang past, its tip still on the button.
+TEST_F(GuideFlowTest, AFingerOnAButtonAtTheScreensEdgeIsDrawnWhole) {
+  struct Case {
+    const char* where;
+    glm::vec2 anchor;  // the button's corner of the screen
+    glm::vec2 pos;     // the button's centre from that corner
+    bool flipx, flipy;
+  };
+  const Case cases[] = {
+      {"top right, hanging up", {1, 1}, {-65, -85}, false, true},
+      {"bottom right, hanging down", {1, 0}, {-85, 80}, false, false},
+      {"top left, hanging up and left", {0, 1}, {45, -70}, true, true},
+  };
+  guide::Start(16, 0, 0);
+  GuideTalkUI_UICtl& talk = Talk();
+  Node& room = *talk.fingermask;
+  for (const Case& c : cases) {
+    Node& button = game->scene().CreateNode("corner_button", &talk.node());
+    button.MakeRect();
+    button.SetAnchors(c.anchor, c.anchor);
+    button.SetRectSize({90, 90});
+    button.SetAnchoredPosition(c.pos);
+    talk.SetFingerImgPos(button, {0, 0}, c.flipx, c.flipy, true);
+    const glm::vec4 drawn = RectIn(*talk.finger, room);
+    const glm::vec4 r = room.LocalRect();
+    EXPECT_GE(drawn.x, r.x - 0.5f) << c.where;
+    EXPECT_GE(drawn.y, r.y - 0.5f) << c.where;
+    EXPECT_LE(drawn.z, r.x + r.z + 0.5f) << c.where;
+    EXPECT_LE(drawn.w, r.y + r.w + 0.5f) << c.where;
+    const glm::vec4 target = RectIn(button, room);
+    const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+    EXPECT_TRUE(tip.x >= target.x && tip.x <= target.z && tip.y >= target.y && tip.y <= target.w) << c.where;
+    Scene::Destroy(&button);
+  }
+}
+
 }  // namespace
 }  // namespace ss
