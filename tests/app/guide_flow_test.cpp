@@ -427,6 +427,39 @@ TEST_F(GuideFlowTest, TheTalkMovesUpClearOfASpotlightItWouldCover) {
   EXPECT_EQ(box.AnchoredPosition(), place);
 }
 
+// The ice-cream stand's lines after its first speak of its flavours and toppings at the foot of the screen:
+// the talk stands at the top from the first of them, spotlight or not, so that the player sees what it
+// speaks of, and comes down once for the history button at the top.
+TEST_F(GuideFlowTest, TheIceCreamLinesStandClearOfTheFlavoursTheySpeakOf) {
+  // The first lessons are behind the player, so that the hall starts none of its own.
+  GuideForBeginnerData& done = Model().guide_data;
+  done.start_guide = done.build_guide = done.ex_guide = done.cook_guide = done.guest_guide = true;
+  done.cake_guide = done.recipe_guide = done.spacestation_guide = done.resthouse_guide = true;
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  UIMgr::Instance().ShowUIView("Icecream/IcecreamUI");
+  Frames(300);  // the stand starts its lesson by itself, at its first line, once it has come up
+  ASSERT_TRUE(guide::Talking());
+  ASSERT_EQ(Model().stage, 22);
+  ASSERT_EQ(Model().index, 0);
+  Node& box = Talk().View("talkmask/talkbg");
+  const glm::vec2 place = box.AnchoredPosition();
+  Node* flavours = guide::Resolve("IcecreamUI.svlist");
+  ASSERT_NE(flavours, nullptr);
+  GuideMask* mask = Talk().guide_mask.TryGet();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_LT(mask->VerticalSpan(box).x, mask->VerticalSpan(*flavours).y);  // the first line: in its place
+  for (int step = 1; step <= 5; ++step) {
+    Talk().OnClick();
+    Frames(40);
+    ASSERT_EQ(Model().index, step);
+    EXPECT_GT(mask->VerticalSpan(box).x, mask->VerticalSpan(*flavours).y) << "step " << step;
+  }
+  Talk().OnClick();  // the history button's circle, at the top
+  Frames(40);
+  EXPECT_EQ(box.AnchoredPosition(), place);
+}
+
 // Through the menu map's tour the talk stands in one of its two places, at the bottom or at the top of the
 // screen, and never over the spotlight: not at some height of its own after each hole.
 TEST_F(GuideFlowTest, TheTalkStandsAtTheBottomOrTheTopAndClearOfTheSpotlight) {

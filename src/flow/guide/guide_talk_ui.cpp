@@ -152,7 +152,18 @@ void GuideTalkUI_UICtl::InitUI() {
   ShowSpeaker(step);
   KeepTalkClearOf(std::nullopt);
   RunMask(Model().stage, Model().index);
+  if (std::string_view spoken = FindSpokenOf(Model().stage, Model().index); !spoken.empty()) {
+    if (!TryClearOf(spoken)) waiting_ = [this, spoken] { return TryClearOf(spoken); };
+  }
   last_ani_type = step.anitype;
+}
+
+bool GuideTalkUI_UICtl::TryClearOf(std::string_view target) {
+  GuideMask* spot = guide_mask.TryGet();
+  Node* thing = guide::Resolve(target);
+  if (!spot || !thing) return false;
+  KeepTalkClearOf(spot->VerticalSpan(*thing));
+  return true;
 }
 
 void GuideTalkUI_UICtl::ShowSpeaker(const GudieForBeginningData& step) {
