@@ -11,6 +11,7 @@
 #include "state/saves.h"
 #include "state/tables.h"
 #include "state/util/dicts.h"
+#include "state/util/moments.h"
 #include "state/util/photos.h"
 #include "state/util/texts.h"
 
@@ -149,6 +150,7 @@ void DataMgr::GetCopyGameData() {
   size_t plus = text.find('+');
   copy_Game_Physical = ParseIntOr(text.substr(0, plus), kCopyGamePhysical);
   copy_game_time = plus == std::string::npos ? std::string() : text.substr(plus + 1);
+  if (RestartIfFarAhead(copy_game_time, "煎饼摊时间")) SaveCopyGameData();
 }
 
 void DataMgr::SaveCopyGameData() {

@@ -11,6 +11,9 @@
 // Reading is lenient where the game reads a value through another form: a text from a number or a boolean
 // gives its text ("1", "True"), a number or a boolean from such a text parses it. Anything else of the wrong
 // shape throws DataError.
+//
+// A saved moment (a DateTime, or a text that ReadSavedMoment reads) further ahead of the wall clock than
+// kFurthestAhead reads as now: see ReadSavedMoment.
 #pragma once
 
 #include <tsl/ordered_map.h>
@@ -163,6 +166,22 @@ struct SaveCodec<std::string> {
   static SaveValue To(const std::string& s) { return SaveValue::Text(s); }
   static void From(const SaveValue& v, std::string& out) { out = v.AsText(); }
 };
+
+// The moments the game saves (when a wait, a stretch, a batch or a day began) lie at most a few hours past
+// the clock that set them. One further ahead than a clock set back explains (summer time, a time zone, a slip
+// of the player's hand) is damage of its own kind: a clock that once ran years ahead, or a file edited by
+// hand. Read as it stands, every wait it starts would last until that moment.
+inline constexpr TimeSpan kFurthestAhead = TimeSpan::FromMicros(2 * TimeSpan::kDay);
+inline bool FarAhead(DateTime moment, DateTime now) { return moment - now > kFurthestAhead; }
+
+// A saved moment from its text: nullopt when the text is no moment. One far ahead of the wall clock is read
+// as the clock's now, with a warning naming `what`, and counted (MomentsReadAsNow), so that whatever it
+// started starts again from now. Every DateTime the store loads (values and dictionary keys) is read here,
+// and so is every moment a model keeps as text.
+std::optional<DateTime> ReadSavedMoment(std::string_view text, std::string_view what = "moment");
+// How many saved moments have been read as now so far: the store, seeing the count move while it loaded a
+// value, saves that value over the one on disk, so that the next start finds nothing more to mend.
+int64_t MomentsReadAsNow();
 
 template <>
 struct SaveCodec<DateTime> {

@@ -9,6 +9,7 @@
 #include "state/tables.h"
 #include "state/ui_hooks.h"
 #include "state/util/dicts.h"
+#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -45,6 +46,7 @@ void RecipeModel::GetRecipeData() {
 
   for (auto& [id, recipe] : data_.RecipesInfo) {
     if (!recipe || recipe->Research_time.empty()) continue;
+    if (RestartIfFarAhead(recipe->Research_time, "菜谱研究时间")) SaveRecipeData();
     if (!data_.guideModel || !data_.guideModel->guide_data.copyrecipe_guide) {
       recipe->Research_time.clear();
       SaveRecipeData();
