@@ -375,9 +375,11 @@ DateTime SaveKey<DateTime>::From(std::string_view text) {
   return *parsed;
 }
 
-int64_t ParseSaveIntKey(std::string_view text) {
+int64_t ParseSaveIntKey(std::string_view text, int64_t least, int64_t most) {
   auto parsed = ParseInt(text);
   if (!parsed) throw DataError(fmt::format("expected an integer key, found \"{}\"", text));
+  if (*parsed < least || *parsed > most)
+    throw DataError(fmt::format("expected an integer key its field holds, found \"{}\"", text));
   return *parsed;
 }
 

@@ -192,7 +192,12 @@ struct SaveCodec<DateTime> {
 template <class T>
 struct SaveCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static SaveValue To(T e) { return SaveValue::Int(static_cast<int64_t>(e)); }
-  static void From(const SaveValue& v, T& out) { out = static_cast<T>(v.AsInt()); }
+  // Through its underlying integer, so that a number past what that holds is of the wrong shape too.
+  static void From(const SaveValue& v, T& out) {
+    std::underlying_type_t<T> i{};
+    SaveCodec<std::underlying_type_t<T>>::From(v, i);
+    out = static_cast<T>(i);
+  }
 };
 
 template <>
@@ -300,11 +305,22 @@ struct SaveKey<std::string> {
   static std::string To(const std::string& k) { return k; }
   static std::string From(std::string_view text) { return std::string(text); }
 };
-int64_t ParseSaveIntKey(std::string_view text);  // throws DataError
+// Throws DataError for a text that is no integer, or one outside least to most.
+int64_t ParseSaveIntKey(std::string_view text, int64_t least, int64_t most);
 template <class K>
 struct SaveKey<K, std::enable_if_t<std::is_integral_v<K> || std::is_enum_v<K>>> {
   static std::string To(K k) { return std::to_string(static_cast<int64_t>(k)); }
-  static K From(std::string_view text) { return static_cast<K>(ParseSaveIntKey(text)); }
+  static K From(std::string_view text) {
+    using I =
+        typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+    if constexpr (sizeof(I) < sizeof(int64_t)) {
+      return static_cast<K>(
+          ParseSaveIntKey(text, std::numeric_limits<I>::min(), std::numeric_limits<I>::max()));
+    } else {
+      return static_cast<K>(
+          ParseSaveIntKey(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()));
+    }
+  }
 };
 template <>
 struct SaveKey<DateTime> {

@@ -362,6 +362,9 @@ TEST(SaveStore, ANumberItsFieldCannotHoldTakesTheLastGoodValue) {
       {"not a number, as a text", "7.5", "\"nan\"", loads(double{7.5})},
       {"the infinite, as a text", "7.5", "\"-inf\"", loads(float{7.5f})},
       {"past a float", "7.5", "1e300", loads(float{7.5f})},
+      {"an enum past 32 bits", "7", "4294967297", loads(Mood::kHungry)},
+      {"a key past 32 bits", R"({"7": 1})", R"({"4294967297": 1})",
+       loads(tsl::ordered_map<int, int>{{7, 1}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
