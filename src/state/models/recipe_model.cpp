@@ -41,6 +41,9 @@ void RecipeModel::GetRecipeData() {
   LoadSavedEach(file, kRecipeUseKey, data_.CuisineInfo);
   // A damaged entry must not serve a portion that is not there.
   std::erase_if(data_.CuisineInfo, [](const auto& dish) { return !dish || dish->cuisine_num <= 0; });
+  bool restarted = false;
+  for (const auto& dish : data_.CuisineInfo) restarted |= RestartIfFarAhead(dish->time, "菜品制作时间");
+  if (restarted) StoreSaved(file, kRecipeUseKey, data_.CuisineInfo);
   std::string used;
   if (LoadSaved(file, kUsedCuisineNumKey, used)) used_cuisine_num = ParseIntOr(used, 0);
 
