@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -891,6 +892,120 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
 
 }  // namespace
 
+namespace {
+
+// `value` with every moment in it (a text, or a record's key, that reads as a date and time) moved to
+// `base`, the n-th one n seconds further on (`step` +1 or -1), so that a dictionary keeps its keys apart;
+// each room's stamp at home (whole seconds, -1 for an empty room) becomes `stamp`.
+Json MovedMoments(const Json& value, DateTime base, int step, int64_t stamp, int& moved,
+                  std::string_view key = {}) {
+  auto next = [&] { return (base + TimeSpan::FromSeconds(static_cast<double>(step) * moved++)).ToString(); };
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (const auto& [k, v] : value.items()) {
+      Json inner = MovedMoments(v, base, step, stamp, moved, k);
+      if (key == "hoom_guest_time" && inner.is_number_integer() && inner.get<int64_t>() != -1) {
+        inner = stamp;
+        ++moved;
+      }
+      out[DateTime::Parse(k) ? next() : k] = std::move(inner);
+    }
+    return out;
+  }
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const auto& v : value) out.push_back(MovedMoments(v, base, step, stamp, moved));
+    return out;
+  }
+  if (value.is_string() && DateTime::Parse(value.get<std::string>())) return next();
+  return value;
+}
+
+// The moments in `saves` further ahead of `now` than a clock set back explains, as "file key".
+std::vector<std::string> MomentsFarAhead(const std::map<std::string, std::string>& saves, DateTime now) {
+  std::vector<std::string> found;
+  std::function<void(const Json&, const std::string&)> walk = [&](const Json& value, const std::string& at) {
+    auto far = [&](std::string_view text) {
+      auto moment = DateTime::Parse(text);
+      return moment && FarAhead(*moment, now);
+    };
+    if (value.is_object()) {
+      for (const auto& [k, v] : value.items()) {
+        if (far(k)) found.push_back(at + " key " + k);
+        walk(v, at);
+      }
+    } else if (value.is_array()) {
+      for (const auto& v : value) walk(v, at);
+    } else if (value.is_string() && far(value.get<std::string>())) {
+      found.push_back(at + " " + value.get<std::string>());
+    }
+  };
+  for (const auto& [file, bytes] : saves) {
+    const Json whole = Json::parse(bytes, nullptr, false);
+    if (!whole.is_object()) continue;
+    for (const auto& [key, value] : whole.items()) walk(value, file + " " + key);
+  }
+  return found;
+}
+
+// Every moment of every save file at once, in the last second of the calendar (a clock that once ran there)
+// and in its first (a clock once set back to year 1), the rooms' stamps at the ends of 64 bits: the game
+// starts and plays with no error and sets nothing aside. Far ahead, each moment reads as now and is saved
+// so: no file keeps one far ahead of the clock, and the next start has nothing more to mend.
+int MomentsFarAway(const Setup& setup, const std::string& late, const std::function<bool()>& mine) {
+  struct Way {
+    const char* what;
+    DateTime base;
+    int step;
+    int64_t stamp;
+  } ways[] = {
+      {"far ahead", DateTime::FromParts(9999, 12, 31, 23, 59, 59), -1, std::numeric_limits<int64_t>::max()},
+      {"far behind", DateTime::FromParts(1, 1, 1), 1, std::numeric_limits<int64_t>::min()},
+  };
+  int cases = 0;
+  for (const Way& way : ways) {
+    if (!mine()) continue;
+    const std::string label = fmt::format("every moment {}", way.what);
+    const std::string data = CopyOf(setup, late, "damage-moments");
+    int moved = 0;
+    for (const auto& [file, bytes] : SaveFiles(data)) {
+      const Json whole = Json::parse(bytes, nullptr, false);
+      if (whole.is_object())
+        Spill(fs::path(data) / file, MovedMoments(whole, way.base, way.step, way.stamp, moved).dump(1));
+    }
+    const fs::path log = fs::path(setup.work) / "damage.log";
+    auto start = [&](uint64_t seed, const std::string& now, int inputs) {
+      fs::remove(log);
+      const int code = InChild([&] {
+        SetLogFile(log.string());
+        auto d = Open(setup, data, seed, now);
+        Enter(*d);
+        if (inputs > 0) d->Execute(Cmd("monkey", {std::to_string(inputs)}));
+        LeaveScreens(*d);
+        d->Quit();
+        SetLogFile("");
+      });
+      if (code != 0) Fail(fmt::format("{}: the game does not play on", label));
+      if (!SetAside(data).empty()) Fail(fmt::format("{}: {} was set aside", label, SetAside(data)[0]));
+      return Slurp(log);
+    };
+    const std::string first = start(7, kStartTime, 60);
+    const auto ahead = MomentsFarAhead(SaveFiles(data), At(kStartTime));
+    if (!ahead.empty())
+      Fail(fmt::format("{}: a moment is still far ahead after a start: {}", label, ahead[0]));
+    const std::string again = start(8, "2026-01-05 12:00:00", 0);
+    if (again.find("远在未来") != std::string::npos)
+      Fail(fmt::format("{}: the second start found a moment far ahead again:\n{}", label, again));
+    fmt::print("damage: {}: {} moments moved, the game played on{}\n", label, moved,
+               way.step < 0 ? ", each read as now and saved so" : "");
+    std::fflush(stdout);
+    ++cases;
+  }
+  return cases;
+}
+
+}  // namespace
+
 void RunDamage(const Setup& setup, bool each_key, int every, const std::string& first, int part, int parts) {
   const std::string late = StartSave(setup, Start::kLate);
   const auto files = SaveFiles(late);
@@ -973,6 +1088,7 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
     }
   }
   if (first.empty()) cases += DamageTheStoresOwnFiles(setup, late, files, each_key, rng, mine);
+  if (first.empty()) cases += MomentsFarAway(setup, late, mine);
   if (parts > 1) {
     fmt::print("damage: part {} of {}: {} cases over {} of {} files\n", part, parts, cases, turn,
                files.size());
