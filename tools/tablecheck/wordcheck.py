@@ -33,7 +33,9 @@ WRONG_NAMES = {
     "云朵星球": "棉花糖星",  # the first planet
     "回餐厅": "回小馆",  # the way back from the station and the home
     "建造按钮": "装修",  # the builder's button
-    "星币": "星球币",  # the planet coins, as the refusals and the rewards name them
+    "(?<!球)星币": "星球币",  # the planet coins, as the refusals and the rewards name them
+    "小费箱": "小费罐",  # the tip jar by the door
+    "菜单地图": "大地图",  # the menu map, as its button 去大地图 says
 }
 
 # Talk cells are lines joined by "|" whose fields are joined by ":" (docs/tables.md), and a guide choice joins
