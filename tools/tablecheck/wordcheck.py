@@ -9,6 +9,7 @@ non-zero when there is any.
 - A name is the one the screen shows: the words in WRONG_NAMES are what a text once called a thing that the
   screens name otherwise.
 - An elf's or a house's bonus line says the number its bonus holds, as "百分之N".
+- A handbook entry's name and description are its item's own.
 Usage: tools/tablecheck/wordcheck.py [content]
 """
 import csv
@@ -96,6 +97,32 @@ for fn in sorted(os.listdir(tables)):
                 check_text("%s row %s %s" % (name, d.get("Id"), col), d[col], (name, col) in STRUCTURED)
         if name in ("ElfData", "HouseDataEntity") and d.get("bonus_desc"):
             check_bonus("%s row %s bonus_desc" % (name, d.get("Id")), d["bonus_desc"], d.get("bonus_num", ""))
+
+# A handbook entry names and describes its item in the words of the item's own row (a suit's entry in its
+# suit's words; an elf's bonus line too), so the book and the screens that show the item agree.
+def read_table(name):
+    with open(os.path.join(tables, name + ".csv"), encoding="utf-8", newline="") as fh:
+        rows = list(csv.reader(fh))
+    return {r[0]: dict(zip(rows[0], r)) for r in rows[3:]}
+
+
+sources = {}
+for entry in read_table("HandBookDataEntity").values():
+    kind = entry["dataname"]
+    if kind not in sources:
+        sources[kind] = read_table(kind) if os.path.exists(os.path.join(tables, kind + ".csv")) else {}
+    item = sources[kind].get(entry["dataid"])
+    if item is None:
+        continue
+    same = [("name", "name"), ("desc", "desc")]
+    if item.get("suit_name") and entry["name"] == item["suit_name"]:
+        same = [("name", "suit_name"), ("desc", "suit_desc")]
+    if kind == "ElfData":
+        same.append(("addonDesc", "bonus_desc"))
+    for mine, theirs in same:
+        if theirs in item and entry[mine] != item[theirs]:
+            faults.append("HandBookDataEntity row %s %s: %r where %s row %s says %r" %
+                          (entry["Id"], mine, entry[mine], kind, entry["dataid"], item[theirs]))
 
 templates = os.path.join(ROOT, "templates")
 for base, _, files in sorted(os.walk(templates)):
