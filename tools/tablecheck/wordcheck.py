@@ -10,6 +10,7 @@ non-zero when there is any.
   screens name otherwise.
 - An elf's or a house's bonus line says the number its bonus holds, as "百分之N".
 - A handbook entry's name and description are its item's own.
+- A story guest's spoken lines end with an end mark.
 Usage: tools/tablecheck/wordcheck.py [content]
 """
 import csv
@@ -44,6 +45,11 @@ WRONG_NAMES = {
 # its three answers by "|": these separators are structure, not prose, and are read apart.
 STRUCTURED = {("GuestDataEntity", c) for c in ("first_talk", "talk_1", "talk_2", "talk_3")}
 STRUCTURED |= {("GuestLevelDataEntity", "talk_str"), ("GudieForBeginningData", "desc")}
+
+# Lines a guest says aloud end as speech does (a question with "？").
+SPOKEN = {t: ("click_talk", "like_string", "normal_string", "bad_string")
+          for t in ("GuestDataEntity", "GuestLevelDataEntity")}
+END_MARKS = "。！？…～”"
 
 CN_DIGITS = {"零": 0, "一": 1, "二": 2, "两": 2, "三": 3, "四": 4, "五": 5, "六": 6, "七": 7, "八": 8, "九": 9}
 
@@ -96,6 +102,9 @@ for fn in sorted(os.listdir(tables)):
         for col, ty in zip(head, types):
             if ty == "string" and re.search("[%s]" % HAN, d.get(col, "")):
                 check_text("%s row %s %s" % (name, d.get("Id"), col), d[col], (name, col) in STRUCTURED)
+        for col in SPOKEN.get(name, ()):
+            if d.get(col) and d[col][-1] not in END_MARKS:
+                faults.append("%s row %s %s: the spoken line %r has no end mark" % (name, d.get("Id"), col, d[col]))
         if name in ("ElfData", "HouseDataEntity") and d.get("bonus_desc"):
             check_bonus("%s row %s bonus_desc" % (name, d.get("Id")), d["bonus_desc"], d.get("bonus_num", ""))
 
