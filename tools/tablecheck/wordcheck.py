@@ -5,6 +5,7 @@ non-zero when there is any.
 
 - Chinese prose takes full-width punctuation: no ASCII ! ? , ; ( ) " ' next to a Chinese character, and no
   "..." or "···" for the ellipsis (it is "…" or "……").
+- A question (吗, 好不好, 要不要 ...) closes with "？", not "。".
 - No space between a Chinese character and another Chinese character, a digit or "%" ("有 2 %概率").
 - A name is the one the screen shows: the words in WRONG_NAMES are what a text once called a thing that the
   screens name otherwise.
@@ -27,6 +28,8 @@ CJK_PUNCT = "，。！？：；、…—～“”‘’（）《》「」"
 NEAR = "[%s%s]" % (HAN, CJK_PUNCT)
 HALF_WIDTH = re.compile(r"(?<=%s)[!?,;()\"']|[!?,;()\"'](?=%s)" % (NEAR, NEAR))
 ELLIPSIS = re.compile(r"\.\.\.|···")
+# A question closes with "？": 吗, 好不好 and the like, 要不要 or 能不能 up to the end of the sentence.
+QUESTION = re.compile(r"(?:吗|好不好|行不行|对不对|是不是|(?:要不要|能不能)[^，。！？：；|]*)。")
 SPACE = re.compile(r"(?<=[%s]) +(?=[%s\d%%])|(?<=[\d%%]) +(?=[%s])" % (HAN, HAN, HAN))
 
 # A name a text once used (a pattern), and the name on the screen it means.
@@ -69,6 +72,8 @@ def check_text(where, text, structured=False):
             faults.append("%s: half-width %r in %r" % (where, m.group(), p))
         if ELLIPSIS.search(p):
             faults.append("%s: an ellipsis of dots in %r (write …)" % (where, p))
+        for m in QUESTION.finditer(p):
+            faults.append("%s: the question %r closes with 。" % (where, m.group()))
         if SPACE.search(p):
             faults.append("%s: a stray space in %r" % (where, p))
     for wrong, right in WRONG_NAMES.items():
