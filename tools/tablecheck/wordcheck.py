@@ -95,6 +95,15 @@ def check_bonus(where, desc, bonus):
 
 
 tables = os.path.join(ROOT, "tables")
+
+
+def read_table(name):
+    """A table's data rows by Id, each a dict from field name to cell."""
+    with open(os.path.join(tables, name + ".csv"), encoding="utf-8", newline="") as fh:
+        rows = list(csv.reader(fh))
+    return {r[0]: dict(zip(rows[0], r)) for r in rows[3:]}
+
+
 for fn in sorted(os.listdir(tables)):
     if not fn.endswith(".csv"):
         continue
@@ -115,12 +124,6 @@ for fn in sorted(os.listdir(tables)):
 
 # A handbook entry names and describes its item in the words of the item's own row (a suit's entry in its
 # suit's words; an elf's bonus line too), so the book and the screens that show the item agree.
-def read_table(name):
-    with open(os.path.join(tables, name + ".csv"), encoding="utf-8", newline="") as fh:
-        rows = list(csv.reader(fh))
-    return {r[0]: dict(zip(rows[0], r)) for r in rows[3:]}
-
-
 sources = {}
 for entry in read_table("HandBookDataEntity").values():
     kind = entry["dataname"]
@@ -150,7 +153,7 @@ for base, _, files in sorted(os.walk(templates)):
         with open(path, encoding="utf-8") as fh:
             source = fh.read().split("\n")
         for el in ET.parse(path).iter():
-            text = el.get("text") or el.get("placeholder") or ""
+            text = el.get("text") or ""
             if not re.search("[%s]" % HAN, text):
                 continue
             line = next((i + 1 for i, s in enumerate(source) if 'text="' in s and text[:8] in s), "?")
