@@ -42,6 +42,7 @@ WRONG_NAMES = {
     "小费箱": "小费罐",  # the tip jar by the door
     "菜单地图": "大地图",  # the menu map, as its button 去大地图 says
     "冰淇淋车": "冰淇淋小站",  # the ice-cream stand's title, over which the guide speaks of it
+    "挚友": "知心好友",  # a story guest's last favour level
 }
 
 # Talk cells are lines joined by "|" whose fields are joined by ":" (docs/tables.md), and a guide choice joins
