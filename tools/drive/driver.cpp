@@ -497,17 +497,17 @@ void Driver::Until(const std::string& path, double seconds) {
 void Driver::Expect(const std::string& path, const std::optional<std::string>& text) {
   Node& node = Shown(path);
   if (!text) return;
+  const std::string& shown = ShownText(node, path);
+  if (shown != *text) {
+    Fail(fmt::format("{} shows \"{}\", not \"{}\"", path, Escaped(shown), Escaped(*text)));
+  }
+}
+
+const std::string& Driver::ShownText(Node& node, const std::string& path) {
   // A screen's label, or else a text standing in the scene (a sign on the map).
-  const std::string* shown = nullptr;
-  if (const Label* label = ShownLabel(node)) {
-    shown = &label->text();
-  } else if (const TextMesh* mesh = node.GetInChildren<TextMesh>()) {
-    shown = &mesh->text();
-  }
-  if (!shown) Fail(fmt::format("{} shows no text", path));
-  if (*shown != *text) {
-    Fail(fmt::format("{} shows \"{}\", not \"{}\"", path, Escaped(*shown), Escaped(*text)));
-  }
+  if (const Label* label = ShownLabel(node)) return label->text();
+  if (const TextMesh* mesh = node.GetInChildren<TextMesh>()) return mesh->text();
+  Fail(fmt::format("{} shows no text", path));
 }
 
 void Driver::Absent(const std::string& path) {
@@ -575,11 +575,7 @@ void Driver::Saved(const std::string& file, const std::string& key_path,
 
 void Driver::Keep(const std::string& name, const std::string& file, const std::string& key_path,
                   const std::optional<std::string>& choices) {
-  if (name.empty() || !IsNameStart(name[0]) || !std::all_of(name.begin(), name.end(), [](char c) {
-        return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c));
-      })) {
-    Fail(fmt::format("not a name to keep a value under: \"{}\"", name));
-  }
+  CheckKeptName(name);
   const size_t slash = key_path.find('/');
   const std::string key = key_path.substr(0, slash);
   const std::string pointer = slash == std::string::npos ? std::string() : key_path.substr(slash);
@@ -600,13 +596,7 @@ void Driver::Keep(const std::string& name, const std::string& file, const std::s
   // A text is kept as its letters, anything else as its JSON.
   std::string value = part.is_string() ? part.get<std::string>() : part.dump();
   if (choices) {
-    std::vector<std::string> allowed;
-    for (size_t from = 0;;) {
-      size_t bar = choices->find('|', from);
-      allowed.push_back(choices->substr(from, bar == std::string::npos ? std::string::npos : bar - from));
-      if (bar == std::string::npos) break;
-      from = bar + 1;
-    }
+    const std::vector<std::string> allowed = Choices(*choices);
     if (part.is_object()) {
       // A table saved by its rows' names (elves by kind): what the seed decided is the row it holds, the
       // one of the choices it is saved under.
@@ -621,8 +611,42 @@ void Driver::Keep(const std::string& name, const std::string& file, const std::s
       Fail(fmt::format("{} {} holds {}, none of {}", file, key_path, value, *choices));
     }
   }
+  Kept(name, value);
+}
+
+std::vector<std::string> Driver::Choices(const std::string& choices) {
+  std::vector<std::string> allowed;
+  for (size_t from = 0;;) {
+    size_t bar = choices.find('|', from);
+    allowed.push_back(choices.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) return allowed;
+    from = bar + 1;
+  }
+}
+
+void Driver::KeepShown(const std::string& name, const std::string& path,
+                       const std::optional<std::string>& choices) {
+  CheckKeptName(name);
+  const std::string value = ShownText(Shown(path), path);
+  if (choices) {
+    const std::vector<std::string> allowed = Choices(*choices);
+    if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
+      Fail(fmt::format("{} shows \"{}\", none of {}", path, Escaped(value), *choices));
+  }
+  Kept(name, value);
+}
+
+void Driver::Kept(const std::string& name, const std::string& value) {
   kept_[name] = value;
   if (options_.echo) fmt::print("  ${} = {}\n", name, value);
+}
+
+void Driver::CheckKeptName(const std::string& name) {
+  if (name.empty() || !IsNameStart(name[0]) || !std::all_of(name.begin(), name.end(), [](char c) {
+        return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c));
+      })) {
+    Fail(fmt::format("not a name to keep a value under: \"{}\"", name));
+  }
 }
 
 std::string Driver::WithKept(const std::string& word) const {
@@ -865,8 +889,12 @@ void Driver::Execute(const Command& given) {
   } else if (c.name == "unsaved") {
     Arity(c, 2, 2, "unsaved FILE KEY");
     Saved(a[0], a[1], std::nullopt, true);
+  } else if (c.name == "keep" && a.size() > 1 && a[1].find('/') != std::string::npos) {
+    // A save file's name holds no slash; a node's path does.
+    Arity(c, 2, 3, "keep NAME PATH [ONE|OTHER|...]");
+    KeepShown(given.args[0], a[1], optional_arg(2));
   } else if (c.name == "keep") {
-    Arity(c, 3, 4, "keep NAME FILE KEY [ONE|OTHER|...]");
+    Arity(c, 3, 4, "keep NAME FILE KEY [ONE|OTHER|...] or keep NAME PATH [ONE|OTHER|...]");
     Keep(given.args[0], a[1], a[2], optional_arg(3));
   } else if (c.name == "save") {
     Arity(c, 3, 3, "save FILE KEY JSON");

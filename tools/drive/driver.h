@@ -156,6 +156,14 @@ class Driver {
   // with `choices` ("a|b|c"), it must be one of them.
   void Keep(const std::string& name, const std::string& file, const std::string& key_path,
             const std::optional<std::string>& choices);
+  // Keeps the text the node shows (as `expect` reads it) under `name`; with `choices`, it must be one of
+  // them.
+  void KeepShown(const std::string& name, const std::string& path, const std::optional<std::string>& choices);
+  void Kept(const std::string& name, const std::string& value);
+  void CheckKeptName(const std::string& name);
+  static std::vector<std::string> Choices(const std::string& choices);
+  // The text a node shows: the first label at or below it, or else the first text in the scene there.
+  const std::string& ShownText(Node& node, const std::string& path);
   // The word with each $NAME replaced by its kept value; fails on a name that nothing was kept under.
   std::string WithKept(const std::string& word) const;
   void Save(const std::string& file, const std::string& key, const std::string& json);
