@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "guests/support/hall_fixture.h"
 #include "state/models/crop_and_fruit_model.h"
 #include "state/models/shop_model.h"
@@ -13,6 +15,10 @@ namespace {
 
 TEST(KiwiRulesTest, TheCardShowsTheExactDiscountAndTheDialogAsksAWholeNumber) {
   EXPECT_FLOAT_EQ(DiscountShown(47, 80), 37.6f);
+  // The card writes the single-precision product as a short number, never its binary tail.
+  for (auto [price, discount, text] :
+       {std::tuple{47, 80, "37.6"}, {120, 59, "70.8"}, {47, 52, "24.44"}, {100, 95, "95"}, {47, 67, "31.49"}})
+    EXPECT_EQ(DiscountShownText(price, discount), text) << price << " at " << discount;
   EXPECT_EQ(DiscountAsked(47, 80), 37);
   EXPECT_EQ(PriceNumber("kiwi:60"), 60);
   EXPECT_EQ(PriceNumber(""), 0);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "framework/events/event_mgr.h"
 #include "framework/tables/game_config_db.h"
 #include "state/data_mgr.h"
@@ -97,6 +99,12 @@ int PriceNumber(std::string_view price) {
 
 float DiscountShown(int price, int discount) {
   return static_cast<float>(discount) / 100.0f * static_cast<float>(price);
+}
+
+// A single-precision number carries seven significant digits; more would show the binary tail of the
+// product (37.600002 for 37.6).
+std::string DiscountShownText(int price, int discount) {
+  return fmt::format("{:.7g}", DiscountShown(price, discount));
 }
 
 int DiscountAsked(int price, int discount) { return static_cast<int>(DiscountShown(price, discount)); }

@@ -32,6 +32,7 @@ int PriceNumber(std::string_view price);
 
 // The discounted price as the shop's card shows it (47 at 80: 37.6) and as the dialog asks (37).
 float DiscountShown(int price, int discount);
+std::string DiscountShownText(int price, int discount);
 int DiscountAsked(int price, int discount);
 
 // The kiwi fruit an entry costs; none for an entry the list lacks.

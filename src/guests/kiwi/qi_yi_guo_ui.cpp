@@ -124,8 +124,7 @@ void QiYiGuoUI_UICtl::InitDiscountItem() {
   ViewGet<Label>("bg/levelbg/pricebg/orginal_price").SetText(std::to_string(goods.price));
   UIMgr::Instance().SetImage(&image, goods.icon, true, kDiscountIconSide);
   ViewGet<Label>("bg/levelbg/name/txt").SetText(goods.name);
-  ViewGet<Label>("bg/levelbg/pricebg/pricetxt")
-      .SetText(fmt::format("{}", DiscountShown(goods.price, entry->discount)));
+  ViewGet<Label>("bg/levelbg/pricebg/pricetxt").SetText(DiscountShownText(goods.price, entry->discount));
   View("bg/levelbg/img_sellout").SetActive(entry->is_sell);
   float shade = entry->is_sell ? kSoldShade : 1;
   image.color = Color{shade, shade, shade, shade};
