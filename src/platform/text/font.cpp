@@ -121,16 +121,28 @@ SDL_RWops* OpenSpan(const FileSpan& span) {
 
 }  // namespace
 
-// Two faces of the one font: the reference for metrics, and one that draws glyphs at whatever size is asked,
-// set anew when the size changes. (A face for each size would keep its own glyph cache and tables: tens of
-// megabytes over the sizes a game's texts use, for glyphs that the glyph atlas holds once drawn.)
+// A face that draws glyphs at whatever size is asked, set anew when the size changes. (A face for each size
+// would keep its own glyph cache and tables: tens of megabytes over the sizes a game's texts use, for glyphs
+// that the glyph atlas holds once drawn.)
+struct Font::DrawingFace {
+  TTF_Font* face = nullptr;
+  int size = 0;
+  DrawingFace() = default;
+  DrawingFace(const DrawingFace&) = delete;
+  DrawingFace& operator=(const DrawingFace&) = delete;
+  ~DrawingFace() {
+    if (face) TTF_CloseFont(face);
+  }
+};
+
+// The faces of the one font: the reference for metrics, one that draws glyphs on the main thread, and those
+// that draw them on helper threads when many are drawn at once.
 struct Font::Faces {
   std::unordered_map<uint64_t, float> advances;  // reference advances by code * 4 + style
   TTF_Font* reference = nullptr;
-  TTF_Font* drawing = nullptr;
-  int drawing_size = 0;
+  DrawingFace drawing;
+  std::vector<std::unique_ptr<DrawingFace>> helpers;
   ~Faces() {
-    if (drawing) TTF_CloseFont(drawing);
     if (reference) TTF_CloseFont(reference);
   }
 };
@@ -196,17 +208,39 @@ float Font::Advance(char32_t c, float size, int style) const {
 
 Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
   pixel_size = std::clamp(pixel_size, 1, 1024);
-  TTF_Font*& face = faces_->drawing;
-  if (!face) {
+  DrawingFace& drawing = faces_->drawing;
+  if (!drawing.face) {
     SDL_RWops* rw = OpenBytes();
-    face = rw ? TTF_OpenFontRW(rw, 1, pixel_size) : nullptr;
-    if (!face)
+    drawing.face = rw ? TTF_OpenFontRW(rw, 1, pixel_size) : nullptr;
+    if (!drawing.face)
       throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
-    faces_->drawing_size = pixel_size;
-  } else if (faces_->drawing_size != pixel_size) {
+    drawing.size = pixel_size;
+  }
+  return RenderOn(drawing, c, pixel_size, style);
+}
+
+void Font::OpenHelpers(size_t count) const {
+  auto& helpers = faces_->helpers;
+  while (helpers.size() < count) {
+    SDL_RWops* rw = OpenBytes();
+    auto helper = std::make_unique<DrawingFace>();
+    helper->face = rw ? TTF_OpenFontRW(rw, 1, kReferenceSize) : nullptr;
+    if (!helper->face) throw DataError(fmt::format("{} cannot be opened again: {}", name_, TTF_GetError()));
+    helper->size = kReferenceSize;
+    helpers.push_back(std::move(helper));
+  }
+}
+
+Font::Bitmap Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {
+  return RenderOn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
+}
+
+Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
+  TTF_Font* face = drawing.face;
+  if (drawing.size != pixel_size) {
     if (TTF_SetFontSize(face, pixel_size) != 0)
       throw DataError(fmt::format("{} cannot draw at {} pixels: {}", name_, pixel_size, TTF_GetError()));
-    faces_->drawing_size = pixel_size;
+    drawing.size = pixel_size;
   }
   int ttf_style = (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0);
   if (TTF_GetFontStyle(face) != ttf_style) TTF_SetFontStyle(face, ttf_style);

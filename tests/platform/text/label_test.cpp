@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -220,6 +222,62 @@ TEST_F(LabelTest, AGlyphIsTheSameWhateverSizeWasDrawnBefore) {
     EXPECT_EQ(got.top, expected.top) << ask.size;
     EXPECT_EQ(got.rgba, expected.rgba) << ask.size;
   }
+}
+
+// The glyphs a frame needs that are not rendered yet are put off while it is built, then rendered side by
+// side and packed where rendering them one by one puts them: the same places and the same pixels, for every
+// style, outline and size, and blanks too.
+TEST(GlyphCacheTest, GlyphsRenderedTogetherAreTheOnesRenderedOneByOne) {
+  const std::shared_ptr<Font> font = Font::Regular();
+  const std::u32string text =
+      U"星街小馆的金币银币 欢迎光临！今日特价：草莓蛋糕、冰淇淋和热可可。Gold 1,234 g?";
+  struct Ask {
+    char32_t code;
+    int size, style, outline;
+  };
+  std::vector<Ask> asks;
+  for (const auto& [size, style, outline] : {std::tuple{23, kFontPlain, 0},
+                                             {37, kFontBold, 0},
+                                             {29, kFontItalic, 0},
+                                             {41, kFontPlain, 3},
+                                             {23, kFontPlain, 0}}) {
+    for (char32_t code : text) asks.push_back({code, size, style, outline});
+  }
+  GlyphCache together, alone;
+  together.Begin();
+  for (const Ask& a : asks)
+    EXPECT_EQ(together.FindOrNote(*font, a.code, a.size, a.style, a.outline), nullptr);
+  EXPECT_EQ(together.page_count(), 0u);  // nothing rendered while the frame is built
+  EXPECT_TRUE(together.Finish());
+  // Built again, the frame finds every one of them rendered.
+  together.Begin();
+  for (const Ask& a : asks) {
+    const Glyph* made = together.FindOrNote(*font, a.code, a.size, a.style, a.outline);
+    const Glyph& expected = alone.Find(*font, a.code, a.size, a.style, a.outline);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->atlas == nullptr, expected.atlas == nullptr);
+    EXPECT_EQ(made->uv, expected.uv) << static_cast<uint32_t>(a.code) << " at " << a.size;
+    EXPECT_EQ(made->offset, expected.offset);
+    EXPECT_EQ(made->size, expected.size);
+  }
+  ASSERT_EQ(together.page_count(), alone.page_count());
+  for (size_t i = 0; i < alone.page_count(); ++i)
+    EXPECT_TRUE(together.page(i).pixels() == alone.page(i).pixels()) << "page " << i;
+  // With nothing new, nothing was withheld and the frame is not built a third time.
+  EXPECT_FALSE(together.Finish());
+}
+
+// A frame built with glyphs never drawn before holds every one of them.
+TEST_F(LabelTest, AFrameWithNewGlyphsHoldsThemAll) {
+  Label& label = MakeLabel("<b>今日</b>特价：草莓蛋糕", {600, 100}, 53);  // a size no other test uses
+  DrawList list;
+  RenderSystem::Get().BuildFrame(scene, list);
+  size_t glyph_quads = 0;
+  for (const DrawBatch& batch : list.batches()) {
+    if (batch.texture && batch.texture->is_mask()) glyph_quads += batch.index_count / 6;
+  }
+  EXPECT_EQ(glyph_quads, 9u);
+  EXPECT_EQ(label.layout_count(), 1u);
 }
 
 TEST_F(LabelTest, TemplatesMakeLabelsAndWorldLabels) {
