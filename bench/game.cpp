@@ -423,13 +423,6 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // logic step again does what is left).
     game.Step(kStep, true);
     auto t2 = Clock::now();
-    // BENCH_EACH_SCREEN=1: a line for each screen, its opening in parts.
-    if (getenv("BENCH_EACH_SCREEN"))
-      fmt::print(stderr,
-                 "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
-                 "Mpx) drawn {:.1f}{}\n",
-                 path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
-                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1), largest);
     game.Step(kStep, true);
     game.Step(kStep, true);
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
@@ -439,6 +432,14 @@ Openings OpenEveryScreen(DrivenGame& play) {
       game.Step(kStep, true);
       steady.push_back(Ms(Clock::now() - t3));
     }
+    // BENCH_EACH_SCREEN=1: a line for each screen, its opening in parts.
+    if (getenv("BENCH_EACH_SCREEN"))
+      fmt::print(stderr,
+                 "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
+                 "Mpx) drawn {:.1f} steady {:.1f} ratio {:.2f}{}\n",
+                 path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
+                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1), Percentile(steady, 0.5),
+                 Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
