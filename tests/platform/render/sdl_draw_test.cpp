@@ -62,6 +62,17 @@ class SdlDraw : public ::testing::Test {
     n.Add<SpriteRenderer>()->sprite = Sprite::Whole(std::move(texture));
     return n;
   }
+  // A picture of `page` at `rect`, drawn larger than it is, so that filtering reads between texels.
+  Node& AddPiece(const std::shared_ptr<Texture>& page, glm::vec4 rect, glm::vec2 at) {
+    Node& n = scene.CreateNode("piece");
+    n.SetLocalPosition(glm::vec3(at, 0));
+    n.SetLocalScale(1.37f);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = page;
+    sprite->rect = rect;
+    n.Add<SpriteRenderer>()->sprite = sprite;
+    return n;
+  }
   Scene scene;
   Camera* camera = nullptr;
 };
@@ -349,19 +360,9 @@ TEST_F(SdlDraw, ALargePictureKeepsThePartItIsDrawnFromAndDrawsTheSameEveryWay) {
   const std::string file = folder / "page.png";
   ASSERT_TRUE(Texture::FromPixels("page", kSide, kSide, std::move(rgba))->SavePng(file, true));
   auto page = Texture::FromEncoded("page", ReadFile(file));
-  // Two pictures of the page, drawn larger than they are, so that filtering reads between texels.
-  auto piece = [&](glm::vec4 rect, glm::vec2 at) -> Node& {
-    Node& n = scene.CreateNode("piece");
-    n.SetLocalPosition(glm::vec3(at, 0));
-    n.SetLocalScale(1.37f);
-    auto sprite = std::make_shared<Sprite>();
-    sprite->texture = page;
-    sprite->rect = rect;
-    n.Add<SpriteRenderer>()->sprite = sprite;
-    return n;
-  };
-  Node& first = piece({37, 51, 90, 70}, {-1, 1});
-  Node& second = piece({410, 380, 150, 170}, {1, -2});
+  // Two pictures of the page.
+  Node& first = AddPiece(page, {37, 51, 90, 70}, {-1, 1});
+  Node& second = AddPiece(page, {410, 380, 150, 170}, {1, -2});
   auto frame = [&] {
     FrameTime::Get().Advance(0.5);
     renderer.DrawFrame(scene);
@@ -434,16 +435,6 @@ std::vector<uint8_t> PageInStrips(bool damaged) {
 TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
-  auto piece = [&](const std::shared_ptr<Texture>& page, glm::vec4 rect, glm::vec2 at) -> Node& {
-    Node& n = scene.CreateNode("piece");
-    n.SetLocalPosition(glm::vec3(at, 0));
-    n.SetLocalScale(1.37f);
-    auto sprite = std::make_shared<Sprite>();
-    sprite->texture = page;
-    sprite->rect = rect;
-    n.Add<SpriteRenderer>()->sprite = sprite;
-    return n;
-  };
   auto frame = [&] {
     FrameTime::Get().Advance(0.5);
     renderer.DrawFrame(scene);
@@ -452,8 +443,8 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
   // Within the first band, then reaching into the second.
   const glm::vec4 first_rect{37, 51, 90, 70}, second_rect{300, 150, 150, 170};
   auto sound = Texture::FromEncoded("sound", PageInStrips(false));
-  Node& sound_first = piece(sound, first_rect, {-1, 1});
-  Node& sound_second = piece(sound, second_rect, {1, -2});
+  Node& sound_first = AddPiece(sound, first_rect, {-1, 1});
+  Node& sound_second = AddPiece(sound, second_rect, {1, -2});
   renderer.set_parts(false);
   sound_second.SetActive(false);
   const auto first_alone = frame();
@@ -464,8 +455,8 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
   renderer.set_parts(true);
 
   auto damaged = Texture::FromEncoded("damaged", PageInStrips(true));
-  piece(damaged, first_rect, {-1, 1});
-  Node& second = piece(damaged, second_rect, {1, -2});
+  AddPiece(damaged, first_rect, {-1, 1});
+  Node& second = AddPiece(damaged, second_rect, {1, -2});
   second.SetActive(false);
   EXPECT_EQ(frame(), first_alone);
   EXPECT_TRUE(damaged->pixels_dropped());
