@@ -225,7 +225,13 @@ void RenderSystem::WithFrameWork(const Build& build) {
   // Looked at by index: the first frame with text adds the glyphs' work while it is built.
   const size_t begun = frame_work_.size();
   for (size_t i = 0; i < begun; ++i) frame_work_[i]->Begin();
-  build();
+  try {
+    build();
+  } catch (...) {
+    // A drawing failed: the frame is not built, and its put-off work ends with it.
+    for (size_t i = 0; i < begun; ++i) frame_work_[i]->Finish();
+    throw;
+  }
   bool again = false;
   for (size_t i = 0; i < begun; ++i) again = frame_work_[i]->Finish() || again;
   if (again) build();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/error.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_window.h"
 #include "platform/render/render_system.h"
@@ -278,6 +279,24 @@ TEST_F(LabelTest, AFrameWithNewGlyphsHoldsThemAll) {
   }
   EXPECT_EQ(glyph_quads, 9u);
   EXPECT_EQ(label.layout_count(), 1u);
+}
+
+// A drawing that fails.
+struct Failing : Component::Copyable<Failing, Graphic> {
+  static constexpr std::string_view kTypeName = "Failing";
+  void Draw(DrawContext&) override { throw DataError("a drawing failed"); }
+};
+
+// A frame whose building fails part way leaves nothing put off: glyphs are looked up as ever afterwards.
+TEST_F(LabelTest, AFrameThatFailsLeavesNoGlyphPutOff) {
+  GlyphCache& glyphs = GlyphCache::Get();  // in use before the frame, as in the game
+  MakeLabel("失败", {300, 60}, 47);        // a size no other test uses
+  Node& failing = scene.CreateNode("failing", canvas_node);
+  failing.MakeRect();
+  failing.Add<Failing>();
+  DrawList list;
+  EXPECT_THROW(RenderSystem::Get().BuildFrame(scene, list), DataError);
+  EXPECT_NE(glyphs.FindOrNote(*Font::Regular(), U'败', 47, kFontPlain, 0), nullptr);
 }
 
 TEST_F(LabelTest, TemplatesMakeLabelsAndWorldLabels) {
