@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/core/error.h"
 #include "platform/text/rich_text.h"
@@ -25,6 +26,25 @@ void EnsureTtf() {
     return true;
   }();
   (void)ready;
+}
+
+// FreeType opens and closes faces through the one library that every font shares: one at a time, while other
+// faces draw on other threads.
+std::mutex& FaceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+TTF_Font* OpenFace(SDL_RWops* rw, int size) {
+  if (!rw) return nullptr;
+  std::lock_guard lock(FaceMutex());
+  return TTF_OpenFontRW(rw, 1, size);
+}
+
+void CloseFace(TTF_Font* face) {
+  if (!face) return;
+  std::lock_guard lock(FaceMutex());
+  TTF_CloseFont(face);
 }
 
 uint32_t NextSerial() {
@@ -130,21 +150,15 @@ struct Font::DrawingFace {
   DrawingFace() = default;
   DrawingFace(const DrawingFace&) = delete;
   DrawingFace& operator=(const DrawingFace&) = delete;
-  ~DrawingFace() {
-    if (face) TTF_CloseFont(face);
-  }
+  ~DrawingFace() { CloseFace(face); }
 };
 
-// The faces of the one font: the reference for metrics, one that draws glyphs on the main thread, and those
-// that draw them on helper threads when many are drawn at once.
+// The faces of the one font: the reference for metrics, and one that draws glyphs.
 struct Font::Faces {
   std::unordered_map<uint64_t, float> advances;  // reference advances by code * 4 + style
   TTF_Font* reference = nullptr;
   DrawingFace drawing;
-  std::vector<std::unique_ptr<DrawingFace>> helpers;
-  ~Faces() {
-    if (reference) TTF_CloseFont(reference);
-  }
+  ~Faces() { CloseFace(reference); }
 };
 
 Font::Font(std::string name, std::vector<uint8_t> bytes)
@@ -167,7 +181,7 @@ void Font::OpenReference() {
   EnsureTtf();
   SDL_RWops* rw = OpenBytes();
   if (!rw) throw DataError(fmt::format("{} cannot be read: {}", name_, std::strerror(errno)));
-  faces_->reference = TTF_OpenFontRW(rw, 1, kReferenceSize);
+  faces_->reference = OpenFace(rw, kReferenceSize);
   if (!faces_->reference) throw DataError(fmt::format("{} is not a font: {}", name_, TTF_GetError()));
 }
 
@@ -210,8 +224,7 @@ Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
   pixel_size = std::clamp(pixel_size, 1, 1024);
   DrawingFace& drawing = faces_->drawing;
   if (!drawing.face) {
-    SDL_RWops* rw = OpenBytes();
-    drawing.face = rw ? TTF_OpenFontRW(rw, 1, pixel_size) : nullptr;
+    drawing.face = OpenFace(OpenBytes(), pixel_size);
     if (!drawing.face)
       throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
     drawing.size = pixel_size;
@@ -219,20 +232,17 @@ Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
   return RenderOn(drawing, c, pixel_size, style);
 }
 
-void Font::OpenHelpers(size_t count) const {
-  auto& helpers = faces_->helpers;
-  while (helpers.size() < count) {
-    SDL_RWops* rw = OpenBytes();
-    auto helper = std::make_unique<DrawingFace>();
-    helper->face = rw ? TTF_OpenFontRW(rw, 1, kReferenceSize) : nullptr;
-    if (!helper->face) throw DataError(fmt::format("{} cannot be opened again: {}", name_, TTF_GetError()));
-    helper->size = kReferenceSize;
-    helpers.push_back(std::move(helper));
-  }
+Font::Helper::Helper(const Font& font) : font_(font), face_(std::make_unique<DrawingFace>()) {
+  face_->face = OpenFace(font.OpenBytes(), kReferenceSize);
+  if (!face_->face)
+    throw DataError(fmt::format("{} cannot be opened again: {}", font.name(), TTF_GetError()));
+  face_->size = kReferenceSize;
 }
 
-Font::Bitmap Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {
-  return RenderOn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
+Font::Helper::~Helper() = default;
+
+Font::Bitmap Font::Helper::Render(char32_t c, int pixel_size, int style) {
+  return font_.RenderOn(*face_, c, std::clamp(pixel_size, 1, 1024), style);
 }
 
 Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {

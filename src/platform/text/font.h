@@ -52,16 +52,27 @@ class Font final : public Asset {
     std::vector<uint8_t> rgba;
   };
   Bitmap Render(char32_t c, int pixel_size, int style) const;
-  // The same on another thread: the font's `helper`-th face of its own for drawing (0, 1, ...), opened when
-  // first asked for on the main thread (OpenHelpers), and used by one thread at a time.
-  Bitmap RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const;
-  // Opens drawing faces up to `count` helpers; main thread only, since faces are opened one at a time. Throws
-  // DataError when the bytes cannot be read again.
-  void OpenHelpers(size_t count) const;
+
+  struct DrawingFace;
+  // A face of its own that draws glyphs as Render does, for another thread while this one draws on: made,
+  // used and let go on that thread (faces are opened and closed one at a time, whatever the thread), and
+  // kept no longer than the work it helps with.
+  class Helper {
+   public:
+    // Throws DataError when the font's bytes cannot be read again.
+    explicit Helper(const Font& font);
+    ~Helper();
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+    Bitmap Render(char32_t c, int pixel_size, int style);
+
+   private:
+    const Font& font_;
+    std::unique_ptr<DrawingFace> face_;
+  };
 
  private:
   struct Faces;
-  struct DrawingFace;
   Bitmap RenderOn(DrawingFace& face, char32_t c, int pixel_size, int style) const;
   // A new reader of the font's bytes, for one face.
   SDL_RWops* OpenBytes() const;

@@ -113,25 +113,25 @@ void GlyphCache::RenderNoted() {
   const size_t workers = std::clamp<size_t>(
       std::min<size_t>(noted.size() / kGlyphsPerWorker, std::max(1u, std::thread::hardware_concurrency())), 1,
       kMaxWorkers);
-  // Each helper thread draws on faces of its own, opened here on the main thread.
-  if (workers > 1) {
-    std::vector<const Font*> fonts;
-    for (const Noted& n : noted) {
-      if (std::find(fonts.begin(), fonts.end(), n.font) == fonts.end()) fonts.push_back(n.font);
-    }
-    for (const Font* font : fonts) font->OpenHelpers(workers - 1);
-  }
   std::atomic<size_t> next{0};
   std::exception_ptr failed;
   std::atomic<bool> failing{false};
-  // Worker 0 is the main thread; worker w > 0 draws on helper w - 1.
+  // The main thread draws on each font's own face; a helper thread opens faces of its own as it comes to
+  // each font, and lets them go when the work is done.
   auto work = [&](size_t worker, std::exception_ptr& error) {
+    std::vector<std::pair<const Font*, std::unique_ptr<Font::Helper>>> helpers;
+    auto helper = [&](const Font* font) -> Font::Helper& {
+      for (auto& [of, made] : helpers) {
+        if (of == font) return *made;
+      }
+      return *helpers.emplace_back(font, std::make_unique<Font::Helper>(*font)).second;
+    };
     try {
       for (size_t i = next++; i < noted.size() && !failing; i = next++) {
         Noted& n = noted[i];
         const Key& k = n.key;
         n.bitmap = worker == 0 ? n.font->Render(k.code, k.pixel_size, k.style)
-                               : n.font->RenderOnHelper(worker - 1, k.code, k.pixel_size, k.style);
+                               : helper(n.font).Render(k.code, k.pixel_size, k.style);
         if (k.outline > 0 && n.bitmap.width > 0) n.bitmap = Grow(n.bitmap, k.outline);
       }
     } catch (...) {
