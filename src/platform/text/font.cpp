@@ -153,11 +153,13 @@ struct Font::DrawingFace {
   ~DrawingFace() { CloseFace(face); }
 };
 
-// The faces of the one font: the reference for metrics, and one that draws glyphs.
+// The faces of the one font: the reference for metrics, one that draws glyphs, and those that draw them on
+// helper threads when a frame has many new ones.
 struct Font::Faces {
   std::unordered_map<uint64_t, float> advances;  // reference advances by code * 4 + style
   TTF_Font* reference = nullptr;
   DrawingFace drawing;
+  std::vector<std::unique_ptr<DrawingFace>> helpers;
   ~Faces() { CloseFace(reference); }
 };
 
@@ -232,17 +234,19 @@ Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
   return RenderOn(drawing, c, pixel_size, style);
 }
 
-Font::Helper::Helper(const Font& font) : font_(font), face_(std::make_unique<DrawingFace>()) {
-  face_->face = OpenFace(font.OpenBytes(), kReferenceSize);
-  if (!face_->face)
-    throw DataError(fmt::format("{} cannot be opened again: {}", font.name(), TTF_GetError()));
-  face_->size = kReferenceSize;
+void Font::OpenHelpers(size_t count) const {
+  auto& helpers = faces_->helpers;
+  while (helpers.size() < count) {
+    auto helper = std::make_unique<DrawingFace>();
+    helper->face = OpenFace(OpenBytes(), kReferenceSize);
+    if (!helper->face) throw DataError(fmt::format("{} cannot be opened again: {}", name_, TTF_GetError()));
+    helper->size = kReferenceSize;
+    helpers.push_back(std::move(helper));
+  }
 }
 
-Font::Helper::~Helper() = default;
-
-Font::Bitmap Font::Helper::Render(char32_t c, int pixel_size, int style) {
-  return font_.RenderOn(*face_, c, std::clamp(pixel_size, 1, 1024), style);
+Font::Bitmap Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {
+  return RenderOn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
 }
 
 Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {

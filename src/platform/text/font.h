@@ -53,26 +53,17 @@ class Font final : public Asset {
   };
   Bitmap Render(char32_t c, int pixel_size, int style) const;
 
-  struct DrawingFace;
-  // A face of its own that draws glyphs as Render does, for another thread while this one draws on: made,
-  // used and let go on that thread (faces are opened and closed one at a time, whatever the thread), and
-  // kept no longer than the work it helps with.
-  class Helper {
-   public:
-    // Throws DataError when the font's bytes cannot be read again.
-    explicit Helper(const Font& font);
-    ~Helper();
-    Helper(const Helper&) = delete;
-    Helper& operator=(const Helper&) = delete;
-    Bitmap Render(char32_t c, int pixel_size, int style);
-
-   private:
-    const Font& font_;
-    std::unique_ptr<DrawingFace> face_;
-  };
+  // The same on another thread while this one draws on: on the font's `helper`-th face of its own (0, 1,
+  // ...), opened by OpenHelpers and kept with the font (a fresh face spends some milliseconds reading the
+  // font's tables before its first glyph). One thread at a time draws on a helper.
+  Bitmap RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const;
+  // Opens helper faces up to `count` (faces are opened and closed one at a time, whatever the thread). Throws
+  // DataError when the font's bytes cannot be read again.
+  void OpenHelpers(size_t count) const;
 
  private:
   struct Faces;
+  struct DrawingFace;
   Bitmap RenderOn(DrawingFace& face, char32_t c, int pixel_size, int style) const;
   // A new reader of the font's bytes, for one face.
   SDL_RWops* OpenBytes() const;

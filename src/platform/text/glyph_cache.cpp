@@ -87,12 +87,21 @@ const Glyph* GlyphCache::FindOrNote(const Font& font, char32_t code, int pixel_s
   const Key key = KeyOf(font, code, pixel_size, style, outline);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return &it->second;
+  // A frame with a few new glyphs renders them as it goes, and is built once; past those, the rest are
+  // noted, all of them, so that they are packed after those in the order asked for.
+  if (noted_.empty() && rendered_at_once_ < kRenderedAtOnce) {
+    ++rendered_at_once_;
+    return &Find(font, code, pixel_size, style, outline);
+  }
   if (noted_at_.try_emplace(key, noted_.size()).second) noted_.push_back({key, &font, {}});
   withheld_.back() = true;
   return nullptr;
 }
 
-void GlyphCache::Begin() { withheld_.push_back(false); }
+void GlyphCache::Begin() {
+  if (withheld_.empty()) rendered_at_once_ = 0;
+  withheld_.push_back(false);
+}
 
 bool GlyphCache::Finish() {
   if (withheld_.empty()) return false;
@@ -106,32 +115,33 @@ void GlyphCache::RenderNoted() {
   // A worker is worth starting for this many glyphs (a CJK glyph is read from the font and rendered in a
   // tenth of a millisecond or so); the main thread renders its share on the font's own face.
   constexpr size_t kGlyphsPerWorker = 8;
-  constexpr size_t kMaxWorkers = 8;
+  // Each helper keeps a face of each font it has drawn (a few hundred kilobytes).
+  constexpr size_t kMaxWorkers = 4;
   std::vector<Noted> noted;
   noted.swap(noted_);
   noted_at_.clear();
   const size_t workers = std::clamp<size_t>(
       std::min<size_t>(noted.size() / kGlyphsPerWorker, std::max(1u, std::thread::hardware_concurrency())), 1,
       kMaxWorkers);
+  // Each helper thread draws on faces of its own, opened here before the threads start.
+  if (workers > 1) {
+    std::vector<const Font*> fonts;
+    for (const Noted& n : noted) {
+      if (std::find(fonts.begin(), fonts.end(), n.font) == fonts.end()) fonts.push_back(n.font);
+    }
+    for (const Font* font : fonts) font->OpenHelpers(workers - 1);
+  }
   std::atomic<size_t> next{0};
   std::exception_ptr failed;
   std::atomic<bool> failing{false};
-  // The main thread draws on each font's own face; a helper thread opens faces of its own as it comes to
-  // each font, and lets them go when the work is done.
+  // Worker 0 is the main thread, on each font's own face; worker w > 0 draws on helper w - 1.
   auto work = [&](size_t worker, std::exception_ptr& error) {
-    std::vector<std::pair<const Font*, std::unique_ptr<Font::Helper>>> helpers;
-    auto helper = [&](const Font* font) -> Font::Helper& {
-      for (auto& [of, made] : helpers) {
-        if (of == font) return *made;
-      }
-      return *helpers.emplace_back(font, std::make_unique<Font::Helper>(*font)).second;
-    };
     try {
       for (size_t i = next++; i < noted.size() && !failing; i = next++) {
         Noted& n = noted[i];
         const Key& k = n.key;
         n.bitmap = worker == 0 ? n.font->Render(k.code, k.pixel_size, k.style)
-                               : helper(n.font).Render(k.code, k.pixel_size, k.style);
+                               : n.font->RenderOnHelper(worker - 1, k.code, k.pixel_size, k.style);
         if (k.outline > 0 && n.bitmap.width > 0) n.bitmap = Grow(n.bitmap, k.outline);
       }
     } catch (...) {

@@ -23,21 +23,24 @@ struct Glyph {
   glm::vec2 size{0, 0};    // pixels
 };
 
-// While a frame is built, the glyphs it needs that are not rendered yet are noted rather than rendered one by
-// one; once it is built they are rendered side by side on worker threads (each with faces of its own) and
-// packed in the order they were first asked for, where rendering them one by one would have put them, and
-// the frame is built again with them (FrameWork).
+// While a frame is built, the glyphs it needs that are not rendered yet, past its first few, are noted rather
+// than rendered one by one; once it is built they are rendered side by side on worker threads (each with
+// faces of its own) and packed in the order they were first asked for, where rendering them one by one would
+// have put them, and the frame is built again with them (FrameWork).
 class GlyphCache final : public FrameWork {
  public:
   static constexpr int kPageSize = 1024;
+  // New glyphs that a frame renders as it is built, before it notes the rest: a frame with no more is built
+  // once, as one with many costs a second building besides their rendering.
+  static constexpr int kRenderedAtOnce = 16;
   // The game's cache, building frames with the render system's.
   static GlyphCache& Get();
 
   // The glyph at this pixel size, style and outline width in pixels (0: the glyph itself). The reference
   // stays valid until Clear.
   const Glyph& Find(const Font& font, char32_t code, int pixel_size, int style, int outline);
-  // The same, but while a frame is built a glyph not rendered yet is noted and none is given (nullptr): the
-  // frame is built again once it is.
+  // The same, but while a frame is built a glyph not rendered yet, past kRenderedAtOnce of them, is noted and
+  // none is given (nullptr): the frame is built again once it is.
   const Glyph* FindOrNote(const Font& font, char32_t code, int pixel_size, int style, int outline);
   void Begin() override;
   // Renders what was noted; true when a glyph was withheld from the frame built since Begin.
@@ -81,6 +84,7 @@ class GlyphCache final : public FrameWork {
   // For each frame being built (one inside another for a picture drawn while a frame is built), whether a
   // glyph was withheld from it.
   std::vector<bool> withheld_;
+  int rendered_at_once_ = 0;  // of the frame being built
   std::vector<std::shared_ptr<Texture>> pages_;
   int cursor_x_ = 0, cursor_y_ = 0, shelf_height_ = 0;
   uint32_t generation_ = 1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -246,9 +247,18 @@ TEST(GlyphCacheTest, GlyphsRenderedTogetherAreTheOnesRenderedOneByOne) {
   }
   GlyphCache together, alone;
   together.Begin();
-  for (const Ask& a : asks)
-    EXPECT_EQ(together.FindOrNote(*font, a.code, a.size, a.style, a.outline), nullptr);
-  EXPECT_EQ(together.page_count(), 0u);  // nothing rendered while the frame is built
+  // The first few new ones are rendered as the frame is built; past them, every new one waits for the end.
+  std::set<std::tuple<char32_t, int, int, int>> seen;
+  std::set<std::tuple<char32_t, int, int, int>> put_off;
+  for (const Ask& a : asks) {
+    const auto key = std::tuple{a.code, a.size, a.style, a.outline};
+    if (seen.insert(key).second && seen.size() > static_cast<size_t>(GlyphCache::kRenderedAtOnce))
+      put_off.insert(key);
+    EXPECT_EQ(together.FindOrNote(*font, a.code, a.size, a.style, a.outline) == nullptr,
+              put_off.contains(key))
+        << static_cast<uint32_t>(a.code) << " at " << a.size;
+  }
+  EXPECT_GT(put_off.size(), 150u);
   EXPECT_TRUE(together.Finish());
   // Built again, the frame finds every one of them rendered.
   together.Begin();
@@ -296,7 +306,10 @@ TEST_F(LabelTest, AFrameThatFailsLeavesNoGlyphPutOff) {
   failing.Add<Failing>();
   DrawList list;
   EXPECT_THROW(RenderSystem::Get().BuildFrame(scene, list), DataError);
-  EXPECT_NE(glyphs.FindOrNote(*Font::Regular(), U'败', 47, kFontPlain, 0), nullptr);
+  for (char32_t code : std::u32string(U"一二三四五六七八九十百千万亿春夏秋冬东西南北")) {
+    EXPECT_NE(glyphs.FindOrNote(*Font::Regular(), code, 47, kFontPlain, 0), nullptr)
+        << static_cast<uint32_t>(code);
+  }
 }
 
 TEST_F(LabelTest, TemplatesMakeLabelsAndWorldLabels) {
