@@ -157,6 +157,11 @@ void DataMgr::GetPhysicalData() {
 
 void DataMgr::CatchUpPhysical() {
   if (last_physical_time.empty()) return;
+  // Also a running game's clock set back years: the interval starts again from now.
+  if (RestartIfFarAhead(last_physical_time, "体力时间")) {
+    SavePhysicalData();
+    return;
+  }
   auto stamp = DateTime::Parse(last_physical_time);
   if (!stamp) {
     // A stamp that does not read restarts the interval rather than stopping the clock for good. That is a
@@ -167,12 +172,6 @@ void DataMgr::CatchUpPhysical() {
     return;
   }
   const DateTime now = WallClock::GetNow();
-  if (FarAhead(*stamp, now)) {
-    LogWarning("体力时间远在未来: {}", last_physical_time);
-    last_physical_time = now.ToString();
-    SavePhysicalData();
-    return;
-  }
   const double minutes = (now - *stamp).TotalMinutes();
   const int n = static_cast<int>(std::floor(minutes / kPhysicalMinutes));
   if (n < 1) return;  // also a clock set back: nothing until it passes the stamp again

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "state/data_mgr.h"
 
@@ -11,6 +12,7 @@
 #include "state/saves.h"
 #include "state/tables.h"
 #include "state/util/dicts.h"
+#include "state/util/moments.h"
 #include "state/util/photos.h"
 #include "state/util/texts.h"
 
@@ -149,6 +151,7 @@ void DataMgr::GetCopyGameData() {
   size_t plus = text.find('+');
   copy_Game_Physical = ParseIntOr(text.substr(0, plus), kCopyGamePhysical);
   copy_game_time = plus == std::string::npos ? std::string() : text.substr(plus + 1);
+  if (RestartIfFarAhead(copy_game_time, "煎饼摊时间")) SaveCopyGameData();
 }
 
 void DataMgr::SaveCopyGameData() {
@@ -191,6 +194,17 @@ void DataMgr::InitHoomGuest() {
     if (!hall.hoom_guest_time.contains(slot)) hall.hoom_guest_time[slot] = HallFurnitureModel::kEmptySlotTime;
     if (!hall.hoom_mail_info.contains(slot)) hall.hoom_mail_info[slot] = nullptr;
   }
+  // A room's last check is a moment too, in seconds: one far ahead of the clock counts from now, or the
+  // resident would gain no favour until then.
+  const int64_t now = HallFurnitureModel::HomeSeconds(WallClock::GetNow());
+  bool restarted = false;
+  for (auto it = hall.hoom_guest_time.begin(); it != hall.hoom_guest_time.end(); ++it) {
+    if (static_cast<double>(it->second) - static_cast<double>(now) <= kFurthestAhead.TotalSeconds()) continue;
+    LogWarning("存档时间远在未来: 房间 {} 的时间 {}, 从现在算起", it->first, it->second);
+    it.value() = now;
+    restarted = true;
+  }
+  if (restarted) StoreSaved(save_files::kGuestHoom, kHoomGuestTimeKey, hall.hoom_guest_time);
   // The home and the street share one record per guest; the store handed back copies.
   for (int slot : HallFurnitureModel::kHoomSlots) {
     auto& resident = hall.hoom_guest_info[slot];

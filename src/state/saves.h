@@ -92,6 +92,7 @@ bool LoadEach(std::string_view file, std::string_view key, C& out, SaveValue::Ki
     return false;
   }
   C loaded;
+  const int64_t moments = MomentsReadAsNow();
   const bool damaged = fill(saved, loaded);
   if (damaged) {
     store.KeepDamaged(file, key);
@@ -101,6 +102,8 @@ bool LoadEach(std::string_view file, std::string_view key, C& out, SaveValue::Ki
     return true;
   }
   out = std::move(loaded);
+  // A moment far ahead read as now (ReadSavedMoment) is saved as read, as the store's Load does.
+  if (MomentsReadAsNow() != moments) store.Save(file, key, out);
   return true;
 }
 

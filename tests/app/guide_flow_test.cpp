@@ -427,6 +427,39 @@ TEST_F(GuideFlowTest, TheTalkMovesUpClearOfASpotlightItWouldCover) {
   EXPECT_EQ(box.AnchoredPosition(), place);
 }
 
+// The ice-cream stand's lines after its first speak of its flavours and toppings at the foot of the screen:
+// the talk stands at the top from the first of them, spotlight or not, so that the player sees what it
+// speaks of, and comes down once for the history button at the top.
+TEST_F(GuideFlowTest, TheIceCreamLinesStandClearOfTheFlavoursTheySpeakOf) {
+  // The first lessons are behind the player, so that the hall starts none of its own.
+  GuideForBeginnerData& done = Model().guide_data;
+  done.start_guide = done.build_guide = done.ex_guide = done.cook_guide = done.guest_guide = true;
+  done.cake_guide = done.recipe_guide = done.spacestation_guide = done.resthouse_guide = true;
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  UIMgr::Instance().ShowUIView("Icecream/IcecreamUI");
+  Frames(300);  // the stand starts its lesson by itself, at its first line, once it has come up
+  ASSERT_TRUE(guide::Talking());
+  ASSERT_EQ(Model().stage, 22);
+  ASSERT_EQ(Model().index, 0);
+  Node& box = Talk().View("talkmask/talkbg");
+  const glm::vec2 place = box.AnchoredPosition();
+  Node* flavours = guide::Resolve("IcecreamUI.svlist");
+  ASSERT_NE(flavours, nullptr);
+  GuideMask* mask = Talk().guide_mask.TryGet();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_LT(mask->VerticalSpan(box).x, mask->VerticalSpan(*flavours).y);  // the first line: in its place
+  for (int step = 1; step <= 5; ++step) {
+    Talk().OnClick();
+    Frames(40);
+    ASSERT_EQ(Model().index, step);
+    EXPECT_GT(mask->VerticalSpan(box).x, mask->VerticalSpan(*flavours).y) << "step " << step;
+  }
+  Talk().OnClick();  // the history button's circle, at the top
+  Frames(40);
+  EXPECT_EQ(box.AnchoredPosition(), place);
+}
+
 // Through the menu map's tour the talk stands in one of its two places, at the bottom or at the top of the
 // screen, and never over the spotlight: not at some height of its own after each hole.
 TEST_F(GuideFlowTest, TheTalkStandsAtTheBottomOrTheTopAndClearOfTheSpotlight) {
@@ -530,6 +563,43 @@ TEST_F(GuideFlowTest, ALockedStepPointingAtAMapObjectOutOfViewBringsItIntoView) 
   const glm::vec2 at = ScreenCenter(finger);
   EXPECT_GT(at.x, 0);
   EXPECT_LT(at.x, camera->ScreenSize().x);
+}
+
+// A finger on a button in a corner of the screen (a close button at the top right, the station's way back at
+// the bottom right) is drawn whole: pushed in from the edge it would hang past, its tip still on the button.
+TEST_F(GuideFlowTest, AFingerOnAButtonAtTheScreensEdgeIsDrawnWhole) {
+  struct Case {
+    const char* where;
+    glm::vec2 anchor;  // the button's corner of the screen
+    glm::vec2 pos;     // the button's centre from that corner
+    bool flipx, flipy;
+  };
+  const Case cases[] = {
+      {"top right, hanging up", {1, 1}, {-65, -85}, false, true},
+      {"bottom right, hanging down", {1, 0}, {-85, 80}, false, false},
+      {"top left, hanging up and left", {0, 1}, {45, -70}, true, true},
+  };
+  guide::Start(16, 0, 0);
+  GuideTalkUI_UICtl& talk = Talk();
+  Node& room = *talk.fingermask;
+  for (const Case& c : cases) {
+    Node& button = game->scene().CreateNode("corner_button", &talk.node());
+    button.MakeRect();
+    button.SetAnchors(c.anchor, c.anchor);
+    button.SetRectSize({90, 90});
+    button.SetAnchoredPosition(c.pos);
+    talk.SetFingerImgPos(button, {0, 0}, c.flipx, c.flipy, true);
+    const glm::vec4 drawn = RectIn(*talk.finger, room);
+    const glm::vec4 r = room.LocalRect();
+    EXPECT_GE(drawn.x, r.x - 0.5f) << c.where;
+    EXPECT_GE(drawn.y, r.y - 0.5f) << c.where;
+    EXPECT_LE(drawn.z, r.x + r.z + 0.5f) << c.where;
+    EXPECT_LE(drawn.w, r.y + r.w + 0.5f) << c.where;
+    const glm::vec4 target = RectIn(button, room);
+    const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+    EXPECT_TRUE(tip.x >= target.x && tip.x <= target.z && tip.y >= target.y && tip.y <= target.w) << c.where;
+    Scene::Destroy(&button);
+  }
 }
 
 }  // namespace

@@ -300,5 +300,51 @@ TEST_F(TapReachTest, EveryControlOfEveryTemplateLiesWholeOnScreenAtRest) {
   EXPECT_TRUE(cut.empty()) << cut.size() << " cut:\n" << fmt::format("{}", fmt::join(cut, "\n"));
 }
 
+// A popup's frame: the node that draws the common popup frame's picture.
+bool IsPopupFrame(const Node& node) {
+  const auto* image = node.Get<Image>();
+  return node.ActiveInHierarchy() && node.HasRect() && image && image->enabled() && image->sprite &&
+         image->sprite->texture &&
+         image->sprite->texture->name().find("Common/popup_frame") != std::string::npos;
+}
+
+// A button standing on a popup's cream face lies whole on that face, clear of the wooden rim round it: none
+// straddles the frame's edge. A button centred on the rim or beyond it (a close button on the corner) is
+// meant to sit there; lists' cells are judged by their lists.
+TEST_F(TapReachTest, EveryButtonOnAPopupsFaceStandsClearOfItsRim) {
+  constexpr float kRim = 24;  // the frame's wooden rim, in canvas points
+  std::vector<std::string> straddling;
+  ForEachState(game->scene(), [&](const std::string& tmpl, Node& copy, Node* shown) {
+    if (copy.rect().anchor_min == copy.rect().anchor_max) return;  // a cell, placed by what makes it
+    PoseAtRest(copy);
+    LayoutSystem::Get().Run();
+    std::vector<Node*> frames;
+    Collect(copy, frames, IsPopupFrame);
+    for (Node* frame : frames) {
+      const glm::vec4 outer = ScreenBox(*frame);
+      const glm::vec4 face{outer.x + kRim, outer.y + kRim, outer.z - kRim, outer.w - kRim};
+      std::vector<Node*> buttons;
+      Collect(*frame, buttons,
+              [](const Node& n) { return n.ActiveInHierarchy() && n.HasRect() && IsControl(n); });
+      for (Node* button : buttons) {
+        if (shown && !button->IsChildOf(shown)) continue;  // judged as made
+        bool in_list = false;
+        for (const Node* n = button->parent(); n && n != frame && !in_list; n = n->parent())
+          in_list = n->Get<ScrollRect>() != nullptr;
+        const glm::vec4 box = ScreenBox(*button);
+        const glm::vec2 centre{(box.x + box.z) / 2, (box.y + box.w) / 2};
+        const bool on_face = centre.x > face.x && centre.x < face.z && centre.y > face.y && centre.y < face.w;
+        if (in_list || !on_face) continue;
+        if (std::string out = Overhang(box, face, false, false); !out.empty())
+          straddling.push_back(fmt::format("{}: {}{}: over the rim of {} {}", tmpl, Relative(*button, copy),
+                                           shown ? " (with " + Relative(*shown, copy) + " shown)" : "",
+                                           Relative(*frame, copy), out));
+      }
+    }
+  });
+  EXPECT_TRUE(straddling.empty()) << straddling.size() << " straddling:\n"
+                                  << fmt::format("{}", fmt::join(straddling, "\n"));
+}
+
 }  // namespace
 }  // namespace ss

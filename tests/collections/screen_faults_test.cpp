@@ -35,6 +35,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "scenes/support/map_fixture.h"
+#include "state/models/achieve_model.h"
 #include "state/models/clothes_model.h"
 #include "state/models/daily_task_model.h"
 #include "state/models/guide_for_beginner_model.h"
@@ -526,6 +527,50 @@ TEST_F(CollectionScreenTest, ALockedPlanTabRefusesAndTheChosenTabStays) {
   EXPECT_EQ(static_cast<AchievementUI_UICtl*>(UIMgr::Instance().Find("AchievementUI"))->curIndex, 2);
 }
 
+// The chosen tab flashes while a line of it can be claimed, however often its rows are filled again (as a
+// scroll back fills them), and stops once the last claimable line is claimed.
+TEST_F(CollectionScreenTest, TheHonourTabFlashesWhileALineOfItCanBeClaimed) {
+  AchieveModel& model = *data->achieveModel;
+  for (const auto& [typeId, tiers] : model.jingyingInfo) {
+    const AchieveModel::Tier tier = model.CurrentTier(typeId);
+    if (!tier || tier->actionType == 0) continue;
+    model.num_dic[typeId] = model.Target(*tier);  // one event-counted line stands at its target
+    break;
+  }
+  auto claimable = [&] {
+    int n = 0;
+    for (const auto& [typeId, tiers] : model.jingyingInfo) {
+      const AchieveModel::Tier tier = model.CurrentTier(typeId);
+      n += tier && model.CanClaim(*tier);
+    }
+    return n;
+  };
+  ASSERT_GT(claimable(), 0);
+  Node& screen = Open("Achievement/AchievementUI");
+  auto& honour = *static_cast<AchievementUI_UICtl*>(UIMgr::Instance().Find("AchievementUI"));
+  Node& flash = screen.At("bgup/tggroup_cloth/tg1/flash");
+  honour.UpdateData();
+  honour.UpdateData();
+  Seconds(0.1);
+  EXPECT_EQ(data->finish_achieve_num, claimable());
+  EXPECT_TRUE(flash.active_self());
+  Node& rows = screen.At("svlist/Content");
+  for (int pass = 0; pass < 20 && claimable() > 0; ++pass) {
+    for (size_t i = 0; i < rows.child_count(); ++i) {
+      Node& row = *rows.child(i);
+      if (row.active_self() && row.At("bg/canlead").active_self()) {
+        TapNode(row.At("btn"));
+        Seconds(0.8);
+      }
+    }
+    honour.UpdateData();
+    Seconds(0.1);
+  }
+  ASSERT_EQ(claimable(), 0);
+  EXPECT_EQ(data->finish_achieve_num, 0);
+  EXPECT_FALSE(flash.active_self());
+}
+
 // The honour screen logs its four lists' sizes, and every tap on a row, claimable or not.
 TEST_F(CollectionScreenTest, HonourScreenLogsItsListsAndEveryTap) {
   LogCapture log;
@@ -578,13 +623,6 @@ TEST_F(CollectionScreenTest, TheElfPagesQualityTagIsCentredWhenItStandsAlone) {
   page->SetData(skilled, 0);
   EXPECT_FLOAT_EQ(quality.AnchoredPosition().x, -skill.AnchoredPosition().x);
 }
-
-bool Inside(glm::vec4 inner, glm::vec4 outer) {
-  constexpr float kSlack = 0.01f;
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.z <= outer.z + kSlack &&
-         inner.w <= outer.w + kSlack;
-}
-bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
 
 // A caught fish's name keeps the full 22 on its card: a name too long for one line breaks into two even
 // lines, and a shorter one stays on one.
@@ -658,6 +696,20 @@ TEST_F(CollectionScreenTest, ThePlannersPageArrowsStandInsideThePage) {
     arrows.push_back(box);
   }
   EXPECT_FALSE(Overlap(arrows[0], arrows[1]));
+}
+
+// The sticker chooser covers the planner page it opens over, and its own close button stands wholly on
+// the screen.
+TEST_F(CollectionScreenTest, TheStickerChooserHidesThePageBehindAndKeepsItsCloseOnTheScreen) {
+  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  TapNode(planner.At("bg/StatecontentGroup/1/11"));
+  Seconds(0.6);
+  ASSERT_NE(UIMgr::Instance().Find("ChooseStateUI"), nullptr);
+  Node& chooser = UIMgr::Instance().Find("ChooseStateUI")->node();
+  EXPECT_TRUE(Inside(BoxIn(chooser, planner.At("bg")), BoxIn(chooser, chooser.At("bg"))));
+  EXPECT_TRUE(Inside(BoxIn(chooser, chooser.At("bg/btnclose")), BoxIn(chooser, chooser)));
+  UIMgr::Instance().RemoveUIView("FirstOrderInterface/Schedule/ChooseStateUI");
+  Seconds(0.6);
 }
 
 // A picked or claimable card's frame lies inside the card, so a list's clip never cuts it.

@@ -54,6 +54,21 @@ TEST(ExpeditionRules, CountsQuarterHoursAndStaminaSpent) {
   EXPECT_EQ(SpentSoFar(90 * 60, 0), 24);
 }
 
+// Seconds away past what 32 bits hold (an expedition begun 70 years before the clock, or a clock set back
+// 70 years while it runs) count as the end, or as the start, never as a number cut to fit.
+TEST(ExpeditionRules, SecondsAwayOfAnyLengthCountWithinTheExpedition) {
+  constexpr double kSeventyYears = 70 * 365.25 * 86400;
+  struct Case {
+    double away;
+    int left, spent;
+  } cases[] = {{1.5, 10799, 0},        {90 * 60, 5400, 24}, {10800, 0, 48},
+               {kSeventyYears, 0, 48}, {-1, 10800, 0},      {-kSeventyYears, 10800, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SecondsLeft(c.away), c.left) << c.away;
+    EXPECT_EQ(SpentSoFar(c.away, 0), c.spent) << c.away;
+  }
+}
+
 TEST(ExpeditionRules, ShownChancesCarryTheBonus) {
   Bonus bonus{5, 3, 0, 0};
   Chances seeds = ShownChances(Kind::kSeeds, bonus);

@@ -1,6 +1,7 @@
 // The expedition and the release over the restaurant, on the baked bundles: the log, its settlement, and the
 // faults mended in them (a log that misses quarter hours ended while it stood open, a results screen that
 // settled twice, a release screen that outlived its release).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,6 +213,35 @@ TEST_F(ExpeditionTest, ThePartyWalksMirroredOnTheRunningScreen) {
     EXPECT_EQ(graphic->puppet().CurrentAnimation(0), "zoulu");
   }
   EXPECT_EQ(walkers, 2);
+}
+
+// Each chance's number stands against the "%" of its line, on the short lines and on the long one that each
+// kind gives its own finds ("可得 1 个，有 60%概率额外获得").
+TEST_F(ExpeditionTest, AChancesNumberStandsAgainstItsPercentSign) {
+  Node& setup = Open(SpritesExplorerUI_UICtl::kPath);
+  Node& lines = setup.At("bgdown/txtgroup");
+  // Where a label's first glyph of `code` starts, or its last glyph ends, across the lines' group.
+  auto x_in_lines = [&](Node& node, char32_t code, bool end) {
+    const TextLayout& layout = node.Get<Label>()->Layout();
+    const PlacedGlyph* hit = nullptr;
+    for (const PlacedGlyph& g : layout.glyphs)
+      if (code ? g.code == code && !hit : true) hit = &g;
+    EXPECT_NE(hit, nullptr) << node.name();
+    if (!hit) return 0.0f;
+    const float x = hit->pen.x + (end ? hit->advance : 0);
+    return lines.InverseTransformPoint(node.TransformPoint({x, hit->pen.y, 0})).x;
+  };
+  // As the screen opens on the seeds, then with each kind tapped.
+  for (std::string_view kind : {"", "btnegg", "btnprice", "btncrop"}) {
+    if (!kind.empty()) TapNode(setup.At(fmt::format("bgdown/bgup/{}", kind)));
+    Seconds(0.2);
+    for (auto [number, line] : {std::pair{"cropmag", "crop_txt_base"}, std::pair{"eggmag", "egg_txt_base"},
+                                std::pair{"pricemag", "price_txt_base"}}) {
+      const float gap = x_in_lines(lines.At(line), U'%', false) - x_in_lines(lines.At(number), 0, true);
+      EXPECT_NEAR(gap, 0, 4) << (kind.empty() ? "on opening" : kind) << ": " << number << " reads "
+                             << Text(lines.At(number)) << " before " << Text(lines.At(line));
+    }
+  }
 }
 
 TEST_F(ExpeditionTest, ThePickedPartySurvivesTheElfClocksRebuild) {

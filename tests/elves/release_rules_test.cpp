@@ -29,6 +29,8 @@ TEST(ReleaseRules, TheCountdownEndsAfterNPlusOneHours) {
   EXPECT_EQ(HmsText(*SecondsLeft(2, 1)), "02:59:59");
   EXPECT_EQ(SecondsLeft(2, 3 * 3600 - 0.5), 0);
   EXPECT_FALSE(SecondsLeft(2, 3 * 3600));
+  // A clock set back 70 years while it runs shows the whole wait, not a number past what 32 bits hold.
+  EXPECT_EQ(HmsText(*SecondsLeft(2, -70 * 365.25 * 86400)), "03:00:00");
 }
 
 TEST(ReleaseRules, ThePresentIsFurnitureUpTo64AndClothingAbove) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/clock.h"
 #include "platform/save/save_value.h"
 #include "readers.h"
 
@@ -22,6 +23,8 @@ struct Slot {
   }
 };
 
+enum class Work { kIdle = 0, kWorking = 1 };
+
 struct Kept {
   std::string money;
   tsl::ordered_map<int, bool> guide;
@@ -29,13 +32,15 @@ struct Kept {
   uint16_t rank = 0;
   std::vector<float> tips;
   ss::DateTime when;
+  Work work = Work::kIdle;
+  tsl::ordered_map<ss::DateTime, int> log;
   std::shared_ptr<Slot> slot;
   tsl::ordered_map<std::string, std::vector<Slot>> shelves;
   template <class V>
   void Fields(V& v) {
     v("money", money), v("guide", guide), v("level", level), v("rank", rank), v("tips", tips),
         v("when", when);
-    v("slot", slot), v("shelves", shelves);
+    v("work", work), v("log", log), v("slot", slot), v("shelves", shelves);
   }
 };
 
@@ -48,7 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string once = ss::SaveValueToJson(value);
     std::string twice = ss::SaveValueToJson(ss::SaveValueFromJson(once));
     if (once != twice) std::abort();
-    ss::fuzz::Refused([&] { ss::FromSave<Kept>(value); });
+    ss::fuzz::Refused([&] {
+      // No moment that loads lies far ahead of the clock: one that did reads as now.
+      const Kept kept = ss::FromSave<Kept>(value);
+      const ss::DateTime now = ss::WallClock::GetNow();
+      if (ss::FarAhead(kept.when, now)) std::abort();
+      for (const auto& [moment, n] : kept.log)
+        if (ss::FarAhead(moment, now)) std::abort();
+    });
     ss::fuzz::Refused([&] { ss::FromSave<std::vector<Slot>>(value); });
     ss::fuzz::Refused([&] { ss::FromSave<tsl::ordered_map<ss::DateTime, int>>(value); });
   });

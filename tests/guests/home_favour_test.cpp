@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "guests/support/hall_fixture.h"
 #include "state/models/hall_furniture_model.h"
 #include "state/records/guests_data.h"
@@ -50,6 +52,26 @@ TEST_F(HomeFavourTest, TheClockChecksEveryRoomEveryHalfMinute) {
   Advance(TimeSpan::FromHours(2));
   RunSeconds(2.5, 0.1);
   EXPECT_EQ(guest->level_data->cur_favor, 54);
+}
+
+// A room's stamp from a damaged save may be any number: one long past gives the favour its count holds at
+// most, and one far ahead, read back at game entry, counts from now. Before, a stamp near the lowest made the
+// time since overflow (no favour ever), and one far ahead held the resident's favour until then.
+TEST_F(HomeFavourTest, AStampOfAnyNumberGivesFavourWithinItsCount) {
+  auto guest = MoveIn(100, 95);
+  data->hallFurnitureModel->hoom_guest_time[kRoom] = std::numeric_limits<int64_t>::min();
+  mgr->CheckHoomGuest(kRoom);
+  EXPECT_EQ(guest->level_data->cur_favor, std::numeric_limits<int>::max());
+  EXPECT_EQ(data->hallFurnitureModel->hoom_guest_time[kRoom], Now());
+
+  MoveIn(100, 95);
+  data->hallFurnitureModel->hoom_guest_time[kRoom] = std::numeric_limits<int64_t>::max();
+  data->SaveHoomGuestData();
+  data->InitHoomGuest();
+  EXPECT_EQ(data->hallFurnitureModel->hoom_guest_time[kRoom], Now());
+  Advance(TimeSpan::FromSeconds(1800));
+  mgr->CheckHoomGuest(kRoom);
+  EXPECT_EQ(guest->level_data->cur_favor, 96);
 }
 
 // Read back from their two saves, the resident and the guest are two copies; at game entry the room takes

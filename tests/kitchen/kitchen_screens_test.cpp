@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "framework/screens/ui_mgr.h"
+#include "framework/sound/sound_mgr.h"
 #include "guests/street/guest_mgr.h"
 #include "kitchen/common/kitchen_screen.h"
 #include "kitchen/decor/decor_ui.h"
@@ -18,7 +22,9 @@
 #include "kitchen/research/ectype_recipe_ui.h"
 #include "kitchen/research/research_rules.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
 #include "platform/core/clock.h"
+#include "platform/host/preferences.h"
 #include "platform/render/screen.h"
 #include "platform/text/label.h"
 #include "platform/ui/event_system.h"
@@ -31,6 +37,7 @@
 #include "state/records/cuisine_data.h"
 #include "state/records/ice_history_data.h"
 #include "state/records/recipes_data.h"
+#include "support/boxes.h"
 #include "support/timing.h"
 
 namespace ss::test {
@@ -54,6 +61,15 @@ class KitchenScreensTest : public MapFixture {
     Node& screen = UIMgr::Instance().ShowUIView(path).node();
     Seconds(1);
     return screen;
+  }
+  // The page of the first theme, with that many of its items owned.
+  CookThemeItemUI_UICtl& OpenThemePage(int owned) {
+    auto& page =
+        dynamic_cast<CookThemeItemUI_UICtl&>(UIMgr::Instance().ShowUIView("CookingUI/CookThemeItemUI"));
+    Step();
+    page.InitCookThemeItemUI(1001008, owned, false);
+    Seconds(0.5);
+    return page;
   }
   glm::vec2 Middle(Node& node) {
     glm::vec4 r = node.LocalRect();
@@ -452,17 +468,56 @@ TEST_F(KitchenScreensTest, TheStandShowsASavedIceCreamInMakingWithoutThePartsThe
 // A theme's page counts the owned items of its theme as a bare number; the seven of a whole theme stand
 // beside it in the frame.
 TEST_F(KitchenScreensTest, AThemePageCountsItsOwnedItemsAsABareNumber) {
-  auto& page =
-      dynamic_cast<CookThemeItemUI_UICtl&>(UIMgr::Instance().ShowUIView("CookingUI/CookThemeItemUI"));
-  Step();
-  page.InitCookThemeItemUI(1001008, 3, false);
-  Seconds(0.5);
+  CookThemeItemUI_UICtl& page = OpenThemePage(3);
   EXPECT_EQ(page.View("btmcon/btnget/txtnum").Get<Label>()->text(), "3");
   EXPECT_EQ(page.View("btmcon/btnget/txttotal").Get<Label>()->text(), "/7");
   EXPECT_EQ(page.View("btmcon/btnget/Image/leaded").Get<Label>()->text(), "奖励");
   page.InitCookThemeItemUI(1001008, 7, false);
   EXPECT_EQ(page.View("btmcon/btnget/txtnum").Get<Label>()->text(), "7");
   EXPECT_EQ(page.View("btmcon/btnget/Image/leaded").Get<Label>()->text(), "可领取");
+}
+
+// The theme cards' row stands clear of the back button below it, so that the button does not touch the
+// cards it would be read as part of.
+TEST_F(KitchenScreensTest, TheThemeCardsStandClearOfTheBackButton) {
+  Node& themes = Open("CookingUI/CookThemeUI");
+  Seconds(0.5);
+  Node& panel = themes.At("btmcon");
+  glm::vec4 back = BoxIn(panel, panel.At("btnback"));
+  constexpr float kGap = 12;
+  back.w += kGap;
+  EXPECT_FALSE(Overlap(BoxIn(panel, panel.At("svthemelist")), back));
+}
+
+// The decorations' save button stands inside the sheet, beside its title and clear of its cards, and
+// slides in with the sheet: it never straddles the sheet's rim.
+TEST_F(KitchenScreensTest, TheDecorationsSaveButtonStandsInsideItsSheet) {
+  Node& overview = Open("CookingUI/CookOverviewUI");
+  Seconds(0.6);
+  constexpr float kRim = 20;  // the frame's drawn edge
+  const glm::vec4 sheet = BoxIn(overview, overview.At("btmcon")) + glm::vec4(kRim, kRim, -kRim, -kRim);
+  const glm::vec4 save = BoxIn(overview, overview.At("btnsave"));
+  EXPECT_TRUE(Inside(save, sheet));
+  EXPECT_FALSE(Overlap(save, BoxIn(overview, overview.At("btmcon/title"))));
+  EXPECT_FALSE(Overlap(save, BoxIn(overview, overview.At("btmcon/itemcon/item1"))));
+}
+
+// A theme page's reward card holds its picture, its reward, its count and its claim button inside it, one
+// under another, and the item cards stand clear of the buttons below them.
+TEST_F(KitchenScreensTest, AThemePagesRewardCardHoldsItsPartsOneUnderAnother) {
+  CookThemeItemUI_UICtl& page = OpenThemePage(3);
+  Node& panel = page.View("btmcon");
+  const glm::vec4 card = BoxIn(panel, panel.At("btnget"));
+  std::vector<glm::vec4> parts;
+  for (std::string_view part : {"btnget/gift", "btnget/reward", "btnget/txtnum", "btnget/Image"}) {
+    parts.push_back(BoxIn(panel, panel.At(part)));
+    EXPECT_TRUE(Inside(parts.back(), card)) << part;
+  }
+  for (size_t i = 1; i < parts.size(); ++i) EXPECT_FALSE(Overlap(parts[i - 1], parts[i])) << i;
+  glm::vec4 back = BoxIn(panel, panel.At("btnback"));
+  back.w += 12;
+  EXPECT_FALSE(Overlap(BoxIn(panel, panel.At("svthemelist")), back));
+  EXPECT_FALSE(Overlap(card, back + glm::vec4(0, 0, 800, 0)));  // the row of buttons
 }
 
 // The research screen stands at once. Asked to research another recipe while one runs, the player's yes
@@ -633,6 +688,29 @@ TEST_F(KitchenScreensTest, AGuestMealWhileTheMakerIsOpenLeavesTheRemoveButtonsOn
   EXPECT_EQ(data->CuisineInfo[0], second);
 }
 
+// Each waiting batch's remove button stands inside its card's corner, clear of the heading above the
+// cards, so that it reads as the card's own and covers none of the heading's words.
+TEST_F(KitchenScreensTest, TheRemoveButtonsStandInsideTheirBatchesCards) {
+  for (int i = 0; i < 3; ++i) {
+    auto b = std::make_shared<CuisineData>();
+    b->recipe_key = 1001001;
+    b->cuisine_num = 30;
+    b->price = "coin:20";
+    data->CuisineInfo.push_back(b);
+  }
+  Node& maker = Open("CookCuisineUI/CookCuisineUI");
+  Seconds(0.5);  // popped in
+  Node& bg = maker.At("bg");
+  const glm::vec4 heading = BoxIn(bg, bg.At("queue"));
+  for (std::string_view card : {"Emp_recipe_01", "Emp_recipe_02", "Emp_recipe_03"}) {
+    Node& batch = bg.At(card);
+    ASSERT_TRUE(batch.ActiveInHierarchy()) << card;
+    const glm::vec4 remove = BoxIn(bg, batch.At("lable"));
+    EXPECT_TRUE(Inside(remove, BoxIn(bg, batch))) << card;
+    EXPECT_FALSE(Overlap(remove, heading)) << card;
+  }
+}
+
 TEST_F(KitchenScreensTest, OfflineCoinsArePaidOnceHoweverFastTheTaps) {
   data->iceModel->timeout_coin = 120;
   data->iceModel->need_cusine_num = 0;
@@ -644,6 +722,76 @@ TEST_F(KitchenScreensTest, OfflineCoinsArePaidOnceHoweverFastTheTaps) {
   Seconds(0.6);
   EXPECT_EQ(data->gold_coin, gold + 120);
   EXPECT_EQ(UIMgr::Instance().Find("LeadOutlineIconUI"), nullptr);
+}
+
+// The kitchen's screens sound where they say: the maker's click when a dish is made, and nothing when a cake
+// is confirmed or delivered, a theme's reward is claimed, an ice cream is made or the coins earned away are
+// paid.
+TEST_F(KitchenScreensTest, OnlyTheSuccessesThatNameASoundPlayOne) {
+  Preferences prefs(*store);
+  Preferences::Install(&prefs);
+  scene.Find("GameEntry")->Add<SoundMgr>();
+  auto heard = [] {
+    std::vector<std::string> names;
+    for (int i = 0; i < Audio::kEffectSources; ++i)
+      if (const AudioClip* clip = Audio::Get().one_shot_clip(i)) names.push_back(clip->name());
+    return names;
+  };
+  GuestMgr& guests = GuestMgr::Instance();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> sounds;
+  };
+  const std::vector<Case> cases = {
+      {"a dish made",
+       [&] { TapNode(Open("CookCuisineUI/CookCuisineUI").At("bg/resultcuisine/btncook")); },
+       {"Audio/click4.mp3"}},
+      {"a cake confirmed",
+       [&] { TapNode(Open("CookCuisineUI/CakeUI").At("bg/Choose_Group/btnensure")); },
+       {}},
+      {"a cake delivered",
+       [&] {
+         guests.is_make_cake = guests.is_accept = true;
+         guests.start_wait_cake_time = WallClock::GetNow();
+         guests.cake_list = {{0, 1}, {1, 6}, {2, 11}};
+         data->iceModel->ensure_cake_list = {{0, 1}, {1, 6}, {2, 11}};
+         TapNode(Open("CookCuisineUI/GuestCakeUI").At("bg/btndelivery"));
+       },
+       {}},
+      {"a theme's reward claimed",
+       [&] {
+         auto& page =
+             dynamic_cast<CookThemeItemUI_UICtl&>(UIMgr::Instance().ShowUIView("CookingUI/CookThemeItemUI"));
+         Seconds(1);
+         page.InitCookThemeItemUI(1001001, 7, false);
+         TapNode(page.View("btmcon/btnget/Image/btn"));
+       },
+       {}},
+      {"an ice cream made",
+       [&] {
+         Node& stand = Open("Icecream/IcecreamUI");
+         TapNode(stand.At("colorbg/kindbg/btmbg/svicebase/Viewport/Content/1001101/icebasebg"));
+         TapNode(stand.At("colorbg/midbg/btndone"));
+       },
+       {}},
+      {"the coins earned away paid",
+       [&] {
+         data->iceModel->timeout_coin = 120;
+         TapNode(Open("Icecream/LeadOutlineIconUI").At("bg/btnlead"));
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
+    c.act();
+    EXPECT_EQ(heard(), c.sounds);
+  }
+  EXPECT_EQ(data->pieces, 1);  // each case reached its end: the cake was taken, the ice cream made
+  EXPECT_EQ(data->IceHistoryInfo.size(), 1u);
+  for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
+  Preferences::Install(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/puppet_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/text/label.h"
 #include "scenes/builder/placement_panel.h"
 #include "scenes/builder/single_furniture.h"
 #include "scenes/home/hoom_guest.h"
@@ -69,6 +70,26 @@ TEST_F(HomeTest, ARoomStandsWithItsLayoutAndItsBuilder) {
   Seconds(0.3);
   ASSERT_NE(UIMgr::Instance().Find("HoomSingleFurnitureUI"), nullptr);
   Shot("home_single");
+}
+
+// A room with nothing in it tells the player, beside the builder's button, how to furnish it; a room with
+// a piece in it, and the builder once open, show no such word.
+TEST_F(HomeTest, AnEmptyRoomSaysHowToFurnishItBesideTheBuilderButton) {
+  HoomMapCtl& room = EnterRoom(1);
+  ASSERT_TRUE(Constant::HoomAllItems.empty());
+  Node& hint = At("HoomMainUI", "emptyhint");
+  ASSERT_TRUE(hint.ActiveInHierarchy());
+  EXPECT_EQ(hint.GetInChildren<Label>()->text(), "点装修，布置你的小家吧");
+  Constant::HoomAllItems.push_back(room.node().ref());
+  Seconds(0.1);
+  EXPECT_FALSE(hint.ActiveInHierarchy());
+  Constant::HoomAllItems.clear();
+  Seconds(0.1);
+  EXPECT_TRUE(hint.ActiveInHierarchy());
+  TapNode(Screen("HoomMainUI")->View("btnbuild"));
+  Seconds(0.6);
+  ASSERT_EQ(room.hoomEditMode(), EditMode::Edit);
+  EXPECT_FALSE(hint.ActiveInHierarchy());
 }
 
 // A room is wider than the home's widest view: its HUD, and its builder's top bar while it is furnished,

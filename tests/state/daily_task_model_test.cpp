@@ -152,6 +152,21 @@ TEST_F(DailyTaskModelTest, CountsAndTheWeekSurviveARestart) {
   EXPECT_EQ(model.last_date, Now());
 }
 
+// The last rollover is saved as it happens, never ahead of the clock. One saved years ahead (a clock that
+// once ran there) held every day's tasks and the bait's refill until that year: it reads as now, and the
+// next morning renews as any other.
+TEST_F(DailyTaskModelTest, ALastRolloverSavedYearsAheadRenewsTheNextMorning) {
+  SetNow(At(2026, 6, 10, 22));
+  saves().Save("DTaskSaveFile", "last_date", At(2096, 6, 10, 4));
+  ReopenStore();
+  DailyTaskModel model(hub());
+  EXPECT_EQ(model.last_date, Now());
+  SetNow(At(2026, 6, 11, 5));
+  model.CheckNew();
+  EXPECT_EQ(Refills(), 1);
+  EXPECT_EQ(saves().Load<DateTime>("DTaskSaveFile", "last_date"), Now());
+}
+
 TEST_F(DailyTaskModelTest, TheGamesTasksReachAHundred) {
   UseGameTable("DailyTaskDataEntity");
   UseGameTable("DailyTaskRewardEntity");

@@ -98,6 +98,22 @@ TEST_F(GuestModelTest, AResidentIsTheStreetsOwnRecordAfterARestart) {
   EXPECT_EQ(again.hoom_mail_info.at(201), nullptr);
 }
 
+// A resident whom the guest tables no longer hold has no record to share with the street: the room is
+// empty again at entry, rather than housing a guest that nothing else knows.
+TEST_F(GuestModelTest, AResidentTheTablesNoLongerHoldLeavesTheRoomEmpty) {
+  Enter();
+  auto& hall = *data->hallFurnitureModel;
+  auto stranger = std::make_shared<GuestsData>(*data->GuestsInfo.at(kGuest));
+  stranger->ID = 999;
+  hall.hoom_guest_info[203] = stranger;
+  hall.hoom_guest_time[203] = 77;
+  data->SaveHoomGuestData();
+  Restart();
+  auto& again = *data->hallFurnitureModel;
+  EXPECT_EQ(again.hoom_guest_info.at(203), nullptr);
+  EXPECT_EQ(again.hoom_guest_time.at(203), HallFurnitureModel::kEmptySlotTime);
+}
+
 TEST_F(GuestModelTest, AHomeFileMissingADictionaryStillHasEverySlot) {
   store->Save("GuestHoomSaveFile", "hoom_guest_time", Dict<int, int64_t>{{201, 5}});
   Enter();

@@ -2,6 +2,7 @@
 // HUD and the farm panel, taps on its fields, a field bought, a seed planted and harvested. Screens are
 // written as pictures to look at under the build folder's station_shots/. Without baked bundles there is
 // nothing to stand on and the test skips.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -147,6 +148,15 @@ class StationSceneTest : public test::BakedGameFixture {
     return *ctl;
   }
 
+  // A player past the guide, the station's first-visit shows seen, standing on the station map.
+  SpaceStationMapCtl& EnterSettled() {
+    data->Init();
+    GuideDone();
+    auto& shown = data->unlockedModel->data;
+    shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+    return Enter();
+  }
+
   Camera* camera = nullptr;
 };
 
@@ -245,11 +255,7 @@ TEST_F(StationSceneTest, DiggingUpARipeCropTakesItsHandAway) {
 // The last bait spent, a tap on the spot while the angler still reels in says there is no bait (and casts
 // nothing); with bait left the same tap waits quietly for the reel-in to end.
 TEST_F(StationSceneTest, ATapOnTheSpotWhileReelingInTellsOfNoBait) {
-  data->Init();
-  GuideDone();
-  auto& shown = data->unlockedModel->data;
-  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
-  SpaceStationMapCtl& station = Enter();
+  SpaceStationMapCtl& station = EnterSettled();
   Node& spot = station.node().At("mapbg/diaoyu/diaoyu");
   Node& hud = station.main_ui->node();
   auto toast = [&]() -> std::string {
@@ -477,6 +483,18 @@ TEST_F(StationSceneTest, AHarvestTakenPastTheSixthHourGivesTheSixItShows) {
   Tap(glm::vec2(harvest->View("bg/btnget").WorldPosition()));
   EXPECT_EQ(data->CropsInfo.count(1) ? data->CropsInfo.at(1).size() : 0, seeds + 6);
   EXPECT_EQ(tree.QYG_time, planted.AddHours(3));
+}
+
+// The ripe tree names the seeds it gives beside their picture and count, as the seed table calls them.
+TEST_F(StationSceneTest, TheRipeTreeNamesTheSeedsItGives) {
+  data->Init();
+  data->guideModel->guide_data.specialfruit_guide = true;
+  data->cropAndFruitModel->QYG_time = WallClock::GetNow() - TimeSpan::FromSeconds(4 * 3600);
+  ui->ShowUIView(CanLeadFruitUI_UICtl::kPath);
+  Steps(2);
+  UICtl* harvest = ui->Find("CanLeadFruitUI");
+  ASSERT_NE(harvest, nullptr);
+  EXPECT_EQ(harvest->ViewGet<Label>("bg/seedname").text(), "奇异果种子");
 }
 
 TEST_F(StationSceneTest, TheTreeRipensWhileItsCountdownIsOpenAndGivesSixSeeds) {
@@ -886,6 +904,37 @@ TEST_F(StationSceneTest, TheSilverItemDialogLeavesNoEmptyBand) {
   }
 }
 
+// A silver purchase says so on the store once its dialog has shrunk away, not while it shrinks.
+TEST_F(StationSceneTest, ASilverPurchaseIsToldOnceItsDialogHasShrunkAway) {
+  data->Init();
+  GuideDone();
+  data->guideModel->guide_data.clothshop_guide = data->guideModel->guide_data.iconshop_guide = true;
+  ui->ShowUIView(ShopUI_UICtl::kPath);
+  Steps(0.5);
+  auto* store = static_cast<ShopUI_UICtl*>(ui->Find("ShopUI"));
+  ASSERT_NE(store, nullptr);
+  store->InitStoreUI(4, false);
+  Steps(0.5);
+  Node& content = *store->svlist->Get<ScrollRect>()->content;
+  ASSERT_GT(content.child_count(), 0u);
+  data->silver = 100000;
+  Tap(glm::vec2(content.child(0)->At("bg").WorldPosition()));
+  Steps(0.6);
+  UICtl* dialog = ui->Find("BuyIconItemUI");
+  ASSERT_NE(dialog, nullptr);
+  Tap(glm::vec2(dialog->View("bg/btnok").WorldPosition()));
+  auto told = [&] {
+    for (Label* label : scene.Find("Canvas")->GetAllInChildren<Label>(false))
+      if (label->text() == "购买成功") return true;
+    return false;
+  };
+  ASSERT_NE(ui->Find("BuyIconItemUI"), nullptr);  // shrinking
+  EXPECT_FALSE(told());
+  Steps(0.5);
+  EXPECT_EQ(ui->Find("BuyIconItemUI"), nullptr);
+  EXPECT_TRUE(told());
+}
+
 TEST_F(StationSceneTest, TheStoresCountdownCountsWholeSecondsGone) {
   data->Init();
   GuideDone();
@@ -903,6 +952,48 @@ TEST_F(StationSceneTest, TheStoresCountdownCountsWholeSecondsGone) {
     EXPECT_EQ(store->ViewGet<Label>("roombg/storebg/freshbg/txtnexttime").text(), c.shown) << c.gone;
     ui->RemoveUIView(ShopUI_UICtl::kPath);
     Steps(0.1);
+  }
+}
+
+// The bite's bubble stands over the angler wherever the camera has left the pier: its tail's tip close above
+// him and the whole bubble on the screen.
+TEST_F(StationSceneTest, TheBitesBubbleStandsOverTheAnglerWhereverTheCameraIs) {
+  SpaceStationMapCtl& station = EnterSettled();
+  const glm::vec3 start = camera->node().WorldPosition();
+  for (const glm::vec3 shift : {glm::vec3(0, 0, 0), glm::vec3(-6, 3, 0), glm::vec3(3, 4, 0)}) {
+    SCOPED_TRACE(fmt::format("camera moved by {}, {}", shift.x, shift.y));
+    camera->node().SetWorldPosition(start + shift);
+    data->bait = 1;
+    station.StartFishing(station.node().At("mapbg/diaoyu/diaoyu"));
+    for (int i = 0; i < 600 && !ui->Find("ShowFishUI"); ++i) Step();
+    ASSERT_NE(ui->Find("ShowFishUI"), nullptr);
+    Steps(0.5);  // the bubble has popped up
+    Node& bubble = ui->Find("ShowFishUI")->View("bubble");
+    const glm::vec2 angler = ScreenOf(*station.player);
+    const glm::vec2 tip = glm::vec2(bubble.At("tail2").WorldPosition());
+    // Rectangles on the screen, where the canvas's world is the screen's points.
+    auto on_screen = [](const Node& node) {
+      const glm::vec4 r = node.LocalRect();
+      const glm::vec3 a = node.TransformPoint({r.x, r.y, 0}),
+                      b = node.TransformPoint({r.x + r.z, r.y + r.w, 0});
+      return glm::vec4(a.x, a.y, b.x, b.y);
+    };
+    const glm::vec4 box = on_screen(bubble);
+    const glm::vec4 screen = on_screen(*bubble.parent()->parent());
+    EXPECT_LT(glm::distance(tip, angler), 120)
+        << "tip " << tip.x << "," << tip.y << " angler " << angler.x << "," << angler.y;
+    EXPECT_FALSE(angler.x > box.x && angler.x < box.z && angler.y > box.y && angler.y < box.w) << "covered";
+    EXPECT_GE(box.x, screen.x);
+    EXPECT_GE(box.y, screen.y);
+    EXPECT_LE(box.z, screen.z);
+    EXPECT_LE(box.w, screen.w);
+    // Ends the cast as the timing game would, so the next one can start.
+    ui->RemoveUIView("Fishing/FishingUI");
+    ui->RemoveUIView("Fishing/ShowFishUI");
+    Steps(2.5);
+    data->fishModel->is_fishing = false;
+    station.ReelIn();
+    Steps(2.5);
   }
 }
 

@@ -16,4 +16,14 @@ inline glm::vec4 BoxIn(const Node& space, const Node& node) {
   return {a.x, a.y, b.x, b.y};
 }
 
+// Whether one such rectangle lies wholly inside another, allowing for rounding.
+inline bool Inside(glm::vec4 inner, glm::vec4 outer) {
+  constexpr float kSlack = 0.01f;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.z <= outer.z + kSlack &&
+         inner.w <= outer.w + kSlack;
+}
+
+// Whether two such rectangles share any area.
+inline bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
 }  // namespace ss::test

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "platform/assets/bundle.h"
 
@@ -139,8 +141,10 @@ void WriteZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
   std::vector<uint8_t> bytes;
   {
     std::ifstream in(temp, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) throw std::runtime_error(fmt::format("cannot read back {}", temp.string()));
+    std::error_code no_size;
+    bytes.resize(std::filesystem::file_size(temp, no_size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (no_size || !in) throw std::runtime_error(fmt::format("cannot read back {}", temp.string()));
   }
   Bundle::Seal(bytes);
   WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

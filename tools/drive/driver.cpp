@@ -149,6 +149,17 @@ std::string Normalised(const std::string& json) {
 
 Driver::Driver(DriveOptions options) : options_(std::move(options)), monkey_rng_(options_.seed) {
   SetErrorWatch([this](std::string_view line) { errors_.emplace_back(line); });
+  if (!options_.screens.empty()) {
+    if (std::FILE* in = std::fopen(BareList().c_str(), "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, in)) {
+        std::string name(line);
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+        if (!name.empty()) bare_screens_.insert(name);
+      }
+      std::fclose(in);
+    }
+  }
 }
 
 Driver::~Driver() {
@@ -221,6 +232,10 @@ void Driver::WatchScreens(bool before_input) {
   for (const auto& [name, ctl] : open) {
     if (!ctl.TryGet()) continue;
     int& frames = screen_frames_[name];
+    // A screen pictured while it drew nothing of its own (the placement ring before a piece is picked)
+    // settles again once it does, and its picture is taken again then, as a player sees it.
+    if (!before_input && frames >= settle && bare_screens_.contains(name) && DrawsSomething(ctl->node()))
+      frames = 0;
     // A settled screen's taps are checked as it settles and before each touch, as the touch finds it.
     const bool settles_now = !before_input && frames + 1 == settle;
     if (options_.taps && (settles_now || (before_input && frames >= settle))) CheckTaps(name, ctl->node());
@@ -232,10 +247,35 @@ void Driver::WatchScreens(bool before_input) {
     if (before_input ? frames >= settle : ++frames != settle) continue;
     frames = settle;
     std::filesystem::path file = std::filesystem::path(options_.screens) / (name + ".png");
-    if (std::filesystem::exists(file)) continue;
+    // A picture already there is kept, unless it shows only what lies under its screen and the screen
+    // now draws something of its own.
+    const bool bare = !DrawsSomething(ctl->node());
+    if (std::filesystem::exists(file) && (bare || !bare_screens_.contains(name))) continue;
     if (!game().SaveScreenshot(file.string())) Fail(fmt::format("cannot write {}", file.string()));
     ListSmallText(ctl->node(), name);
+    MarkBare(name, bare);
   }
+}
+
+bool Driver::DrawsSomething(const Node& screen) {
+  for (const Graphic* graphic : screen.GetAllInChildren<Graphic>()) {
+    if (graphic->enabled() && graphic->color.a > 0) return true;
+  }
+  return false;
+}
+
+// The screens pictured bare are listed in DIR/bare.txt, so that a later run over the same folder (the
+// contact sheet plays every journey into one) may picture them again once they draw.
+void Driver::MarkBare(const std::string& name, bool bare) {
+  if (bare ? !bare_screens_.insert(name).second : bare_screens_.erase(name) == 0) return;
+  std::FILE* out = std::fopen(BareList().c_str(), "w");
+  if (!out) Fail("cannot write bare.txt");
+  for (const std::string& screen : bare_screens_) std::fprintf(out, "%s\n", screen.c_str());
+  std::fclose(out);
+}
+
+std::string Driver::BareList() const {
+  return (std::filesystem::path(options_.screens) / "bare.txt").string();
 }
 
 void Driver::CheckTaps(const std::string& name, Node& screen) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -108,6 +109,9 @@ class Driver {
   // Adds to `screens`/small_text.txt each shown label of a pictured screen drawn smaller than a player can
   // read: the screen, the label's path, its drawn size in canvas points and its text.
   void ListSmallText(Node& screen, const std::string& name);
+  static bool DrawsSomething(const Node& screen);
+  void MarkBare(const std::string& name, bool bare);
+  std::string BareList() const;
   // With `taps`: fails, naming each, when a control of a settled screen does not take its taps.
   void CheckTaps(const std::string& name, Node& screen);
 
@@ -169,6 +173,7 @@ class Driver {
   std::vector<std::string> errors_;
   std::mt19937_64 monkey_rng_;
   std::unordered_map<std::string, int> screen_frames_;  // open screen -> frames it has stood open
+  std::set<std::string> bare_screens_;                  // pictured while they drew nothing of their own
   std::unordered_map<std::string, std::string> kept_;   // `keep`'s values by name
 };
 

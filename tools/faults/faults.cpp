@@ -17,10 +17,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "app/start_up.h"
@@ -93,7 +95,9 @@ std::unique_ptr<Driver> Open(const Setup& setup, const std::string& data, uint64
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;  // copied a block at a time: the damaged saves run to 100 MB
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
 }
 
 void Spill(const fs::path& path, std::string_view bytes) {
@@ -771,13 +775,20 @@ const std::vector<std::pair<const char*, std::function<std::string(const std::st
 // copies held is lost. The short run takes one case of each kind, in turn.
 int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
                             const std::map<std::string, std::string>& files, bool each_key,
-                            std::mt19937_64& rng) {
-  const auto good = SavesAfterAStart(setup, CopyOf(setup, late, "damage-reference"), "the good folder");
+                            std::mt19937_64& rng, const std::function<bool()>& mine) {
+  // The saves of an undamaged start, started once by a part that plays any of these cases.
+  std::optional<std::map<std::string, Json>> good_once;
+  auto good = [&]() -> const std::map<std::string, Json>& {
+    if (!good_once)
+      good_once = SavesAfterAStart(setup, CopyOf(setup, late, "damage-reference"), "the good folder");
+    return *good_once;
+  };
   int cases = 0;
   auto run = [&](const std::string& label, const std::function<void(const fs::path&)>& spoil) {
+    if (!mine()) return;
     const std::string data = CopyOf(setup, late, "damage-own");
     spoil(data);
-    NothingLost(setup, data, good, label);
+    NothingLost(setup, data, good(), label);
     fmt::print("damage: {}: nothing lost\n", label);
     std::fflush(stdout);
     ++cases;
@@ -816,6 +827,7 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
   // lost by the disk): its earlier copy comes back, as for any other.
   auto from_its_earlier_copy = [&](const std::string& file, const std::string& label,
                                    const std::function<void(const fs::path&)>& spoil, bool set_aside) {
+    if (!mine()) return;
     const std::string data = CopyOf(setup, late, "damage-own");
     spoil(fs::path(data) / file);
     auto found = SavesAfterAStart(setup, data, label);
@@ -848,13 +860,13 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
   // Preferences of the wrong kinds and out of range: the file is kept aside once, each damaged key takes the
   // earlier copy's value or else its default, and the next start finds nothing more. (The mutes follow the
   // game's own switches at entry, so only their kind is judged.)
-  {
+  if (mine()) {
     const std::string label = "Preferences.save of the wrong kinds";
     const std::string data = CopyOf(setup, late, "damage-own");
     Spill(fs::path(data) / "Preferences.save",
           R"({"sound_muted": "yes", "music_volume": [0.5], "sound_volume": 7, "music_muted": 1})");
     Spill(fs::path(data) / "Preferences.save.bak", R"({"music_volume": 0.25})");
-    NothingLost(setup, data, good, label);
+    NothingLost(setup, data, good(), label);
     const Json found = Json::parse(Slurp(fs::path(data) / "Preferences.save"), nullptr, false);
     auto value = [&](const char* key) {
       return found.is_object() && found.contains(key) ? found[key] : Json();
@@ -880,7 +892,121 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
 
 }  // namespace
 
-void RunDamage(const Setup& setup, bool each_key, int every, const std::string& first) {
+namespace {
+
+// `value` with every moment in it (a text, or a record's key, that reads as a date and time) moved to
+// `base`, the n-th one n seconds further on (`step` +1 or -1), so that a dictionary keeps its keys apart;
+// each room's stamp at home (whole seconds, -1 for an empty room) becomes `stamp`.
+Json MovedMoments(const Json& value, DateTime base, int step, int64_t stamp, int& moved,
+                  std::string_view key = {}) {
+  auto next = [&] { return (base + TimeSpan::FromSeconds(static_cast<double>(step) * moved++)).ToString(); };
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (const auto& [k, v] : value.items()) {
+      Json inner = MovedMoments(v, base, step, stamp, moved, k);
+      if (key == "hoom_guest_time" && inner.is_number_integer() && inner.get<int64_t>() != -1) {
+        inner = stamp;
+        ++moved;
+      }
+      out[DateTime::Parse(k) ? next() : k] = std::move(inner);
+    }
+    return out;
+  }
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const auto& v : value) out.push_back(MovedMoments(v, base, step, stamp, moved));
+    return out;
+  }
+  if (value.is_string() && DateTime::Parse(value.get<std::string>())) return next();
+  return value;
+}
+
+// The moments in `saves` further ahead of `now` than a clock set back explains, as "file key".
+std::vector<std::string> MomentsFarAhead(const std::map<std::string, std::string>& saves, DateTime now) {
+  std::vector<std::string> found;
+  std::function<void(const Json&, const std::string&)> walk = [&](const Json& value, const std::string& at) {
+    auto far = [&](std::string_view text) {
+      auto moment = DateTime::Parse(text);
+      return moment && FarAhead(*moment, now);
+    };
+    if (value.is_object()) {
+      for (const auto& [k, v] : value.items()) {
+        if (far(k)) found.push_back(at + " key " + k);
+        walk(v, at);
+      }
+    } else if (value.is_array()) {
+      for (const auto& v : value) walk(v, at);
+    } else if (value.is_string() && far(value.get<std::string>())) {
+      found.push_back(at + " " + value.get<std::string>());
+    }
+  };
+  for (const auto& [file, bytes] : saves) {
+    const Json whole = Json::parse(bytes, nullptr, false);
+    if (!whole.is_object()) continue;
+    for (const auto& [key, value] : whole.items()) walk(value, file + " " + key);
+  }
+  return found;
+}
+
+// Every moment of every save file at once, in the last second of the calendar (a clock that once ran there)
+// and in its first (a clock once set back to year 1), the rooms' stamps at the ends of 64 bits: the game
+// starts and plays with no error and sets nothing aside. Far ahead, each moment reads as now and is saved
+// so: no file keeps one far ahead of the clock, and the next start has nothing more to mend.
+int MomentsFarAway(const Setup& setup, const std::string& late, const std::function<bool()>& mine) {
+  struct Way {
+    const char* what;
+    DateTime base;
+    int step;
+    int64_t stamp;
+  } ways[] = {
+      {"far ahead", DateTime::FromParts(9999, 12, 31, 23, 59, 59), -1, std::numeric_limits<int64_t>::max()},
+      {"far behind", DateTime::FromParts(1, 1, 1), 1, std::numeric_limits<int64_t>::min()},
+  };
+  int cases = 0;
+  for (const Way& way : ways) {
+    if (!mine()) continue;
+    const std::string label = fmt::format("every moment {}", way.what);
+    const std::string data = CopyOf(setup, late, "damage-moments");
+    int moved = 0;
+    for (const auto& [file, bytes] : SaveFiles(data)) {
+      const Json whole = Json::parse(bytes, nullptr, false);
+      if (whole.is_object())
+        Spill(fs::path(data) / file, MovedMoments(whole, way.base, way.step, way.stamp, moved).dump(1));
+    }
+    const fs::path log = fs::path(setup.work) / "damage.log";
+    auto start = [&](uint64_t seed, const std::string& now, int inputs) {
+      fs::remove(log);
+      const int code = InChild([&] {
+        SetLogFile(log.string());
+        auto d = Open(setup, data, seed, now);
+        Enter(*d);
+        if (inputs > 0) d->Execute(Cmd("monkey", {std::to_string(inputs)}));
+        LeaveScreens(*d);
+        d->Quit();
+        SetLogFile("");
+      });
+      if (code != 0) Fail(fmt::format("{}: the game does not play on", label));
+      if (!SetAside(data).empty()) Fail(fmt::format("{}: {} was set aside", label, SetAside(data)[0]));
+      return Slurp(log);
+    };
+    const std::string first = start(7, kStartTime, 60);
+    const auto ahead = MomentsFarAhead(SaveFiles(data), At(kStartTime));
+    if (!ahead.empty())
+      Fail(fmt::format("{}: a moment is still far ahead after a start: {}", label, ahead[0]));
+    const std::string again = start(8, "2026-01-05 12:00:00", 0);
+    if (again.find("远在未来") != std::string::npos)
+      Fail(fmt::format("{}: the second start found a moment far ahead again:\n{}", label, again));
+    fmt::print("damage: {}: {} moments moved, the game played on{}\n", label, moved,
+               way.step < 0 ? ", each read as now and saved so" : "");
+    std::fflush(stdout);
+    ++cases;
+  }
+  return cases;
+}
+
+}  // namespace
+
+void RunDamage(const Setup& setup, bool each_key, int every, const std::string& first, int part, int parts) {
   const std::string late = StartSave(setup, Start::kLate);
   const auto files = SaveFiles(late);
   std::mt19937_64 rng(15);
@@ -888,6 +1014,11 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
   int cases = 0;
   long largest_peak_kb = 0;
   size_t turn = 0, index = 0;
+  // A part plays every so many of the cases, yet draws each one's damage as the whole run does, so that the
+  // parts together play exactly the cases of the whole run.
+  parts = std::max(1, parts);
+  size_t drawn = 0;
+  const auto mine = [&] { return drawn++ % static_cast<size_t>(parts) == static_cast<size_t>(part - 1); };
   for (const auto& [file, good] : files) {
     if (file < first) continue;
     if (index++ % static_cast<size_t>(std::max(1, every)) != 0) continue;
@@ -897,9 +1028,10 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
       for (bool backup : {true, false}) {
         if (!each_key && backup != (turn % 2 == 0)) continue;
         const Spoil& spoil = Spoils()[s];
+        const std::string spoiled = spoil.make(good, rng);
+        if (!mine()) continue;
         const std::string data = CopyOf(setup, late, "damage");
         if (!backup) fs::remove(fs::path(data) / (file + ".bak"));
-        const std::string spoiled = spoil.make(good, rng);
         Spill(fs::path(data) / file, spoiled);
         // A file that does not parse comes back from its earlier copy; one of the wrong types parses.
         const bool restore =
@@ -925,6 +1057,8 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
           LastGoodKept(setup, late, file, spoiled, Slurp(fs::path(late) / (file + ".bak")), true, label,
                        references);
         }
+        fmt::print("damage: {}: played\n", label);
+        std::fflush(stdout);
         ++cases;
       }
     }
@@ -936,7 +1070,7 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
     for (const auto& [key, value] : whole.items()) {
       Json one = whole;
       one[key] = WrongTyped(value, rng);
-      if (one == whole) continue;
+      if (one == whole || !mine()) continue;
       const std::string data = CopyOf(setup, late, "damage");
       const std::string spoiled = one.dump(1);
       Spill(fs::path(data) / file, spoiled);
@@ -948,11 +1082,19 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
         expected[key] = earlier[key];
         LastGoodKept(setup, late, file, spoiled, expected.dump(1), false, label, references);
       }
+      fmt::print("damage: {}: played\n", label);
+      std::fflush(stdout);
       ++cases;
     }
   }
-  if (first.empty()) cases += DamageTheStoresOwnFiles(setup, late, files, each_key, rng);
-  fmt::print("damage: {} cases over {} of {} files\n", cases, turn, files.size());
+  if (first.empty()) cases += DamageTheStoresOwnFiles(setup, late, files, each_key, rng, mine);
+  if (first.empty()) cases += MomentsFarAway(setup, late, mine);
+  if (parts > 1) {
+    fmt::print("damage: part {} of {}: {} cases over {} of {} files\n", part, parts, cases, turn,
+               files.size());
+  } else {
+    fmt::print("damage: {} cases over {} of {} files\n", cases, turn, files.size());
+  }
   if (largest_peak_kb > 0)
     fmt::print("damage: the starts on files past the most a save holds took at most {} MB\n",
                largest_peak_kb >> 10);

@@ -46,7 +46,10 @@ void RunKills(const Setup& setup, const KillRun& run);
 // Every save file of the late start damaged each way in turn; `each_key` also gives each key alone a value
 // of the wrong type.
 // `every` > 1 takes only every so many files (the sanitizer build's short run), still each way in turn.
-void RunDamage(const Setup& setup, bool each_key, int every = 1, const std::string& first = "");
+// `part` of `parts` (from 1) plays every `parts`-th of those cases, each damaged as in the whole run, so that
+// the parts can run side by side and together play the whole run's cases.
+void RunDamage(const Setup& setup, bool each_key, int every = 1, const std::string& first = "", int part = 1,
+               int parts = 1);
 // A read-only and a full disk while playing: nothing already saved is lost.
 void RunDiskFaults(const Setup& setup);
 

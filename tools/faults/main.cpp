@@ -5,7 +5,8 @@
 //   starts        make the starting saves anew (new, mid-guide, late) in --starts
 //   monkey [--from new,mid,late] [--seeds N] [--first-seed N] [--inputs N] [--between N]
 //   kills [--count N] [--seed N]
-//   damage        every save file truncated, emptied, filled with noise, given values of the wrong type
+//   damage [--every N] [--parts N --part K]
+//                 every save file truncated, emptied, filled with noise, given values of the wrong type
 //   disks         a read-only and a full disk while playing
 //   clock         the clock moved back and on, across midnight, 04:00, a week's end and New Year
 //
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   Setup setup;
   bool long_only = false, each_key = false;
-  int every_file = 1;
+  int every_file = 1, damage_part = 1, damage_parts = 1;
   std::string first_file;
   app.add_option("--bundles", setup.bundles, "the baked bundles' folder")->required();
   app.add_option("--journeys", setup.journeys, "the journeys' folder (the first run, the player's saves)")
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
   damage_cmd->add_flag("--each-key", each_key, "every file every way, and each key alone of the wrong type");
   damage_cmd->add_option("--every", every_file, "only every so many files")->check(CLI::PositiveNumber);
   damage_cmd->add_option("--first", first_file, "begin at this file, leaving out those before it");
+  damage_cmd->add_option("--parts", damage_parts, "the run cut into so many parts")
+      ->check(CLI::PositiveNumber);
+  damage_cmd->add_option("--part", damage_part, "play only this part (from 1) of the cases")
+      ->check(CLI::PositiveNumber);
   auto* disks_cmd = app.add_subcommand("disks", "a read-only and a full disk while playing");
   auto* clock_cmd = app.add_subcommand("clock", "the clock moved back, on and across the day's boundaries");
   int flips = 2;
@@ -112,7 +117,11 @@ int main(int argc, char** argv) {
     } else if (*kills_cmd) {
       RunKills(setup, kills);
     } else if (*damage_cmd) {
-      RunDamage(setup, each_key, every_file, first_file);
+      if (damage_part > damage_parts) {
+        fmt::print(stderr, "--part {} of --parts {}: no such part\n", damage_part, damage_parts);
+        return 2;
+      }
+      RunDamage(setup, each_key, every_file, first_file, damage_part, damage_parts);
     } else if (*bundles_cmd) {
       BundleDamageCount count = RunBundleDamage(setup, flips, bundle_seed);
       if (count.said_damaged != count.runs) code = 1;

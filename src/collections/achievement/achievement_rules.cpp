@@ -96,6 +96,16 @@ Claim ClaimTier(DataMgr& data, const AchieveData& tier) {
   return claim;
 }
 
+int ClaimableLines(const AchieveModel& model, const std::vector<AchieveModel::Tier>& lines) {
+  int count = 0;
+  for (const AchieveModel::Tier& line : lines) {
+    if (!line) continue;
+    const AchieveModel::Tier tier = model.CurrentTier(line->typeId);
+    count += tier && model.CanClaim(*tier);
+  }
+  return count;
+}
+
 bool PlanTabOpen(const DataMgr& data) {
   auto map = data.MapInfo.find(kPlanMap);
   return map != data.MapInfo.end() && map->second && !map->second->isLocked;

@@ -32,6 +32,9 @@ struct Claim {
   AchieveModel::Tier next;
 };
 Claim ClaimTier(DataMgr& data, const AchieveData& tier);
+// How many of a tab's lines (each given by a tier of it) can be claimed now: the tab flashes while any can.
+// Counted from the lines themselves, not from the rows filled, which a scroll fills again and again.
+int ClaimableLines(const AchieveModel& model, const std::vector<AchieveModel::Tier>& lines);
 // The plan tab opens once the second planet's map is unlocked.
 bool PlanTabOpen(const DataMgr& data);
 

@@ -89,10 +89,10 @@ void AchievementUI_UICtl::ChooseTab(int tab, bool on) {
                                         &model.jihuaInfo};
   auto& list = ListOf(tab);
   list.clear();
-  data.finish_achieve_num = 0;
   for (const auto& [typeId, tiers] : *lines[tab - 1]) {
     if (!tiers.empty()) list.push_back(tiers.front());
   }
+  CountClaimable();
   UpdateData();
   FlashState();
 }
@@ -115,6 +115,11 @@ void AchievementUI_UICtl::UpdateData() {
   LogInfo("yangchengList count {}", yangchengList.size());
   LogInfo("jihuaList count {}", jihuaList.size());
   recycleView->ShowList(static_cast<int>(ListOf(curIndex).size()));
+}
+
+void AchievementUI_UICtl::CountClaimable() {
+  DataMgr& data = DataMgr::Instance();
+  data.finish_achieve_num = achievement::ClaimableLines(*data.achieveModel, ListOf(curIndex));
 }
 
 void AchievementUI_UICtl::FlashState() {
@@ -174,7 +179,6 @@ void AchievementItemRender::SetData(AchieveModel::Tier tier, int index) {
     kit::HideBadge(badge_holder);
     return;
   }
-  ++data.finish_achieve_num;
   kit::PlaceBadge(badge_holder);
 }
 
@@ -192,7 +196,8 @@ void AchievementItemRender::CheckAction() {
   if (!claim.claimed) return;
   sliding_ = true;
   kit::HideBadge(View("bg/redpoint"));
-  --data.finish_achieve_num;
+  if (auto* screen = static_cast<AchievementUI_UICtl*>(UIMgr::Instance().Find("AchievementUI")))
+    screen->CountClaimable();
   kit::Sound(kit::kConfirmSound);
   // The claim shows: the row leaves stamped, and comes back with the next tier unstamped.
   kit::Show(*this, "bg/got", true);

@@ -24,6 +24,9 @@ class AchievementUI_UICtl final : public Component::Copyable<AchievementUI_UICtl
 
   void UpdateData();
   void FlashState();
+  // Counts the chosen tab's lines that can be claimed now into DataMgr.finish_achieve_num, which the flash
+  // follows.
+  void CountClaimable();
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;

@@ -63,7 +63,12 @@ Bonus PartyBonus(const std::vector<const ElfData*>& party) {
 int ShownCost(int physical) { return static_cast<int>((1 - physical / 100.0) * kFullCost); }
 
 int SpentSoFar(double seconds, int physical) {
-  return static_cast<int>(std::floor(seconds / kSeconds * (1 - physical / 100.0) * kFullCost));
+  const double part = std::clamp(seconds, 0.0, kSeconds) / kSeconds;
+  return static_cast<int>(std::floor(part * (1 - physical / 100.0) * kFullCost));
+}
+
+int SecondsLeft(double seconds) {
+  return static_cast<int>(kSeconds - std::clamp(std::floor(seconds), 0.0, kSeconds));
 }
 
 int SlotsEnded(double minutes) {

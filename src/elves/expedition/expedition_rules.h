@@ -35,8 +35,12 @@ Bonus PartyBonus(const std::vector<const ElfData*>& party);
 
 // The stamina cost the set-up screen shows for a party taking `physical` percent off.
 int ShownCost(int physical);
-// The stamina spent after `seconds` away, as the running screen counts it.
+// The stamina spent after `seconds` away, as the running screen counts it: none before the start (a clock
+// set back), the whole cost from the end on.
 int SpentSoFar(double seconds, int physical);
+// The whole seconds left after `seconds` away: 0 from the end on, and at most the whole expedition while the
+// clock stands before its start.
+int SecondsLeft(double seconds);
 // The quarter hours that have ended after `minutes`: 0 to 12.
 int SlotsEnded(double minutes);
 

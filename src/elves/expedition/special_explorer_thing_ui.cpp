@@ -226,8 +226,8 @@ void SpecialExplorerThingUI_UICtl::InitThingItem(bool isnormal) {
 void SpecialExplorerThingUI_UICtl::TimeSpan() {
   ElfDataModel& elves = Elves();
   if (!elves.ex_dic.empty()) {
-    const int away = static_cast<int>((WallClock::GetNow() - start_time).TotalSeconds());
-    const int left = std::max(0, static_cast<int>(expedition::kSeconds) - away);
+    const double away = (WallClock::GetNow() - start_time).TotalSeconds();
+    const int left = expedition::SecondsLeft(away);
     ex_time = left;
     if (left > 0) {
       ex_time = left - 1;

@@ -152,6 +152,25 @@ void SpritesExplorerUI_UICtl::UpdateSpriteExplorUI(int es_index) {
   UpdateExploreMessage(es_index);
 }
 
+namespace {
+// A chance's number, right-aligned in its box, ends where the "%" of its line starts: the box keeps its
+// centre and is sized to reach that "%" (the long line's widened comma puts it further along than the blanks
+// allow for).
+void StandAgainstPercent(Label* number, Label* line) {
+  if (!number || !line) return;
+  for (const PlacedGlyph& glyph : line->Layout().glyphs) {
+    if (glyph.code != U'%') continue;
+    // Measured in the group the two stand in side by side, neither turned nor scaled: the screen itself
+    // may still stand at scale 0 as it opens.
+    Node& box = number->node();
+    const float at = line->node().LocalPosition().x + glyph.pen.x;
+    const float width = 2 * (at - box.LocalPosition().x);
+    if (width > 0) box.SetSizeDelta({width, box.RectSize().y});
+    return;
+  }
+}
+}  // namespace
+
 void SpritesExplorerUI_UICtl::UpdateExploreMessage(int index) {
   ElfDataModel& elves = Elves();
   View("bgdown/phy_add").SetActive(elves.physical_bonus > 0);
@@ -182,6 +201,9 @@ void SpritesExplorerUI_UICtl::UpdateExploreMessage(int index) {
     l->node().SetLocalPosition(glm::vec3(mag_num_pos_x[long_crop], kCropMagY, 0));
   if (Label* l = price_mag.TryGet())
     l->node().SetLocalPosition(glm::vec3(mag_num_pos_x[long_price], kPriceMagY, 0));
+  StandAgainstPercent(crop_mag.TryGet(), crop_basetxt.TryGet());
+  StandAgainstPercent(egg_mag.TryGet(), egg_basetxt.TryGet());
+  StandAgainstPercent(price_mag.TryGet(), price_basetxt.TryGet());
   Say(physicaltxt, std::to_string(expedition::ShownCost(elves.physical_bonus)));
 }
 

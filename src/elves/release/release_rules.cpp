@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/records/cloth_data.h"
@@ -18,7 +19,8 @@ Labels LabelsFor(int n) {
 std::optional<int> SecondsLeft(int n, double seconds_away) {
   const double total = (n + 1) * 3600.0;
   if (seconds_away >= total) return std::nullopt;
-  return static_cast<int>(std::floor(total - seconds_away));
+  // A clock set back before the release began shows the whole wait, not one past what the text holds.
+  return static_cast<int>(std::floor(total - std::max(seconds_away, 0.0)));
 }
 
 std::optional<Present> DrawPresent(int draw_1_to_100,

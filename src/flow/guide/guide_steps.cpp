@@ -150,7 +150,25 @@ const std::map<Position, GuideStepMask>& Masks() {
   return table;
 }
 
+// The ice-cream stand's lines after its first speak of the flavours and toppings at the foot of the screen,
+// before their spotlight: the talk stands at the top from the first of them to the spotlight, so that it
+// moves up once and not back and forth.
+const std::map<Position, std::string_view>& SpokenOf() {
+  static const std::map<Position, std::string_view> table = {
+      {{22, 1}, "IcecreamUI.svlist"},
+      {{22, 2}, "IcecreamUI.svlist"},
+      {{22, 3}, "IcecreamUI.svlist"},
+      {{22, 4}, "IcecreamUI.svlist"},
+  };
+  return table;
+}
+
 }  // namespace
+
+std::string_view FindSpokenOf(int stage, int index) {
+  auto it = SpokenOf().find({stage, index});
+  return it == SpokenOf().end() ? std::string_view() : it->second;
+}
 
 const GuideStepAction* FindStepAction(int stage, int index) {
   auto it = Actions().find({stage, index});

@@ -152,7 +152,18 @@ void GuideTalkUI_UICtl::InitUI() {
   ShowSpeaker(step);
   KeepTalkClearOf(std::nullopt);
   RunMask(Model().stage, Model().index);
+  if (std::string_view spoken = FindSpokenOf(Model().stage, Model().index); !spoken.empty()) {
+    if (!TryClearOf(spoken)) waiting_ = [this, spoken] { return TryClearOf(spoken); };
+  }
   last_ani_type = step.anitype;
+}
+
+bool GuideTalkUI_UICtl::TryClearOf(std::string_view target) {
+  GuideMask* spot = guide_mask.TryGet();
+  Node* thing = guide::Resolve(target);
+  if (!spot || !thing) return false;
+  KeepTalkClearOf(spot->VerticalSpan(*thing));
+  return true;
 }
 
 void GuideTalkUI_UICtl::ShowSpeaker(const GudieForBeginningData& step) {
@@ -473,6 +484,21 @@ void GuideTalkUI_UICtl::SetFingerImgPos(Node& obj, glm::vec2 offset, bool flipx,
   f.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   f.SetAnchoredPosition(ScreenToLocal(*f.parent(), screen) + offset);
   f.SetLocalScale(glm::vec3(flipx ? -1 : 1, flipy ? -1 : 1, 1));
+  // A finger on a button in a corner (a close button, the way back) would hang past the screen's edge:
+  // it is drawn that much further in, whole, its tip still on the button.
+  const glm::vec4 drawn = RectIn(f, *f.parent());
+  const glm::vec4 room = f.parent()->LocalRect();
+  const glm::vec2 lo(room.x, room.y);
+  const glm::vec2 hi(room.x + room.z, room.y + room.w);
+  glm::vec2 in(0);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (drawn[axis] < lo[axis]) {
+      in[axis] = lo[axis] - drawn[axis];
+    } else if (drawn[axis + 2] > hi[axis]) {
+      in[axis] = hi[axis] - drawn[axis + 2];
+    }
+  }
+  if (in != glm::vec2(0)) f.SetAnchoredPosition(f.AnchoredPosition() + in);
 }
 
 void GuideTalkUI_UICtl::FingerRepeatAni(glm::vec3 orgion_pos, glm::vec3 target_pos) {

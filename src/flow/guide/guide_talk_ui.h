@@ -60,6 +60,9 @@ const GuideStepAction* FindStepAction(int stage, int index);
 // The node a step's finger goes to (its list's cell or first child), or nullptr while it is not shown.
 Node* ActionTarget(const GuideStepAction& action);
 const GuideStepMask* FindStepMask(int stage, int index);
+// What a line without a spotlight speaks of, where it stands under the talk's own place (the ice-cream
+// stand's flavours): the talk stands clear of it. Empty for every other line.
+std::string_view FindSpokenOf(int stage, int index);
 
 class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UICtl> {
  public:
@@ -121,6 +124,7 @@ class GuideTalkUI_UICtl final : public Component::Copyable<GuideTalkUI_UICtl, UI
   bool TryAction(const GuideStepAction& action);
   void RunMask(int stage, int index);
   bool TryMask(const GuideStepMask& mask);
+  bool TryClearOf(std::string_view target);
   // The box, its rings and the speakers move up, all together, clear above a spotlight hole (lowest and
   // highest y in the mask's coordinates) that they would cover, as far as the screen lets them clear it;
   // otherwise, and for every new line, they stand in their place.

@@ -11,7 +11,7 @@ void Popup::OnStart() {
   Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
 }
 
-void Popup::Close() {
+void Popup::Close(std::function<void()> then) {
   if (closing_) return;
   closing_ = true;
   CanvasGroup* group = node().Get<CanvasGroup>();
@@ -19,9 +19,14 @@ void Popup::Close() {
   group->interactable = false;
   Tweens::Kill(&node());
   Ref<Popup> self(this);
-  Tweens::Scale(node(), kSmallScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([self] {
-    if (Popup* popup = self.TryGet()) UIMgr::Instance().RemoveUIView(popup->node().name());
-  });
+  Tweens::Scale(node(), kSmallScale, kPopSeconds)
+      .SetEase(Ease::kInBack)
+      .OnComplete([self, then = std::move(then)] {
+        Popup* popup = self.TryGet();
+        if (!popup) return;
+        if (then) then();
+        UIMgr::Instance().RemoveUIView(popup->node().name());
+      });
 }
 
 }  // namespace ss

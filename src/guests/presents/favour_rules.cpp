@@ -61,9 +61,7 @@ bool Discover(const std::vector<std::string>& list, int gift_id, std::string& fl
 
 bool LastLevelTalked(const GuestLevelData& level) { return level.favor == 0 && level.is_talk_done >= 2; }
 
-int64_t HomeStamp() {
-  return static_cast<int64_t>((WallClock::GetNow() - DateTime::FromParts(1970, 1, 1)).TotalSeconds());
-}
+int64_t HomeStamp() { return HallFurnitureModel::HomeSeconds(WallClock::GetNow()); }
 
 bool GiftAllowed(const DataMgr& data) {
   if (!data.guideModel) return true;

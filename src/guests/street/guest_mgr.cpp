@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "framework/timers/timer_mgr.h"
 #include "guests/prefabs.h"
@@ -247,14 +249,20 @@ void GuestMgr::CheckHoomGuest(int room) {
   auto resident = home.hoom_guest_info.find(room);
   if (resident == home.hoom_guest_info.end() || !resident->second) return;
   int64_t now = HomeStamp();
-  int64_t elapsed = now - home.hoom_guest_time[room];
+  // A stamp from a damaged save may lie anywhere in 64 bits: the time since saturates, and the favour it
+  // gives stops at the most a count holds.
+  int64_t elapsed = 0;
+  if (__builtin_sub_overflow(now, home.hoom_guest_time[room], &elapsed))
+    elapsed = std::numeric_limits<int64_t>::max();
   LogInfo("home room {}: now {}, elapsed {}", room, now, elapsed);
   if (static_cast<float>(elapsed) < home.hoom_exp_interval) return;
   home.hoom_guest_time[room] = now;
   std::shared_ptr<GuestsData> guest = resident->second;
   if (auto& level = guest->level_data) {
     if (level->cur_favor < level->favor) {
-      level->cur_favor += static_cast<int>(static_cast<float>(elapsed) / home.hoom_exp_interval);
+      const double gain = std::floor(static_cast<float>(elapsed) / home.hoom_exp_interval);
+      level->cur_favor = static_cast<int>(
+          std::min(level->cur_favor + gain, static_cast<double>(std::numeric_limits<int>::max())));
     } else {
       home.hoom_mail_info[room] = guest;
       home.hoom_guest_info[room] = nullptr;

@@ -164,7 +164,6 @@ void CakeUI_UICtl::OnEnsure() {
   std::map<int, int> cake(Ice().ensure_cake_list.begin(), Ice().ensure_cake_list.end());
   Node& root = done.At("Emp_middlegroup");
   for (int type : {0, 1, 2, 3, 4}) DrawCakePart(root, cake, type, true);
-  kitchen::PlaySound(kitchen::kClickOk);
 }
 
 void CakeUI_UICtl::MakeSureCake() {
@@ -262,7 +261,6 @@ void GuestCakeUI_UICtl::OnDelivery() {
   mgr.EndCakeWish();
   Data().pieces += 1;
   Data().SaveMoney();
-  kitchen::PlaySound(kitchen::kClickOk);
   OnClose();
 }
 

@@ -198,7 +198,6 @@ void CookThemeItemUI_UICtl::OnSet() {
 
 void CookThemeItemUI_UICtl::OnLead() {
   if (leaving_ || !decor::ClaimTheme(Data(), key)) return;
-  kitchen::PlaySound(kitchen::kClickOk);
   kitchen::RefreshHud();
   InitCookThemeItemUI(key, decor::OwnedInTheme(Data(), key), false);
 }

@@ -202,7 +202,6 @@ void IcecreamUI_UICtl::OpenIcecreamDoneUI() {
   btndone->SetActive(false);
   InvokeRepeating("UpdateTime", 0, 1, [this] { UpdateTime(); });
   EventMgr::Instance().Emit(std::string(EventName(AchieveEvent::Make_Ice)), 1);
-  kitchen::PlaySound(kitchen::kClickOk);
   UIMgr& ui = UIMgr::Instance();
   if (ui.Find("IcecreamDoneUI")) ui.RemoveUIView("IcecreamDoneUI");
   auto& done = dynamic_cast<IcecreamDoneUI_UICtl&>(ui.ShowUIView("Icecream/IcecreamDoneUI"));
@@ -499,7 +498,7 @@ void LeadOutlineIconUI_UICtl::InitUI() {
 void LeadOutlineIconUI_UICtl::OnClose() {
   if (closing()) return;
   // Paid, the portions taken and the keys cleared in the one tap: the tween that follows only shows it.
-  if (ice_stand::ClaimOffline(Data()) > 0) kitchen::PlaySound("Audio/coin.mp3");
+  ice_stand::ClaimOffline(Data());
   Close();
   kitchen::RefreshHud();
 }

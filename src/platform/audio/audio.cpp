@@ -186,6 +186,9 @@ bool Audio::effect_muted(int source) const { return Valid(source) && effects_[so
 const AudioClip* Audio::effect_clip(int source) const {
   return Valid(source) ? effects_[source].clip.get() : nullptr;
 }
+const AudioClip* Audio::one_shot_clip(int source) const {
+  return Valid(source) ? effects_[source].one_shot.get() : nullptr;
+}
 bool Audio::effect_playing(int source) const {
   return open_ && Valid(source) && (Mix_Playing(source) != 0 || Mix_Playing(OneShotVoice(source)) != 0);
 }

@@ -62,7 +62,8 @@ class Audio {
   float effect_volume(int source) const;
   bool effect_muted(int source) const;
   const AudioClip* effect_clip(int source) const;
-  bool effect_playing(int source) const;  // its clip or its one-shot; false without a device
+  const AudioClip* one_shot_clip(int source) const;  // the source's last one-shot, until it is stopped
+  bool effect_playing(int source) const;             // its clip or its one-shot; false without a device
 
   // Minimising pauses all sound; restoring resumes it.
   void Pause(bool paused);

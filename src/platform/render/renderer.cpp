@@ -101,6 +101,8 @@ void Renderer::Release(Texture& texture) {
   texture.gpu_owner = nullptr;
   uploaded_.erase(&texture);
   drawn_lately_.erase(&texture);
+  drawn_now_.erase(&texture);
+  needed_whole_.erase(&texture);
   grown_.erase(&texture);
 }
 
@@ -134,6 +136,7 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
     texture.gpu = made;
     texture.gpu_owner = this;
     texture.gpu_rect = want;
+    needed_whole_[&texture] = FrameTime::Get().unscaled_time;
     grown_.erase(&texture);
   }
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
@@ -188,28 +191,57 @@ void Renderer::ReleaseIdle(double now) {
 }
 
 void Renderer::ReleaseSpares(double now) {
-  // Spares: copies of pictures from the bundles that the latest frame did not draw. Glyph pages are none:
-  // one comes back from its alpha for far less than a picture's decoding, so it goes only when idle.
-  std::vector<std::pair<double, Texture*>> spares;
+  // Spares: copies of pictures that the latest frame did not draw and that can be made again without them,
+  // and what a copy the latest frame drew holds beyond twice the part drawn from it (a page grown for a
+  // screen closed kSweepSeconds ago or more). Past the budget, those cheapest to make again go first: a glyph
+  // page comes back from its alpha, with no decoding; then those needed longest ago. A grown copy given back
+  // is made again as its part in the next frame.
+  struct Spare {
+    double needed;
+    Texture* texture;
+    size_t bytes;
+  };
+  std::vector<Spare> spares;
   size_t bytes = 0;
   for (const auto& [texture, last] : uploaded_) {
-    if (last >= now || !texture->pixels_dropped() || texture->is_mask()) continue;
-    spares.emplace_back(last, texture);
-    bytes += CopyBytes(*texture);
+    if (!texture->pixels_dropped()) continue;
+    size_t spare = CopyBytes(*texture);
+    double needed = last;
+    if (last >= now) {
+      auto drawn = drawn_now_.find(texture);
+      if (drawn == drawn_now_.end()) continue;
+      const glm::ivec4 box = Intersect(drawn->second, texture->gpu_rect);
+      auto whole = needed_whole_.find(texture);
+      if (Area(box) * 2 > Area(texture->gpu_rect) || whole == needed_whole_.end()) {
+        needed_whole_[texture] = now;
+        continue;
+      }
+      // Not before kSweepSeconds, so that a copy drawn from less and more by turns is not made every frame.
+      if (now - whole->second < kSweepSeconds) continue;
+      spare -= static_cast<size_t>(Area(box)) * 4;
+      needed = whole->second;
+    }
+    spares.push_back({needed, texture, spare});
+    bytes += spare;
   }
   if (bytes <= spare_bytes_) return;
-  std::sort(spares.begin(), spares.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : a.second->name() < b.second->name();
+  std::sort(spares.begin(), spares.end(), [](const Spare& a, const Spare& b) {
+    if (a.texture->is_mask() != b.texture->is_mask()) return a.texture->is_mask();
+    return a.needed != b.needed ? a.needed < b.needed : a.texture->name() < b.texture->name();
   });
-  for (const auto& [last, texture] : spares) {
+  for (const Spare& spare : spares) {
     if (bytes <= spare_bytes_) break;
-    bytes -= CopyBytes(*texture);
-    Release(*texture);
+    bytes -= spare.bytes;
+    Release(*spare.texture);
   }
 }
 
 void Renderer::FindParts(const DrawList& list) {
   wanted_.clear();
+  if (const double now = FrameTime::Get().unscaled_time; now != drawn_now_since_) {
+    drawn_now_.clear();
+    drawn_now_since_ = now;
+  }
   if (!parts_) return;
   for (const DrawBatch& batch : list.batches()) {
     const Texture* texture = batch.texture;
@@ -235,6 +267,8 @@ void Renderer::FindParts(const DrawList& list) {
     if (Area(box) * 4 >= Area(Whole(*texture)) * 3) box = Whole(*texture);
     auto [since, added] = drawn_lately_.try_emplace(texture, box);
     if (!added) since->second = Union(since->second, box);
+    auto [now, first] = drawn_now_.try_emplace(texture, box);
+    if (!first) now->second = Union(now->second, box);
   }
 }
 

@@ -63,9 +63,12 @@ class Renderer final : public GpuOwner {
   // (Texture::ReleaseHeldPixels).
   static constexpr double kIdleSeconds = 30;
   static constexpr double kSweepSeconds = 10;
-  // Of such pictures not drawn in the latest frame, the renderer keeps copies of at most this many bytes, so
-  // that a run of screens opened one after another does not pile up their pictures for the idle time: past
-  // it, those drawn longest ago give theirs back first.
+  // Of such pictures not drawn in the latest frame (glyph pages too), and of what a large picture's copy
+  // holds beyond twice the part the latest frame drew from it once kSweepSeconds have passed without more
+  // (a page grown for a screen since closed), the renderer keeps at most this many bytes, so that a run of
+  // screens opened one after another does not pile up their pictures for the idle time. Past it, glyph
+  // pages give theirs back first (made again from their alpha, with no decoding), then those needed longest
+  // ago; a grown copy is made again as its part.
   static constexpr size_t kSpareBytes = 64u << 20;
   void set_spare_bytes(size_t bytes) { spare_bytes_ = bytes; }
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
@@ -102,6 +105,11 @@ class Renderer final : public GpuOwner {
   // What each large picture was drawn from since drawn_lately_since_ (unscaled seconds).
   std::unordered_map<const Texture*, glm::ivec4> drawn_lately_;
   double drawn_lately_since_ = 0;
+  // What each large picture was drawn from by the lists of the latest frame (all drawn at one time).
+  std::unordered_map<const Texture*, glm::ivec4> drawn_now_;
+  double drawn_now_since_ = -1;
+  // When each copy was made, or last drawn from more than half of it.
+  std::unordered_map<const Texture*, double> needed_whole_;
   std::vector<Vertex> moved_;  // a batch's vertices moved onto its part
 };
 

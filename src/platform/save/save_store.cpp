@@ -967,6 +967,11 @@ void SaveStore::TakeLastGood(std::string_view file, std::string_view key) const 
   LogWarning("save {} key {}: took its last good value from the earlier copy", PathOf(file), key);
 }
 
+void SaveStore::PutReadAgain(std::string_view file, std::string_view key, SaveValue value) const {
+  state_->Set(file, key, SavedEntry{std::make_shared<const SaveValue>(std::move(value)), nullptr});
+  LogWarning("save {} key {}: a moment far ahead starts again from now", PathOf(file), key);
+}
+
 std::string SaveStore::PathOf(std::string_view file) const {
   return folder_ + "/" + std::string(file) + std::string(kExtension);
 }

@@ -86,7 +86,10 @@ class SaveStore {
     if (const T* same = SavedAs<T>(file, key)) return SaveCopy(*same);
     const SaveValue& saved = Get(file, key);
     try {
-      return FromSave<T>(saved);
+      const int64_t moments = MomentsReadAsNow();
+      T value = FromSave<T>(saved);
+      if (MomentsReadAsNow() != moments) PutReadAgain(file, key, ToSave(value));
+      return value;
     } catch (const DataError& e) {
       KeepDamaged(file, key);
       if (const SaveValue* good = LastGood(file, key)) {
@@ -153,6 +156,9 @@ class SaveStore {
   const SaveValue* LastGood(std::string_view file, std::string_view key) const;
   // Puts that value in place of the damaged one, to be saved (it is logged).
   void TakeLastGood(std::string_view file, std::string_view key) const;
+  // A value from disk that loaded with a moment far ahead read as now (ReadSavedMoment): what loaded is put
+  // in its place, to be saved (it is logged).
+  void PutReadAgain(std::string_view file, std::string_view key, SaveValue value) const;
 
   // Called, on the game's thread during Commit or Flush, when saves stop reaching the disk (false) and when
   // they reach it again (true), once each time.

@@ -5,11 +5,14 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/clock.h"
 #include "platform/core/error.h"
+#include "platform/core/log.h"
 
 namespace ss {
 namespace {
@@ -346,19 +349,37 @@ std::string SaveValue::Describe() const {
   return "?";
 }
 
+namespace {
+std::atomic<int64_t> moments_read_as_now{0};
+}  // namespace
+
+std::optional<DateTime> ReadSavedMoment(std::string_view text, std::string_view what) {
+  auto moment = DateTime::Parse(text);
+  if (!moment) return std::nullopt;
+  const DateTime now = WallClock::GetNow();
+  if (!FarAhead(*moment, now)) return moment;
+  LogWarning("存档时间远在未来: {} {}, 从现在算起", what, text);
+  moments_read_as_now.fetch_add(1, std::memory_order_relaxed);
+  return now;
+}
+
+int64_t MomentsReadAsNow() { return moments_read_as_now.load(std::memory_order_relaxed); }
+
 void SaveCodec<DateTime>::From(const SaveValue& v, DateTime& out) {
   out = SaveKey<DateTime>::From(v.AsText());
 }
 
 DateTime SaveKey<DateTime>::From(std::string_view text) {
-  auto parsed = DateTime::Parse(text);
+  auto parsed = ReadSavedMoment(text);
   if (!parsed) throw DataError(fmt::format("expected a date and time, found the text \"{}\"", text));
   return *parsed;
 }
 
-int64_t ParseSaveIntKey(std::string_view text) {
+int64_t ParseSaveIntKey(std::string_view text, int64_t least, int64_t most) {
   auto parsed = ParseInt(text);
   if (!parsed) throw DataError(fmt::format("expected an integer key, found \"{}\"", text));
+  if (*parsed < least || *parsed > most)
+    throw DataError(fmt::format("expected an integer key its field holds, found \"{}\"", text));
   return *parsed;
 }
 

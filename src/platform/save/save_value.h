@@ -11,6 +11,9 @@
 // Reading is lenient where the game reads a value through another form: a text from a number or a boolean
 // gives its text ("1", "True"), a number or a boolean from such a text parses it. Anything else of the wrong
 // shape throws DataError.
+//
+// A saved moment (a DateTime, or a text that ReadSavedMoment reads) further ahead of the wall clock than
+// kFurthestAhead reads as now: see ReadSavedMoment.
 #pragma once
 
 #include <tsl/ordered_map.h>
@@ -164,6 +167,22 @@ struct SaveCodec<std::string> {
   static void From(const SaveValue& v, std::string& out) { out = v.AsText(); }
 };
 
+// The moments the game saves (when a wait, a stretch, a batch or a day began) lie at most a few hours past
+// the clock that set them. One further ahead than a clock set back explains (summer time, a time zone, a slip
+// of the player's hand) is damage of its own kind: a clock that once ran years ahead, or a file edited by
+// hand. Read as it stands, every wait it starts would last until that moment.
+inline constexpr TimeSpan kFurthestAhead = TimeSpan::FromMicros(2 * TimeSpan::kDay);
+inline bool FarAhead(DateTime moment, DateTime now) { return moment - now > kFurthestAhead; }
+
+// A saved moment from its text: nullopt when the text is no moment. One far ahead of the wall clock is read
+// as the clock's now, with a warning naming `what`, and counted (MomentsReadAsNow), so that whatever it
+// started starts again from now. Every DateTime the store loads (values and dictionary keys) is read here,
+// and so is every moment a model keeps as text.
+std::optional<DateTime> ReadSavedMoment(std::string_view text, std::string_view what = "moment");
+// How many saved moments have been read as now so far: the store, seeing the count move while it loaded a
+// value, saves that value over the one on disk, so that the next start finds nothing more to mend.
+int64_t MomentsReadAsNow();
+
 template <>
 struct SaveCodec<DateTime> {
   static SaveValue To(const DateTime& t) { return SaveValue::Text(t.ToString()); }
@@ -173,7 +192,12 @@ struct SaveCodec<DateTime> {
 template <class T>
 struct SaveCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static SaveValue To(T e) { return SaveValue::Int(static_cast<int64_t>(e)); }
-  static void From(const SaveValue& v, T& out) { out = static_cast<T>(v.AsInt()); }
+  // Through its underlying integer, so that a number past what that holds is of the wrong shape too.
+  static void From(const SaveValue& v, T& out) {
+    std::underlying_type_t<T> i{};
+    SaveCodec<std::underlying_type_t<T>>::From(v, i);
+    out = static_cast<T>(i);
+  }
 };
 
 template <>
@@ -281,11 +305,22 @@ struct SaveKey<std::string> {
   static std::string To(const std::string& k) { return k; }
   static std::string From(std::string_view text) { return std::string(text); }
 };
-int64_t ParseSaveIntKey(std::string_view text);  // throws DataError
+// Throws DataError for a text that is no integer, or one outside least to most.
+int64_t ParseSaveIntKey(std::string_view text, int64_t least, int64_t most);
 template <class K>
 struct SaveKey<K, std::enable_if_t<std::is_integral_v<K> || std::is_enum_v<K>>> {
   static std::string To(K k) { return std::to_string(static_cast<int64_t>(k)); }
-  static K From(std::string_view text) { return static_cast<K>(ParseSaveIntKey(text)); }
+  static K From(std::string_view text) {
+    using I =
+        typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+    if constexpr (sizeof(I) < sizeof(int64_t)) {
+      return static_cast<K>(
+          ParseSaveIntKey(text, std::numeric_limits<I>::min(), std::numeric_limits<I>::max()));
+    } else {
+      return static_cast<K>(
+          ParseSaveIntKey(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()));
+    }
+  }
 };
 template <>
 struct SaveKey<DateTime> {

@@ -163,6 +163,13 @@ void HoomMainUI_UICtl::OnCreate() {
   AddButtonListener("btnbuild", [this] { StartBuilder(); });
 }
 
+// An empty room says, beside the builder's button, how to furnish it; not while the builder is open.
+void HoomMainUI_UICtl::Update() {
+  if (Node* hint = node().Find("emptyhint")) {
+    hint->SetActive(Constant::HoomAllItems.empty() && !UIMgr::Instance().Find("HoomBuilderTopBtnUI"));
+  }
+}
+
 void HoomMainUI_UICtl::OnBackMainMap() {
   EventMgr::Instance().Emit(std::string(Constant::EVENT_ENTERSTAGE_GAMEMAP));
 }

@@ -13,6 +13,7 @@ class HoomMainUI_UICtl final : public Component::Copyable<HoomMainUI_UICtl, UICt
   void OnBackMainMap();
   void StartBuilder();
   void OnCreate() override;
+  void Update() override;
 };
 
 class HoomMailUI_UICtl final : public Component::Copyable<HoomMailUI_UICtl, Popup> {

@@ -67,18 +67,13 @@ void CropAndFruitModel::GetCropData() {
   }
   // A planted seed names its field; the field is linked back to it. A seed that names no field (a save
   // from other tables) stays in the bag as it is.
-  const DateTime now = WallClock::GetNow();
   bool replanted = false;
   for (const auto& [kind, slots] : data_.CropsInfo) {
     for (const auto& [slot, seed] : slots) {
       if (seed->plant_time.empty()) continue;
       // A crop is planted now, so one planted further ahead than a clock set back explains is damage: it is
       // planted again now rather than staying green for years.
-      if (auto planted = DateTime::Parse(seed->plant_time); planted && FarAhead(*planted, now)) {
-        LogWarning("作物 {} 的种植时间远在未来: {}", kind, seed->plant_time);
-        seed->plant_time = now.ToString();
-        replanted = true;
-      }
+      if (RestartIfFarAhead(seed->plant_time, "作物种植时间")) replanted = true;
       auto fields = data_.FarmInfo.find(seed->plant_map);
       auto index = ParseInt(seed->plant_pos);
       if (fields == data_.FarmInfo.end() || !index || *index < 0 ||
@@ -104,12 +99,9 @@ void CropAndFruitModel::GetFruitData() {
 }
 
 void CropAndFruitModel::GetQYGTime() {
-  const DateTime now = WallClock::GetNow();
-  if (LoadSaved(kDefaultSave, kTreeKey, QYG_time)) {
-    if (!FarAhead(QYG_time, now)) return;
-    LogWarning("奇异果树时间远在未来: {}", QYG_time.ToString());
-  }
-  QYG_time = now;
+  // A clock far ahead reads as now, as every saved moment does.
+  if (LoadSaved(kDefaultSave, kTreeKey, QYG_time)) return;
+  QYG_time = WallClock::GetNow();
   SaveQYGTime();
 }
 

@@ -70,17 +70,9 @@ void ElfDataModel::GetSpritesData() {
 }
 
 void ElfDataModel::RestartStretchesFarAhead() {
-  const DateTime now = WallClock::GetNow();
   bool restarted = false;
-  for (const auto& [kind, elves] : data_.SpritesInfo) {
-    for (const auto& elf : elves) {
-      auto since = StampOf(*elf);
-      if (!since || !FarAhead(*since, now)) continue;
-      LogWarning("精灵 {} 的时间远在未来: {}", kind, elf->time);
-      elf->time = now.ToString();
-      restarted = true;
-    }
-  }
+  for (const auto& [kind, elves] : data_.SpritesInfo)
+    for (const auto& elf : elves) restarted |= RestartIfFarAhead(elf->time, "精灵时间");
   if (restarted) SaveSpritesData();
 }
 

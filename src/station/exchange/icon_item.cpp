@@ -177,11 +177,12 @@ void BuyIconItemUI_UICtl::OnBuy() {
 
 void BuyIconItemUI_UICtl::OnClose(bool isbuy) {
   if (closing()) return;
-  if (isbuy) {
+  // A purchase is told on the store once the dialog has shrunk away.
+  Close([isbuy] {
+    if (!isbuy) return;
     if (UICtl* store = UIMgr::Instance().Find("ShopUI"))
       ResMgr::Instance().InstantiateWarning(&store->node(), "购买成功");
-  }
-  Close();
+  });
 }
 
 }  // namespace ss

@@ -12,6 +12,8 @@
 #include "state/models/crop_and_fruit_model.h"
 #include "state/models/farm_rules.h"
 #include "state/models/guide_for_beginner_model.h"
+#include "state/records/crop_data.h"
+#include "state/tables.h"
 #include "state/util/texts.h"
 #include "station/map/station_hooks.h"
 
@@ -78,6 +80,8 @@ void CanLeadFruitUI_UICtl::OnStart() {
     ViewGet<Label>("bg/txt").SetText(std::to_string(offer));
   else
     LogError("奇异果数量或时间出错");
+  if (auto seed = FindConfigRow<CropData>(CropAndFruitModel::kSpecialSeed))
+    ViewGet<Label>("bg/seedname").SetText(seed->seed_name);
   GuideIfNew();
 }
 

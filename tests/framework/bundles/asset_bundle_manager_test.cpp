@@ -7,6 +7,9 @@
 #include <map>
 #include <thread>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include "framework/bundles/asset_bundle_utility.h"
 #include "framework/support/scene_fixture.h"
 #include "support/log_watch.h"
@@ -191,6 +194,30 @@ TEST_F(AssetBundleManagerTest, AtMostFiveReadsAtOnce) {
   EXPECT_EQ(manager->requests_in_flight(), 5u);
   EXPECT_EQ(manager->requests_queued(), 1u);
   for (auto& loader : loaders) Wait(*loader);
+}
+
+// A file comes whole, byte for byte, whatever its size and bytes; so does what a pipe (which has no size)
+// carries.
+TEST_F(AssetBundleManagerTest, AFileAndAPipeAreReadWholeByteForByte) {
+  std::string bytes(3 * (1 << 20) + 12345, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+  Write("streaming", "big.bytes", bytes);
+  const fs::path pipe = root / "streaming/AssetBundles/pipe.bytes";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string carried = bytes.substr(0, 200000);
+  // A reader that stops early fails the check below rather than ending the program.
+  const auto was = signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << carried; });
+  auto file = manager->RequestAssetFileAsync("big.bytes", true);
+  auto piped = manager->RequestAssetFileAsync("pipe.bytes", true);
+  for (int i = 0; i < 100 && !(file->IsDone() && piped->IsDone()); ++i) Frame();
+  writer.join();
+  signal(SIGPIPE, was);
+  ASSERT_TRUE(file->IsDone() && piped->IsDone());
+  EXPECT_EQ(file->error(), "");
+  EXPECT_TRUE(file->text() == bytes) << file->bytes().size() << " bytes of " << bytes.size();
+  EXPECT_EQ(piped->error(), "");
+  EXPECT_TRUE(piped->text() == carried) << piped->bytes().size() << " bytes of " << carried.size();
 }
 
 TEST_F(AssetBundleManagerTest, AMissingOrCorruptBundleIsLoggedAndItsAssetsAreAbsent) {

@@ -62,8 +62,8 @@ class SdlDraw : public ::testing::Test {
     n.Add<SpriteRenderer>()->sprite = Sprite::Whole(std::move(texture));
     return n;
   }
-  // A picture of `page` at `rect`, drawn larger than it is, so that filtering reads between texels.
-  Node& AddPiece(const std::shared_ptr<Texture>& page, glm::vec4 rect, glm::vec2 at) {
+  // A picture of `page`, drawn larger than it is, so that filtering reads between texels.
+  Node& Piece(const std::shared_ptr<Texture>& page, glm::vec4 rect, glm::vec2 at) {
     Node& n = scene.CreateNode("piece");
     n.SetLocalPosition(glm::vec3(at, 0));
     n.SetLocalScale(1.37f);
@@ -341,14 +341,43 @@ TEST_F(SdlDraw, SparePicturesBeyondTheirSizeGiveBackTheOldestFirst) {
   sprites.back()->SetActive(false);
 }
 
-// A large picture from the bundles, such as a page of which a screen shows a few pictures, keeps a copy of
-// only the part it was drawn from; drawn from elsewhere too it is made again to hold both, and made as the
-// part again once that drawing is gone; given back and shown again it is made again. Each way the frame is
-// the same as drawn from the whole picture.
-TEST_F(SdlDraw, ALargePictureKeepsThePartItIsDrawnFromAndDrawsTheSameEveryWay) {
+// A glyph page is made again from its alpha with no decoding: among spares past their size it goes before
+// a picture drawn longer ago, and drawn again it shows the same.
+TEST_F(SdlDraw, AGlyphPageIsTheFirstSpareToGoAndComesBackTheSame) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
-  constexpr int kSide = 600;  // 1.4 MB of pixels: large enough to keep a part
+  auto picture = EncodedRed("older spare");
+  auto glyphs = Texture::Mask("glyphs", 100, 100);
+  uint8_t* alpha = glyphs->MutableAlpha();
+  for (int i = 0; i < 100 * 100; ++i) alpha[i] = static_cast<uint8_t>(i % 100 < 50 ? 255 : 0);
+  glyphs->MarkPixelsChanged();
+  Node& older = AddSprite(picture, {-2, 0});
+  Node& page = AddSprite(glyphs, {2, 0});
+  FrameTime& time = FrameTime::Get();
+  page.SetActive(false);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  older.SetActive(false);
+  page.SetActive(true);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  const auto shown = renderer.ReadPixels();
+  // Both spares now, with room for one.
+  renderer.set_spare_bytes(Renderer::CopyBytes(*picture));
+  page.SetActive(false);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  EXPECT_EQ(glyphs->gpu, nullptr);
+  EXPECT_NE(picture->gpu, nullptr);
+  page.SetActive(true);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  EXPECT_TRUE(renderer.ReadPixels() == shown);
+}
+
+// A page of kSide x kSide from the bundles, 1.4 MB of pixels: large enough to keep a part.
+constexpr int kSide = 600;
+std::shared_ptr<Texture> EncodedPage() {
   std::vector<uint8_t> rgba;
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {
@@ -358,11 +387,20 @@ TEST_F(SdlDraw, ALargePictureKeepsThePartItIsDrawnFromAndDrawsTheSameEveryWay) {
   }
   test::TempFolder folder;
   const std::string file = folder / "page.png";
-  ASSERT_TRUE(Texture::FromPixels("page", kSide, kSide, std::move(rgba))->SavePng(file, true));
-  auto page = Texture::FromEncoded("page", ReadFile(file));
-  // Two pictures of the page.
-  Node& first = AddPiece(page, {37, 51, 90, 70}, {-1, 1});
-  Node& second = AddPiece(page, {410, 380, 150, 170}, {1, -2});
+  EXPECT_TRUE(Texture::FromPixels("page", kSide, kSide, std::move(rgba))->SavePng(file, true));
+  return Texture::FromEncoded("page", ReadFile(file));
+}
+
+// A large picture from the bundles, such as a page of which a screen shows a few pictures, keeps a copy of
+// only the part it was drawn from; drawn from elsewhere too it is made again to hold both, and made as the
+// part again once that drawing is gone; given back and shown again it is made again. Each way the frame is
+// the same as drawn from the whole picture.
+TEST_F(SdlDraw, ALargePictureKeepsThePartItIsDrawnFromAndDrawsTheSameEveryWay) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto page = EncodedPage();
+  Node& first = Piece(page, {37, 51, 90, 70}, {-1, 1});
+  Node& second = Piece(page, {410, 380, 150, 170}, {1, -2});
   auto frame = [&] {
     FrameTime::Get().Advance(0.5);
     renderer.DrawFrame(scene);
@@ -443,8 +481,8 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
   // Within the first band, then reaching into the second.
   const glm::vec4 first_rect{37, 51, 90, 70}, second_rect{300, 150, 150, 170};
   auto sound = Texture::FromEncoded("sound", PageInStrips(false));
-  Node& sound_first = AddPiece(sound, first_rect, {-1, 1});
-  Node& sound_second = AddPiece(sound, second_rect, {1, -2});
+  Node& sound_first = Piece(sound, first_rect, {-1, 1});
+  Node& sound_second = Piece(sound, second_rect, {1, -2});
   renderer.set_parts(false);
   sound_second.SetActive(false);
   const auto first_alone = frame();
@@ -455,8 +493,8 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
   renderer.set_parts(true);
 
   auto damaged = Texture::FromEncoded("damaged", PageInStrips(true));
-  AddPiece(damaged, first_rect, {-1, 1});
-  Node& second = AddPiece(damaged, second_rect, {1, -2});
+  Piece(damaged, first_rect, {-1, 1});
+  Node& second = Piece(damaged, second_rect, {1, -2});
   second.SetActive(false);
   EXPECT_EQ(frame(), first_alone);
   EXPECT_TRUE(damaged->pixels_dropped());
@@ -467,6 +505,36 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
   EXPECT_EQ(frame(), both);
   // Asked for its pixels whole, it is the damaged picture it is.
   EXPECT_TRUE(damaged->pixels().empty());
+}
+
+// What a copy still drawn holds beyond its part, grown for a screen since closed, counts among the spares:
+// past their size, and once it has not been needed so for kSweepSeconds, the copy is made again as the part
+// and draws the same.
+TEST_F(SdlDraw, AGrownCopyPastTheSparesIsMadeAgainAsThePartAndDrawsTheSame) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto page = EncodedPage();
+  Piece(page, {37, 51, 90, 70}, {-1, 1});
+  Node& screen = Piece(page, {410, 380, 150, 170}, {1, -2});
+  auto frame = [&](double seconds) {
+    FrameTime::Get().Advance(seconds);
+    renderer.DrawFrame(scene);
+    return renderer.ReadPixels();
+  };
+  screen.SetActive(false);
+  const auto alone = frame(0.5);
+  const size_t part = Renderer::CopyBytes(*page);
+  screen.SetActive(true);
+  frame(0.5);
+  ASSERT_GT(Renderer::CopyBytes(*page), 4 * part);  // grown to hold both
+  screen.SetActive(false);
+  renderer.set_spare_bytes(part);
+  EXPECT_EQ(frame(0.5), alone);
+  EXPECT_GT(Renderer::CopyBytes(*page), 4 * part);  // kept while the screen might come back
+  EXPECT_EQ(frame(Renderer::kSweepSeconds), alone);
+  EXPECT_EQ(frame(0.5), alone);
+  EXPECT_LE(Renderer::CopyBytes(*page), part);
+  EXPECT_TRUE(page->pixels_dropped());
 }
 
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn

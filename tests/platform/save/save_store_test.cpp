@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "support/log_watch.h"
 #include "support/no_file.h"
@@ -361,6 +362,9 @@ TEST(SaveStore, ANumberItsFieldCannotHoldTakesTheLastGoodValue) {
       {"not a number, as a text", "7.5", "\"nan\"", loads(double{7.5})},
       {"the infinite, as a text", "7.5", "\"-inf\"", loads(float{7.5f})},
       {"past a float", "7.5", "1e300", loads(float{7.5f})},
+      {"an enum past 32 bits", "7", "4294967297", loads(Mood::kHungry)},
+      {"a key past 32 bits", R"({"7": 1})", R"({"4294967297": 1})",
+       loads(tsl::ordered_map<int, int>{{7, 1}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -375,6 +379,60 @@ TEST(SaveStore, ANumberItsFieldCannotHoldTakesTheLastGoodValue) {
 
 // Documents of any depth: the reader refuses what nests past the limit, and a tree deeper than the stack
 // allows is written out and let go without a call a level.
+struct Batch {
+  DateTime lead_time;
+  int flavour = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("lead_time", lead_time), v("flavour", flavour);
+  }
+};
+
+// A moment the game saves lies at most a few hours past the clock that set it. One further ahead than a
+// clock set back explains (a clock that once ran years ahead) reads as now wherever it stands, a value, a
+// record's field or a dictionary's key, and is saved as read, so that no wait lasts until that moment and
+// the next start finds nothing to mend. Within two days ahead, and any moment behind, reads as it is.
+TEST(SaveStore, AMomentFarAheadReadsAsNowWhereverItStands) {
+  const auto previous = WallClock::Current();
+  const DateTime now = DateTime::FromParts(2026, 1, 5, 10);
+  WallClock::Install(std::make_shared<SimulatedClock>(now));
+  struct Case {
+    const char* saved;
+    const char* read;
+  } cases[] = {
+      {"2026-01-07 09:59:59", "2026-01-07 09:59:59"}, {"2026-01-07 10:00:01", "2026-01-05 10:00:00"},
+      {"2096-01-05 10:00:00", "2026-01-05 10:00:00"}, {"9999-12-31 23:59:59", "2026-01-05 10:00:00"},
+      {"0001-01-01 00:00:00", "0001-01-01 00:00:00"}, {"2026-01-05 09:00:00", "2026-01-05 09:00:00"},
+  };
+  using ByTime = tsl::ordered_map<DateTime, int>;
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    WriteFile(folder / "IceSaveFile.save",
+              fmt::format(R"({{"when": "{0}", "batch": {{"lead_time": "{0}", "flavour": 3}}, )"
+                          R"("by_time": {{"2026-01-05 08:00:00": 1, "{0}": 2}}}})",
+                          c.saved));
+    const DateTime read = *DateTime::Parse(c.read);
+    {
+      SaveStore store(folder.path());
+      EXPECT_EQ(store.Load<DateTime>("IceSaveFile", "when"), read) << c.saved;
+      const Batch batch = store.Load<Batch>("IceSaveFile", "batch");
+      EXPECT_EQ(batch.lead_time, read) << c.saved;
+      EXPECT_EQ(batch.flavour, 3) << c.saved;
+      const ByTime by_time = store.Load<ByTime>("IceSaveFile", "by_time");
+      EXPECT_EQ(KeysOf(by_time), (std::vector<DateTime>{DateTime::FromParts(2026, 1, 5, 8), read}))
+          << c.saved;
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    }
+    // Saved as read, and nothing kept aside: a moment far ahead is no damaged file.
+    SaveStore again(folder.path());
+    EXPECT_EQ(again.Get("IceSaveFile", "when").AsText(), read.ToString()) << c.saved;
+    EXPECT_EQ(again.Get("IceSaveFile", "batch").Member("lead_time")->AsText(), read.ToString()) << c.saved;
+    EXPECT_EQ(again.Load<ByTime>("IceSaveFile", "by_time").at(read), 2) << c.saved;
+    EXPECT_FALSE(fs::exists(folder / "IceSaveFile.save.damaged-1")) << c.saved;
+  }
+  WallClock::Install(previous);
+}
+
 TEST(SaveValue, NestingPastTheLimitIsRefusedAndAnyDepthIsWrittenAndFreed) {
   auto nested = [](size_t depth, char open, char close) {
     std::string text(depth, open);

@@ -394,10 +394,9 @@ TEST_F(LabelTest, AGlyphPageKeepsOnlyItsAlphaAndComesBackWhole) {
 
   Node& label = *canvas_node->child(0);
   label.SetActive(false);
-  window.renderer().set_spare_bytes(0);
   FrameTime::Get().Advance(1);
   window.renderer().DrawFrame(scene);
-  EXPECT_NE(page.gpu, nullptr);  // no spare: it goes only when idle
+  EXPECT_NE(page.gpu, nullptr);  // a spare with room: it goes when idle
   FrameTime::Get().Advance(Renderer::kIdleSeconds + Renderer::kSweepSeconds);
   window.renderer().DrawFrame(scene);
   EXPECT_EQ(page.gpu, nullptr);
