@@ -244,12 +244,6 @@ BENCHMARK(BM_FullHall)->Unit(benchmark::kMillisecond)->Iterations(Frames(600))->
 
 // The pictures a frame shows for the first time, decoded as the renderer decodes them before uploading: part
 // of our own work in a screen's opening and a stage switch.
-void DecodeFrame(const DrawList& list) {
-  std::vector<const Texture*> textures;
-  for (const DrawBatch& batch : list.batches()) textures.push_back(batch.texture);
-  DecodeTogether(textures);
-}
-
 // Every screen template that has a controller, by its path below the screen folder.
 std::vector<std::string> ScreenPaths() {
   std::vector<std::string> paths;
@@ -383,6 +377,9 @@ Openings OpenEveryScreen(DrivenGame& play) {
   std::vector<double> times, drawn_times, steady_times, ratios;
   for (const std::string& path : ScreenPaths()) {
     bool opened = true;
+    // Copies held as a part that this frame draws beyond: made again, their pictures decoded anew.
+    std::map<const Texture*, glm::ivec4> parts;
+    list.Clear();  // a screen that cannot open draws nothing new
     auto t0 = Clock::now();
     auto ta = t0, tb = t0, tc = t0;
     try {
@@ -393,36 +390,39 @@ Openings OpenEveryScreen(DrivenGame& play) {
       Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
       RenderSystem::Get().BuildFrame(game.scene(), list);
       tc = Clock::now();
-      DecodeFrame(list);
+      for (const DrawBatch& b : list.batches()) {
+        if (b.texture && b.texture->gpu) parts.try_emplace(b.texture, b.texture->gpu_rect);
+      }
+      renderer.Decode(list);
     } catch (const std::exception&) {
       opened = false;
     }
     auto t1 = Clock::now();
-    // The pictures it uploads for the first time (each page once), and their pixels.
+    auto tu0 = Clock::now();
+    renderer.Upload(list);
+    auto tu1 = Clock::now();
+    // The pictures it uploads for the first time (each page once) and the pixels of their copies, and the
+    // copies it makes again larger.
     std::set<const Texture*> fresh;
     int64_t fresh_pixels = 0;
     std::string largest;  // the fresh pictures of a million pixels and more
     for (const DrawBatch& b : list.batches()) {
-      if (!b.texture || b.texture->gpu || !fresh.insert(b.texture).second) continue;
-      const int64_t pixels = static_cast<int64_t>(b.texture->width()) * b.texture->height();
-      fresh_pixels += pixels;
-      if (pixels >= 1000000)
-        largest += fmt::format(" {} {}x{}", b.texture->name(), b.texture->width(), b.texture->height());
+      if (!b.texture || parts.contains(b.texture) || !fresh.insert(b.texture).second) continue;
+      const glm::ivec4 copy = b.texture->gpu_rect;
+      fresh_pixels += static_cast<int64_t>(copy.z) * copy.w;
+      if (static_cast<int64_t>(b.texture->width()) * b.texture->height() >= 1000000)
+        largest += fmt::format(" {} {}x{} (copy {}x{})", b.texture->name(), b.texture->width(),
+                               b.texture->height(), copy.z, copy.w);
     }
-    auto tu0 = Clock::now();
-    renderer.Upload(list);
-    auto tu1 = Clock::now();
+    for (const auto& [texture, part] : parts) {
+      if (texture->gpu_rect != part)
+        largest += fmt::format(" grown {} {}x{} from {}x{} to {}x{}", texture->name(), texture->width(),
+                               texture->height(), part.z, part.w, texture->gpu_rect.z, texture->gpu_rect.w);
+    }
     // The screen's first drawn frame, timed from the call: the logic above is part of it (the frame's own
     // logic step again does what is left).
     game.Step(kStep, true);
     auto t2 = Clock::now();
-    // BENCH_EACH_SCREEN=1: a line for each screen, its opening in parts.
-    if (getenv("BENCH_EACH_SCREEN"))
-      fmt::print(stderr,
-                 "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
-                 "Mpx) drawn {:.1f}{}\n",
-                 path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
-                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1), largest);
     game.Step(kStep, true);
     game.Step(kStep, true);
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
@@ -432,6 +432,14 @@ Openings OpenEveryScreen(DrivenGame& play) {
       game.Step(kStep, true);
       steady.push_back(Ms(Clock::now() - t3));
     }
+    // BENCH_EACH_SCREEN=1: a line for each screen, its opening in parts.
+    if (getenv("BENCH_EACH_SCREEN"))
+      fmt::print(stderr,
+                 "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
+                 "Mpx) drawn {:.1f} steady {:.1f} ratio {:.2f}{}\n",
+                 path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
+                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1), Percentile(steady, 0.5),
+                 Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {

@@ -220,7 +220,30 @@ void RenderSystem::AppendCamera(Scene& scene, Camera& camera, const glm::mat4& w
   }
 }
 
+template <typename Build>
+void RenderSystem::WithFrameWork(const Build& build) {
+  // Looked at by index: the first frame with text adds the glyphs' work while it is built.
+  const size_t begun = frame_work_.size();
+  for (size_t i = 0; i < begun; ++i) frame_work_[i]->Begin();
+  try {
+    build();
+  } catch (...) {
+    // A drawing failed: the frame is not built, and its put-off work ends with it.
+    for (size_t i = 0; i < begun; ++i) frame_work_[i]->Finish();
+    throw;
+  }
+  bool again = false;
+  for (size_t i = 0; i < begun; ++i) again = frame_work_[i]->Finish() || again;
+  if (again) build();
+}
+
+void RenderSystem::AddFrameWork(FrameWork* work) { frame_work_.push_back(work); }
+
 void RenderSystem::BuildFrame(Scene& scene, DrawList& out) {
+  WithFrameWork([&] { BuildWindow(scene, out); });
+}
+
+void RenderSystem::BuildWindow(Scene& scene, DrawList& out) {
   out.Clear();
   PlaceCanvases(scene);
   const Viewport& vp = Viewport::Get();
@@ -243,9 +266,11 @@ void RenderSystem::BuildFrame(Scene& scene, DrawList& out) {
 }
 
 void RenderSystem::BuildCamera(Scene& scene, Camera& camera, glm::vec2 pixel_size, DrawList& out) {
-  out.Clear();
-  PlaceCanvases(scene);
-  AppendCamera(scene, camera, camera.WorldToPixels(pixel_size, {0, 0}), out);
+  WithFrameWork([&] {
+    out.Clear();
+    PlaceCanvases(scene);
+    AppendCamera(scene, camera, camera.WorldToPixels(pixel_size, {0, 0}), out);
+  });
 }
 
 // ---------------------------------------------------------------- Hits

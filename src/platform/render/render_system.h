@@ -25,6 +25,18 @@ struct SceneDrawKey {
   bool DrawnBefore(const SceneDrawKey& other) const;
 };
 
+// Work that drawings put off while a frame is built, to do it for the whole frame at once (a frame's new
+// glyphs, rendered side by side). Begin comes before the frame is built and Finish after it; Finish is true
+// when it did work that the frame's drawings waited for, and the frame is then built again.
+class FrameWork {
+ public:
+  virtual void Begin() = 0;
+  virtual bool Finish() = 0;
+
+ protected:
+  ~FrameWork() = default;
+};
+
 struct UiHit {
   Graphic* graphic;
   Canvas* canvas;  // the canvas it drew with: its root canvas, or the nested one that sorts apart
@@ -52,6 +64,9 @@ class RenderSystem {
   // The active camera tagged "MainCamera" without a target picture, or nullptr.
   Camera* MainCamera() const;
 
+  // For every frame and camera picture built from now on; it must outlive them.
+  void AddFrameWork(FrameWork* work);
+
   // Called by the components themselves.
   void Add(SceneRenderer* renderer);
   void Remove(SceneRenderer* renderer);
@@ -72,6 +87,10 @@ class RenderSystem {
     Camera* camera;  // nullptr for overlay canvases
   };
 
+  void BuildWindow(Scene& scene, DrawList& out);
+  // Builds with `build`, and builds again when the frame's put-off work was done.
+  template <typename Build>
+  void WithFrameWork(const Build& build);
   void PlaceCanvases(Scene& scene);
   bool IsUnit(const Canvas& canvas, const Scene& scene) const;
   void CollectItems(Scene& scene, Camera& camera, std::vector<Item>& items) const;
@@ -89,6 +108,7 @@ class RenderSystem {
   std::vector<Item> items_;  // reused frame to frame
   std::vector<Unit> units_;
   std::vector<Camera*> window_cameras_;
+  std::vector<FrameWork*> frame_work_;
   uint32_t next_serial_ = 1;
 };
 

@@ -103,6 +103,7 @@ void Renderer::Release(Texture& texture) {
   drawn_lately_.erase(&texture);
   drawn_now_.erase(&texture);
   needed_whole_.erase(&texture);
+  grown_.erase(&texture);
 }
 
 void* Renderer::Prepare(const Texture& texture) { return Prepare(texture, Whole(texture)); }
@@ -136,6 +137,7 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
     texture.gpu_owner = this;
     texture.gpu_rect = want;
     needed_whole_[&texture] = FrameTime::Get().unscaled_time;
+    grown_.erase(&texture);
   }
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
   glm::ivec4 changed = texture.changed();
@@ -272,14 +274,16 @@ void Renderer::FindParts(const DrawList& list) {
 
 glm::ivec4 Renderer::Wanted(const Texture& texture) const {
   auto it = wanted_.find(&texture);
-  return it == wanted_.end() ? Whole(texture) : it->second;
+  const glm::ivec4 drawn = it == wanted_.end() ? Whole(texture) : it->second;
+  auto grown = grown_.find(&texture);
+  return grown == grown_.end() ? drawn : grown->second;
 }
 
-void Renderer::Upload(const DrawList& list) {
+void Renderer::Decode(const DrawList& list) {
   FindParts(list);
   // Pictures shown for the first time, or again after their copy was given back or beyond the part it
   // holds, are decoded together before they are uploaded.
-  std::vector<const Texture*> fresh;
+  std::vector<RowsOf> fresh;
   for (const DrawBatch& batch : list.batches()) {
     const Texture* texture = batch.texture;
     if (!texture) continue;
@@ -288,13 +292,21 @@ void Renderer::Upload(const DrawList& list) {
       // of it.
       glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
       if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
-      wanted_[texture] = grown;
+      grown_[texture] = grown;
       SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
       texture->gpu = nullptr;
     }
-    if (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) fresh.push_back(texture);
+    if (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) {
+      // Only the rows of the part its copy will hold.
+      const glm::ivec4 part = Wanted(*texture);
+      fresh.push_back({texture, part.y, part.w});
+    }
   }
   if (!fresh.empty()) DecodeTogether(fresh);
+}
+
+void Renderer::Upload(const DrawList& list) {
+  Decode(list);
   for (const DrawBatch& batch : list.batches()) {
     if (batch.texture) Prepare(*batch.texture, Wanted(*batch.texture));
   }

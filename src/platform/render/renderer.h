@@ -51,8 +51,10 @@ class Renderer final : public GpuOwner {
   // benchmarks).
   void* Prepare(const Texture& texture);
   void Release(Texture& texture) override;
-  // Uploads what the list draws as drawing it would (its new pictures decoded together first); Submit
-  // starts with it.
+  // Decodes what the list draws for the first time (or again, its copy given back or drawn beyond the part
+  // it holds) together, a large picture in strips only as far as the bands it is drawn from.
+  void Decode(const DrawList& list);
+  // Uploads what the list draws as drawing it would (Decode first); Submit starts with it.
   void Upload(const DrawList& list);
 
   // A picture from the bundles that nothing has drawn for kIdleSeconds of the game's running time gives its
@@ -98,6 +100,8 @@ class Renderer final : public GpuOwner {
   size_t spare_bytes_ = kSpareBytes;
   bool parts_ = true;
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room
+  // The part each copy given back to be made again larger held, until it is made again.
+  std::unordered_map<const Texture*, glm::ivec4> grown_;
   // What each large picture was drawn from since drawn_lately_since_ (unscaled seconds).
   std::unordered_map<const Texture*, glm::ivec4> drawn_lately_;
   double drawn_lately_since_ = 0;

@@ -78,10 +78,10 @@ std::optional<Strips> ReadStrips(const std::vector<uint8_t>& bytes) {
   return strips;
 }
 
-// Decodes band `band` into its rows of `rgba` (the whole picture's, already its size); false when the band is
-// no picture of the width and rows its place says.
+// Decodes band `band` into its rows of `rgba`, which holds the picture's rows from `base_row` on (all of them
+// from 0); false when the band is no picture of the width and rows its place says.
 bool DecodeBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t band, uint8_t* rgba,
-                std::string_view name) {
+                int base_row, std::string_view name) {
   const auto [offset, size] = strips.bands[band];
   std::vector<uint8_t> own(bytes.begin() + static_cast<ptrdiff_t>(offset),
                            bytes.begin() + static_cast<ptrdiff_t>(offset + size));
@@ -90,7 +90,7 @@ bool DecodeBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t 
   const int first = static_cast<int>(band) * strips.rows;
   const int rows = std::min(strips.rows, strips.height - first);
   if (!DecodePicture(own, pixels, w, h, name) || w != strips.width || h != rows) return false;
-  std::memcpy(rgba + static_cast<size_t>(first) * strips.width * 4, pixels.data(), pixels.size());
+  std::memcpy(rgba + static_cast<size_t>(first - base_row) * strips.width * 4, pixels.data(), pixels.size());
   return true;
 }
 
@@ -104,7 +104,7 @@ bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba
     bool ok = strips.has_value();
     if (ok) rgba.resize(static_cast<size_t>(strips->width) * strips->height * 4);
     for (size_t band = 0; ok && band < strips->bands.size(); ++band) {
-      ok = DecodeBand(bytes, *strips, band, rgba.data(), name);
+      ok = DecodeBand(bytes, *strips, band, rgba.data(), 0, name);
     }
     if (!ok) {
       LogWarning("picture {} cannot be decoded: its strips are damaged", name);
@@ -331,7 +331,7 @@ void Texture::Decode() const {
   // A picture in strips (a page, a large background) asked for its pixels alone, by a hit filter or a card
   // fitted to what it shows: its bands are decoded side by side, as a frame's new pictures are.
   if ((!decoded_ || dropped_) && ReadStrips(encoded_)) {
-    DecodeOnWorkers({this});
+    DecodeOnWorkers({RowsOf{this, 0, 0}});
     return;
   }
   if (decoded_) {
@@ -354,13 +354,15 @@ void Texture::Decode() const {
 
 void Texture::DropPixels() const {
   HeldPixels().erase(this);
+  std::vector<uint8_t>().swap(band_rows_);
   if (!decoded_ || dropped_ || render_target_ || !Restorable() || rgba_.empty()) return;
   std::vector<uint8_t>().swap(rgba_);
   dropped_ = true;
 }
 
 void Texture::NoteHeld() const {
-  if (!render_target_ && Restorable() && !rgba_.empty()) HeldPixels().try_emplace(this, kUnstamped);
+  if (!render_target_ && Restorable() && (!rgba_.empty() || !band_rows_.empty()))
+    HeldPixels().try_emplace(this, kUnstamped);
 }
 
 void Texture::ReleaseHeldPixels(double now, double after) {
@@ -375,38 +377,61 @@ void Texture::ReleaseHeldPixels(double now, double after) {
   for (const Texture* texture : due) texture->DropPixels();
 }
 
-void Texture::DecodeOnWorkers(std::vector<const Texture*> waiting) {
+void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
   // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
   // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
   constexpr size_t kMaxWorkers = 8;
   constexpr int64_t kPixelsPerWorker = 128 * 128;
-  int64_t pixels = 0;
-  for (const Texture* texture : waiting) pixels += static_cast<int64_t>(texture->width_) * texture->height_;
   // The largest first, so that the last to finish is a small one.
-  std::stable_sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
-    return static_cast<int64_t>(a->width_) * a->height_ > static_cast<int64_t>(b->width_) * b->height_;
+  std::stable_sort(waiting.begin(), waiting.end(), [](const RowsOf& a, const RowsOf& b) {
+    return static_cast<int64_t>(a.texture->width_) * a.texture->height_ >
+           static_cast<int64_t>(b.texture->width_) * b.texture->height_;
   });
   // The work: whole pictures, and each band of a picture in strips on its own (its rows of the picture's
-  // pixels), bands first since they come from the largest pictures.
+  // pixels, or of the rows kept for a part), bands first since they come from the largest pictures.
   struct Banded {
     const Texture* texture;
     Strips strips;
+    size_t first_band = 0, end_band = 0;
+    bool part = false;  // only the bands over the rows asked for, into band_rows_
     std::atomic<bool> failed{false};
   };
   std::vector<std::unique_ptr<Banded>> banded;
   std::vector<const Texture*> whole;
-  for (const Texture* texture : waiting) {
-    if (std::optional<Strips> strips = ReadStrips(texture->encoded_)) {
-      texture->rgba_.resize(static_cast<size_t>(strips->width) * strips->height * 4);
-      // Braces, not make_unique: clang before 16 makes no aggregate from parentheses.
-      banded.push_back(std::unique_ptr<Banded>(new Banded{texture, std::move(*strips)}));
-    } else {
+  int64_t pixels = 0;
+  for (const RowsOf& wanted : waiting) {
+    const Texture* texture = wanted.texture;
+    std::optional<Strips> strips = ReadStrips(texture->encoded_);
+    if (!strips) {
       whole.push_back(texture);
+      pixels += static_cast<int64_t>(texture->width_) * texture->height_;
+      continue;
     }
+    const int rows = strips->rows;
+    const size_t bands = strips->bands.size();
+    // Braces, not make_unique: clang before 16 makes no aggregate from parentheses.
+    auto picture = std::unique_ptr<Banded>(new Banded{texture, std::move(*strips), 0, bands});
+    const int first = std::max(wanted.first, 0),
+              end = std::min(wanted.first + wanted.count, picture->strips.height);
+    if (wanted.count > 0 && end > first && (first > 0 || end < picture->strips.height)) {
+      picture->part = true;
+      picture->first_band = static_cast<size_t>(first / rows);
+      picture->end_band = static_cast<size_t>((end + rows - 1) / rows);
+      const int band_first = static_cast<int>(picture->first_band) * rows;
+      const int band_end = std::min(static_cast<int>(picture->end_band) * rows, picture->strips.height);
+      texture->band_first_ = band_first;
+      texture->band_rows_.resize(static_cast<size_t>(picture->strips.width) * (band_end - band_first) * 4);
+      pixels += static_cast<int64_t>(picture->strips.width) * (band_end - band_first);
+    } else {
+      std::vector<uint8_t>().swap(texture->band_rows_);
+      texture->rgba_.resize(static_cast<size_t>(picture->strips.width) * picture->strips.height * 4);
+      pixels += static_cast<int64_t>(picture->strips.width) * picture->strips.height;
+    }
+    banded.push_back(std::move(picture));
   }
   std::vector<std::pair<Banded*, size_t>> bands;
   for (const auto& picture : banded) {
-    for (size_t band = 0; band < picture->strips.bands.size(); ++band)
+    for (size_t band = picture->first_band; band < picture->end_band; ++band)
       bands.emplace_back(picture.get(), band);
   }
   const size_t items = bands.size() + whole.size();
@@ -420,8 +445,10 @@ void Texture::DecodeOnWorkers(std::vector<const Texture*> waiting) {
     for (size_t i = next++; i < items; i = next++) {
       if (i < bands.size()) {
         auto [picture, band] = bands[i];
-        if (!DecodeBand(picture->texture->encoded_, picture->strips, band, picture->texture->rgba_.data(),
-                        picture->texture->name_)) {
+        const Texture& texture = *picture->texture;
+        uint8_t* rows = picture->part ? texture.band_rows_.data() : texture.rgba_.data();
+        if (!DecodeBand(texture.encoded_, picture->strips, band, rows,
+                        picture->part ? texture.band_first_ : 0, texture.name_)) {
           picture->failed = true;
         }
       } else {
@@ -436,10 +463,14 @@ void Texture::DecodeOnWorkers(std::vector<const Texture*> waiting) {
   for (const auto& picture : banded) {
     const Texture& texture = *picture->texture;
     texture.decoded_ = true;
-    texture.dropped_ = false;
+    // A part's rows are not the picture's pixels: it counts as decoded and let go, and is decoded whole
+    // when its pixels are asked for.
+    texture.dropped_ = picture->part;
+    if (picture->part) std::vector<uint8_t>().swap(texture.rgba_);
     if (picture->failed) {
       LogWarning("picture {} cannot be decoded: its strips are damaged", texture.name_);
       texture.rgba_.clear();
+      std::vector<uint8_t>().swap(texture.band_rows_);
       texture.width_ = texture.height_ = 0;
     } else {
       texture.width_ = picture->strips.width;
@@ -448,7 +479,7 @@ void Texture::DecodeOnWorkers(std::vector<const Texture*> waiting) {
   }
 }
 
-void DecodeTogether(const std::vector<const Texture*>& textures) {
+void DecodeTogether(const std::vector<RowsOf>& wanted_rows) {
   // Pictures never decoded, and those whose pixels were let go once no renderer holds a copy of them any
   // more (idle, or a spare given back): shown again, they are decoded anew.
   // A mask is made white as it is uploaded, and a picture cut from a page (on it, or alone) is cut when
@@ -457,34 +488,69 @@ void DecodeTogether(const std::vector<const Texture*>& textures) {
     if (texture->mask_ || texture->cut_from_ || texture->page_ || !texture->page_path_.empty()) return false;
     return !texture->decoded_ || (texture->dropped_ && !texture->gpu);
   };
-  std::vector<const Texture*> waiting;
-  std::unordered_set<const Texture*> seen;
+  std::vector<RowsOf> waiting;
+  std::unordered_map<const Texture*, size_t> seen;  // where in `waiting`
   // A picture drawn alone that has to be cut (first shown, or shown again with no renderer's copy left)
-  // needs its page's pixels, whether or not the renderer holds the page itself: the page is decoded here.
+  // needs its page's pixels, whether or not the renderer holds the page itself: the page is decoded here,
+  // whole.
   std::unordered_set<const Texture*> for_cut;
   auto needed = [&](const Texture* texture) {
     return wanted(texture) || (for_cut.contains(texture) && texture->rgba_.empty());
   };
-  for (const Texture* texture : textures) {
+  for (RowsOf asked : wanted_rows) {
+    const Texture* texture = asked.texture;
     if (texture && texture->cut_from_) {
       if (!texture->rgba_.empty() || (texture->decoded_ && texture->gpu)) continue;
       texture = texture->cut_from_->page();
-      if (texture) for_cut.insert(texture);
+      if (!texture) continue;
+      for_cut.insert(texture);
+      asked = {texture, 0, 0};
     }
-    if (texture && needed(texture) && seen.insert(texture).second) waiting.push_back(texture);
+    if (!texture || !needed(texture)) continue;
+    auto [at, added] = seen.try_emplace(texture, waiting.size());
+    if (added) {
+      waiting.push_back(asked);
+      continue;
+    }
+    // Asked twice: rows enough for both, all of it when either wants all.
+    RowsOf& both = waiting[at->second];
+    if (both.count <= 0 || asked.count <= 0) {
+      both.count = 0;
+    } else {
+      const int end = std::max(both.first + both.count, asked.first + asked.count);
+      both.first = std::min(both.first, asked.first);
+      both.count = end - both.first;
+    }
   }
-  for (const Texture* texture : waiting) texture->width();  // a JPEG's size decodes it
-  std::erase_if(waiting,
-                [&](const Texture* texture) { return !needed(texture); });  // a JPEG's size decoded it
+  for (RowsOf& asked : waiting) {
+    asked.texture->width();  // a JPEG's size decodes it
+    if (for_cut.contains(asked.texture)) asked.count = 0;
+  }
+  // A JPEG's size decoded it; rows decoded for a part not uploaded yet serve again.
+  auto rows_held = [](const RowsOf& asked) {
+    const Texture& t = *asked.texture;
+    const size_t row_bytes = static_cast<size_t>(t.width_) * 4;
+    const int rows = row_bytes > 0 ? static_cast<int>(t.band_rows_.size() / row_bytes) : 0;
+    return asked.count > 0 && rows > 0 && asked.first >= t.band_first_ &&
+           asked.first + asked.count <= t.band_first_ + rows;
+  };
+  std::erase_if(waiting, [&](const RowsOf& asked) { return !needed(asked.texture) || rows_held(asked); });
   Texture::DecodeOnWorkers(waiting);
-  for (const Texture* texture : waiting) texture->NoteHeld();
+  for (const RowsOf& asked : waiting) asked.texture->NoteHeld();
+}
+
+void DecodeTogether(const std::vector<const Texture*>& textures) {
+  std::vector<RowsOf> whole;
+  whole.reserve(textures.size());
+  for (const Texture* texture : textures) whole.push_back({texture, 0, 0});
+  DecodeTogether(whole);
 }
 
 void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures) {
-  std::vector<const Texture*> raw;
-  raw.reserve(textures.size());
-  for (const auto& texture : textures) raw.push_back(texture.get());
-  DecodeTogether(raw);
+  std::vector<RowsOf> whole;
+  whole.reserve(textures.size());
+  for (const auto& texture : textures) whole.push_back({texture.get(), 0, 0});
+  DecodeTogether(whole);
 }
 
 void Texture::Measure() const {
@@ -542,6 +608,13 @@ uint8_t* Texture::MutableAlpha() {
 
 const uint8_t* Texture::UploadRows(glm::ivec4 rect, std::vector<uint8_t>& scratch, int& pitch) const {
   if (!mask_) {
+    const int band_rows =
+        width_ > 0 ? static_cast<int>(band_rows_.size() / (static_cast<size_t>(width_) * 4)) : 0;
+    if (rgba_.empty() && rect.x >= 0 && rect.x + rect.z <= width_ && rect.y >= band_first_ &&
+        rect.y + rect.w <= band_first_ + band_rows && rect.w > 0) {
+      pitch = width_ * 4;
+      return band_rows_.data() + (static_cast<size_t>(rect.y - band_first_) * width_ + rect.x) * 4;
+    }
     const auto& p = pixels();
     if (p.empty()) return nullptr;
     pitch = width() * 4;

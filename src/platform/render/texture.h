@@ -19,6 +19,7 @@
 namespace ss {
 
 class Texture;
+struct RowsOf;
 
 // What holds a texture's copy on the graphics side; told when the texture goes away.
 class GpuOwner {
@@ -86,7 +87,8 @@ class Texture final : public Asset {
   uint8_t* MutableAlpha();
   bool is_mask() const { return mask_; }
   // RGBA rows of `rect` (x, y, width, height) for an upload, `pitch` bytes apart: the picture's own pixels
-  // (decoded if needed), or a mask's rows made white in `scratch`. nullptr when there are none.
+  // (decoded if needed; the bands decoded for a part, when they hold `rect`), or a mask's rows made white in
+  // `scratch`. nullptr when there are none.
   const uint8_t* UploadRows(glm::ivec4 rect, std::vector<uint8_t>& scratch, int& pitch) const;
   // Replaces the whole picture.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
@@ -129,9 +131,9 @@ class Texture final : public Asset {
   // the first call that finds a picture so held starts its count. `now` is in the caller's seconds.
   static void ReleaseHeldPixels(double now, double after);
 
-  // Bytes in memory besides any renderer's copy: pixels (decoded, cut from a page, or a mask's alpha), and
-  // the encoded bytes kept to decode them again.
-  size_t held_pixel_bytes() const { return rgba_.capacity() + alpha_.capacity(); }
+  // Bytes in memory besides any renderer's copy: pixels (decoded, cut from a page, a mask's alpha, or the
+  // bands decoded for a part), and the encoded bytes kept to decode them again.
+  size_t held_pixel_bytes() const { return rgba_.capacity() + alpha_.capacity() + band_rows_.capacity(); }
   size_t held_encoded_bytes() const { return encoded_.capacity(); }
   // The same summed over every picture alive.
   struct Held {
@@ -149,13 +151,13 @@ class Texture final : public Asset {
   static std::shared_ptr<Texture> PageSlice(std::string name, glm::ivec4 rect);
   void Decode() const;
   // Decodes these pictures (none on a page, cut from one or a mask) side by side on worker threads, each
-  // band of a picture in strips on its own.
-  static void DecodeOnWorkers(std::vector<const Texture*> waiting);
+  // band of a picture in strips on its own; of a picture in strips given rows, only the bands over them.
+  static void DecodeOnWorkers(std::vector<RowsOf> waiting);
   // Counts the pixels as held until something takes them (see ReleaseHeldPixels). Main thread only.
   void NoteHeld() const;
   // The size without decoding, from a PNG's header; decodes what is no PNG.
   void Measure() const;
-  friend void DecodeTogether(const std::vector<const Texture*>& textures);
+  friend void DecodeTogether(const std::vector<RowsOf>& wanted);
   const Texture* FindPage() const;
 
   std::string name_;
@@ -165,6 +167,10 @@ class Texture final : public Asset {
   mutable std::shared_ptr<Texture> alone_;
   mutable std::vector<uint8_t> encoded_;
   mutable std::vector<uint8_t> rgba_;
+  // Of a picture in strips drawn from a part: the whole rows of the bands under it, from band_first_, decoded
+  // for its upload and let go with it. The picture counts as decoded with its pixels let go meanwhile.
+  mutable std::vector<uint8_t> band_rows_;
+  mutable int band_first_ = 0;
   std::vector<uint8_t> alpha_;  // a mask's
   bool mask_ = false;
   const Texture* cut_from_ = nullptr;  // the picture on a page that an Alone texture copies
@@ -185,6 +191,15 @@ class Texture final : public Asset {
 // same picture may be named twice; nullptr is skipped.
 void DecodeTogether(const std::vector<const Texture*>& textures);
 void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures);
+// A picture and the rows of it that a frame draws from (the first and how many; none: all of it).
+struct RowsOf {
+  const Texture* texture = nullptr;
+  int first = 0, count = 0;
+};
+// The same for the part of each picture that is drawn: a picture in strips (a page, a large background)
+// whose pixels are not held decodes only the bands over its rows, which serve the upload of that part
+// (UploadRows) and go with its pixels; the rest is read when something draws from it or asks for its pixels.
+void DecodeTogether(const std::vector<RowsOf>& wanted);
 
 // Whether the bytes start like a PNG or JPEG file, or a picture in strips.
 bool LooksLikePicture(const std::vector<uint8_t>& bytes);

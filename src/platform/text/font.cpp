@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/core/error.h"
 #include "platform/text/rich_text.h"
@@ -25,6 +26,25 @@ void EnsureTtf() {
     return true;
   }();
   (void)ready;
+}
+
+// FreeType opens and closes faces through the one library that every font shares: one at a time, while other
+// faces draw on other threads.
+std::mutex& FaceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+TTF_Font* OpenFace(SDL_RWops* rw, int size) {
+  if (!rw) return nullptr;
+  std::lock_guard lock(FaceMutex());
+  return TTF_OpenFontRW(rw, 1, size);
+}
+
+void CloseFace(TTF_Font* face) {
+  if (!face) return;
+  std::lock_guard lock(FaceMutex());
+  TTF_CloseFont(face);
 }
 
 uint32_t NextSerial() {
@@ -121,18 +141,26 @@ SDL_RWops* OpenSpan(const FileSpan& span) {
 
 }  // namespace
 
-// Two faces of the one font: the reference for metrics, and one that draws glyphs at whatever size is asked,
-// set anew when the size changes. (A face for each size would keep its own glyph cache and tables: tens of
-// megabytes over the sizes a game's texts use, for glyphs that the glyph atlas holds once drawn.)
+// A face that draws glyphs at whatever size is asked, set anew when the size changes. (A face for each size
+// would keep its own glyph cache and tables: tens of megabytes over the sizes a game's texts use, for glyphs
+// that the glyph atlas holds once drawn.)
+struct Font::DrawingFace {
+  TTF_Font* face = nullptr;
+  int size = 0;
+  DrawingFace() = default;
+  DrawingFace(const DrawingFace&) = delete;
+  DrawingFace& operator=(const DrawingFace&) = delete;
+  ~DrawingFace() { CloseFace(face); }
+};
+
+// The faces of the one font: the reference for metrics, one that draws glyphs, and those that draw them on
+// helper threads when a frame has many new ones.
 struct Font::Faces {
   std::unordered_map<uint64_t, float> advances;  // reference advances by code * 4 + style
   TTF_Font* reference = nullptr;
-  TTF_Font* drawing = nullptr;
-  int drawing_size = 0;
-  ~Faces() {
-    if (drawing) TTF_CloseFont(drawing);
-    if (reference) TTF_CloseFont(reference);
-  }
+  DrawingFace drawing;
+  std::vector<std::unique_ptr<DrawingFace>> helpers;
+  ~Faces() { CloseFace(reference); }
 };
 
 Font::Font(std::string name, std::vector<uint8_t> bytes)
@@ -155,7 +183,7 @@ void Font::OpenReference() {
   EnsureTtf();
   SDL_RWops* rw = OpenBytes();
   if (!rw) throw DataError(fmt::format("{} cannot be read: {}", name_, std::strerror(errno)));
-  faces_->reference = TTF_OpenFontRW(rw, 1, kReferenceSize);
+  faces_->reference = OpenFace(rw, kReferenceSize);
   if (!faces_->reference) throw DataError(fmt::format("{} is not a font: {}", name_, TTF_GetError()));
 }
 
@@ -196,17 +224,37 @@ float Font::Advance(char32_t c, float size, int style) const {
 
 Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
   pixel_size = std::clamp(pixel_size, 1, 1024);
-  TTF_Font*& face = faces_->drawing;
-  if (!face) {
-    SDL_RWops* rw = OpenBytes();
-    face = rw ? TTF_OpenFontRW(rw, 1, pixel_size) : nullptr;
-    if (!face)
+  DrawingFace& drawing = faces_->drawing;
+  if (!drawing.face) {
+    drawing.face = OpenFace(OpenBytes(), pixel_size);
+    if (!drawing.face)
       throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
-    faces_->drawing_size = pixel_size;
-  } else if (faces_->drawing_size != pixel_size) {
+    drawing.size = pixel_size;
+  }
+  return RenderOn(drawing, c, pixel_size, style);
+}
+
+void Font::OpenHelpers(size_t count) const {
+  auto& helpers = faces_->helpers;
+  while (helpers.size() < count) {
+    auto helper = std::make_unique<DrawingFace>();
+    helper->face = OpenFace(OpenBytes(), kReferenceSize);
+    if (!helper->face) throw DataError(fmt::format("{} cannot be opened again: {}", name_, TTF_GetError()));
+    helper->size = kReferenceSize;
+    helpers.push_back(std::move(helper));
+  }
+}
+
+Font::Bitmap Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {
+  return RenderOn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
+}
+
+Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
+  TTF_Font* face = drawing.face;
+  if (drawing.size != pixel_size) {
     if (TTF_SetFontSize(face, pixel_size) != 0)
       throw DataError(fmt::format("{} cannot draw at {} pixels: {}", name_, pixel_size, TTF_GetError()));
-    faces_->drawing_size = pixel_size;
+    drawing.size = pixel_size;
   }
   int ttf_style = (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0);
   if (TTF_GetFontStyle(face) != ttf_style) TTF_SetFontStyle(face, ttf_style);

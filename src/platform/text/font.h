@@ -53,8 +53,18 @@ class Font final : public Asset {
   };
   Bitmap Render(char32_t c, int pixel_size, int style) const;
 
+  // The same on another thread while this one draws on: on the font's `helper`-th face of its own (0, 1,
+  // ...), opened by OpenHelpers and kept with the font (a fresh face spends some milliseconds reading the
+  // font's tables before its first glyph). One thread at a time draws on a helper.
+  Bitmap RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const;
+  // Opens helper faces up to `count` (faces are opened and closed one at a time, whatever the thread). Throws
+  // DataError when the font's bytes cannot be read again.
+  void OpenHelpers(size_t count) const;
+
  private:
   struct Faces;
+  struct DrawingFace;
+  Bitmap RenderOn(DrawingFace& face, char32_t c, int pixel_size, int style) const;
   // A new reader of the font's bytes, for one face.
   SDL_RWops* OpenBytes() const;
   void OpenReference();

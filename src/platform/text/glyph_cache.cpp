@@ -1,7 +1,10 @@
 #include "platform/text/glyph_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 namespace ss {
 namespace {
@@ -46,27 +49,119 @@ Font::Bitmap Grow(const Font::Bitmap& in, int radius) {
 }  // namespace
 
 GlyphCache& GlyphCache::Get() {
-  static GlyphCache cache;
-  return cache;
+  static GlyphCache* cache = [] {
+    static GlyphCache made;
+    RenderSystem::Get().AddFrameWork(&made);
+    return &made;
+  }();
+  return *cache;
 }
 
 void GlyphCache::Clear() {
   glyphs_.clear();
   pages_.clear();
+  noted_.clear();
+  noted_at_.clear();
   cursor_x_ = cursor_y_ = shelf_height_ = 0;
   ++generation_;
 }
 
-const Glyph& GlyphCache::Find(const Font& font, char32_t code, int pixel_size, int style, int outline) {
+GlyphCache::Key GlyphCache::KeyOf(const Font& font, char32_t code, int& pixel_size, int style, int& outline) {
   pixel_size = std::clamp(pixel_size, 1, 1024);
   outline = std::clamp(outline, 0, 64);
-  Key key{font.serial(), code, static_cast<uint16_t>(pixel_size), static_cast<uint8_t>(style),
+  return {font.serial(), code, static_cast<uint16_t>(pixel_size), static_cast<uint8_t>(style),
           static_cast<uint8_t>(outline)};
+}
+
+const Glyph& GlyphCache::Find(const Font& font, char32_t code, int pixel_size, int style, int outline) {
+  const Key key = KeyOf(font, code, pixel_size, style, outline);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
   Font::Bitmap bitmap = font.Render(code, pixel_size, style);
   if (outline > 0 && bitmap.width > 0) bitmap = Grow(bitmap, outline);
   return glyphs_.emplace(key, Pack(bitmap)).first->second;
+}
+
+const Glyph* GlyphCache::FindOrNote(const Font& font, char32_t code, int pixel_size, int style, int outline) {
+  if (withheld_.empty()) return &Find(font, code, pixel_size, style, outline);
+  const Key key = KeyOf(font, code, pixel_size, style, outline);
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return &it->second;
+  // A frame with a few new glyphs renders them as it goes, and is built once; past those, the rest are
+  // noted, all of them, so that they are packed after those in the order asked for.
+  if (noted_.empty() && rendered_at_once_ < kRenderedAtOnce) {
+    ++rendered_at_once_;
+    return &Find(font, code, pixel_size, style, outline);
+  }
+  if (noted_at_.try_emplace(key, noted_.size()).second) noted_.push_back({key, &font, {}});
+  withheld_.back() = true;
+  return nullptr;
+}
+
+void GlyphCache::Begin() {
+  if (withheld_.empty()) rendered_at_once_ = 0;
+  withheld_.push_back(false);
+}
+
+bool GlyphCache::Finish() {
+  if (withheld_.empty()) return false;
+  const bool withheld = withheld_.back();
+  withheld_.pop_back();
+  if (!noted_.empty()) RenderNoted();
+  return withheld;
+}
+
+void GlyphCache::RenderNoted() {
+  // A worker is worth starting for this many glyphs (a CJK glyph is read from the font and rendered in a
+  // tenth of a millisecond or so); the main thread renders its share on the font's own face.
+  constexpr size_t kGlyphsPerWorker = 8;
+  // Each helper keeps a face of each font it has drawn (a few hundred kilobytes).
+  constexpr size_t kMaxWorkers = 4;
+  std::vector<Noted> noted;
+  noted.swap(noted_);
+  noted_at_.clear();
+  const size_t workers = std::clamp<size_t>(
+      std::min<size_t>(noted.size() / kGlyphsPerWorker, std::max(1u, std::thread::hardware_concurrency())), 1,
+      kMaxWorkers);
+  // Each helper thread draws on faces of its own, opened here before the threads start.
+  if (workers > 1) {
+    std::vector<const Font*> fonts;
+    for (const Noted& n : noted) {
+      if (std::find(fonts.begin(), fonts.end(), n.font) == fonts.end()) fonts.push_back(n.font);
+    }
+    for (const Font* font : fonts) font->OpenHelpers(workers - 1);
+  }
+  std::atomic<size_t> next{0};
+  std::exception_ptr failed;
+  std::atomic<bool> failing{false};
+  // Worker 0 is the main thread, on each font's own face; worker w > 0 draws on helper w - 1.
+  auto work = [&](size_t worker, std::exception_ptr& error) {
+    try {
+      for (size_t i = next++; i < noted.size() && !failing; i = next++) {
+        Noted& n = noted[i];
+        const Key& k = n.key;
+        n.bitmap = worker == 0 ? n.font->Render(k.code, k.pixel_size, k.style)
+                               : n.font->RenderOnHelper(worker - 1, k.code, k.pixel_size, k.style);
+        if (k.outline > 0 && n.bitmap.width > 0) n.bitmap = Grow(n.bitmap, k.outline);
+      }
+    } catch (...) {
+      error = std::current_exception();
+      failing = true;
+    }
+  };
+  std::vector<std::exception_ptr> errors(workers);
+  std::vector<std::thread> threads;
+  for (size_t w = 1; w < workers; ++w) threads.emplace_back(work, w, std::ref(errors[w]));
+  work(0, errors[0]);
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& error : errors) {
+    if (error && !failed) failed = error;
+  }
+  if (failed) std::rethrow_exception(failed);
+  // In the order they were first asked for, where Find would have put them one by one.
+  for (const Noted& n : noted) {
+    if (!glyphs_.contains(n.key)) glyphs_.emplace(n.key, Pack(n.bitmap));
+  }
 }
 
 Glyph GlyphCache::Pack(const Font::Bitmap& bitmap) {

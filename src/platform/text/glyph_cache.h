@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/text/font.h"
 
@@ -22,14 +23,28 @@ struct Glyph {
   glm::vec2 size{0, 0};    // pixels
 };
 
-class GlyphCache {
+// While a frame is built, the glyphs it needs that are not rendered yet, past its first few, are noted rather
+// than rendered one by one; once it is built they are rendered side by side on worker threads (each with
+// faces of its own) and packed in the order they were first asked for, where rendering them one by one would
+// have put them, and the frame is built again with them (FrameWork).
+class GlyphCache final : public FrameWork {
  public:
   static constexpr int kPageSize = 1024;
+  // New glyphs that a frame renders as it is built, before it notes the rest: a frame with no more is built
+  // once, as one with many costs a second building besides their rendering.
+  static constexpr int kRenderedAtOnce = 16;
+  // The game's cache, building frames with the render system's.
   static GlyphCache& Get();
 
   // The glyph at this pixel size, style and outline width in pixels (0: the glyph itself). The reference
   // stays valid until Clear.
   const Glyph& Find(const Font& font, char32_t code, int pixel_size, int style, int outline);
+  // The same, but while a frame is built a glyph not rendered yet, past kRenderedAtOnce of them, is noted and
+  // none is given (nullptr): the frame is built again once it is.
+  const Glyph* FindOrNote(const Font& font, char32_t code, int pixel_size, int style, int outline);
+  void Begin() override;
+  // Renders what was noted; true when a glyph was withheld from the frame built since Begin.
+  bool Finish() override;
   void Clear();
   // Bumped by Clear: whoever keeps glyph references looks them up again.
   uint32_t generation() const { return generation_; }
@@ -53,9 +68,23 @@ class GlyphCache {
       return std::hash<uint64_t>()(a * 0x9e3779b97f4a7c15ull ^ b);
     }
   };
+  struct Noted {
+    Key key;
+    const Font* font;
+    Font::Bitmap bitmap;
+  };
+  static Key KeyOf(const Font& font, char32_t code, int& pixel_size, int style, int& outline);
   Glyph Pack(const Font::Bitmap& bitmap);
+  // Renders the noted glyphs, side by side when there are enough of them.
+  void RenderNoted();
 
   std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+  std::vector<Noted> noted_;
+  std::unordered_map<Key, size_t, KeyHash> noted_at_;  // where in noted_
+  // For each frame being built (one inside another for a picture drawn while a frame is built), whether a
+  // glyph was withheld from it.
+  std::vector<bool> withheld_;
+  int rendered_at_once_ = 0;  // of the frame being built
   std::vector<std::shared_ptr<Texture>> pages_;
   int cursor_x_ = 0, cursor_y_ = 0, shelf_height_ = 0;
   uint32_t generation_ = 1;

@@ -221,21 +221,23 @@ void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
   GlyphCache& cache = GlyphCache::Get();
   if (drawn_layout_ != layout_count_ || drawn_scale_ != scale || drawn_generation_ != cache.generation()) {
     drawn_.clear();
+    bool complete = true;  // every glyph given, none put off to the end of the frame's building
     for (int pass = style_.outline_width > 0 ? 0 : 1; pass < 2; ++pass) {
       bool outline = pass == 0;
       int outline_px = outline ? std::max(1, static_cast<int>(std::lround(style_.outline_width * scale))) : 0;
       for (const PlacedGlyph& g : layout.glyphs) {
         if (g.alpha <= 0 || g.code == U' ' || g.code == 0x3000) continue;  // hidden glyphs keep their place
         int px = std::clamp(static_cast<int>(std::lround(g.size * scale)), 1, 1024);
-        const Glyph& glyph = cache.Find(*g.font, g.code, px, g.style, outline_px);
-        if (!glyph.atlas) continue;
-        drawn_.push_back({&glyph, g.pen, static_cast<float>(px) / g.size, g.color, g.has_color, g.alpha,
+        const Glyph* glyph = cache.FindOrNote(*g.font, g.code, px, g.style, outline_px);
+        if (!glyph) complete = false;
+        if (!glyph || !glyph->atlas) continue;
+        drawn_.push_back({glyph, g.pen, static_cast<float>(px) / g.size, g.color, g.has_color, g.alpha,
                           g.rotate, g.advance, g.size, outline});
       }
     }
     drawn_layout_ = layout_count_;
     drawn_scale_ = scale;
-    drawn_generation_ = cache.generation();
+    drawn_generation_ = complete ? cache.generation() : 0;  // 0: looked up again when next drawn
   }
 
   const glm::mat4& m = context.to_pixels;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <fmt/format.h>
+
 #include "platform/core/clock.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_window.h"
@@ -438,6 +440,71 @@ TEST_F(SdlDraw, ALargePictureKeepsThePartItIsDrawnFromAndDrawsTheSameEveryWay) {
   }
   EXPECT_EQ(frame(), first_alone);
   EXPECT_LT(Renderer::CopyBytes(*page), static_cast<size_t>(kSide) * kSide * 4 / 10);
+}
+
+// A page in strips, as the bake stores a large one: 600 x 600 pixels that differ one from the next, in
+// bands of 200 rows, the last band's bytes damaged when `damaged`.
+std::vector<uint8_t> PageInStrips(bool damaged) {
+  constexpr int kSide = 600, kRows = 200;
+  test::TempFolder folder;
+  std::string head = std::string(kStripsMagic) + fmt::format("{} {} {}\n", kSide, kSide, kRows);
+  std::vector<uint8_t> bytes(head.begin(), head.end());
+  for (int band = 0; band < kSide / kRows; ++band) {
+    std::vector<uint8_t> rgba;
+    for (int y = band * kRows; y < (band + 1) * kRows; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(x * 7 ^ y * 3), static_cast<uint8_t>(x + y * 5),
+                                 static_cast<uint8_t>(x * y), 255});
+      }
+    }
+    const std::string file = folder / fmt::format("band{}.png", band);
+    EXPECT_TRUE(Texture::FromPixels("band", kSide, kRows, std::move(rgba))->SavePng(file, true));
+    std::vector<uint8_t> png = ReadFile(file);
+    if (damaged && band == kSide / kRows - 1) png[png.size() / 2] ^= 0xff;
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<uint8_t>(png.size() >> shift));
+    bytes.insert(bytes.end(), png.begin(), png.end());
+  }
+  return bytes;
+}
+
+// A page in strips drawn from a part of it is decoded only as far as the bands under that part, first shown
+// and grown alike: a band that nothing draws from is never read (here it could not be), and the frame is
+// the one drawn from the whole page.
+TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto frame = [&] {
+    FrameTime::Get().Advance(0.5);
+    renderer.DrawFrame(scene);
+    return renderer.ReadPixels();
+  };
+  // Within the first band, then reaching into the second.
+  const glm::vec4 first_rect{37, 51, 90, 70}, second_rect{300, 150, 150, 170};
+  auto sound = Texture::FromEncoded("sound", PageInStrips(false));
+  Node& sound_first = Piece(sound, first_rect, {-1, 1});
+  Node& sound_second = Piece(sound, second_rect, {1, -2});
+  renderer.set_parts(false);
+  sound_second.SetActive(false);
+  const auto first_alone = frame();
+  sound_second.SetActive(true);
+  const auto both = frame();
+  sound_first.SetActive(false);
+  sound_second.SetActive(false);
+  renderer.set_parts(true);
+
+  auto damaged = Texture::FromEncoded("damaged", PageInStrips(true));
+  Piece(damaged, first_rect, {-1, 1});
+  Node& second = Piece(damaged, second_rect, {1, -2});
+  second.SetActive(false);
+  EXPECT_EQ(frame(), first_alone);
+  EXPECT_TRUE(damaged->pixels_dropped());
+  EXPECT_EQ(damaged->held_pixel_bytes(), 0u);
+  second.SetActive(true);
+  EXPECT_EQ(frame(), both);
+  EXPECT_EQ(damaged->held_pixel_bytes(), 0u);
+  EXPECT_EQ(frame(), both);
+  // Asked for its pixels whole, it is the damaged picture it is.
+  EXPECT_TRUE(damaged->pixels().empty());
 }
 
 // What a copy still drawn holds beyond its part, grown for a screen since closed, counts among the spares:

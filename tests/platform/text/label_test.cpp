@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/error.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_window.h"
 #include "platform/render/render_system.h"
@@ -219,6 +223,92 @@ TEST_F(LabelTest, AGlyphIsTheSameWhateverSizeWasDrawnBefore) {
     EXPECT_EQ(got.left, expected.left) << ask.size;
     EXPECT_EQ(got.top, expected.top) << ask.size;
     EXPECT_EQ(got.rgba, expected.rgba) << ask.size;
+  }
+}
+
+// The glyphs a frame needs that are not rendered yet are put off while it is built, then rendered side by
+// side and packed where rendering them one by one puts them: the same places and the same pixels, for every
+// style, outline and size, and blanks too.
+TEST(GlyphCacheTest, GlyphsRenderedTogetherAreTheOnesRenderedOneByOne) {
+  const std::shared_ptr<Font> font = Font::Regular();
+  const std::u32string text =
+      U"星街小馆的金币银币 欢迎光临！今日特价：草莓蛋糕、冰淇淋和热可可。Gold 1,234 g?";
+  struct Ask {
+    char32_t code;
+    int size, style, outline;
+  };
+  std::vector<Ask> asks;
+  for (const auto& [size, style, outline] : {std::tuple{23, kFontPlain, 0},
+                                             {37, kFontBold, 0},
+                                             {29, kFontItalic, 0},
+                                             {41, kFontPlain, 3},
+                                             {23, kFontPlain, 0}}) {
+    for (char32_t code : text) asks.push_back({code, size, style, outline});
+  }
+  GlyphCache together, alone;
+  together.Begin();
+  // The first few new ones are rendered as the frame is built; past them, every new one waits for the end.
+  std::set<std::tuple<char32_t, int, int, int>> seen;
+  std::set<std::tuple<char32_t, int, int, int>> put_off;
+  for (const Ask& a : asks) {
+    const auto key = std::tuple{a.code, a.size, a.style, a.outline};
+    if (seen.insert(key).second && seen.size() > static_cast<size_t>(GlyphCache::kRenderedAtOnce))
+      put_off.insert(key);
+    EXPECT_EQ(together.FindOrNote(*font, a.code, a.size, a.style, a.outline) == nullptr,
+              put_off.contains(key))
+        << static_cast<uint32_t>(a.code) << " at " << a.size;
+  }
+  EXPECT_GT(put_off.size(), 150u);
+  EXPECT_TRUE(together.Finish());
+  // Built again, the frame finds every one of them rendered.
+  together.Begin();
+  for (const Ask& a : asks) {
+    const Glyph* made = together.FindOrNote(*font, a.code, a.size, a.style, a.outline);
+    const Glyph& expected = alone.Find(*font, a.code, a.size, a.style, a.outline);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->atlas == nullptr, expected.atlas == nullptr);
+    EXPECT_EQ(made->uv, expected.uv) << static_cast<uint32_t>(a.code) << " at " << a.size;
+    EXPECT_EQ(made->offset, expected.offset);
+    EXPECT_EQ(made->size, expected.size);
+  }
+  ASSERT_EQ(together.page_count(), alone.page_count());
+  for (size_t i = 0; i < alone.page_count(); ++i)
+    EXPECT_TRUE(together.page(i).pixels() == alone.page(i).pixels()) << "page " << i;
+  // With nothing new, nothing was withheld and the frame is not built a third time.
+  EXPECT_FALSE(together.Finish());
+}
+
+// A frame built with glyphs never drawn before holds every one of them.
+TEST_F(LabelTest, AFrameWithNewGlyphsHoldsThemAll) {
+  Label& label = MakeLabel("<b>今日</b>特价：草莓蛋糕", {600, 100}, 53);  // a size no other test uses
+  DrawList list;
+  RenderSystem::Get().BuildFrame(scene, list);
+  size_t glyph_quads = 0;
+  for (const DrawBatch& batch : list.batches()) {
+    if (batch.texture && batch.texture->is_mask()) glyph_quads += batch.index_count / 6;
+  }
+  EXPECT_EQ(glyph_quads, 9u);
+  EXPECT_EQ(label.layout_count(), 1u);
+}
+
+// A drawing that fails.
+struct Failing : Component::Copyable<Failing, Graphic> {
+  static constexpr std::string_view kTypeName = "Failing";
+  void Draw(DrawContext&) override { throw DataError("a drawing failed"); }
+};
+
+// A frame whose building fails part way leaves nothing put off: glyphs are looked up as ever afterwards.
+TEST_F(LabelTest, AFrameThatFailsLeavesNoGlyphPutOff) {
+  GlyphCache& glyphs = GlyphCache::Get();  // in use before the frame, as in the game
+  MakeLabel("失败", {300, 60}, 47);        // a size no other test uses
+  Node& failing = scene.CreateNode("failing", canvas_node);
+  failing.MakeRect();
+  failing.Add<Failing>();
+  DrawList list;
+  EXPECT_THROW(RenderSystem::Get().BuildFrame(scene, list), DataError);
+  for (char32_t code : std::u32string(U"一二三四五六七八九十百千万亿春夏秋冬东西南北")) {
+    EXPECT_NE(glyphs.FindOrNote(*Font::Regular(), code, 47, kFontPlain, 0), nullptr)
+        << static_cast<uint32_t>(code);
   }
 }
 
