@@ -35,7 +35,9 @@ SPACE = re.compile(r"(?<=[%s]) +(?=[%s\d%%])|(?<=[\d%%]) +(?=[%s])" % (HAN, HAN,
 # A name a text once used (a pattern), and the name on the screen it means.
 WRONG_NAMES = {
     "毛毛(?!雨)": "帽帽先生",  # the cat's name plate; 毛毛雨 is the drizzle of a little cloud elf
-    "云朵星球": "棉花糖星",  # the first planet
+    "云朵星球": "云朵小馆",  # the first planet, map 1001
+    "棉花糖星": "云朵小馆",  # map 1001's old name: its unlock rules and the arrival screen say 云朵小馆
+    "灯笼湾": "山海居",  # map 2001's old name: its unlock rules and the arrival screen say 山海居
     "回餐厅": "回小馆",  # the way back from the station and the home
     "建造按钮": "装修",  # the builder's button
     "(?<!球)星币": "星球币",  # the planet coins, as the refusals and the rewards name them
