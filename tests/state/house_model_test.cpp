@@ -33,7 +33,7 @@ TEST_F(HouseModelTest, PricesAndMapsReadFromTheRow) {
   EXPECT_EQ(priced.cost_num, 500);
   EXPECT_EQ(priced.lock_state, HouseItemLockState::LOCKED);
   EXPECT_EQ(priced.map_state, HouseItemMapState::Available);
-  EXPECT_EQ(priced.map_names, (std::vector<std::string>{"棉花糖星", "灯笼湾"}));
+  EXPECT_EQ(priced.map_names, (std::vector<std::string>{"云朵小馆", "山海居"}));
   priced.UpdateCurMapId("1002");
   EXPECT_EQ(priced.map_state, HouseItemMapState::UnAvailable);
   row.lockstr = "";

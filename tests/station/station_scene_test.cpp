@@ -607,8 +607,8 @@ TEST_F(StationSceneTest, StationScreensOpenWithinAFrame) {
   }
 }
 
-// The second planet's station is the same island with the same buildings and tap targets, dressed in the
-// lantern bay's evening: its own ground and no candy tree, lamp, wheel or tent of the cloud planet; a copy
+// The second planet's station is the same island with the same buildings and tap targets, dressed in
+// 山海居's evening: its own ground and no candy tree, lamp, wheel or tent of the cloud planet; a copy
 // map shows the station of its planet. Nor does the cloud planet's station show the bay's own trees and
 // lanterns.
 TEST_F(StationSceneTest, TheSecondPlanetsStationHasItsOwnGroundAndTrees) {
@@ -667,7 +667,7 @@ TEST_F(StationSceneTest, TheSecondPlanetsStationHasItsOwnGroundAndTrees) {
   }
 }
 
-// On the night market the machine draws from 灯笼湾's pool, and its rules page lists that pool: the copy map
+// On the night market the machine draws from 山海居's pool, and its rules page lists that pool: the copy map
 // has no prizes of its own, and a page of its rows would be empty.
 TEST_F(StationSceneTest, TheRafflesRulesOnACopyMapListThePoolItDrawsFrom) {
   data->Init();

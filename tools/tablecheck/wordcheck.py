@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Reads the game's own words the way a player meets them: every text cell of content/tables/*.csv and every
-label text of content/templates. It prints one line per fault, naming the file and the row (or line), and exits
-non-zero when there is any.
+"""Reads the game's own words the way a player meets them: every text cell of content/tables/*.csv, every
+label text of content/templates and the names that the pictures of content/art draw. It prints one line per
+fault, naming the file and the row (or line), and exits non-zero when there is any.
 
 - Chinese prose takes full-width punctuation: no ASCII ! ? , ; ( ) " ' next to a Chinese character, and no
   "..." or "···" for the ellipsis (it is "…" or "……").
 - A question (吗, 好不好, 要不要 ...) closes with "？", not "。".
 - No space between a Chinese character and another Chinese character, a digit or "%" ("有 2 %概率").
 - A name is the one the screen shows: the words in WRONG_NAMES are what a text once called a thing that the
-  screens name otherwise.
+  screens name otherwise. The words that the pictures under content/art draw are held to these names too.
 - An elf's or a house's bonus line says the number its bonus holds, as "百分之N".
 - A handbook entry's name and description are its item's own.
 - A story guest's spoken lines end with an end mark.
@@ -35,7 +35,9 @@ SPACE = re.compile(r"(?<=[%s]) +(?=[%s\d%%])|(?<=[\d%%]) +(?=[%s])" % (HAN, HAN,
 # A name a text once used (a pattern), and the name on the screen it means.
 WRONG_NAMES = {
     "毛毛(?!雨)": "帽帽先生",  # the cat's name plate; 毛毛雨 is the drizzle of a little cloud elf
-    "云朵星球": "棉花糖星",  # the first planet
+    "云朵星球": "云朵小馆",  # the first planet, map 1001
+    "棉花糖星": "云朵小馆",  # map 1001's old name: its unlock rules and the arrival screen say 云朵小馆
+    "灯笼湾": "山海居",  # map 2001's old name: its unlock rules and the arrival screen say 山海居
     "回餐厅": "回小馆",  # the way back from the station and the home
     "建造按钮": "装修",  # the builder's button
     "(?<!球)星币": "星球币",  # the planet coins, as the refusals and the rewards name them
@@ -77,6 +79,10 @@ def check_text(where, text, structured=False):
             faults.append("%s: the question %r closes with 。" % (where, m.group()))
         if SPACE.search(p):
             faults.append("%s: a stray space in %r" % (where, p))
+    check_names(where, text)
+
+
+def check_names(where, text):
     for wrong, right in WRONG_NAMES.items():
         for m in re.finditer(wrong, text):
             faults.append("%s: %r is called %r on the screen" % (where, m.group(), right))
@@ -159,6 +165,17 @@ for base, _, files in sorted(os.walk(templates)):
                 continue
             line = next((i + 1 for i, s in enumerate(source) if 'text="' in s and text[:8] in s), "?")
             check_text("%s line %s" % (rel, line), text.replace("\\n", "\n"))
+
+# A picture that draws words (a sign, a plate) draws the names the screens use.
+art = os.path.join(ROOT, "art")
+for base, _, files in sorted(os.walk(art)):
+    for fn in sorted(files):
+        if fn.endswith(".svg"):
+            path = os.path.join(base, fn)
+            with open(path, encoding="utf-8") as fh:
+                for i, line in enumerate(fh, 1):
+                    for m in re.finditer(r"<text[^>]*>([^<]*)</text>", line):
+                        check_names("%s line %d" % (os.path.relpath(path, art), i), m.group(1))
 
 if faults:
     print("\n".join(faults))

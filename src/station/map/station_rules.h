@@ -55,7 +55,7 @@ std::optional<UnlockArt> UnlockArtOf(int index);
 
 // The picture (a package path without extension) that a sprite of the station's ground or lawn shows when
 // the station stands over the map `map_id`: the first planet's island as drawn; over the others, the same
-// island and buildings in the lantern bay's evening, with its trees and lanterns.
+// island and buildings in 山海居's evening, with its trees and lanterns.
 std::string StationPicture(std::string_view picture, std::string_view map_id);
 
 // What a tap on a map object named `name` does.
