@@ -37,6 +37,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 ENV_PREFIXES = ("SDL_", "ASAN_", "UBSAN_", "LSAN_", "STARSTREET_", "CTEST_", "XDG_", "DISPLAY", "LANG", "LC_",
                 "HOME", "PATH", "TZ", "LD_")
+# How much of a failed test's output is printed again at the end of the run.
+FAILED_TAIL_LINES = 25
 CODE = re.compile(r"\.(c|cc|cpp|cxx|h|hh|hpp|md)$")
 
 
@@ -175,13 +177,22 @@ def main() -> int:
             listing.write_text(",".join(["0", "0", "0"] + [str(n) for n in to_run]) + "\n")
             run = ["ctest", "--preset", preset, "-j", jobs, "-I", str(listing), "--output-junit", str(junit)]
             code = subprocess.run(run, cwd=ROOT).returncode
+            failed_output: list[tuple[str, str]] = []
             try:
                 for case in ET.parse(junit).getroot().iter("testcase"):
                     ok = case.get("status") == "run" and all(
                         case.find(tag) is None for tag in ("failure", "error", "skipped"))
                     results[case.get("name")] = ok
+                    if case.find("failure") is not None or case.find("error") is not None:
+                        failed_output.append((case.get("name"), case.findtext("system-out") or ""))
             except (OSError, ET.ParseError):
                 results = {}
+            # ctest prints a failed test's output where it ended, among the others; the end of each is printed
+            # again here, last, where a reader of only the run's end sees why it failed.
+            for name, output in failed_output[:3]:
+                tail = output.rstrip("\n").splitlines()[-FAILED_TAIL_LINES:]
+                print(f"testcache: {name} failed; the end of its output:", *(f"  {line}" for line in tail),
+                      sep="\n", flush=True)
 
     after = keys()
     record = {name: key for name, key in passed_before.items() if name in before and before[name] == key}

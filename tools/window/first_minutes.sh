@@ -15,8 +15,13 @@ mkdir -p "$out"
 
 fail() {
   echo "first_minutes: $*" >&2
+  # What the game said last, for a run read only from its end.
+  [[ -n ${work:-} && -s $work/game.log ]] && { echo "first_minutes: the end of the game's log:"; tail -n 15 "$work/game.log"; } >&2
   exit 1
 }
+# A command that fails ends the run (set -e): it says which, and where.
+set -E
+trap 'fail "line $LINENO: \"$BASH_COMMAND\" failed"' ERR
 
 # drive, headless, in a folder of its own: prints "PATH x,y" for each `where` and leaves its shots there.
 learn() {
@@ -96,13 +101,33 @@ to_window() {
     split(p, c, ","); printf "%d %d\n", ox + c[1] * s, oy + (1334 - c[2]) * s }'
 }
 
-shot() {
+# The window's picture into FILE. A game that has ended fails the run at once, naming it; a grab that fails
+# while the game runs (the server busy) is tried again.
+grab() { # FILE
+  local tries=0 status
+  until import -silent -window "$window" "$1" 2>"$work/import.log"; do
+    if ! kill -0 "$game" 2>/dev/null; then
+      status=0
+      wait "$game" || status=$?
+      fail "$shots: the game ended (status $status)"
+    fi
+    tries=$((tries + 1))
+    ((tries < 5)) || fail "$shots: the window's picture could not be read: $(cat "$work/import.log")"
+    sleep 0.5
+  done
+}
+
+# A shot of the window, which fails the run if it is blank; with "try", a blank shot only returns 1 (a screen
+# on its way, say a fade between two), for a caller that tries again until its own limit.
+shot() { # LABEL [try]
   count=$((count + 1))
   last_shot=$(printf '%s/%02d_%s.png' "$shots" "$count" "$1")
-  import -silent -window "$window" "$last_shot"
+  grab "$last_shot"
   local spread
   spread=$(convert "$last_shot" -colorspace gray -format '%[fx:standard_deviation]' info:)
-  awk -v s="$spread" 'BEGIN { exit !(s > 0.03) }' || fail "$last_shot is blank"
+  awk -v s="$spread" 'BEGIN { exit !(s > 0.03) }' && return
+  [[ ${2:-} == try ]] && return 1
+  fail "$last_shot is blank"
 }
 
 # Waits until the window looks as drive's picture did: the whole canvas and the box around the tap point
@@ -119,7 +144,7 @@ looks_like() { # REFERENCE POINT LABEL SECONDS
   whole=$(awk -v s="$scale" -v ox="$ox" -v oy="$oy" 'BEGIN { printf "%dx%d+%d+%d", 750 * s, 1334 * s, ox, oy }')
   local until=$((SECONDS + $4 * patience))
   while ((SECONDS < until)); do
-    import -silent -window "$window" "$work/now.png"
+    grab "$work/now.png"
     convert "$work/now.png" -crop "$box" +repage -resize '48x24!' "$work/got_box.png"
     convert "$work/now.png" -crop "$whole" +repage -resize '45x80!' "$work/got_whole.png"
     distance=""
@@ -168,9 +193,8 @@ wheel() { # BUTTON LABEL (4 zooms in, 5 out)
   while :; do
     sleep 0.5
     count=$n # a retry takes the same shot again
-    shot "$2"
-    changed_from "$before" 20 && return
-    ((SECONDS < until)) || fail "$shots: the wheel changed too little ($2)"
+    shot "$2" try && changed_from "$before" 20 && return
+    ((SECONDS < until)) || { shot "$2"; fail "$shots: the wheel changed too little ($2)"; }
   done
 }
 
@@ -183,15 +207,14 @@ opened_from() { # PICTURE LABEL FAULT
   while :; do
     sleep 0.5
     count=$n # a retry takes the same shot again
-    shot "$2"
-    if changed_from "$1"; then
+    if shot "$2" try && changed_from "$1"; then
       [[ -n $previous ]] && ! changed_from "$previous" && return
       previous="$work/previous.png"
       cp "$last_shot" "$previous"
     else
       previous=""
     fi
-    ((SECONDS < until)) || fail "$shots: $3"
+    ((SECONDS < until)) || { shot "$2"; fail "$shots: $3"; }
   done
 }
 
