@@ -91,7 +91,6 @@ void DaySevenItem::Updated(int _index) {
 
 void DaySevenItem::OnClick() {
   if (!day_seven::Unlock(DataMgr::Instance(), index)) return;
-  kit::Sound(kit::kConfirmSound);
   kit::Show(*this, "bg/btnunlock", false);
   kit::Show(*this, "bg/img_use", true);
   if (MenuMapCtl* map = MenuMapCtl::Instance) map->UpdateScene();
