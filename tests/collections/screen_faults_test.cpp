@@ -750,6 +750,17 @@ TEST_F(CollectionScreenTest, SelectionFramesStayInsideTheirCards) {
   }
 }
 
+// A day of the plan shows its day's tag and its picture each at its picture's own size.
+TEST_F(CollectionScreenTest, APlanDayShowsItsPicturesAtTheirOwnSize) {
+  Node& plan = Open("DaySeven/DaySevenUI");
+  Node& cell = plan.At("unlockbg/svlists/Content/0");
+  for (std::string_view part : {"bg/day", "bg/pic"}) {
+    const Image& image = *cell.At(part).Get<Image>();
+    ASSERT_NE(image.sprite, nullptr) << part;
+    EXPECT_EQ(cell.At(part).RectSize(), image.sprite->size()) << part;
+  }
+}
+
 // The collections' screens sound where they say: the daily bonus's paid redraw clicks, and a reward
 // claimed in a book, on the honour screen or the week track, a wardrobe tap or save, a planner page saved, a
 // photo chosen for the wall and a day of the plan unlocked make no sound of their own. A press on a button
