@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -24,28 +25,36 @@
 #include "framework/bundles/asset_bundle_utility.h"
 #include "framework/pools/node_pool_mgr.h"
 #include "framework/screens/ui_mgr.h"
+#include "framework/sound/sound_mgr.h"
 #include "legacy/support/log_capture.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/puppet_data.h"
 #include "platform/animation/puppet_graphic.h"
+#include "platform/audio/audio.h"
+#include "platform/core/clock.h"
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
 #include "platform/text/label.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
+#include "scenes/kit/ui_click.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/achieve_model.h"
 #include "state/models/clothes_model.h"
 #include "state/models/daily_task_model.h"
+#include "state/models/day_seven_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hand_book_model.h"
+#include "state/records/day_seven_data.h"
 #include "state/records/fishes_data.h"
 #include "state/records/guest_level_data.h"
 #include "state/records/guests_data.h"
 #include "state/records/map_data.h"
 #include "state/records/plane_data.h"
 #include "state/saves.h"
+#include "state/util/texts.h"
 #include "support/boxes.h"
 #include "support/feature_screens.h"
 #include "support/log_watch.h"
@@ -739,6 +748,202 @@ TEST_F(CollectionScreenTest, SelectionFramesStayInsideTheirCards) {
     Node& slot = suit.At("bg/img/presentgroup/present01");
     EXPECT_TRUE(Inside(BoxIn(suit, slot.At("frame")), BoxIn(suit, slot))) << page;
   }
+}
+
+// A day of the plan shows its day's tag and its picture each at its picture's own size.
+TEST_F(CollectionScreenTest, APlanDayShowsItsPicturesAtTheirOwnSize) {
+  Node& plan = Open("DaySeven/DaySevenUI");
+  Node& cell = plan.At("unlockbg/svlists/Content/0");
+  for (std::string_view part : {"bg/day", "bg/pic"}) {
+    const Image& image = *cell.At(part).Get<Image>();
+    ASSERT_NE(image.sprite, nullptr) << part;
+    EXPECT_EQ(cell.At(part).RectSize(), image.sprite->size()) << part;
+  }
+}
+
+// The collections' screens sound where they say: the daily bonus's paid redraw clicks, and a reward
+// claimed in a book, on the honour screen or the week track, a wardrobe tap or save, a planner page saved, a
+// photo chosen for the wall and a day of the plan unlocked make no sound of their own. A press on a button
+// clicks as every press over the map does; that click is counted apart.
+TEST_F(CollectionScreenTest, OnlyTheSuccessesThatNameASoundPlayOne) {
+  if (!SoundMgr::HasInstance()) scene.Find("GameEntry")->Add<SoundMgr>();
+  PhotosApart();
+  WritePhoto(1001001);
+  GuestAtLastLevel();
+  data->guideModel->guide_data.dailyadd_guide = true;
+  constexpr std::string_view kClick = "Audio/click4.mp3";
+  auto heard = [] {
+    std::vector<std::string> names;
+    for (int i = 0; i < Audio::kEffectSources; ++i) {
+      for (const AudioClip* clip : {Audio::Get().effect_clip(i), Audio::Get().one_shot_clip(i)})
+        if (clip) names.push_back(clip->name());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  auto quiet = [] {
+    for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
+  };
+  UIMgr& ui = UIMgr::Instance();
+  auto close = [&](std::string_view path) {
+    ui.RemoveUIView(path);
+    Seconds(0.6);
+  };
+  auto at = [&](std::string_view screen, std::string_view path) -> Node& {
+    return ui.Find(screen)->node().At(path);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<Node&()> press;  // the button whose press makes the success
+    std::function<bool()> done;
+    std::vector<std::string> sounds;  // besides the press's own click
+  };
+  std::shared_ptr<HandBookData> suit;
+  Ref<Node> worn_suit;
+  int honour_line = 0;
+  const std::vector<Case> cases = {
+      {"the daily bonus's text drawn again",
+       [&] {
+         data->gold_coin = 1000;
+         TapNode(Open("DallyBonus/DallyBonusUI").At("bg/btnchange"));
+         Seconds(0.6);
+       },
+       [&]() -> Node& { return at("DailyEnsureUI", "bg/btnensure"); },
+       [&] { return data->gold_coin == 800; },
+       {std::string(kClick)}},
+      {"a suit's tier claimed",
+       [&] {
+         suit = data->handBookModel->GetClothSuitByMapId("100").at(0);
+         const int first = ParseIntOr(suit->dataid, 0);
+         for (int id = first; id < first + suit->suit_num; ++id)
+           if (!data->ClothesInfo.contains(id)) data->clothesModel->AddClothesInfoMessage(id, 1);
+         TapNode(Open("Handbook/Cloth/ClothBookSecondUI").At("bg/svlist/Content/0/bg"));
+         Seconds(0.8);
+       },
+       [&]() -> Node& { return at("ClothHandbookUI", "bg/img/presentgroup/present01"); },
+       [&] { return suit->isLead1; },
+       {}},
+      {"an honour claimed",
+       [&] {
+         AchieveModel& model = *data->achieveModel;
+         for (const auto& [typeId, tiers] : model.jingyingInfo) {
+           const AchieveModel::Tier tier = model.CurrentTier(typeId);
+           if (!tier || tier->actionType == 0) continue;
+           model.num_dic[typeId] = model.Target(*tier);
+           honour_line = typeId;
+           break;
+         }
+         Open("Achievement/AchievementUI");
+       },
+       [&]() -> Node& {
+         Node& rows = at("AchievementUI", "svlist/Content");
+         for (size_t i = 0; i < rows.child_count(); ++i)
+           if (rows.child(i)->At("bg/canlead").active_self()) return rows.child(i)->At("btn");
+         return rows;
+       },
+       [&] {
+         const auto& claimed = data->achieveModel->finish_dic;
+         return claimed.contains(honour_line) && claimed.at(honour_line) != 0;
+       },
+       {}},
+      {"a week reward claimed",
+       [&] {
+         data->dailyModel->week_score = 100;
+         data->gold_coin = 0;
+         Open("DailyTask/DailyTaskUI");
+       },
+       [&]() -> Node& { return at("DailyTaskUI", "WeekTaskUI/unfinished/WeekAwardBtn"); },
+       [&] { return data->gold_coin == 2000; },
+       {}},
+      {"a piece taken off in the wardrobe",
+       [&] {
+         Open("ChangeOfOutfit/ClothesUI");
+         TapNode(Open("ChangeOfOutfit/ClothOverViewUI").At("tggroup/tg2"));
+         Seconds(0.2);
+       },
+       [&]() -> Node& { return at("ClothOverViewUI", "btmcon/svthemelist/Viewport/Content/1001004/bg"); },
+       [&] { return data->ClothesInfo.at(1001004)->iswear == 0; },
+       {}},
+      {"a suit put on in the wardrobe",
+       [&] {
+         TapNode(at("ClothOverViewUI", "tggroup/tg1"));
+         Seconds(0.2);
+       },
+       [&]() -> Node& {
+         Node& cells = at("ClothOverViewUI", "btmcon/svthemelist/Viewport/Content");
+         for (size_t i = 0; i < cells.child_count(); ++i) {
+           if (cells.child(i)->At("bg/frame").active_self()) continue;
+           worn_suit = cells.child(i)->ref();
+           return cells.child(i)->At("bg");
+         }
+         return cells;
+       },
+       [&] { return worn_suit && worn_suit->At("bg/frame").active_self(); },
+       {}},
+      {"the outfit saved",
+       [] {},
+       [&]() -> Node& { return at("ClothesUI", "btnsave"); },
+       [&] { return true; },
+       {}},
+      {"a planner page saved",
+       [&] {
+         close("ChangeOfOutfit/ClothesUI");
+         close("ChangeOfOutfit/ClothOverViewUI");
+         TapNode(Open("FirstOrderInterface/Schedule/PlaneTableUI").At("bg/StatecontentGroup/1/11"));
+         Seconds(0.6);
+         TapNode(at("ChooseStateUI", "bg/svlist/Viewport/Content/11/bg"));
+         TapNode(at("ChooseStateUI", "bg/btnensure"));
+         Seconds(0.6);
+         TapNode(at("PlaneTableUI", "bg/btnensure"));
+         Seconds(0.6);
+       },
+       [&]() -> Node& { return at("EnsurePlaneTableUI", "bg/btnensure"); },
+       [&] { return data->PlanesInfo.size() == 1; },
+       {}},
+      {"a guest's stamp claimed",
+       [&] {
+         auto& page = dynamic_cast<GuestHandbookUI_UICtl&>(ui.ShowUIView("Handbook/Guest/GuestHandbookUI"));
+         page.Updated(data->handBookModel->guestDic.at(601), 0);
+         Seconds(0.6);
+       },
+       [&]() -> Node& { return at("GuestHandbookUI", "bg/img/Guestitemgroup/present01"); },
+       [&] { return data->handBookModel->guestDic.at(601)->isLead1; },
+       {}},
+      {"a photo chosen for the wall",
+       [&] {
+         TapNode(Open("FirstOrderInterface/PhotoWall/ShowPictureUI").At("bg/svlist/Viewport/Content/1/bg"));
+       },
+       [&]() -> Node& { return at("ShowPictureUI", "bg/pictureimg/btnensure"); },
+       [&] { return data->picture_path == photo::PhotoFile(1001001); },
+       {}},
+      {"a day of the plan unlocked",
+       [&] {
+         data->daySevenModel->start_game_time = WallClock::GetNow().AddHours(-30);
+         Open("DaySeven/DaySevenUI");
+       },
+       [&]() -> Node& { return at("DaySevenUI", "unlockbg/svlists/Content/0/bg/btnunlock"); },
+       [&] { return !data->daySevenModel->sevenData.at(0)->isLocked; },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    Node& button = c.press();
+    std::vector<std::string> want = c.sounds;
+    // The map clicks for what the press lands on, as it does for every press.
+    const glm::vec4 r = button.LocalRect();
+    const glm::vec2 middle(button.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
+    const EventSystem::TapTarget target = EventSystem::Get().WhatTapHits(scene, middle);
+    if (const Node* hit = target.hit.TryGet(); hit && !target.on_scene && ClicksWhenPressed(*hit))
+      want.emplace_back(kClick);
+    std::sort(want.begin(), want.end());
+    quiet();
+    TapNode(button);
+    EXPECT_TRUE(c.done());
+    EXPECT_EQ(heard(), want);
+  }
+  quiet();
 }
 
 }  // namespace

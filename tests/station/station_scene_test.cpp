@@ -749,6 +749,36 @@ float Longer(const Node& node) {
   return std::max(size.x, size.y);
 }
 
+// A row of the prize rules is 400 across and 76 high for each line of five pieces, below a title 30 high; its
+// pieces' pictures are 50 across at their longer side.
+TEST_F(StationSceneTest, APrizeRowHoldsFivePiecesALine) {
+  data->Init();
+  std::vector<int> ids;
+  for (const auto& row : GameConfigDB::GetConfigDatas<ClothData>()) {
+    if (ids.size() == 6) break;
+    if (row->map_id == "1001") ids.push_back(row->Id);
+  }
+  ASSERT_EQ(ids.size(), 6u);
+  const Node* made = ResMgr::InstanceObjFromPrefab(RaffleRulerUI_UICtl::kRow);
+  ASSERT_NE(made, nullptr);
+  const struct {
+    size_t pieces;
+    float height;
+  } kCases[] = {{0, 30}, {5, 106}, {6, 182}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pieces);
+    Node& row = scene.Instantiate(*made, &ui->node());
+    auto* item = row.Add<RaffleRulerItem>();
+    item->Updated("", std::vector<int>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(c.pieces)),
+                  true);
+    EXPECT_EQ(row.SizeDelta(), glm::vec2(400, c.height));
+    if (c.pieces > 0) {
+      EXPECT_FLOAT_EQ(Longer(row.At("Content/RaffleItem/Image")), 50);
+    }
+    Scene::Destroy(&row);
+  }
+}
+
 // The item dialog and the early refresh grow in from nothing; the slot purchase pops from 0.4, as every
 // popup does. At their first frame the first two are still smaller than 0.4 and the third is past it.
 TEST_F(StationSceneTest, TheStoresDialogsPopInFromTheirOwnScales) {

@@ -198,7 +198,6 @@ void AchievementItemRender::CheckAction() {
   kit::HideBadge(View("bg/redpoint"));
   if (auto* screen = static_cast<AchievementUI_UICtl*>(UIMgr::Instance().Find("AchievementUI")))
     screen->CountClaimable();
-  kit::Sound(kit::kConfirmSound);
   // The claim shows: the row leaves stamped, and comes back with the next tier unstamped.
   kit::Show(*this, "bg/got", true);
   Ref<AchievementItemRender> self(this);

@@ -37,7 +37,6 @@ constexpr std::string_view kMessages = "bg/img/Spritemessagegroup/";
 constexpr std::string_view kEmptyFrame = "UI/UIRes/Handbook/TXkeren/zhaopiankuangD";
 constexpr std::string_view kTalkFirst = "先与客人进行一段对话吧";
 constexpr std::string_view kSaved = "保存成功";
-constexpr std::string_view kStampSound = "Audio/stamp3.mp3";
 constexpr glm::vec3 kCapturePlace{600, 600, 0};
 constexpr float kPhotoUnits = 0.01f;
 constexpr double kRingSeconds = 0.5;
@@ -346,7 +345,6 @@ void GuestBookPresentItem::SetData(std::shared_ptr<HandBookData> entry, std::sha
 void GuestBookPresentItem::OnClick() {
   auto paid = books::ClaimStamp(DataMgr::Instance(), *data, *g_data, index);
   if (!paid) return;
-  kit::Sound(kStampSound);
   SetData(data, g_data, index);
   kit::RefreshStationMoney();
 }

@@ -483,7 +483,6 @@ void SuitPresentItem::OnClick() {
   kit::Show(*this, "frame", false);
   kit::Show(*this, "redpoint", false);
   kit::Show(*this, "check", true);
-  kit::Sound(kit::kConfirmSound);
   kit::RefreshStationMoney();
   if (paid->bar_piece != 0) {
     if (UICtl* page = UIMgr::Instance().Find(setup().page_name))

@@ -186,7 +186,6 @@ void DailyTaskUI_UICtl::UpdateWeekTaskUI() {
 void DailyTaskUI_UICtl::SetWeekTaskData() {
   if (week_price_index < 0) return;
   if (!daily_task::ClaimWeekReward(DataMgr::Instance(), week_price_index)) return;
-  kit::Sound(kit::kConfirmSound);
   if (MainUI_UICtl* hud = static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI"))) hud->UpdateRedpt();
   week_price_index = -1;
   UpdateWeekTaskUI();

@@ -8,6 +8,8 @@
 #include "collections/common/screen_kit.h"
 #include "collections/day_seven/day_seven_rules.h"
 #include "framework/screens/recycle_view.h"
+#include "framework/screens/ui_mgr.h"
+#include "platform/ui/image.h"
 #include "scenes/menu/menu_map_ctl.h"
 #include "state/data_mgr.h"
 #include "state/models/day_seven_model.h"
@@ -15,9 +17,6 @@
 namespace ss {
 
 namespace {
-// The day's picture stands between its day tag and its name, clear of both.
-constexpr float kPictureBox = 120;
-
 // What each day adds to the big map, named as its decoration shows it there.
 constexpr std::array<std::string_view, 8> kSights = {"郁金香花坛", "小熊雕像", "摩天轮", "四叶草坪",
                                                      "彩虹桥",     "拍照角",   "许愿树", "星光水晶"};
@@ -79,8 +78,10 @@ void DaySevenUI_UICtl::OnChangeRoom() {}
 
 void DaySevenItem::Updated(int _index) {
   index = _index;
-  kit::SetPicture(*this, "bg/day", fmt::format("UI/UIRes/DaySeven/7jihua{}", index + 1), 150);
-  kit::SetPicture(*this, "bg/pic", fmt::format("UI/UIRes/DaySeven/pic/100{}", index + 1), kPictureBox);
+  // Both at their pictures' own sizes: the day's picture is drawn to stand between its tag and its name.
+  UIMgr& ui = UIMgr::Instance();
+  ui.SetImage(View("bg/day").Get<Image>(), fmt::format("UI/UIRes/DaySeven/7jihua{}", index + 1), true);
+  ui.SetImage(View("bg/pic").Get<Image>(), fmt::format("UI/UIRes/DaySeven/pic/100{}", index + 1), true);
   kit::SetText(*this, "bg/sight",
                index >= 0 && index < static_cast<int>(kSights.size()) ? std::string(kSights[index]) : "");
   const day_seven::EntryState state = day_seven::StateOf(DataMgr::Instance(), index);
@@ -91,7 +92,6 @@ void DaySevenItem::Updated(int _index) {
 
 void DaySevenItem::OnClick() {
   if (!day_seven::Unlock(DataMgr::Instance(), index)) return;
-  kit::Sound(kit::kConfirmSound);
   kit::Show(*this, "bg/btnunlock", false);
   kit::Show(*this, "bg/img_use", true);
   if (MenuMapCtl* map = MenuMapCtl::Instance) map->UpdateScene();

@@ -113,7 +113,6 @@ void ShowPictureUI_UICtl::OnEnsure() {
   DataMgr& data = DataMgr::Instance();
   data.picture_path = choose_img_path;
   StoreSaved(kDefaultSave, kPhotoWallKey, data.picture_path);
-  kit::Sound(kit::kConfirmSound);
   if (MenuMapCtl* map = MenuMapCtl::Instance) {
     if (Image* frame = map->guest_picture.TryGet()) ShowPicture(frame, data.picture_path);
   }

@@ -220,7 +220,6 @@ void PlaneTableUI_UICtl::OnEnsure() {
   Node& ani = View("bg/btnensure/ani");
   ani.SetActive(true);
   kit::Tint(View("bg/btnensure"), kClear);
-  kit::Sound("Audio/stamp3.mp3");
   if (auto* animator = ani.Get<Animator>()) animator->Play("dianji", 0, 0);
   Ref<PlaneTableUI_UICtl> self(this);
   Invoke("saved", 0.6, [self] {

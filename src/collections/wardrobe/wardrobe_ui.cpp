@@ -59,7 +59,6 @@ void ClothesUI_UICtl::Redraw() {
 void ClothesUI_UICtl::OnSave() {
   if (closing_) return;
   DataMgr::Instance().clothesModel->SaveClothData();
-  kit::Sound(kit::kConfirmSound);
   if (ClothOverViewUI_UICtl* list = Overview()) kit::Toast(list->node(), wardrobe::kSaved);
 }
 
@@ -232,7 +231,6 @@ void ClothSingleItemRender::OnClick() {
     if (list) kit::Toast(list->node(), wardrobe::kCannotTakeOff);
     return;
   }
-  kit::Sound(kit::kConfirmSound);
   if (list) list->RefreshFrames();
   Node* figure = Frame() ? Frame()->player.TryGet() : nullptr;
   if (!figure) return;
@@ -280,7 +278,6 @@ void ClothSuitItemRender::OnClick() {
     }
   }
   wardrobe::WearSuit(data, key);
-  kit::Sound(kit::kConfirmSound);
   if (ClothesUI_UICtl* frame = Frame()) frame->Redraw();
 }
 

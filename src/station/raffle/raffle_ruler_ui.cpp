@@ -23,7 +23,7 @@ namespace ss {
 
 namespace {
 
-constexpr float kIconSide = 72;
+constexpr float kIconSide = 50;
 
 // A prize's picture, as a package path without extension.
 std::string PrizeIcon(int id, bool iscloth) {

@@ -42,9 +42,9 @@ class RaffleRulerUI_UICtl final : public Component::Copyable<RaffleRulerUI_UICtl
 class RaffleRulerItem final : public Component::Copyable<RaffleRulerItem, UICtl> {
  public:
   static constexpr std::string_view kTypeName = "RaffleRulerItem";
-  static constexpr float kWidth = 520;
+  static constexpr float kWidth = 400;
   static constexpr int kPerLine = 5;
-  static constexpr float kLineHeight = 104;
+  static constexpr float kLineHeight = 76;
   static constexpr float kTitleHeight = 30;
 
   Ref<Node> item;
