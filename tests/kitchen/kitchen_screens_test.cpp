@@ -556,6 +556,30 @@ TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOther
   EXPECT_TRUE(cell(1).At("InR&DGroup").active_self());
 }
 
+// While a recipe is in research, the other recipes' research buttons wear the busy picture: a start there
+// asks to switch. Every picture the button draws is that one, so none of another lies over it.
+TEST_F(KitchenScreensTest, WhileARecipeIsInResearchTheOthersShowTheBusyButton) {
+  data->MapInfo.at(2002)->isLocked = false;
+  auto& screen = dynamic_cast<EctypeRecipeUI_UICtl&>(
+      UIMgr::Instance().ShowUIView("FirstOrderInterface/EctypeRecipe/EctypeRecipeUI"));
+  Seconds(1);
+  Node& content = screen.View("svRecipelist/Content");
+  auto pictures = [&](std::string_view cell) {
+    std::vector<std::string> names;
+    for (const auto& component : content.At(cell).At("btnR&D").components())
+      if (auto* image = dynamic_cast<const Image*>(component.get()); image && image->sprite)
+        names.push_back(image->sprite->texture->name());
+    return names;
+  };
+  const std::vector<std::string> idle{"UI/UIRes/FirstOrderInterface/SpecialFruit/anniudi.png"};
+  const std::vector<std::string> busy{"UI/UIRes/FirstOrderInterface/EctypeRecipe/yanfa.png"};
+  EXPECT_EQ(pictures("1"), idle);
+  TapNode(content.At("0/btnR&D"));
+  Seconds(1);
+  EXPECT_EQ(pictures("1"), busy);
+  EXPECT_EQ(pictures("2"), busy);
+}
+
 // A stand opened just before the 18-hour mark and left open past it: at the mark it opens up, and what
 // it makes then is the new choice, not the old ice cream again.
 TEST_F(KitchenScreensTest, AStandLeftOpenPastTheMarkTakesANewIceCream) {
