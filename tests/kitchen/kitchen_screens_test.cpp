@@ -557,7 +557,8 @@ TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOther
 }
 
 // While a recipe is in research, the other recipes' research buttons wear the busy picture: a start there
-// asks to switch. Every picture the button draws is that one, so none of another lies over it.
+// asks to switch. Every picture the button draws is that one, so none of another lies over it. Once the
+// research is claimed they wear the idle one again.
 TEST_F(KitchenScreensTest, WhileARecipeIsInResearchTheOthersShowTheBusyButton) {
   data->MapInfo.at(2002)->isLocked = false;
   auto& screen = dynamic_cast<EctypeRecipeUI_UICtl&>(
@@ -578,6 +579,15 @@ TEST_F(KitchenScreensTest, WhileARecipeIsInResearchTheOthersShowTheBusyButton) {
   Seconds(1);
   EXPECT_EQ(pictures("1"), busy);
   EXPECT_EQ(pictures("2"), busy);
+  // Done a day early and claimed: nothing is in research, and a start on another recipe asks nothing.
+  data->RecipesInfo.at(2002001)->Research_time = WallClock::GetNow().AddHours(-24).ToString();
+  screen.UpdateContent("2002");
+  Step();
+  TapNode(content.At("0/btnLead"));
+  Seconds(0.5);
+  EXPECT_EQ(data->recipeModel->research_recipe_id, -1);
+  EXPECT_EQ(pictures("1"), idle);
+  EXPECT_EQ(pictures("2"), idle);
 }
 
 // A stand opened just before the 18-hour mark and left open past it: at the mark it opens up, and what
