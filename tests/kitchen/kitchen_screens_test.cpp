@@ -556,6 +556,18 @@ TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOther
   EXPECT_TRUE(cell(1).At("InR&DGroup").active_self());
 }
 
+// The research lesson points at a recipe of an unlocked copy map and holds the close button until then. With
+// no copy map open yet there is nothing to point at: the lesson waits, and the screen closes as ever.
+TEST_F(KitchenScreensTest, TheResearchLessonWaitsForACopyMapAndTheScreenStillCloses) {
+  data->guideModel->guide_data.copyrecipe_guide = false;
+  UIMgr& ui = UIMgr::Instance();
+  Node& screen = Open("FirstOrderInterface/EctypeRecipe/EctypeRecipeUI");
+  EXPECT_EQ(ui.Find("GuideTalkUI"), nullptr);
+  TapNode(screen.At("btnclose"));
+  Seconds(1);
+  EXPECT_EQ(ui.Find("EctypeRecipeUI"), nullptr);
+}
+
 // While a recipe is in research, the other recipes' research buttons wear the busy picture: a start there
 // asks to switch. Every picture the button draws is that one, so none of another lies over it. Once the
 // research is claimed they wear the idle one again.
