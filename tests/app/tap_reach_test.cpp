@@ -346,5 +346,24 @@ TEST_F(TapReachTest, EveryButtonOnAPopupsFaceStandsClearOfItsRim) {
                                   << fmt::format("{}", fmt::join(straddling, "\n"));
 }
 
+// A node draws one picture of its own. A second one (a part's styled picture and another given with the use)
+// lies over the first, so a screen that sets the node's picture changes what nobody sees.
+TEST_F(TapReachTest, NoNodeOfAnyTemplateDrawsTwoPictures) {
+  std::vector<std::string> doubled;
+  ForEachState(game->scene(), [&](const std::string& tmpl, Node& copy, Node* shown) {
+    if (shown) return;  // every node is there as made
+    std::vector<Node*> nodes;
+    Collect(copy, nodes, [](const Node& n) {
+      int pictures = 0;
+      for (const auto& component : n.components())
+        pictures += dynamic_cast<const Image*>(component.get()) != nullptr;
+      return pictures > 1;
+    });
+    for (Node* node : nodes) doubled.push_back(fmt::format("{}: {}", tmpl, Relative(*node, copy)));
+  });
+  EXPECT_TRUE(doubled.empty()) << doubled.size() << " with two pictures:\n"
+                               << fmt::format("{}", fmt::join(doubled, "\n"));
+}
+
 }  // namespace
 }  // namespace ss

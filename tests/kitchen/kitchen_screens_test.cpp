@@ -556,6 +556,52 @@ TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOther
   EXPECT_TRUE(cell(1).At("InR&DGroup").active_self());
 }
 
+// The research lesson points at a recipe of an unlocked copy map and holds the close button until then. With
+// no copy map open yet there is nothing to point at: the lesson waits, and the screen closes as ever.
+TEST_F(KitchenScreensTest, TheResearchLessonWaitsForACopyMapAndTheScreenStillCloses) {
+  data->guideModel->guide_data.copyrecipe_guide = false;
+  UIMgr& ui = UIMgr::Instance();
+  Node& screen = Open("FirstOrderInterface/EctypeRecipe/EctypeRecipeUI");
+  EXPECT_EQ(ui.Find("GuideTalkUI"), nullptr);
+  TapNode(screen.At("btnclose"));
+  Seconds(1);
+  EXPECT_EQ(ui.Find("EctypeRecipeUI"), nullptr);
+}
+
+// While a recipe is in research, the other recipes' research buttons wear the busy picture: a start there
+// asks to switch. Every picture the button draws is that one, so none of another lies over it. Once the
+// research is claimed they wear the idle one again.
+TEST_F(KitchenScreensTest, WhileARecipeIsInResearchTheOthersShowTheBusyButton) {
+  data->MapInfo.at(2002)->isLocked = false;
+  auto& screen = dynamic_cast<EctypeRecipeUI_UICtl&>(
+      UIMgr::Instance().ShowUIView("FirstOrderInterface/EctypeRecipe/EctypeRecipeUI"));
+  Seconds(1);
+  Node& content = screen.View("svRecipelist/Content");
+  auto pictures = [&](std::string_view cell) {
+    std::vector<std::string> names;
+    for (const auto& component : content.At(cell).At("btnR&D").components())
+      if (auto* image = dynamic_cast<const Image*>(component.get()); image && image->sprite)
+        names.push_back(image->sprite->texture->name());
+    return names;
+  };
+  const std::vector<std::string> idle{"UI/UIRes/FirstOrderInterface/SpecialFruit/anniudi.png"};
+  const std::vector<std::string> busy{"UI/UIRes/FirstOrderInterface/EctypeRecipe/yanfa.png"};
+  EXPECT_EQ(pictures("1"), idle);
+  TapNode(content.At("0/btnR&D"));
+  Seconds(1);
+  EXPECT_EQ(pictures("1"), busy);
+  EXPECT_EQ(pictures("2"), busy);
+  // Done a day early and claimed: nothing is in research, and a start on another recipe asks nothing.
+  data->RecipesInfo.at(2002001)->Research_time = WallClock::GetNow().AddHours(-24).ToString();
+  screen.UpdateContent("2002");
+  Step();
+  TapNode(content.At("0/btnLead"));
+  Seconds(0.5);
+  EXPECT_EQ(data->recipeModel->research_recipe_id, -1);
+  EXPECT_EQ(pictures("1"), idle);
+  EXPECT_EQ(pictures("2"), idle);
+}
+
 // A stand opened just before the 18-hour mark and left open past it: at the mark it opens up, and what
 // it makes then is the new choice, not the old ice cream again.
 TEST_F(KitchenScreensTest, AStandLeftOpenPastTheMarkTakesANewIceCream) {

@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "scenes/menu/menu_map_ctl.h"
@@ -232,7 +233,11 @@ void EctypeRecipeItem::SetData(std::shared_ptr<RecipesData> _data, int _index, b
   kitchen::SetText(View("nametxt"), data->name);
   View("Image/mask").SetActive(true);
   for (std::string_view part : {"finishimg", "btnLead", "InR&DGroup", "btnR&D"}) View(part).SetActive(false);
+  // The button is nine-sliced: the picture it takes keeps the insets of the one it had.
+  Image* button = btnRD->Get<Image>();
+  const glm::vec4 insets = button && button->sprite ? button->sprite->border : glm::vec4(0);
   kitchen::SetPicture(*btnRD, Data().recipeModel->research_recipe_id == -1 ? kIdleButton : kBusyButton);
+  if (button && button->sprite) button->sprite->border = insets;
   if (locked_set) return;
   switch (research::StateOf(*data, WallClock::GetNow())) {
     case research::State::kOwned:
