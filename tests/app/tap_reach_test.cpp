@@ -117,9 +117,9 @@ class TapReachTest : public test::EnteredGameFixture {
   }
 };
 
-// Each UI template of the bundles laid out alone on the canvas, as made and then with each part that a state
-// shows (a part inside a part is shown with the parts around it); `check` sees the copy as it then stands,
-// with the part just shown (none: as made).
+// Each UI template of the bundles, and each screen of the start scene, laid out alone on the canvas, as made
+// and then with each part that a state shows (a part inside a part is shown with the parts around it);
+// `check` sees the copy as it then stands, with the part just shown (none: as made).
 template <typename Check>
 void ForEachState(Scene& scene, Check check) {
   Node& canvas = *scene.Find("Canvas");
@@ -132,10 +132,26 @@ void ForEachState(Scene& scene, Check check) {
 
   std::vector<std::string> templates = UiTemplates();
   ASSERT_GT(templates.size(), 100u);
+  // Each template's screen, and the screens that the start scene carries on its canvas (the login and the
+  // loading screen are no templates of their own).
+  std::vector<std::pair<std::string, const Node*>> screens;
+  std::vector<std::shared_ptr<TemplateAsset>> held;
   for (const std::string& tmpl : templates) {
     auto prefab = AssetLookup::Get<TemplateAsset>(tmpl);
     ASSERT_TRUE(prefab) << tmpl << " is not in the bundles";
-    const Node& prototype = prefab->prototype();
+    screens.emplace_back(tmpl, &prefab->prototype());
+    held.push_back(std::move(prefab));
+  }
+  constexpr std::string_view kStartScene = "Scene/StartScene.prefab";
+  auto start = AssetLookup::Get<TemplateAsset>(kStartScene);
+  ASSERT_TRUE(start) << kStartScene << " is not in the bundles";
+  const Node& start_root = start->prototype();
+  const Node* start_canvas = start_root.name() == "Canvas" ? &start_root : start_root.Find("Canvas");
+  ASSERT_TRUE(start_canvas && start_canvas->child_count() > 0) << kStartScene << " holds no screens";
+  for (const auto& screen : start_canvas->children())
+    screens.emplace_back(fmt::format("{}: {}", kStartScene, screen->name()), screen.get());
+  for (const auto& [tmpl, prototype_node] : screens) {
+    const Node& prototype = *prototype_node;
     Node& copy = scene.Instantiate(prototype, &canvas, prototype.name());
     if (copy.HasRect()) {
       check(tmpl, copy, nullptr);
