@@ -52,7 +52,9 @@ std::vector<std::string> UiTemplates() {
 }
 
 using drive::FaceReach;
+using drive::HiddenWhole;
 using drive::IsControl;
+using drive::ScreenBox;
 using drive::TryFace;
 using drive::UnderATwin;
 
@@ -87,8 +89,11 @@ class TapReachTest : public test::EnteredGameFixture {
       if (reach.points == 0 || reach.reached == reach.points || UnderATwin(reach, owner)) return;
       const bool inside_shown = shown && owner.IsChildOf(shown);
       const bool under_shown = reach.first_cover && shown && reach.first_cover->IsChildOf(shown);
-      if (shown && !inside_shown && under_shown && reach.reached == 0) return;  // a popup over it
-      if (shown && !inside_shown && !under_shown) return;                       // seen as made
+      // A popup over it (over a control, one that hides it whole).
+      if (shown && !inside_shown && under_shown && reach.reached == 0 &&
+          (what == "list" || HiddenWhole(reach, face)))
+        return;
+      if (shown && !inside_shown && !under_shown) return;  // seen as made
       dead.push_back(fmt::format(
           "{}: {} {}{}: {} of {} points reach it; at {} {}", tmpl, what, Relative(owner, copy),
           shown ? " (with " + Relative(*shown, copy) + " shown)" : "", reach.reached, reach.points,
@@ -112,9 +117,9 @@ class TapReachTest : public test::EnteredGameFixture {
   }
 };
 
-// Each UI template of the bundles laid out alone on the canvas, as made and then with each part that a state
-// shows (a part inside a part is shown with the parts around it); `check` sees the copy as it then stands,
-// with the part just shown (none: as made).
+// Each UI template of the bundles, and each screen of the start scene, laid out alone on the canvas, as made
+// and then with each part that a state shows (a part inside a part is shown with the parts around it);
+// `check` sees the copy as it then stands, with the part just shown (none: as made).
 template <typename Check>
 void ForEachState(Scene& scene, Check check) {
   Node& canvas = *scene.Find("Canvas");
@@ -127,10 +132,26 @@ void ForEachState(Scene& scene, Check check) {
 
   std::vector<std::string> templates = UiTemplates();
   ASSERT_GT(templates.size(), 100u);
+  // Each template's screen, and the screens that the start scene carries on its canvas (the login and the
+  // loading screen are no templates of their own).
+  std::vector<std::pair<std::string, const Node*>> screens;
+  std::vector<std::shared_ptr<TemplateAsset>> held;
   for (const std::string& tmpl : templates) {
     auto prefab = AssetLookup::Get<TemplateAsset>(tmpl);
     ASSERT_TRUE(prefab) << tmpl << " is not in the bundles";
-    const Node& prototype = prefab->prototype();
+    screens.emplace_back(tmpl, &prefab->prototype());
+    held.push_back(std::move(prefab));
+  }
+  constexpr std::string_view kStartScene = "Scene/StartScene.prefab";
+  auto start = AssetLookup::Get<TemplateAsset>(kStartScene);
+  ASSERT_TRUE(start) << kStartScene << " is not in the bundles";
+  const Node& start_root = start->prototype();
+  const Node* start_canvas = start_root.name() == "Canvas" ? &start_root : start_root.Find("Canvas");
+  ASSERT_TRUE(start_canvas && start_canvas->child_count() > 0) << kStartScene << " holds no screens";
+  for (const auto& screen : start_canvas->children())
+    screens.emplace_back(fmt::format("{}: {}", kStartScene, screen->name()), screen.get());
+  for (const auto& [tmpl, prototype_node] : screens) {
+    const Node& prototype = *prototype_node;
     Node& copy = scene.Instantiate(prototype, &canvas, prototype.name());
     if (copy.HasRect()) {
       check(tmpl, copy, nullptr);
@@ -161,17 +182,47 @@ TEST_F(TapReachTest, EveryControlOfEveryTemplateTakesItsTapOverItsWholeFace) {
   EXPECT_TRUE(dead.empty()) << dead.size() << " dead:\n" << fmt::format("{}", fmt::join(dead, "\n"));
 }
 
-// A node's rectangle on the screen: min x, min y, max x, max y.
-glm::vec4 ScreenBox(const Node& node) {
-  const glm::vec4 r = node.LocalRect();
-  glm::vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-  for (glm::vec2 corner : {glm::vec2{r.x, r.y}, glm::vec2{r.x + r.z, r.y}, glm::vec2{r.x, r.y + r.w},
-                           glm::vec2{r.x + r.z, r.y + r.w}}) {
-    const glm::vec2 s = LocalToScreen(node, corner);
-    lo = glm::min(lo, s);
-    hi = glm::max(hi, s);
+// A part a state shows over a control outside it hides the control when it lies over all of it or reaches
+// past it (a panel, a swap); one over its middle alone (a claimed stamp, a count) leaves the control's rim in
+// sight round a dead face.
+TEST_F(TapReachTest, APartAStateShowsHidesAControlOnlyOverItsWholeFace) {
+  Node& canvas = *game->scene().Find("Canvas");
+  std::vector<Node*> aside;
+  for (const auto& child : canvas.children()) {
+    if (child->active_self()) aside.push_back(child.get());
   }
-  return {lo.x, lo.y, hi.x, hi.y};
+  for (Node* n : aside) n->SetActive(false);
+  auto rect = [&](Node& parent, std::string name, glm::vec2 at, glm::vec2 size) -> Node& {
+    Node& n = game->scene().CreateNode(std::move(name), &parent);
+    n.MakeRect();
+    n.SetAnchors({0, 0}, {0, 0});
+    n.SetPivot({0, 0});
+    n.SetSizeDelta(size);
+    n.SetAnchoredPosition(at);
+    n.Add<Image>();
+    return n;
+  };
+  struct Case {
+    const char* what;
+    glm::vec2 at, size;
+    bool dead;
+  } const cases[] = {
+      {"a stamp over its middle", {320, 315}, {80, 50}, true},
+      {"a panel over all of it", {250, 250}, {300, 200}, false},
+      {"a swap laid over it and past it", {280, 320}, {400, 40}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node& screen = rect(canvas, "Scratch", {0, 0}, {750, 1334});
+    rect(screen, "btnclaim", {300, 300}, {120, 80}).Add<Button>();
+    Node& part = rect(screen, "claimed", c.at, c.size);
+    std::vector<std::string> dead;
+    Check("scratch", screen, &part, dead);
+    EXPECT_EQ(!dead.empty(), c.dead) << (dead.empty() ? "" : dead.front());
+    Scene::Destroy(&screen);
+    game->scene().EndFrame();
+  }
+  for (Node* n : aside) n->SetActive(true);
 }
 
 // A control's face as drawn: its rectangle and every picture it holds (a plate with its name, an icon),

@@ -52,6 +52,9 @@ TEST(ExpeditionRules, CountsQuarterHoursAndStaminaSpent) {
   EXPECT_EQ(SlotsEnded(180), 12);
   EXPECT_EQ(SlotsEnded(600), 12);
   EXPECT_EQ(SpentSoFar(90 * 60, 0), 24);
+  // Counted in whole seconds: 281.9 s of a cost cut to 38.4 are 281 s, 0.999 of a point.
+  EXPECT_EQ(SpentSoFar(281.9, 20), 0);
+  EXPECT_EQ(SpentSoFar(282, 20), 1);
 }
 
 // Seconds away past what 32 bits hold (an expedition begun 70 years before the clock, or a clock set back

@@ -285,11 +285,18 @@ TEST_F(ExpeditionTest, TheEventsItemsAreDrawnEvenlyAmongThisPlanetsRows) {
     std::string map, seed_map;
     size_t normal_seeds, top_seeds, eggs, favours;
   };
-  // A copy map finds its main map's seeds; eggs and favour items are the planet's.
+  // Seeds are the map's own, a copy map's too (its kitchen cooks their fruit); eggs and favour items are the
+  // planet's.
   const Case cases[] = {
-      {"1001", "1001", 12, 6, 3, 6}, {"2002", "2001", 12, 6, 3, 6}, {"3001", "", 0, 0, 0, 0}};
+      {"1001", "1001", 12, 6, 3, 6}, {"2002", "2002", 6, 3, 3, 6}, {"3001", "", 0, 0, 0, 0}};
   for (const Case& c : cases) {
     data->curMapId = c.map;
+    // A slot of the log finds its seeds by the same rule.
+    if (std::optional<int> found = expedition::GameDraws(*data).pick(0)) {
+      EXPECT_EQ(GameConfigDB::GetConfigData<CropData>(std::to_string(*found))->MapId, c.seed_map) << c.map;
+    } else {
+      EXPECT_EQ(c.normal_seeds, 0u) << c.map;
+    }
     auto tally = [&](size_t pool, auto draw, auto fits) {
       std::map<std::string, int> seen;
       const int draws = 60 * static_cast<int>(std::max<size_t>(pool, 1));

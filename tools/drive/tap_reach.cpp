@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
@@ -20,6 +21,8 @@ bool IsControl(const Node& node) {
     if (!c->enabled()) continue;
     if (dynamic_cast<const PointerClickHandler*>(c.get()) || dynamic_cast<const PointerDownHandler*>(c.get()))
       return true;
+    // A piece that is dragged (a seed onto a field) takes its press as a button does; a list is judged apart.
+    if (dynamic_cast<const DragHandler*>(c.get()) && !dynamic_cast<const ScrollRect*>(c.get())) return true;
   }
   return false;
 }
@@ -70,13 +73,26 @@ FaceReach TryFace(Scene& scene, Node& face, Node& owner, bool gaps_pass,
                   const std::function<bool(const Node& hit)>& elsewhere) {
   FaceReach reach;
   const glm::vec4 r = face.LocalRect();
+  auto at = [&](const float(&f)[2]) { return LocalToScreen(face, {r.x + r.z * f[0], r.y + r.w * f[1]}); };
+  // Where a tap lands: nothing when it is off the screen, clipped or not the face's to judge; else whether it
+  // reaches the owner, and what it hit.
+  auto tap = [&](glm::vec2 screen, Node*& hit) -> std::optional<bool> {
+    if (!Viewport::Get().Contains(screen) || !Unclipped(face, screen)) return std::nullopt;
+    hit = EventSystem::Get().WhatTapHits(scene, screen).hit.TryGet();
+    if (hit && elsewhere && elsewhere(*hit)) return std::nullopt;
+    return (hit && hit->IsChildOf(&owner)) || (gaps_pass && hit && owner.IsChildOf(hit));
+  };
+  for (const auto& f : kNearRim) {
+    Node* hit = nullptr;
+    if (tap(at(f), hit).value_or(false)) ++reach.rim_reached;
+  }
   for (const auto& f : kInsideControl) {
-    const glm::vec2 screen = LocalToScreen(face, {r.x + r.z * f[0], r.y + r.w * f[1]});
-    if (!Viewport::Get().Contains(screen) || !Unclipped(face, screen)) continue;
-    Node* hit = EventSystem::Get().WhatTapHits(scene, screen).hit.TryGet();
-    if (hit && elsewhere && elsewhere(*hit)) continue;
+    const glm::vec2 screen = at(f);
+    Node* hit = nullptr;
+    const std::optional<bool> reached = tap(screen, hit);
+    if (!reached) continue;
     ++reach.points;
-    if ((hit && hit->IsChildOf(&owner)) || (gaps_pass && hit && owner.IsChildOf(hit))) {
+    if (*reached) {
       ++reach.reached;
       continue;
     }
@@ -89,6 +105,27 @@ FaceReach TryFace(Scene& scene, Node& face, Node& owner, bool gaps_pass,
     }
   }
   return reach;
+}
+
+glm::vec4 ScreenBox(const Node& node) {
+  const glm::vec4 r = node.LocalRect();
+  glm::vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (glm::vec2 corner : {glm::vec2{r.x, r.y}, glm::vec2{r.x + r.z, r.y}, glm::vec2{r.x, r.y + r.w},
+                           glm::vec2{r.x + r.z, r.y + r.w}}) {
+    const glm::vec2 s = LocalToScreen(node, corner);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  return {lo.x, lo.y, hi.x, hi.y};
+}
+
+bool HiddenWhole(const FaceReach& reach, const Node& face) {
+  if (reach.rim_reached == 0) return true;
+  if (!reach.first_cover) return false;
+  constexpr float kSlack = 0.5f;  // rounding of the layout
+  const glm::vec4 cover = ScreenBox(*reach.first_cover), own = ScreenBox(face);
+  return cover.x < own.x - kSlack || cover.y < own.y - kSlack || cover.z > own.z + kSlack ||
+         cover.w > own.w + kSlack;
 }
 
 bool UnderATwin(const FaceReach& reach, const Node& owner) {
@@ -158,7 +195,9 @@ std::vector<std::string> DeadTaps(Scene& scene, Node& screen,
     // Points under a popup or a guide opened over the screen belong to that, which is judged on its own.
     FaceReach reach = TryFace(scene, face, *control, list,
                               [&](const Node& hit) { return !hit.IsChildOf(&screen) && drawn_over(hit); });
-    if (reach.reached == reach.points || UnderATwin(reach, *control) || UnderALayer(reach, *control, screen))
+    // Over a list's middle a panel is a popup; over a control's, it must hide the control whole.
+    if (reach.reached == reach.points || UnderATwin(reach, *control) ||
+        (UnderALayer(reach, *control, screen) && (list || HiddenWhole(reach, face))))
       continue;
     dead.push_back(fmt::format("{} {}: {} of {} points reach it; at {} {}", list ? "list" : "control",
                                Below(*control, screen), reach.reached, reach.points, reach.first_miss,

@@ -25,11 +25,6 @@ std::string BelongMap(const DataMgr& data) {
 
 }  // namespace
 
-std::string SeedMap(const DataMgr& data) {
-  std::string belong = BelongMap(data);
-  return belong.empty() ? data.curMapId : belong;
-}
-
 std::optional<DateTime> StartOf(const ElfDataModel& elves) {
   for (const auto& [key, elf] : elves.ex_dic)
     if (!elf->time.empty()) return DateTime::Parse(elf->time);
@@ -39,17 +34,18 @@ std::optional<DateTime> StartOf(const ElfDataModel& elves) {
 Draws GameDraws(const DataMgr& data) {
   std::string map = data.curMapId;
   std::string belong = BelongMap(data);
-  std::string seed_map = SeedMap(data);
   auto of_map = [map, belong](const std::string& row_map) {
     return row_map == map || (!belong.empty() && row_map == belong);
   };
   Draws draws;
   draws.integer = [](int min, int max_inclusive) { return Random::Range(min, max_inclusive + 1); };
   draws.chance = [] { return Random::Value(); };
-  draws.pick = [seed_map, of_map](int find_kind) -> std::optional<int> {
+  // Seeds are the current map's own (a copy map has its own, which its kitchen cooks); eggs and favour items
+  // are also its main map's.
+  draws.pick = [map, of_map](int find_kind) -> std::optional<int> {
     switch (find_kind) {
       case 0:
-        return PickRow<CropData>([&](const CropData& r) { return r.MapId == seed_map; });
+        return PickRow<CropData>([&](const CropData& r) { return r.MapId == map; });
       case 1:
         return PickRow<ElfEggData>([&](const ElfEggData& r) { return of_map(r.map_id); });
       case 2:

@@ -42,10 +42,6 @@ Refresh RefreshLog(ElfDataModel& elves, DateTime now, const Draws& draws);
 // maps are emptied and saved, which deletes the expedition's save keys.
 void EndExpedition(ElfDataModel& elves, float cost);
 
-// The map whose seeds an expedition finds: the current map, or the main map a copy map belongs to (a copy
-// map's farm is its main map's).
-std::string SeedMap(const DataMgr& data);
-
 // The id of a row of table T that `keep` accepts, every such row equally likely; none when no row does.
 template <typename T, typename Keep>
 std::optional<int> PickRow(Keep keep) {

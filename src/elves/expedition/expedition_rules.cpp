@@ -63,7 +63,8 @@ Bonus PartyBonus(const std::vector<const ElfData*>& party) {
 int ShownCost(int physical) { return static_cast<int>((1 - physical / 100.0) * kFullCost); }
 
 int SpentSoFar(double seconds, int physical) {
-  const double part = std::clamp(seconds, 0.0, kSeconds) / kSeconds;
+  // Counted in whole seconds, as the countdown beside it is.
+  const double part = std::clamp(std::floor(seconds), 0.0, kSeconds) / kSeconds;
   return static_cast<int>(std::floor(part * (1 - physical / 100.0) * kFullCost));
 }
 

@@ -178,7 +178,7 @@ void FinishExplorUI_UICtl::InitFinishExplorUI() {
 }
 
 std::string FinishExplorUI_UICtl::GetCropID(bool isnormal) const {
-  const std::string map = expedition::SeedMap(DataMgr::Instance());
+  const std::string& map = DataMgr::Instance().curMapId;
   return IdText(expedition::PickRow<CropData>(
       [&](const CropData& row) { return row.MapId == map && (row.level != kTopSeedLevel) == isnormal; }));
 }

@@ -10,6 +10,12 @@
 namespace ss::drive {
 namespace {
 
+// A piece that is only dragged (a seed onto a field, a shovel onto a crop): a press on it starts the drag.
+struct SeedDrag : Component::Copyable<SeedDrag>, DragHandler {
+  static constexpr std::string_view kTypeName = "SeedDrag";
+  void OnDrag(PointerEvent&) override {}
+};
+
 class TapReachCheckTest : public test::UiFixture {
  protected:
   // A screen filling the canvas, behind everything else.
@@ -96,6 +102,11 @@ TEST_F(TapReachCheckTest, WhatCoversAButtonDecidesWhetherItIsDead) {
        [&](Node&, Node&) {
          Rect(*canvas, "Warning", {200, 280}, {400, 120}).Add<Image>();
        }},
+      // Over every point inside but short of its rim, the button still shows round it: no layer hides it.
+      {"a picture beside it over its middle", true,
+       [&](Node& s, Node&) {
+         Rect(s, "gift", {320, 315}, {80, 50}).Add<Image>();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,6 +121,20 @@ TEST_F(TapReachCheckTest, WhatCoversAButtonDecidesWhetherItIsDead) {
     while (canvas->child_count() > 0) Scene::Destroy(canvas->child(0));
     scene.EndFrame();
   }
+}
+
+// A piece that is only dragged takes its press over its whole face as a button does: a picture laid over its
+// middle beside it leaves the drag dead there.
+TEST_F(TapReachCheckTest, APictureOverAPieceThatIsDraggedLeavesItDead) {
+  Node& screen = Screen();
+  Node& seed = Rect(screen, "seed", {300, 300}, {120, 120});
+  seed.Add<Image>();
+  seed.Add<SeedDrag>();
+  EXPECT_TRUE(Dead(screen).empty());
+  Rect(screen, "count", {320, 320}, {80, 80}).Add<Image>();
+  const auto dead = Dead(screen);
+  ASSERT_EQ(dead.size(), 1u);
+  EXPECT_NE(dead.front().find("control Shop/seed: 0 of 9 points"), std::string::npos) << dead.front();
 }
 
 // A popup or a guide opened over the screen takes what it covers, as it should.
