@@ -47,16 +47,12 @@ leave() {
 }
 trap leave EXIT
 
-start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
-  width=$1 height=$2 shots="$out/$3" count=0 last_shot=""
-  work=$(mktemp -d)
-  local data_home=${4:-$work/data}
-  mkdir -p "$shots"
-  rm -f "$shots"/*.png
-  # The server picks a free display itself and names it once it takes connections: a number picked here
-  # could be a server of somebody else's on the same machine, one that refuses us. The file is there before
-  # the server starts: its redirection is made in the background, and on a busy machine the first look at the
-  # file could come before it, and end the run.
+# An X server of our own: it picks a free display itself and names it once it takes connections (a number
+# picked here could be a server of somebody else's on the same machine, one that refuses us). Sets DISPLAY and
+# returns 0 once a client of ours has connected to it.
+start_server() {
+  # The file is there before the server starts: its redirection is made in the background, and on a busy
+  # machine the first look at the file could come before it, and end the run.
   : >"$work/display"
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
@@ -64,22 +60,61 @@ start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
   for _ in $(seq $((50 * patience))); do
     display=$(sed -n 's/^\([0-9][0-9]*\)$/\1/p' "$work/display")
     [[ -n $display ]] && break
-    kill -0 "$xvfb" 2>/dev/null || break
+    kill -0 "$xvfb" 2>/dev/null || return 1
     sleep 0.1
   done
-  [[ -n $display ]] || { cat "$work/xvfb.log" >&2; fail "$3: the X server did not start"; }
+  [[ -n $display ]] || return 1
   export DISPLAY=:$display
-  XDG_DATA_HOME="$data_home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$build/starstreet" >"$work/game.log" 2>&1 &
-  game=$!
-  window=""
-  for _ in $(seq $((100 * patience))); do
-    # The server is the game's alone: its one named window is the game's.
-    window=$(xdotool search --name . 2>/dev/null | head -1) || true
-    [[ -n $window ]] && break
-    kill -0 "$game" 2>/dev/null || break # a game that ended opens no window later
-    sleep 0.2
+  for _ in $(seq $((20 * patience))); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb" 2>/dev/null || return 1
+    sleep 0.1
   done
-  [[ -n $window ]] || { cat "$work/game.log" "$work/xvfb.log" >&2; fail "$3: no window"; }
+  return 1
+}
+
+stop_server() {
+  [[ -n $xvfb ]] || return 0
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+}
+
+start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
+  width=$1 height=$2 shots="$out/$3" count=0 last_shot=""
+  work=$(mktemp -d)
+  local data_home=${4:-$work/data} try
+  mkdir -p "$shots"
+  rm -f "$shots"/*.png
+  # A server that never takes us, or a game that could not open its display on it, is the machine's fault,
+  # not the game's: that is tried again on a new server, up to three times.
+  for try in 1 2 3; do
+    window=""
+    if ! start_server; then
+      stop_server
+      ((try < 3)) || { cat "$work/xvfb.log" >&2; fail "$3: the X server did not start"; }
+      continue
+    fi
+    XDG_DATA_HOME="$data_home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$build/starstreet" >"$work/game.log" 2>&1 &
+    game=$!
+    for _ in $(seq $((100 * patience))); do
+      # The server is the game's alone: its one named window is the game's.
+      window=$(xdotool search --name . 2>/dev/null | head -1) || true
+      [[ -n $window ]] && break
+      kill -0 "$game" 2>/dev/null || break # a game that ended opens no window later
+      sleep 0.2
+    done
+    [[ -n $window ]] && break
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+    game=""
+    stop_server
+    if ((try == 3)) || ! grep -qi "not available\|open display\|video.*init" "$work/game.log"; then
+      cat "$work/game.log" "$work/xvfb.log" >&2
+      fail "$3: no window"
+    fi
+    echo "first_minutes: $3: the game could not open the display (try $try): $(tail -n 1 "$work/game.log")" >&2
+  done
   xdotool windowmove "$window" 0 0 windowsize --sync "$window" "$width" "$height"
   # The canvas keeps its proportions in the window, with bars: the scale and offset of canvas points.
   read -r scale ox oy < <(awk -v w="$width" -v h="$height" 'BEGIN {
@@ -90,9 +125,7 @@ stop_game() { # quits as closing the window would, then reads the log
   kill -TERM "$game"
   wait "$game" || true
   game=""
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=""
+  stop_server
   if grep -E '^[0-9:.]+ (error|critical) ' "$work/game.log"; then fail "$shots: the game logged an error"; fi
 }
 
