@@ -461,6 +461,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     size_t first_band = 0, end_band = 0;
     bool part = false;  // only the bands over the rows asked for, into band_rows_
     std::atomic<bool> failed{false};
+    bool unread = false;        // its file could not be read (logged as it was)
     std::vector<uint8_t> read;  // the bytes, when read again from the picture's file
     const std::vector<uint8_t>* bytes = nullptr;
   };
@@ -488,6 +489,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     if (!strips) {
       // Its file is gone, changed or damaged: it fails with no band decoded.
       picture->failed = true;
+      picture->unread = !bytes;
       banded.push_back(std::move(picture));
       continue;
     }
@@ -550,7 +552,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     texture.dropped_ = picture->part;
     if (picture->part) std::vector<uint8_t>().swap(texture.rgba_);
     if (picture->failed) {
-      LogWarning("picture {} cannot be decoded: its strips are damaged", texture.name_);
+      if (!picture->unread) LogWarning("picture {} cannot be decoded: its strips are damaged", texture.name_);
       texture.Fail();
     } else {
       texture.width_ = picture->strips.width;
