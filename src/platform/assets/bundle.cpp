@@ -188,7 +188,14 @@ std::vector<uint8_t> Bundle::Read(std::string_view entry, std::optional<FileSpan
     throw DataError(fmt::format("bundle {}: entry {} is damaged", name_, key));
   }
   CheckSum(name_, key, stat, bytes.data(), bytes.size());
-  if (stored) *stored = StoredPlace(key);
+  if (stored) {
+    // Read again later from the file, the bytes there must be these: a place that a damaged local header
+    // misstates is none.
+    *stored = StoredPlace(key);
+    if (*stored && !std::equal(bytes.begin(), bytes.end(),
+                               archive_->bytes.begin() + static_cast<std::ptrdiff_t>((*stored)->offset)))
+      stored->reset();
+  }
   return bytes;
 }
 
