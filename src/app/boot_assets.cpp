@@ -19,9 +19,15 @@ void BootAssets::Load(const std::string& streaming, const std::string& persisten
         Bundle bundle = Bundle::FromFile(path.string());
         for (const std::string& entry : bundle.entries()) {
           if (assets_.count(entry)) continue;
-          // A font is read from the bundle's file as its faces need it, not held whole.
+          // A font is read from the bundle's file as its faces need it, not held whole; a picture stored
+          // whole there is read again from it when decoded.
           std::optional<FileSpan> span = ReadsFromFile(entry) ? bundle.StoredSpan(entry) : std::nullopt;
-          assets_[entry] = span ? MakeAssetFromFile(entry, *span) : MakeAsset(entry, bundle.Read(entry));
+          if (span) {
+            assets_[entry] = MakeAssetFromFile(entry, *span);
+            continue;
+          }
+          std::vector<uint8_t> bytes = bundle.Read(entry, &span);
+          assets_[entry] = MakeAsset(entry, std::move(bytes), span);
         }
       } catch (const MissingError&) {
         missing_.push_back(name);

@@ -585,7 +585,8 @@ class Baker {
       if (!IsPicture(unit) || Ext(unit.package_path) != ".png") continue;
       const auto [width, height] = PngSize(ReadHead(unit.output, 32));
       if (!KeptInStrips(width, height)) continue;
-      unit.strips = fs::path(unit.output).replace_extension(".strips");
+      // ".strips2": strips whose header gives what of the picture is not clear.
+      unit.strips = fs::path(unit.output).replace_extension(".strips2");
       if (!fs::exists(unit.strips)) large.push_back(&unit);
     }
     ParallelFor(large.size(), jobs_, [&](size_t i) {
@@ -788,7 +789,7 @@ class Baker {
               .Add(Compressible(unit->package_path) ? "deflated" : "stored")
               .Add(unit->strips.empty() ? "" : "in strips");
         }
-        stamp.Add("pages 4").Add(plan.Describe());
+        stamp.Add("pages 5").Add(plan.Describe());
         if (holds) {
           // Its pages hold the pictures of the bundles paged with it.
           for (const std::string& with : paged_with[name]) {
@@ -811,7 +812,8 @@ class Baker {
           }
           for (const Unit* unit : list) {
             if (plan.placed.contains(unit->package_path)) {
-              entries.push_back({unit->package_path, PageNote(plan, unit->package_path), true});
+              const glm::ivec4 opaque = OpaqueOf(ReadFile(unit->output, unit->shown), unit->shown);
+              entries.push_back({unit->package_path, PageNote(plan, unit->package_path, opaque), true});
               continue;
             }
             std::string bytes = ReadFile(unit->strips.empty() ? unit->output : unit->strips, unit->shown);

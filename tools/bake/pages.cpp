@@ -66,11 +66,15 @@ std::string EncodePng(std::vector<uint8_t>& rgba, int width, int height) {
   return out;
 }
 
-// A page no taller than a strip as one PNG; a taller one as its strips, each band of rows a PNG.
-std::string EncodePage(std::vector<uint8_t>& rgba, int width, int height) {
+// A page no taller than a strip as one PNG; a taller one as its strips, each band of rows a PNG, the header
+// giving what of it is not clear when `opaque` is (a picture of its own, not a page of many).
+std::string EncodePage(std::vector<uint8_t>& rgba, int width, int height,
+                       const glm::ivec4* opaque = nullptr) {
   if (height <= kPageStripRows) return EncodePng(rgba, width, height);
   std::string out(kStripsMagic);
-  out += fmt::format("{} {} {}\n", width, height, kPageStripRows);
+  out += fmt::format("{} {} {}", width, height, kPageStripRows);
+  if (opaque) out += fmt::format(" {} {} {} {}", opaque->x, opaque->y, opaque->z, opaque->w);
+  out += '\n';
   const size_t row_bytes = static_cast<size_t>(width) * 4;
   for (int first = 0; first < height; first += kPageStripRows) {
     const int rows = std::min(kPageStripRows, height - first);
@@ -165,10 +169,19 @@ std::string ComposePage(const PagePlan& plan, int page,
   return EncodePage(rgba, width, height);
 }
 
-std::string PageNote(const PagePlan& plan, const std::string& picture) {
+glm::ivec4 OpaqueOf(const std::string& png, const std::string& name) {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
+    throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
+  return OpaqueArea(rgba.data(), {0, 0, width, height}, width);
+}
+
+std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec4 opaque) {
   const PagePlace& at = plan.placed.at(picture);
-  return fmt::format("{}{} {} {} {} {}\n", kPageNoteMagic, plan.pages[static_cast<size_t>(at.page)], at.x,
-                     at.y, at.width, at.height);
+  return fmt::format("{}{} {} {} {} {} {} {} {} {}\n", kPageNoteMagic,
+                     plan.pages[static_cast<size_t>(at.page)], at.x, at.y, at.width, at.height, opaque.x,
+                     opaque.y, opaque.z, opaque.w);
 }
 
 bool KeptInStrips(int width, int height) {
@@ -180,7 +193,8 @@ std::string InStrips(const std::string& png, const std::string& name) {
   int width = 0, height = 0;
   if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
     throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
-  return EncodePage(rgba, width, height);
+  const glm::ivec4 opaque = OpaqueArea(rgba.data(), {0, 0, width, height}, width);
+  return EncodePage(rgba, width, height, &opaque);
 }
 
 }  // namespace ss::bake

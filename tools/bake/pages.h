@@ -3,6 +3,8 @@
 // around it on the page, so that filtering at its edges reads what it would read alone.
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -42,13 +44,19 @@ PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string,
 std::string ComposePage(const PagePlan& plan, int page,
                         const std::function<std::string(const std::string&)>& png_of);
 
-// The note that stands in a bundle in place of a paged picture's PNG.
-std::string PageNote(const PagePlan& plan, const std::string& picture);
+// What of the PNG `png` is not clear (OpaqueArea), which the game fits a card to. Throws std::runtime_error
+// when it does not decode.
+glm::ivec4 OpaqueOf(const std::string& png, const std::string& name);
+
+// The note that stands in a bundle in place of a paged picture's PNG, with what of it is not clear
+// (OpaqueOf), so that a card fitted to it needs no decoding of its page.
+std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec4 opaque);
 
 // Whether a picture of this size, which keeps a texture of its own, is stored in strips as a tall page is: a
 // large background shown alone would otherwise wait for its whole decoding on one worker.
 bool KeptInStrips(int width, int height);
-// The pixels of the PNG `png` in strips (kStripsMagic). Throws std::runtime_error when it does not decode.
+// The pixels of the PNG `png` in strips (kStripsMagic), the header giving what of it is not clear. Throws
+// std::runtime_error when it does not decode.
 std::string InStrips(const std::string& png, const std::string& name);
 
 }  // namespace ss::bake

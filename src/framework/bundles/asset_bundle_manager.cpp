@@ -19,13 +19,17 @@ class ZipBundleContent final : public BundleContent {
   const std::string& name() const override { return bundle_.name(); }
   bool Contains(std::string_view entry) const override { return bundle_.Contains(entry); }
   std::vector<uint8_t> Read(std::string_view entry) const override { return bundle_.Read(entry); }
+  std::vector<uint8_t> ReadPlaced(std::string_view entry, std::optional<FileSpan>& stored) const override {
+    return bundle_.Read(entry, &stored);
+  }
 
  private:
   Bundle bundle_;
 };
 
-std::shared_ptr<const BundleContent> OpenZip(std::string name, std::vector<uint8_t> bytes) {
-  return std::make_shared<ZipBundleContent>(Bundle::FromMemory(std::move(name), std::move(bytes)));
+std::shared_ptr<const BundleContent> OpenZip(std::string name, std::vector<uint8_t> bytes,
+                                             const std::string& file) {
+  return std::make_shared<ZipBundleContent>(Bundle::FromMemory(std::move(name), std::move(bytes), file));
 }
 
 BundleOpener& Opener() {
@@ -39,10 +43,10 @@ void AssetBundleManager::SetBundleOpener(BundleOpener opener) {
   Opener() = opener ? std::move(opener) : BundleOpener(OpenZip);
 }
 
-std::shared_ptr<const BundleContent> AssetBundleManager::Open(const std::string& name,
-                                                              std::vector<uint8_t> bytes) {
+std::shared_ptr<const BundleContent> AssetBundleManager::Open(const ResourceWebRequester& request) {
+  const std::string& name = request.assetbundleName();
   try {
-    return Opener()(name, std::move(bytes));
+    return Opener()(name, request.bytes(), request.path());
   } catch (const DataError& e) {
     LogError("bundle {} could not be opened: {}", name, e.what());
     NoteDamaged(name);
@@ -112,8 +116,7 @@ Routine AssetBundleManager::Initialize() {
 
   co_await WaitFor{manifest_request.get()};
   {
-    auto bundle =
-        manifest_request->error().empty() ? Open(ManifestBundleName, manifest_request->bytes()) : nullptr;
+    auto bundle = manifest_request->error().empty() ? Open(*manifest_request) : nullptr;
     if (!bundle) {
       LogError("Manifest LoadFromAssetbundle assetbundle null!");
       throw MissingError("bundle manifest", ManifestBundleName);
@@ -126,9 +129,7 @@ Routine AssetBundleManager::Initialize() {
 
   co_await WaitFor{map_request.get()};
   {
-    auto bundle = map_request->error().empty()
-                      ? Open(std::string(AssetsPathMapping::AssetbundleName), map_request->bytes())
-                      : nullptr;
+    auto bundle = map_request->error().empty() ? Open(*map_request) : nullptr;
     if (!bundle) throw MissingError("asset map bundle", AssetsPathMapping::AssetbundleName);
     if (bundle->Contains(kMapEntry)) {
       auto bytes = ReadIndex(*bundle, kMapEntry);
@@ -207,13 +208,16 @@ void AssetBundleManager::AddAssetbundleAssetsCache(const std::string& assetbundl
     if (bundle && bundle->Contains(path)) {
       try {
         std::vector<uint8_t> bytes;
+        // A picture stored whole in the bundle's file is read again from there when it is decoded, and a
+        // font as its faces need it: the cache holds none of their bytes.
+        std::optional<FileSpan> stored;
         try {
-          bytes = bundle->Read(path);
+          bytes = bundle->ReadPlaced(path, stored);
         } catch (const DataError&) {
           NoteDamaged(assetbundleName);
           throw;
         }
-        asset = MakeAsset(path, std::move(bytes));
+        asset = MakeAsset(path, std::move(bytes), stored);
       } catch (const std::exception& e) {
         LogError("bundle {}: {} could not be read: {}", assetbundleName, path, e.what());
       }
@@ -232,7 +236,7 @@ void AssetBundleManager::Update() {
     if (request->noCache()) continue;  // its owner reads it
     // Takes back the count that queueing the request added; the loaders still hold theirs.
     UnloadAssetBundle(request->assetbundleName());
-    auto bundle = request->error().empty() ? Open(request->assetbundleName(), request->bytes()) : nullptr;
+    auto bundle = request->error().empty() ? Open(*request) : nullptr;
     if (!request->error().empty() &&
         std::find(unread_.begin(), unread_.end(), request->assetbundleName()) == unread_.end())
       unread_.push_back(request->assetbundleName());

@@ -104,7 +104,8 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   std::shared_ptr<ResourceWebRequester> Queue(const std::string& name, std::optional<std::string> url,
                                               bool noCache);
   void CreateRequestIfNeeded(const std::string& assetbundleName);
-  std::shared_ptr<const BundleContent> Open(const std::string& name, std::vector<uint8_t> bytes);
+  // The bundle that a finished request read, or nullptr (logged) when it is none.
+  std::shared_ptr<const BundleContent> Open(const ResourceWebRequester& request);
   void NoteDamaged(const std::string& name);
   // An index entry (the manifest, the asset map): a damaged one ends the start, naming its bundle.
   std::vector<uint8_t> ReadIndex(const BundleContent& bundle, std::string_view entry);

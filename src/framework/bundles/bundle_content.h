@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/assets/asset.h"
 
 namespace ss {
 
@@ -18,10 +21,17 @@ class BundleContent {
   virtual bool Contains(std::string_view entry) const = 0;
   // Throws MissingError for an absent entry, DataError for one that cannot be read.
   virtual std::vector<uint8_t> Read(std::string_view entry) const = 0;
+  // The same, with where the bytes lie whole in the bundle's file when they do (`stored`, else nothing),
+  // so that an asset made from them may read them again from there rather than hold them.
+  virtual std::vector<uint8_t> ReadPlaced(std::string_view entry, std::optional<FileSpan>& stored) const {
+    stored.reset();
+    return Read(entry);
+  }
 };
 
-// Opens a bundle from its file's bytes; throws DataError when they are no bundle.
-using BundleOpener =
-    std::function<std::shared_ptr<const BundleContent>(std::string name, std::vector<uint8_t> bytes)>;
+// Opens a bundle from the bytes of its file, read from `file` as they stand; throws DataError when they are
+// no bundle.
+using BundleOpener = std::function<std::shared_ptr<const BundleContent>(
+    std::string name, std::vector<uint8_t> bytes, const std::string& file)>;
 
 }  // namespace ss

@@ -22,8 +22,7 @@ void ResourceWebRequester::Start() {
   if (started_) return;
   started_ = true;
   if (!error_.empty()) return;  // reported at the first update
-  std::string path = url_.starts_with("file://") ? url_.substr(7) : url_;
-  reading_ = std::async(std::launch::async, [path] {
+  reading_ = std::async(std::launch::async, [path = path()] {
     Result result;
     std::ifstream in(path, std::ios::binary);
     if (!in) {

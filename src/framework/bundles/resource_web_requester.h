@@ -26,6 +26,8 @@ class ResourceWebRequester final : public ResourceAsyncOperation {
 
   const std::string& assetbundleName() const { return assetbundleName_; }
   const std::string& url() const { return url_; }
+  // The file it reads: the address without "file://".
+  std::string path() const { return url_.starts_with("file://") ? url_.substr(7) : url_; }
   bool noCache() const { return noCache_; }
 
   // Valid once done. Empty bytes and a non-empty error after a failed read.

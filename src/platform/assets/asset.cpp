@@ -43,6 +43,14 @@ std::shared_ptr<Asset> MakeAsset(std::string_view package_path, std::vector<uint
   return it->second(package_path, std::move(bytes));
 }
 
+std::shared_ptr<Asset> MakeAsset(std::string_view package_path, std::vector<uint8_t> bytes,
+                                 const std::optional<FileSpan>& stored) {
+  if (stored && ReadsFromFile(package_path)) return MakeAssetFromFile(package_path, *stored);
+  std::shared_ptr<Asset> asset = MakeAsset(package_path, std::move(bytes));
+  if (asset && stored) asset->ReadAgainFrom(*stored);
+  return asset;
+}
+
 void RegisterAssetKind(std::string extension, AssetMaker maker) {
   Makers()[std::move(extension)] = std::move(maker);
 }

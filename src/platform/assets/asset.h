@@ -6,15 +6,21 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ss {
 
+struct FileSpan;
+
 class Asset {
  public:
   virtual ~Asset() = default;
+  // Told that the bytes it was made from lie whole in a file, an asset may let go of those it holds and read
+  // them from there again when it needs them (a picture, decoded anew). Most keep theirs.
+  virtual void ReadAgainFrom(const FileSpan& /*span*/) {}
 };
 
 // Text or bytes: tables, the asset map, the manifest, package_name.bytes.
@@ -32,6 +38,11 @@ class TextAsset final : public Asset {
 // .prefab templates, .puppet figures, .mp3 sounds, .ttf/.otf fonts, anything else text. Decoding of pictures
 // and sounds waits for their first use. Throws DataError for bytes that the kind cannot hold.
 std::shared_ptr<Asset> MakeAsset(std::string_view package_path, std::vector<uint8_t> bytes);
+// The same for bytes that also lie whole at `stored` in a file (an entry stored in a bundle's file): a kind
+// read from its file (a font) is made from there (MakeAssetFromFile), and any other asset may read its bytes
+// again from there in place of holding them (Asset::ReadAgainFrom).
+std::shared_ptr<Asset> MakeAsset(std::string_view package_path, std::vector<uint8_t> bytes,
+                                 const std::optional<FileSpan>& stored);
 
 // How one extension (".png", with the dot) becomes an asset. Modules register theirs from InitPlatform.
 using AssetMaker =
@@ -43,7 +54,14 @@ struct FileSpan {
   std::string path;
   uint64_t offset = 0;
   uint64_t size = 0;
+  // The bytes' checksum (CRC-32) when known: a reader that takes them again checks it, so that a file
+  // changed or damaged since is found.
+  std::optional<uint32_t> crc;
 };
+
+// The bytes of a span, read from its file and checked against its checksum when it has one. Throws
+// DataError naming the file when it cannot be read whole or its bytes no longer match.
+std::vector<uint8_t> ReadFileSpan(const FileSpan& span);
 
 // A kind may read its asset from the file while the asset lives, taking only what it uses (a font's face
 // reads the tables and glyphs it draws), instead of holding all the bytes. Such a kind registers this too.

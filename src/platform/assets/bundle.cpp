@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include "platform/assets/asset.h"
 #include "platform/core/error.h"
@@ -25,13 +26,18 @@ uint32_t Crc(const uint8_t* bytes, size_t size) {
 
 // The entry's checksum as the zip's directory gives it. libzip itself says nothing of a wrong one until a
 // read goes on past the entry's end, so every read checks it here, over the bytes the caller gets.
+void CheckCrc(const std::string& bundle, const std::string& entry, uint32_t crc, const uint8_t* bytes,
+              size_t size) {
+  if (Crc(bytes, size) != crc)
+    throw DataError(
+        fmt::format("bundle {}: entry {} is damaged (its checksum does not match)", bundle, entry));
+}
+
 void CheckSum(const std::string& bundle, const std::string& entry, const zip_stat_t& stat,
               const uint8_t* bytes, size_t size) {
   if (!(stat.valid & ZIP_STAT_CRC))
     throw DataError(fmt::format("bundle {}: entry {} has no checksum", bundle, entry));
-  if (Crc(bytes, size) != stat.crc)
-    throw DataError(
-        fmt::format("bundle {}: entry {} is damaged (its checksum does not match)", bundle, entry));
+  CheckCrc(bundle, entry, stat.crc, bytes, size);
 }
 
 constexpr std::string_view kSealPrefix = "starstreet bundle crc32 ";
@@ -90,6 +96,8 @@ void Bundle::Seal(std::vector<uint8_t>& zip) {
 struct Bundle::Archive {
   std::vector<uint8_t> bytes;
   zip_t* zip = nullptr;
+  // Each entry's local header, from the central directory, read once when first asked for.
+  std::optional<std::unordered_map<std::string, size_t>> headers;
   ~Archive() {
     if (zip) zip_discard(zip);
   }
@@ -104,12 +112,10 @@ Bundle Bundle::FromFile(const std::string& path) {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
     throw DataError(fmt::format("bundle {}: cannot be read", path));
-  Bundle bundle = FromMemory(path, std::move(bytes));
-  bundle.file_ = path;
-  return bundle;
+  return FromMemory(path, std::move(bytes), path);
 }
 
-Bundle Bundle::FromMemory(std::string name, std::vector<uint8_t> bytes) {
+Bundle Bundle::FromMemory(std::string name, std::vector<uint8_t> bytes, std::string file) {
   // libzip takes no bytes at all for a new, empty archive; for us that is a bundle cut short.
   if (bytes.empty()) throw DataError(fmt::format("bundle {} is empty", name));
   auto archive = std::make_unique<Archive>();
@@ -128,7 +134,9 @@ Bundle Bundle::FromMemory(std::string name, std::vector<uint8_t> bytes) {
   }
   zip_error_fini(&error);
   CheckSeal(name, archive->bytes, archive->zip);
-  return Bundle(std::move(name), std::move(archive));
+  Bundle bundle(std::move(name), std::move(archive));
+  bundle.file_ = std::move(file);
+  return bundle;
 }
 
 Bundle::Bundle(std::string name, std::unique_ptr<Archive> archive)
@@ -151,7 +159,7 @@ bool Bundle::Contains(std::string_view entry) const {
   return zip_name_locate(archive_->zip, std::string(entry).c_str(), 0) >= 0;
 }
 
-std::vector<uint8_t> Bundle::Read(std::string_view entry) const {
+std::vector<uint8_t> Bundle::Read(std::string_view entry, std::optional<FileSpan>* stored) const {
   std::string key(entry);
   zip_int64_t index = zip_name_locate(archive_->zip, key.c_str(), 0);
   if (index < 0) throw MissingError(fmt::format("entry of bundle {}", name_), key);
@@ -180,6 +188,14 @@ std::vector<uint8_t> Bundle::Read(std::string_view entry) const {
     throw DataError(fmt::format("bundle {}: entry {} is damaged", name_, key));
   }
   CheckSum(name_, key, stat, bytes.data(), bytes.size());
+  if (stored) {
+    // Read again later from the file, the bytes there must be these: a place that a damaged local header
+    // misstates is none.
+    *stored = StoredPlace(key);
+    if (*stored && !std::equal(bytes.begin(), bytes.end(),
+                               archive_->bytes.begin() + static_cast<std::ptrdiff_t>((*stored)->offset)))
+      stored->reset();
+  }
   return bytes;
 }
 
@@ -200,55 +216,74 @@ std::optional<size_t> DataStart(const std::vector<uint8_t>& bytes, size_t header
   return header + kLocalHeaderSize + Little(bytes, header + 26, 2) + Little(bytes, header + 28, 2);
 }
 
-// The local header offset of an entry, from the central directory (without the 64-bit extension, which no
-// bundle of ours needs).
-std::optional<size_t> LocalHeader(const std::vector<uint8_t>& bytes, std::string_view entry) {
+// The local header offset of each entry, from the central directory (without the 64-bit extension, which no
+// bundle of ours needs); an entry whose record does not read is left out, and so is every one after it.
+std::unordered_map<std::string, size_t> LocalHeaders(const std::vector<uint8_t>& bytes) {
+  std::unordered_map<std::string, size_t> headers;
   constexpr uint32_t kEnd = 0x06054b50, kCentral = 0x02014b50;
   constexpr size_t kEndSize = 22, kCentralSize = 46;
-  if (bytes.size() < kEndSize) return std::nullopt;
+  if (bytes.size() < kEndSize) return headers;
   size_t end = bytes.size() - kEndSize;
   const size_t lowest = end > 0xffff ? end - 0xffff : 0;
   while (Little(bytes, end, 4) != kEnd) {
-    if (end == lowest) return std::nullopt;
+    if (end == lowest) return headers;
     --end;
   }
   size_t at = Little(bytes, end + 16, 4);
   for (uint32_t left = Little(bytes, end + 10, 2); left > 0; --left) {
     if (at > bytes.size() || bytes.size() - at < kCentralSize || Little(bytes, at, 4) != kCentral)
-      return std::nullopt;
+      return headers;
     size_t name = Little(bytes, at + 28, 2), extra = Little(bytes, at + 30, 2),
            note = Little(bytes, at + 32, 2);
-    if (bytes.size() - at - kCentralSize < name) return std::nullopt;
-    std::string_view named(reinterpret_cast<const char*>(bytes.data() + at + kCentralSize), name);
-    if (named == entry) {
-      uint32_t offset = Little(bytes, at + 42, 4);
-      return offset == 0xffffffffu ? std::nullopt : std::optional<size_t>(offset);
-    }
+    if (bytes.size() - at - kCentralSize < name) return headers;
+    std::string named(reinterpret_cast<const char*>(bytes.data() + at + kCentralSize), name);
+    if (uint32_t offset = Little(bytes, at + 42, 4); offset != 0xffffffffu)
+      headers.try_emplace(named, offset);
     at += kCentralSize + name + extra + note;
   }
-  return std::nullopt;
+  return headers;
 }
 
 }  // namespace
 
-std::optional<FileSpan> Bundle::StoredSpan(std::string_view entry) const {
+std::vector<uint8_t> ReadFileSpan(const FileSpan& span) {
+  std::ifstream in(span.path, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(span.size));
+  if (!in || !in.seekg(static_cast<std::streamoff>(span.offset)) ||
+      !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    throw DataError(fmt::format("{}: {} bytes at {} cannot be read", span.path, span.size, span.offset));
+  if (span.crc && Crc(bytes.data(), bytes.size()) != *span.crc)
+    throw DataError(fmt::format("{}: the {} bytes at {} have changed (their checksum does not match)",
+                                span.path, span.size, span.offset));
+  return bytes;
+}
+
+std::optional<FileSpan> Bundle::StoredPlace(const std::string& entry) const {
   if (file_.empty()) return std::nullopt;
-  std::string key(entry);
-  zip_int64_t index = zip_name_locate(archive_->zip, key.c_str(), 0);
+  zip_int64_t index = zip_name_locate(archive_->zip, entry.c_str(), 0);
   if (index < 0) return std::nullopt;
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive_->zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0) return std::nullopt;
-  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
   if ((stat.valid & kNeeded) != kNeeded || stat.comp_method != ZIP_CM_STORE || stat.size != stat.comp_size)
     return std::nullopt;
-  std::optional<size_t> header = LocalHeader(archive_->bytes, key);
-  std::optional<size_t> start = header ? DataStart(archive_->bytes, *header) : std::nullopt;
+  if (!archive_->headers) archive_->headers = LocalHeaders(archive_->bytes);
+  auto header = archive_->headers->find(entry);
+  std::optional<size_t> start =
+      header == archive_->headers->end() ? std::nullopt : DataStart(archive_->bytes, header->second);
   if (!start || *start > archive_->bytes.size() || archive_->bytes.size() - *start < stat.size)
     return std::nullopt;
+  return FileSpan{file_, *start, stat.size, stat.crc};
+}
+
+std::optional<FileSpan> Bundle::StoredSpan(std::string_view entry) const {
+  const std::string key(entry);
+  std::optional<FileSpan> span = StoredPlace(key);
+  if (!span) return std::nullopt;
   // The reader takes exactly these bytes from the file, so these are the bytes whose checksum counts.
-  CheckSum(name_, key, stat, archive_->bytes.data() + *start, static_cast<size_t>(stat.size));
-  return FileSpan{file_, *start, stat.size};
+  CheckCrc(name_, key, *span->crc, archive_->bytes.data() + span->offset, static_cast<size_t>(span->size));
+  return span;
 }
 
 }  // namespace ss

@@ -18,8 +18,9 @@ class Bundle {
  public:
   // Throws MissingError when the file is not there, DataError when it is not a readable zip.
   static Bundle FromFile(const std::string& path);
-  // `name` is used in errors only.
-  static Bundle FromMemory(std::string name, std::vector<uint8_t> bytes);
+  // `name` is used in errors only. `file`, when given, is the file that the bytes were read from as they
+  // are: its stored entries can then be read again from there (StoredSpan, Read).
+  static Bundle FromMemory(std::string name, std::vector<uint8_t> bytes, std::string file = {});
 
   // The bake seals every bundle it writes: the zip's comment holds the checksum of all the bytes before it.
   // Each entry has a checksum of its own, but the zip's directory has fields that no read checks (who made
@@ -36,8 +37,10 @@ class Bundle {
   // Every file entry, in the zip's order (folders left out).
   const std::vector<std::string>& entries() const { return entries_; }
   bool Contains(std::string_view entry) const;
-  // Throws MissingError for an absent entry, DataError for one that does not inflate.
-  std::vector<uint8_t> Read(std::string_view entry) const;
+  // Throws MissingError for an absent entry, DataError for one that does not inflate. `stored`, when given,
+  // is set to where the bytes lie whole in the bundle's file (as StoredSpan, the checksum already checked
+  // by the read), or to nothing.
+  std::vector<uint8_t> Read(std::string_view entry, std::optional<FileSpan>* stored = nullptr) const;
   // Where an entry's bytes lie whole in the bundle's file, for a reader that takes them from there as it
   // needs them: only for a bundle opened from a file and an entry stored without compression. The entry's
   // checksum is checked first; a damaged one throws DataError as Read would. Nothing for any other entry.
@@ -46,6 +49,8 @@ class Bundle {
  private:
   struct Archive;
   Bundle(std::string name, std::unique_ptr<Archive> archive);
+  // Where a stored entry's bytes lie in the bundle's file, with their checksum, unchecked.
+  std::optional<FileSpan> StoredPlace(const std::string& entry) const;
 
   std::string name_;
   std::string file_;  // the file it was read from, if any

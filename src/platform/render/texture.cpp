@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -42,12 +43,41 @@ Alive& AliveTextures() {
 // The bands of a picture in strips, each a span of its bytes.
 struct Strips {
   int width = 0, height = 0, rows = 0;
+  std::optional<glm::ivec4> opaque;              // the picture's OpaqueRect, when the header gives it
   std::vector<std::pair<size_t, size_t>> bands;  // offset and size of each band's PNG
 };
+
+// Whole numbers, each after a space but the first, and a newline after the last; nothing when they do not
+// read so. `at` moves past what was read.
+template <size_t N>
+std::optional<std::array<int, N>> ReadNumbers(const char*& at, const char* end, bool after_space) {
+  std::array<int, N> values{};
+  for (size_t i = 0; i < N; ++i) {
+    if (after_space || i > 0) {
+      if (at == end || *at != ' ') return std::nullopt;
+      ++at;
+    }
+    auto [next, error] = std::from_chars(at, end, values[i]);
+    if (error != std::errc() || next == at) return std::nullopt;
+    at = next;
+  }
+  return values;
+}
+
+// Whether an opaque rectangle lies within a picture of this size.
+bool Within(glm::ivec4 rect, int width, int height) {
+  return rect.x >= 0 && rect.y >= 0 && rect.z > 0 && rect.w > 0 && rect.x + rect.z <= width &&
+         rect.y + rect.w <= height;
+}
 
 bool StartsWithStrips(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= kStripsMagic.size() &&
          std::equal(kStripsMagic.begin(), kStripsMagic.end(), bytes.begin());
+}
+
+bool StartsWithPng(const std::vector<uint8_t>& bytes) {
+  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+  return bytes.size() >= 4 && std::equal(kPng, kPng + 4, bytes.begin());
 }
 
 // Nothing when the bytes are no picture in strips or do not hold what their header says.
@@ -56,12 +86,20 @@ std::optional<Strips> ReadStrips(const std::vector<uint8_t>& bytes) {
   const char* at = reinterpret_cast<const char*>(bytes.data()) + kStripsMagic.size();
   const char* end = reinterpret_cast<const char*>(bytes.data()) + bytes.size();
   Strips strips;
-  for (int* value : {&strips.width, &strips.height, &strips.rows}) {
-    auto [next, error] = std::from_chars(at, end, *value);
-    if (error != std::errc() || next == end || (*next != ' ' && *next != '\n')) return std::nullopt;
-    at = next + 1;
+  const std::optional<std::array<int, 3>> size = ReadNumbers<3>(at, end, false);
+  if (!size) return std::nullopt;
+  strips.width = (*size)[0];
+  strips.height = (*size)[1];
+  strips.rows = (*size)[2];
+  if (at != end && *at == ' ') {
+    const std::optional<std::array<int, 4>> opaque = ReadNumbers<4>(at, end, true);
+    if (!opaque) return std::nullopt;
+    strips.opaque = glm::ivec4((*opaque)[0], (*opaque)[1], (*opaque)[2], (*opaque)[3]);
   }
-  if (at[-1] != '\n' || strips.width <= 0 || strips.height <= 0 || strips.rows <= 0) return std::nullopt;
+  if (at == end || *at != '\n' || strips.width <= 0 || strips.height <= 0 || strips.rows <= 0 ||
+      (strips.opaque && !Within(*strips.opaque, strips.width, strips.height)))
+    return std::nullopt;
+  ++at;
   size_t offset = static_cast<size_t>(at - reinterpret_cast<const char*>(bytes.data()));
   const int count = (strips.height + strips.rows - 1) / strips.rows;
   for (int i = 0; i < count; ++i) {
@@ -268,6 +306,39 @@ std::shared_ptr<Texture> Texture::RenderTarget(std::string name, int width, int 
   return texture;
 }
 
+void Texture::ReadAgainFrom(const FileSpan& span) {
+  // A JPEG is measured by decoding it: it keeps its bytes.
+  if (stored_ || decoded_ || encoded_.empty() || span.size != encoded_.size() || !span.crc) return;
+  const bool strips = StartsWithStrips(encoded_);
+  if (!strips && !StartsWithPng(encoded_)) return;
+  Measure();
+  if (decoded_ || width_ <= 0) return;  // its header did not read, so it was decoded now
+  stored_ = span;
+  stored_strips_ = strips;
+  std::vector<uint8_t>().swap(encoded_);
+}
+
+const std::vector<uint8_t>* Texture::EncodedBytes(std::vector<uint8_t>& read) const {
+  if (!stored_) return &encoded_;
+  try {
+    read = ReadFileSpan(*stored_);
+    return &read;
+  } catch (const std::exception& e) {
+    LogError("picture {} cannot be read again: {}", name_, e.what());
+    return nullptr;
+  }
+}
+
+bool Texture::InStrips() const { return stored_ ? stored_strips_ : ReadStrips(encoded_).has_value(); }
+
+void Texture::Fail() const {
+  decoded_ = true;
+  dropped_ = false;
+  rgba_.clear();
+  std::vector<uint8_t>().swap(band_rows_);
+  width_ = height_ = 0;
+}
+
 Texture::Texture() {
   Alive& alive = AliveTextures();
   std::lock_guard lock(alive.mutex);
@@ -330,26 +401,21 @@ void Texture::Decode() const {
   }
   // A picture in strips (a page, a large background) asked for its pixels alone, by a hit filter or a card
   // fitted to what it shows: its bands are decoded side by side, as a frame's new pictures are.
-  if ((!decoded_ || dropped_) && ReadStrips(encoded_)) {
+  if ((!decoded_ || dropped_) && InStrips()) {
     DecodeOnWorkers({RowsOf{this, 0, 0}});
     return;
   }
-  if (decoded_) {
-    if (dropped_) {
-      // The renderer holds its own copy; something asks for the pixels again (a hit filter, a picture
-      // saved): they are decoded anew from the kept bytes.
-      dropped_ = false;
-      int w = 0, h = 0;
-      DecodePicture(encoded_, rgba_, w, h, name_);
-    }
-    return;
-  }
+  if (decoded_ && !dropped_) return;
+  // First, or again when the renderer holds its own copy and something asks for the pixels (a hit filter, a
+  // picture saved): decoded from the bytes kept or read again from the file (a tenth of the pixels or less),
+  // so that the pixels may be let go once drawn.
+  const bool again = decoded_;
   decoded_ = true;
-  // The encoded bytes are kept (a tenth of the pixels or less): the pixels may be let go once drawn.
-  if (!DecodePicture(encoded_, rgba_, width_, height_, name_)) {
-    rgba_.clear();
-    width_ = height_ = 0;
-  }
+  dropped_ = false;
+  std::vector<uint8_t> read;
+  const std::vector<uint8_t>* bytes = EncodedBytes(read);
+  int w = 0, h = 0;
+  if (!bytes || !DecodePicture(*bytes, rgba_, again ? w : width_, again ? h : height_, name_)) Fail();
 }
 
 void Texture::DropPixels() const {
@@ -395,22 +461,40 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     size_t first_band = 0, end_band = 0;
     bool part = false;  // only the bands over the rows asked for, into band_rows_
     std::atomic<bool> failed{false};
+    bool unread = false;        // its file could not be read (logged as it was)
+    std::vector<uint8_t> read;  // the bytes, when read again from the picture's file
+    const std::vector<uint8_t>* bytes = nullptr;
   };
   std::vector<std::unique_ptr<Banded>> banded;
   std::vector<const Texture*> whole;
   int64_t pixels = 0;
   for (const RowsOf& wanted : waiting) {
     const Texture* texture = wanted.texture;
-    std::optional<Strips> strips = ReadStrips(texture->encoded_);
-    if (!strips) {
+    // A picture read again from its file reads it on its worker, unless it is in strips: those bytes are
+    // read here, to be shared by its bands.
+    std::vector<uint8_t> read;
+    const std::vector<uint8_t>* bytes = &texture->encoded_;
+    if (texture->stored_ && texture->stored_strips_) bytes = texture->EncodedBytes(read);
+    std::optional<Strips> strips =
+        bytes && (!texture->stored_ || texture->stored_strips_) ? ReadStrips(*bytes) : std::nullopt;
+    if (!strips && !(texture->stored_ && texture->stored_strips_)) {
       whole.push_back(texture);
       pixels += static_cast<int64_t>(texture->width_) * texture->height_;
       continue;
     }
-    const int rows = strips->rows;
-    const size_t bands = strips->bands.size();
     // Braces, not make_unique: clang before 16 makes no aggregate from parentheses.
-    auto picture = std::unique_ptr<Banded>(new Banded{texture, std::move(*strips), 0, bands});
+    auto picture = std::unique_ptr<Banded>(new Banded{texture, strips.value_or(Strips{}), 0, 0});
+    picture->read = std::move(read);
+    picture->bytes = texture->stored_ ? &picture->read : &texture->encoded_;
+    if (!strips) {
+      // Its file is gone, changed or damaged: it fails with no band decoded.
+      picture->failed = true;
+      picture->unread = !bytes;
+      banded.push_back(std::move(picture));
+      continue;
+    }
+    const int rows = picture->strips.rows;
+    picture->end_band = picture->strips.bands.size();
     const int first = std::max(wanted.first, 0),
               end = std::min(wanted.first + wanted.count, picture->strips.height);
     if (wanted.count > 0 && end > first && (first > 0 || end < picture->strips.height)) {
@@ -447,8 +531,8 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
         auto [picture, band] = bands[i];
         const Texture& texture = *picture->texture;
         uint8_t* rows = picture->part ? texture.band_rows_.data() : texture.rgba_.data();
-        if (!DecodeBand(texture.encoded_, picture->strips, band, rows,
-                        picture->part ? texture.band_first_ : 0, texture.name_)) {
+        if (!DecodeBand(*picture->bytes, picture->strips, band, rows, picture->part ? texture.band_first_ : 0,
+                        texture.name_)) {
           picture->failed = true;
         }
       } else {
@@ -468,10 +552,8 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     texture.dropped_ = picture->part;
     if (picture->part) std::vector<uint8_t>().swap(texture.rgba_);
     if (picture->failed) {
-      LogWarning("picture {} cannot be decoded: its strips are damaged", texture.name_);
-      texture.rgba_.clear();
-      std::vector<uint8_t>().swap(texture.band_rows_);
-      texture.width_ = texture.height_ = 0;
+      if (!picture->unread) LogWarning("picture {} cannot be decoded: its strips are damaged", texture.name_);
+      texture.Fail();
     } else {
       texture.width_ = picture->strips.width;
       texture.height_ = picture->strips.height;
@@ -566,6 +648,10 @@ void Texture::Measure() const {
       strips && strips->width <= kLargest && strips->height <= kLargest) {
     width_ = strips->width;
     height_ = strips->height;
+    if (strips->opaque) {
+      opaque_rect_ = strips->opaque;
+      opaque_version_ = pixel_version_;
+    }
     return;
   }
   if (encoded_.size() >= 24 && std::equal(std::begin(kSignature), std::end(kSignature), encoded_.begin()) &&
@@ -639,6 +725,7 @@ uint8_t* Texture::MutablePixels() {
   // Written in place: these pixels are the picture now, and nothing can make them again.
   HeldPixels().erase(this);
   std::vector<uint8_t>().swap(encoded_);
+  stored_.reset();
   std::vector<uint8_t>().swap(alpha_);
   mask_ = false;
   cut_from_ = nullptr;
@@ -650,6 +737,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     throw DataError(
         fmt::format("picture {}: {} bytes for {} x {} pixels", name_, rgba.size(), width, height));
   std::vector<uint8_t>().swap(encoded_);
+  stored_.reset();
   std::vector<uint8_t>().swap(alpha_);
   mask_ = false;
   decoded_ = true;
@@ -684,26 +772,34 @@ float Texture::AlphaAt(glm::vec2 uv) const {
   return static_cast<float>(p[(static_cast<size_t>(y) * width_ + x) * 4 + 3]) / 255.0f;
 }
 
+glm::ivec4 OpaqueArea(const uint8_t* rgba, glm::ivec4 area, int stride) {
+  glm::ivec2 low(area.z, area.w), high(-1, -1);
+  for (int y = 0; rgba && y < area.w; ++y) {
+    const uint8_t* row = rgba + (static_cast<size_t>(y + area.y) * stride + area.x) * 4;
+    for (int x = 0; x < area.z; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      low = glm::min(low, glm::ivec2(x, y));
+      high = glm::max(high, glm::ivec2(x, y));
+    }
+  }
+  return high.x < 0 ? glm::ivec4(0, 0, area.z, area.w)
+                    : glm::ivec4(low.x, low.y, high.x - low.x + 1, high.y - low.y + 1);
+}
+
+bool Texture::opaque_rect_known() const {
+  Measure();
+  return opaque_rect_ && opaque_version_ == pixel_version_;
+}
+
 glm::ivec4 Texture::OpaqueRect() const {
+  Measure();  // a picture in strips may give it in its header
   if (opaque_rect_ && opaque_version_ == pixel_version_) return *opaque_rect_;
   // Read where the pixels are: on the page within the picture's rectangle, or the picture's own.
   const Texture* source = page() ? page() : this;
   const glm::ivec4 area = page() ? page_rect_ : glm::ivec4(0, 0, width(), height());
   const auto& p = source->pixels();
-  const int stride = source->width();
-  glm::ivec2 low(area.z, area.w), high(-1, -1);
-  if (!p.empty()) {
-    for (int y = 0; y < area.w; ++y) {
-      const uint8_t* row = p.data() + (static_cast<size_t>(y + area.y) * stride + area.x) * 4;
-      for (int x = 0; x < area.z; ++x) {
-        if (row[x * 4 + 3] == 0) continue;
-        low = glm::min(low, glm::ivec2(x, y));
-        high = glm::max(high, glm::ivec2(x, y));
-      }
-    }
-  }
-  opaque_rect_ = high.x < 0 ? glm::ivec4(0, 0, width(), height())
-                            : glm::ivec4(low.x, low.y, high.x - low.x + 1, high.y - low.y + 1);
+  opaque_rect_ =
+      p.empty() ? glm::ivec4(0, 0, width(), height()) : OpaqueArea(p.data(), area, source->width());
   opaque_version_ = pixel_version_;
   return *opaque_rect_;
 }
@@ -725,9 +821,7 @@ bool Texture::SavePng(const std::string& path, bool with_alpha) const {
 }
 
 bool LooksLikePicture(const std::vector<uint8_t>& bytes) {
-  if (StartsWithStrips(bytes)) return true;
-  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
-  if (bytes.size() >= 4 && std::equal(kPng, kPng + 4, bytes.begin())) return true;
+  if (StartsWithStrips(bytes) || StartsWithPng(bytes)) return true;
   return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
 }
 
@@ -765,17 +859,17 @@ std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_
   const size_t space = text.find(' ');
   if (space == std::string_view::npos || space == 0) throw bad();
   const std::string page_path(text.substr(0, space));
-  int values[4];
   const char* at = text.data() + space;
   const char* end = text.data() + text.size();
-  for (int& value : values) {
-    if (at == end || *at != ' ') throw bad();
-    ++at;
-    auto [next, error] = std::from_chars(at, end, value);
-    if (error != std::errc() || next == at) throw bad();
-    at = next;
-  }
-  if (at != end) throw bad();
+  const std::optional<std::array<int, 4>> values = ReadNumbers<4>(at, end, true);
+  if (!values) throw bad();
+  std::optional<std::array<int, 4>> opaque;
+  if (at != end && (!(opaque = ReadNumbers<4>(at, end, true)) || at != end)) throw bad();
+  const glm::ivec4 rect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]};
+  const std::optional<glm::ivec4> shown =
+      opaque ? std::optional(glm::ivec4((*opaque)[0], (*opaque)[1], (*opaque)[2], (*opaque)[3]))
+             : std::nullopt;
+  if (shown && !Within(*shown, rect.z, rect.w)) throw bad();
   std::shared_ptr<Texture> page;
   {
     std::lock_guard lock(PagesMutex());
@@ -784,10 +878,14 @@ std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_
   }
   // Read lazily (a lookup that makes each asset on first use): the page is asked for as any picture.
   if (!page) page = AssetLookup::Get<Texture>(page_path);
-  const glm::ivec4 rect{values[0], values[1], values[2], values[3]};
   // Pictures of several bundles may share a page that one of them holds, which may be read after this one.
-  if (!page) return Texture::OnPageLater(std::move(name), page_path, rect);
-  return Texture::OnPage(std::move(name), std::move(page), rect);
+  std::shared_ptr<Texture> picture = page ? Texture::OnPage(std::move(name), std::move(page), rect)
+                                          : Texture::OnPageLater(std::move(name), page_path, rect);
+  if (shown) {
+    picture->opaque_rect_ = shown;
+    picture->opaque_version_ = picture->pixel_version_;
+  }
+  return picture;
 }
 
 const Texture* Texture::FindPage() const {

@@ -55,6 +55,11 @@ class Texture final : public Asset {
   // MissingError then when no page of that path has been read, DataError when the rectangle lies outside it).
   static std::shared_ptr<Texture> OnPageLater(std::string name, std::string page_path, glm::ivec4 rect);
   ~Texture() override;
+  // A PNG or a picture in strips whose bytes lie whole at `span` (an entry stored in a bundle's file) lets
+  // its bytes go and reads them from there whenever it is decoded, checking their checksum; its size is
+  // read from them now. A file since gone or changed fails that decoding: logged, and the picture has no
+  // pixels (and no size) from then on, as one whose bytes are no picture. Any other picture keeps its bytes.
+  void ReadAgainFrom(const FileSpan& span) override;
 
   const std::string& name() const { return name_; }
   int width() const;
@@ -98,8 +103,11 @@ class Texture final : public Asset {
   float AlphaAt(glm::vec2 uv) const;
   // The smallest rectangle (x, y from the top left, width, height) that holds every pixel that is not
   // clear, for pictures drawn on a canvas larger than what they show; the whole picture when every pixel
-  // is clear or it has none. Found once (it decodes the picture or its page the first time).
+  // is clear or it has none. Found once: from the bake's page note or strips' header when they give it,
+  // else by decoding the picture or its page the first time.
   glm::ivec4 OpaqueRect() const;
+  // Whether OpaqueRect is known without decoding anything (the bake gave it, or it was found before).
+  bool opaque_rect_known() const;
   // Writes the picture as a PNG file, RGB or RGBA; false (and a logged warning) when it cannot.
   bool SavePng(const std::string& path, bool with_alpha = false) const;
 
@@ -132,7 +140,8 @@ class Texture final : public Asset {
   static void ReleaseHeldPixels(double now, double after);
 
   // Bytes in memory besides any renderer's copy: pixels (decoded, cut from a page, a mask's alpha, or the
-  // bands decoded for a part), and the encoded bytes kept to decode them again.
+  // bands decoded for a part), and the encoded bytes kept to decode them again (none for a picture read
+  // again from its file).
   size_t held_pixel_bytes() const { return rgba_.capacity() + alpha_.capacity() + band_rows_.capacity(); }
   size_t held_encoded_bytes() const { return encoded_.capacity(); }
   // The same summed over every picture alive.
@@ -144,7 +153,16 @@ class Texture final : public Asset {
  private:
   Texture();
   // Whether pixels let go can be made again without the renderer (see DropPixels).
-  bool Restorable() const { return !encoded_.empty() || mask_ || cut_from_ || page_ || !page_path_.empty(); }
+  bool Restorable() const {
+    return !encoded_.empty() || stored_ || mask_ || cut_from_ || page_ || !page_path_.empty();
+  }
+  // The encoded bytes: those kept, or read again into `read` from where they lie in a file; nullptr (and an
+  // error logged) when they cannot be read. Any thread, for its own picture.
+  const std::vector<uint8_t>* EncodedBytes(std::vector<uint8_t>& read) const;
+  // Whether the picture is stored in strips (and, for bytes kept, whether they read as such).
+  bool InStrips() const;
+  // Has no pixels and no size from now on: its bytes are gone or no picture.
+  void Fail() const;
   // The picture's own rectangle cut from its page's pixels; empty when the page has none.
   std::vector<uint8_t> CutFromPage() const;
   // A picture of `rect` on a page, its page not yet set (OnPage, OnPageLater).
@@ -158,6 +176,7 @@ class Texture final : public Asset {
   // The size without decoding, from a PNG's header; decodes what is no PNG.
   void Measure() const;
   friend void DecodeTogether(const std::vector<RowsOf>& wanted);
+  friend std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_t>& note);
   const Texture* FindPage() const;
 
   std::string name_;
@@ -166,6 +185,9 @@ class Texture final : public Asset {
   glm::ivec4 page_rect_{0, 0, 0, 0};
   mutable std::shared_ptr<Texture> alone_;
   mutable std::vector<uint8_t> encoded_;
+  // Where the encoded bytes lie in a file, when they are read from there rather than kept (ReadAgainFrom).
+  std::optional<FileSpan> stored_;
+  bool stored_strips_ = false;
   mutable std::vector<uint8_t> rgba_;
   // Of a picture in strips drawn from a part: the whole rows of the bands under it, from band_first_, decoded
   // for its upload and let go with it. The picture counts as decoded with its pixels let go meanwhile.
@@ -201,18 +223,24 @@ struct RowsOf {
 // (UploadRows) and go with its pixels; the rest is read when something draws from it or asks for its pixels.
 void DecodeTogether(const std::vector<RowsOf>& wanted);
 
+// The smallest rectangle of `area` (x, y, width, height) of RGBA rows `stride` pixels apart that holds every
+// pixel that is not clear, from the area's top left; all of the area when every pixel is clear.
+glm::ivec4 OpaqueArea(const uint8_t* rgba, glm::ivec4 area, int stride);
+
 // Whether the bytes start like a PNG or JPEG file, or a picture in strips.
 bool LooksLikePicture(const std::vector<uint8_t>& bytes);
 
 // A picture in strips: a large picture (a texture page, a background) stored as PNGs of its rows, band after
 // band, so that its bands are decoded side by side on the workers and it is still one texture. kStripsMagic,
-// then "WIDTH HEIGHT ROWS\n" (ROWS a band, the last one shorter), then each band's PNG after its byte count
-// (four bytes, most significant first). DecodePicture reads it as any picture.
+// then "WIDTH HEIGHT ROWS\n" (ROWS a band, the last one shorter) or "WIDTH HEIGHT ROWS X Y W H\n" (X to H its
+// OpaqueRect, as the bake found it), then each band's PNG after its byte count (four bytes, most
+// significant first). DecodePicture reads it as any picture.
 inline constexpr std::string_view kStripsMagic = "SSSTRIP1\n";
 
 // Texture pages. The bake packs the pictures of a bundle that fit onto shared pages: each page is an entry
 // of its own below kPageFolder, placed before the pictures on it, and each picture's entry holds, in place of
-// its PNG, a short note naming its page and its rectangle there (kPageNoteMagic, then "PAGE X Y W H\n").
+// its PNG, a short note naming its page and its rectangle there (kPageNoteMagic, then "PAGE X Y W H\n"), or
+// its rectangle and then its OpaqueRect within it, as the bake found it ("PAGE X Y W H OX OY OW OH\n").
 inline constexpr std::string_view kPageFolder = "_Pages/";
 inline constexpr std::string_view kPageNoteMagic = "SSPAGE1\n";
 bool IsPageNote(const std::vector<uint8_t>& bytes);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <unordered_set>
 
 #include "platform/core/error.h"
 #include "platform/text/rich_text.h"
@@ -160,8 +161,19 @@ struct Font::Faces {
   TTF_Font* reference = nullptr;
   DrawingFace drawing;
   std::vector<std::unique_ptr<DrawingFace>> helpers;
+  double helpers_used = 0;  // when OpenHelpers last asked for them
   ~Faces() { CloseFace(reference); }
 };
+
+namespace {
+
+// The fonts with helper faces open, for closing those idle. Main thread only, as OpenHelpers is.
+std::unordered_set<const Font*>& Helped() {
+  static std::unordered_set<const Font*> helped;
+  return helped;
+}
+
+}  // namespace
 
 Font::Font(std::string name, std::vector<uint8_t> bytes)
     : name_(std::move(name)),
@@ -192,7 +204,7 @@ SDL_RWops* Font::OpenBytes() const {
   return SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
 }
 
-Font::~Font() = default;
+Font::~Font() { Helped().erase(this); }
 
 std::shared_ptr<Font> Font::Regular() { return GameFont("LXGWWenKai-Regular.ttf"); }
 std::shared_ptr<Font> Font::Bold() { return GameFont("LXGWWenKai-Bold.ttf"); }
@@ -234,14 +246,31 @@ Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
   return RenderOn(drawing, c, pixel_size, style);
 }
 
-void Font::OpenHelpers(size_t count) const {
+void Font::OpenHelpers(size_t count, double now) const {
   auto& helpers = faces_->helpers;
+  faces_->helpers_used = now;
+  if (count > 0) Helped().insert(this);
   while (helpers.size() < count) {
     auto helper = std::make_unique<DrawingFace>();
     helper->face = OpenFace(OpenBytes(), kReferenceSize);
     if (!helper->face) throw DataError(fmt::format("{} cannot be opened again: {}", name_, TTF_GetError()));
     helper->size = kReferenceSize;
     helpers.push_back(std::move(helper));
+  }
+}
+
+size_t Font::helper_count() const { return faces_->helpers.size(); }
+
+void Font::CloseIdleHelpers(double now, double idle) {
+  auto& helped = Helped();
+  for (auto it = helped.begin(); it != helped.end();) {
+    Faces& faces = *(*it)->faces_;
+    if (now - faces.helpers_used < idle) {
+      ++it;
+      continue;
+    }
+    faces.helpers.clear();
+    it = helped.erase(it);
   }
 }
 

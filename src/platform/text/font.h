@@ -54,12 +54,16 @@ class Font final : public Asset {
   Bitmap Render(char32_t c, int pixel_size, int style) const;
 
   // The same on another thread while this one draws on: on the font's `helper`-th face of its own (0, 1,
-  // ...), opened by OpenHelpers and kept with the font (a fresh face spends some milliseconds reading the
-  // font's tables before its first glyph). One thread at a time draws on a helper.
+  // ...), opened by OpenHelpers and kept with the font until idle (a fresh face spends some milliseconds
+  // reading the font's tables before its first glyph). One thread at a time draws on a helper.
   Bitmap RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const;
-  // Opens helper faces up to `count` (faces are opened and closed one at a time, whatever the thread). Throws
-  // DataError when the font's bytes cannot be read again.
-  void OpenHelpers(size_t count) const;
+  // Opens helper faces up to `count` (faces are opened and closed one at a time, whatever the thread), for
+  // use at `now` (the caller's seconds). Throws DataError when the font's bytes cannot be read again.
+  void OpenHelpers(size_t count, double now) const;
+  size_t helper_count() const;
+  // Closes the helper faces of every font whose helpers were last opened for use `idle` seconds or more
+  // before `now` (a few hundred kilobytes each); OpenHelpers opens them again. Not while a helper draws.
+  static void CloseIdleHelpers(double now, double idle);
 
  private:
   struct Faces;

@@ -6,6 +6,8 @@
 #include <exception>
 #include <thread>
 
+#include "platform/core/clock.h"
+
 namespace ss {
 namespace {
 
@@ -99,7 +101,10 @@ const Glyph* GlyphCache::FindOrNote(const Font& font, char32_t code, int pixel_s
 }
 
 void GlyphCache::Begin() {
-  if (withheld_.empty()) rendered_at_once_ = 0;
+  if (withheld_.empty()) {
+    rendered_at_once_ = 0;
+    Font::CloseIdleHelpers(FrameTime::Get().unscaled_time, kHelperIdleSeconds);
+  }
   withheld_.push_back(false);
 }
 
@@ -115,7 +120,7 @@ void GlyphCache::RenderNoted() {
   // A worker is worth starting for this many glyphs (a CJK glyph is read from the font and rendered in a
   // tenth of a millisecond or so); the main thread renders its share on the font's own face.
   constexpr size_t kGlyphsPerWorker = 8;
-  // Each helper keeps a face of each font it has drawn (a few hundred kilobytes).
+  // Each helper keeps a face of each font it has drawn (a few hundred kilobytes) until idle.
   constexpr size_t kMaxWorkers = 4;
   std::vector<Noted> noted;
   noted.swap(noted_);
@@ -129,7 +134,7 @@ void GlyphCache::RenderNoted() {
     for (const Noted& n : noted) {
       if (std::find(fonts.begin(), fonts.end(), n.font) == fonts.end()) fonts.push_back(n.font);
     }
-    for (const Font* font : fonts) font->OpenHelpers(workers - 1);
+    for (const Font* font : fonts) font->OpenHelpers(workers - 1, FrameTime::Get().unscaled_time);
   }
   std::atomic<size_t> next{0};
   std::exception_ptr failed;

@@ -33,6 +33,9 @@ class GlyphCache final : public FrameWork {
   // New glyphs that a frame renders as it is built, before it notes the rest: a frame with no more is built
   // once, as one with many costs a second building besides their rendering.
   static constexpr int kRenderedAtOnce = 16;
+  // The helpers' faces of each font are closed once no frame has rendered on them for this long (the
+  // frames' unscaled seconds), and opened again by the next frame that needs them.
+  static constexpr double kHelperIdleSeconds = 30;
   // The game's cache, building frames with the render system's.
   static GlyphCache& Get();
 

@@ -89,9 +89,11 @@ void FurnitureCell::FitPicture() {
   if (picture.sprite) picture.sprite = Sprite::OpaquePart(*picture.sprite);
 }
 
-const Texture* FurnitureCell::PictureDrawn() {
+const Texture* FurnitureCell::PictureToRead() {
   const Image& picture = ViewGet<Image>("img");
-  return picture.sprite && picture.sprite->texture ? picture.sprite->texture->drawn() : nullptr;
+  if (!picture.sprite || !picture.sprite->texture || picture.sprite->texture->opaque_rect_known())
+    return nullptr;
+  return picture.sprite->texture->drawn();
 }
 
 void FurnitureCell::Recount() {
@@ -234,14 +236,15 @@ void SingleFurniturePicker::ChangeData() {
   Recycle::RecycleView* recycle = recycle_.TryGet();
   if (!recycle) return;
   recycle->Init([this](Node& cell, int index) { FillCell(cell, index); });
-  // Fitting a card's picture reads its pixels, and the pieces' pictures and pages are large: those of the
-  // cards that come into sight together are decoded side by side first, not one after another.
+  // Fitting a card's picture needs what of it is not clear, which the bake gives for most; for the rest it
+  // reads their pixels, and the pieces' pictures and pages are large: those of the cards that come into
+  // sight together are decoded side by side first, not one after another.
   laying_out_ = true;
   unfitted_.clear();
   recycle->ShowList(static_cast<int>(singleList.size()));
   laying_out_ = false;
   std::vector<const Texture*> pictures;
-  for (FurnitureCell* cell : unfitted_) pictures.push_back(cell->PictureDrawn());
+  for (FurnitureCell* cell : unfitted_) pictures.push_back(cell->PictureToRead());
   DecodeTogether(pictures);
   for (FurnitureCell* cell : unfitted_) cell->FitPicture();
   unfitted_.clear();

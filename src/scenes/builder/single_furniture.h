@@ -32,8 +32,9 @@ class FurnitureCell : public UICtl {
   // unless `fit` is false, for a caller that fits it later.
   void Bind(const FurnitureRef& first, bool fit = true);
   void FitPicture();
-  // What the picture Bind gave the card is drawn from (its page, or itself), or nullptr.
-  const Texture* PictureDrawn();
+  // What FitPicture reads the pixels of (the picture's page, or itself), or nullptr when it reads none: what
+  // the picture shows is known without them (the bake gave it).
+  const Texture* PictureToRead();
   void Recount();
   // The cell's tap: one unplaced piece into the room.
   void OnSingleClick();

@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/graphic.h"
 #include "platform/render/offscreen_window.h"
+#include "platform/render/texture.h"
 #include "platform/text/label.h"
 #include "platform/ui/layout_system.h"
 #include "support/temp_folder.h"
@@ -85,11 +86,20 @@ TEST_F(GameBundlesTest, EveryBundleLoadsAndTheSharedPiecesComeFromThem) {
   ASSERT_TRUE(done) << "still loading after " << frames << " frames";
   auto& bundles = *start->Get<AssetBundleManager>();
   EXPECT_GT(bundles.cached_assets(), 50u);
+  // The pictures stored whole in their bundles' files are read from there again when decoded: the cache
+  // holds none of their bytes.
+  int pictures = 0;
   for (const std::string& bundle : bundles.manifest().GetAllAssetBundleNames()) {
     for (const std::string& path : bundles.assetsPathMapping().GetAllAssetNames(bundle)) {
-      EXPECT_NE(bundles.GetAssetCache(path), nullptr) << path << " of " << bundle;
+      const std::shared_ptr<Asset> asset = bundles.GetAssetCache(path);
+      EXPECT_NE(asset, nullptr) << path << " of " << bundle;
+      const auto* picture = dynamic_cast<const Texture*>(asset.get());
+      if (!picture || picture->decoded()) continue;
+      ++pictures;
+      EXPECT_EQ(picture->held_encoded_bytes(), 0u) << path << " of " << bundle;
     }
   }
+  EXPECT_GT(pictures, 500);
 
   Node& canvas = *scene.Find("Canvas");
   res->InstantiateWarning(&canvas, "金币不足");

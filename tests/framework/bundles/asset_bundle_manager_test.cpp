@@ -40,7 +40,8 @@ class TextBundle final : public BundleContent {
   std::map<std::string, std::string> entries_;
 };
 
-std::shared_ptr<const BundleContent> OpenTextBundle(std::string name, std::vector<uint8_t> bytes) {
+std::shared_ptr<const BundleContent> OpenTextBundle(std::string name, std::vector<uint8_t> bytes,
+                                                    const std::string& /*file*/) {
   std::string text(bytes.begin(), bytes.end());
   if (!text.starts_with("B:")) throw DataError("not a bundle");
   std::map<std::string, std::string> entries;

@@ -94,6 +94,16 @@ TEST(Bundle, AStoredEntryLiesWholeInTheFile) {
   EXPECT_EQ(there, face);
   EXPECT_FALSE(bundle.StoredSpan("Datas/Table.csv"));  // deflated
   EXPECT_FALSE(bundle.StoredSpan("Font/None.ttf"));
+  // A read gives the same place with the bytes, and their checksum; a deflated entry none.
+  std::optional<FileSpan> stored;
+  const std::vector<uint8_t> read = bundle.Read("Font/Face.ttf", &stored);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(std::string(read.begin(), read.end()), face);
+  EXPECT_EQ(stored->offset, span->offset);
+  EXPECT_EQ(stored->size, span->size);
+  EXPECT_EQ(ReadFileSpan(*stored), read);
+  bundle.Read("Datas/Table.csv", &stored);
+  EXPECT_FALSE(stored);
   std::ifstream again(path, std::ios::binary);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(again), {}};
   EXPECT_FALSE(Bundle::FromMemory("font", bytes).StoredSpan("Font/Face.ttf"));

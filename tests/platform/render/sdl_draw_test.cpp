@@ -1,5 +1,6 @@
 // Real drawing through SDL's software renderer on a hidden window, read back as pixels.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
 #include "platform/ui/image.h"
+#include "support/log_watch.h"
 #include "support/temp_folder.h"
 
 namespace ss {
@@ -465,6 +467,41 @@ std::vector<uint8_t> PageInStrips(bool damaged) {
     bytes.insert(bytes.end(), png.begin(), png.end());
   }
   return bytes;
+}
+
+// A picture read again from its file, whose file has gone once the renderer gave its copy back, draws as
+// missing: the frame is the one without it, the loss is logged once, and frames go on.
+TEST_F(SdlDraw, APictureWhoseFileHasGoneDrawsAsMissing) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto frame = [&](double seconds = 0.5) {
+    FrameTime::Get().Advance(seconds);
+    renderer.DrawFrame(scene);
+    return renderer.ReadPixels();
+  };
+  const auto without = frame();
+  test::TempFolder folder;
+  const std::string path = folder / "large.bytes";
+  const std::vector<uint8_t> bytes = PageInStrips(false);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const auto crc = static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
+  auto large = Texture::FromEncoded("large", bytes);
+  large->ReadAgainFrom(FileSpan{path, 0, bytes.size(), crc});
+  ASSERT_EQ(large->held_encoded_bytes(), 0u);
+  Node& piece = Piece(large, {37, 51, 90, 70}, {-1, 1});
+  EXPECT_NE(frame(), without);
+  piece.SetActive(false);
+  for (int sweep = 0; sweep < 2; ++sweep) frame(Renderer::kIdleSeconds);
+  ASSERT_EQ(large->gpu, nullptr);
+
+  std::filesystem::remove(path);
+  piece.SetActive(true);
+  {
+    test::ExpectError expect("picture large cannot be read again");
+    EXPECT_EQ(frame(), without);
+  }
+  EXPECT_EQ(frame(), without);
 }
 
 // A page in strips drawn from a part of it is decoded only as far as the bands under that part, first shown

@@ -222,9 +222,15 @@ TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
   EXPECT_EQ(made->pixels(), b_pixels);
   EXPECT_TRUE(IsPageNote(note("")));
   EXPECT_FALSE(IsPageNote({0x89, 'P', 'N', 'G'}));
+  // A note may give what of the picture is not clear, within it.
+  auto shown = FromPageNote("b", note("_Pages/test/0.png 30 2 10 10 1 2 3 4\n"));
+  EXPECT_EQ(shown->OpaqueRect(), glm::ivec4(1, 2, 3, 4));
+  EXPECT_EQ(shown->pixels(), b_pixels);
   for (const char* bad : {"", "_Pages/test/0.png", "_Pages/test/0.png 1 2 3", "_Pages/test/0.png 1 2 3 x",
                           "_Pages/test/0.png 1 2 3 4 5", " 1 2 3 4", "_Pages/test/0.png 1  2 3 4",
-                          "_Pages/test/0.png 60 60 10 10", "_Pages/test/0.png -1 0 4 4"}) {
+                          "_Pages/test/0.png 60 60 10 10", "_Pages/test/0.png -1 0 4 4",
+                          "_Pages/test/0.png 30 2 10 10 1 2 3 4 5", "_Pages/test/0.png 30 2 10 10 1 2 3",
+                          "_Pages/test/0.png 30 2 10 10 8 0 3 4", "_Pages/test/0.png 30 2 10 10 0 0 0 4"}) {
     EXPECT_THROW(FromPageNote("x", note(bad)), DataError) << bad;
   }
   // A page that is never read: the picture fails at its first use, naming the page.

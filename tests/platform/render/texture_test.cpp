@@ -1,6 +1,8 @@
 // Pictures decoded together on worker threads come out as each would alone.
 #include <gtest/gtest.h>
+#include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/bundle.h"
 #include "platform/render/texture.h"
+#include "support/log_watch.h"
 #include "support/temp_folder.h"
 
 namespace ss {
@@ -143,6 +147,72 @@ TEST(TexturePixels, DroppedPixelsComeBackTheSameAndOwnPixelsStay) {
   written->DropPixels();
   EXPECT_FALSE(written->pixels_dropped());
   EXPECT_EQ(written->pixels()[0], 123);
+}
+
+// Pictures stored whole in a bundle's file, as the bake writes them: a PNG and a picture in strips.
+void WriteBundle(const std::string& path,
+                 const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  for (const auto& [name, bytes] : entries) {
+    zip_int64_t at =
+        zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), 0), 0);
+    zip_set_file_compression(zip, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0);
+  }
+  ASSERT_EQ(zip_close(zip), 0);
+}
+
+// A picture stored whole in its bundle's file holds none of its bytes once read: its size comes from them
+// at once and every decoding reads them again from the file, with the pixels they would give kept. A file
+// changed or gone since fails the decoding cleanly: logged, and the picture has no pixels and no size.
+TEST(TextureFromFile, APictureStoredInItsBundleIsReadAgainFromTheFile) {
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> entries{{"UI/whole.png", Png(70, 6, 4)},
+                                                                          {"UI/banded.png", ThreeBands()}};
+  for (const auto& [entry, bytes] : entries) {
+    SCOPED_TRACE(entry);
+    for (const bool vanished : {false, true}) {
+      test::TempFolder folder;
+      const std::string path = folder / "ui.assetbundle";
+      WriteBundle(path, entries);
+      std::shared_ptr<Texture> picture;
+      {
+        Bundle bundle = Bundle::FromFile(path);
+        std::optional<FileSpan> stored;
+        picture = Texture::FromEncoded(entry, bundle.Read(entry, &stored));
+        ASSERT_TRUE(stored);
+        picture->ReadAgainFrom(*stored);
+      }
+      EXPECT_EQ(picture->held_encoded_bytes(), 0u);
+      EXPECT_FALSE(picture->decoded());
+      const int width = entry == "UI/whole.png" ? 6 : 4;
+      EXPECT_EQ(picture->width(), width);
+      const std::vector<uint8_t> expected = Texture::FromEncoded("kept", bytes)->pixels();
+      EXPECT_EQ(picture->pixels(), expected);
+      picture->DropPixels();
+      ASSERT_TRUE(picture->pixels_dropped());
+      EXPECT_EQ(picture->pixels(), expected);
+      EXPECT_EQ(picture->held_encoded_bytes(), 0u);
+
+      picture->DropPixels();
+      if (vanished) {
+        std::filesystem::remove(path);
+      } else {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const auto at = std::search(file.begin(), file.end(), bytes.begin(), bytes.end());
+        ASSERT_NE(at, file.end());
+        at[static_cast<std::ptrdiff_t>(bytes.size() / 2)] ^= 0x5a;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+      }
+      test::ExpectError expect("cannot be read again");
+      EXPECT_TRUE(picture->pixels().empty());
+      EXPECT_EQ(picture->width(), 0);
+      EXPECT_TRUE(picture->pixels().empty());  // tried once, logged once
+    }
+  }
 }
 
 }  // namespace

@@ -226,6 +226,41 @@ TEST_F(LabelTest, AGlyphIsTheSameWhateverSizeWasDrawnBefore) {
   }
 }
 
+// A frame with many new glyphs renders them on helper faces of the font, which stay open while frames keep
+// needing them and close once none has for GlyphCache::kHelperIdleSeconds; opened again by the next frame
+// that needs them, they render the glyphs rendering one by one would.
+TEST(GlyphCacheTest, IdleHelperFacesCloseAndOpenAgainWhenNeeded) {
+  const std::shared_ptr<Font> font = Font::Regular();
+  const std::u32string text =
+      U"星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋和热可可与抹茶拿铁松饼布丁果汁沙拉三明治";
+  FrameTime& time = FrameTime::Get();
+  const double start = time.unscaled_time;
+  GlyphCache cache, alone;
+  auto frame = [&](int size) {
+    cache.Begin();
+    for (char32_t code : text) cache.FindOrNote(*font, code, size, kFontPlain, 0);
+    cache.Finish();
+  };
+  frame(23);
+  EXPECT_GT(font->helper_count(), 0u);
+  time.unscaled_time += GlyphCache::kHelperIdleSeconds - 1;
+  frame(23);  // nothing new: the helpers are not needed
+  EXPECT_GT(font->helper_count(), 0u);
+  time.unscaled_time += 1;
+  frame(23);
+  EXPECT_EQ(font->helper_count(), 0u);
+
+  frame(31);
+  EXPECT_GT(font->helper_count(), 0u);
+  for (char32_t code : text) {
+    const Glyph& made = cache.Find(*font, code, 31, kFontPlain, 0);
+    const Glyph& expected = alone.Find(*font, code, 31, kFontPlain, 0);
+    EXPECT_EQ(made.size, expected.size) << static_cast<uint32_t>(code);
+    EXPECT_EQ(made.offset, expected.offset) << static_cast<uint32_t>(code);
+  }
+  time.unscaled_time = start;
+}
+
 // The glyphs a frame needs that are not rendered yet are put off while it is built, then rendered side by
 // side and packed where rendering them one by one puts them: the same places and the same pixels, for every
 // style, outline and size, and blanks too.

@@ -474,6 +474,40 @@ TEST_F(BakeTest, ALargePictureIsStoredInStripsOfItsOwnPixels) {
   EXPECT_EQ(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/backdrop.png"), bytes);
 }
 
+// What of each picture is not clear is baked beside it, in its page note or the header of its strips, so that
+// a card fitted to what the picture shows finds it without decoding the page or the picture: the same
+// rectangle that decoding finds.
+TEST_F(BakeTest, WhatAPictureShowsIsBakedBesideIt) {
+  Spit(Content("art/UI/UIRes/Common/chair.svg"),
+       R"(<svg width="60" height="40"><rect x="10" y="5" width="30" height="20" fill="{{mint}}"/></svg>)");
+  Spit(Content("art/UI/UIRes/Common/desk.svg"),
+       R"(<svg width="50" height="50"><rect width="50" height="50" fill="{{coral}}"/></svg>)");
+  Spit(
+      Content("art/UI/UIRes/Common/sofa.svg"),
+      R"(<svg width="600" height="300"><rect x="100" y="40" width="200" height="250" fill="{{mint}}"/></svg>)");
+  BakeOk();
+  auto as_bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  // As stored: the notes and the strips themselves.
+  const std::map<std::string, std::string> stored = StoredEntries(Bundles() / "ui/uires/common.assetbundle");
+  const std::string page_path = "_Pages/ui/uires/common/0.png";
+  auto page = Texture::FromEncoded(page_path, as_bytes(stored.at(page_path)));
+  ASSERT_GT(page->width(), 0);
+  RegisterPage(page_path, page);
+  auto chair = FromPageNote("chair", as_bytes(stored.at("UI/UIRes/Common/chair.png")));
+  auto desk = FromPageNote("desk", as_bytes(stored.at("UI/UIRes/Common/desk.png")));
+  auto sofa = Texture::FromEncoded("sofa", as_bytes(stored.at("UI/UIRes/Common/sofa.png")));
+  EXPECT_EQ(chair->OpaqueRect(), glm::ivec4(10, 5, 30, 20));
+  EXPECT_EQ(desk->OpaqueRect(), glm::ivec4(0, 0, 50, 50));
+  EXPECT_EQ(sofa->OpaqueRect(), glm::ivec4(100, 40, 200, 250));
+  EXPECT_FALSE(page->decoded());
+  EXPECT_FALSE(sofa->decoded());
+  // Decoding finds the same.
+  auto decoded_sofa = Texture::FromPixels("sofa", 600, 300, sofa->pixels());
+  EXPECT_EQ(decoded_sofa->OpaqueRect(), sofa->OpaqueRect());
+  auto decoded_page = Texture::FromPixels(page_path, page->width(), page->height(), page->pixels());
+  EXPECT_EQ(Texture::OnPage("chair", decoded_page, chair->page_rect())->OpaqueRect(), chair->OpaqueRect());
+}
+
 struct BadSource {
   const char* name;
   const char* file;     // below content/
