@@ -1016,6 +1016,22 @@ int MomentsFarAway(const Setup& setup, const std::string& late, const std::funct
     if (!mine()) continue;
     const std::string label = fmt::format("every moment {}", way.what);
     const std::string data = CopyOf(setup, late, "damage-moments");
+    // The late start keeps no dictionary keyed by moments and its pancake stall is full: a planner of three
+    // pages and a stall counting its clock beside its points are written in, so that those move too.
+    {
+      Json pages = Json::object();
+      for (const char* day : {"2026-01-03 00:00:00", "2026-01-04 00:00:00", "2026-01-05 00:00:00"})
+        pages[day] = Json{{"time", day},
+                          {"ice_data", Json::object()},
+                          {"cloth_data", Json::array()},
+                          {"plane_data", Json::array()}};
+      Spill(fs::path(data) / "PlaneSaveFile.save", Json{{"plane", pages}}.dump(1));
+      const fs::path own = fs::path(data) / "SaveFile.save";
+      Json whole = Json::parse(Slurp(own), nullptr, false);
+      if (!whole.is_object()) Fail(fmt::format("{}: the late start's SaveFile.save does not read", label));
+      whole["copy_game"] = "3+2026-01-05 09:00:00";
+      Spill(own, whole.dump(1));
+    }
     int moved = 0;
     for (const auto& [file, bytes] : SaveFiles(data)) {
       const Json whole = Json::parse(bytes, nullptr, false);
