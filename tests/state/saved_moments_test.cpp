@@ -37,6 +37,12 @@ class SavedMomentsTest : public test::ModelTest {
   using ModelTest::saves;
 };
 
+// Builds the model anew on the hub, as a start does: it loads its keys.
+template <class Model>
+void Reload(SavedMomentsTest& t) {
+  Model model(t.hub());
+}
+
 constexpr const char* kFar = "9999-12-31 23:59:59";
 
 TEST_F(SavedMomentsTest, EveryMomentAModelSavesReadsAsNowWhenFarAhead) {
@@ -75,8 +81,7 @@ TEST_F(SavedMomentsTest, EveryMomentAModelSavesReadsAsNowWhenFarAhead) {
          eggs.SaveEggsData();
        },
        [](SavedMomentsTest& t) {
-         t.hub().EggsInfo.clear();
-         ElfEggDataModel eggs(t.hub());
+         Reload<ElfEggDataModel>(t);
          return t.hub().EggsInfo.at(1001001).at(0)->time;
        }},
       {"an elf's stretch",
@@ -86,8 +91,7 @@ TEST_F(SavedMomentsTest, EveryMomentAModelSavesReadsAsNowWhenFarAhead) {
          elves.SaveSpritesData();
        },
        [](SavedMomentsTest& t) {
-         t.hub().SpritesInfo.clear();
-         ElfDataModel elves(t.hub());
+         Reload<ElfDataModel>(t);
          return t.hub().SpritesInfo.begin()->second.front()->time;
        }},
       {"a crop's planting",
@@ -100,8 +104,7 @@ TEST_F(SavedMomentsTest, EveryMomentAModelSavesReadsAsNowWhenFarAhead) {
          crops.SaveCropData();
        },
        [](SavedMomentsTest& t) {
-         t.hub().CropsInfo.clear();
-         CropAndFruitModel crops(t.hub());
+         Reload<CropAndFruitModel>(t);
          return t.hub().CropsInfo.at(1001005).at(1)->plant_time;
        }},
       {"a dish batch",
@@ -116,7 +119,6 @@ TEST_F(SavedMomentsTest, EveryMomentAModelSavesReadsAsNowWhenFarAhead) {
          recipes.SaveRecipeData();
        },
        [](SavedMomentsTest& t) {
-         t.hub().CuisineInfo.clear();
          RecipeModel recipes(t.hub());
          return t.hub().CuisineInfo.at(0)->time;
        }},
