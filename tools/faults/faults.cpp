@@ -102,6 +102,12 @@ std::string Slurp(const fs::path& path) {
   return std::move(*bytes);
 }
 
+// The same, or nothing when no file is there (a save file with no earlier copy).
+std::string SlurpIfAny(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec)) ? Slurp(path) : std::string();
+}
+
 void Spill(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -1143,7 +1149,7 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
     if (!each_key) continue;
     // Each key alone of the wrong type: it takes its value in the earlier copy, the others stay.
     Json whole = Json::parse(good);
-    const Json earlier = Json::parse(Slurp(fs::path(late) / (file + ".bak")), nullptr, false);
+    const Json earlier = Json::parse(SlurpIfAny(fs::path(late) / (file + ".bak")), nullptr, false);
     for (const auto& [key, value] : whole.items()) {
       Json one = whole;
       one[key] = WrongTyped(value, rng);
