@@ -37,10 +37,11 @@ class SavedMomentsTest : public test::ModelTest {
   using ModelTest::saves;
 };
 
-// Builds the model anew on the hub, as a start does: it loads its keys.
+// Builds the model anew on the hub, as a start does (it loads its keys), and gives the hub back.
 template <class Model>
-void Reload(SavedMomentsTest& t) {
+DataMgr& Reloaded(SavedMomentsTest& t) {
   Model model(t.hub());
+  return t.hub();
 }
 
 constexpr const char* kFar = "9999-12-31 23:59:59";
@@ -80,10 +81,7 @@ TEST_F(SavedMomentsTest, EveryMomentAModelSavesReadsAsNowWhenFarAhead) {
          t.hub().EggsInfo.at(1001001).at(0)->time = far;
          eggs.SaveEggsData();
        },
-       [](SavedMomentsTest& t) {
-         Reload<ElfEggDataModel>(t);
-         return t.hub().EggsInfo.at(1001001).at(0)->time;
-       }},
+       [](SavedMomentsTest& t) { return Reloaded<ElfEggDataModel>(t).EggsInfo.at(1001001).at(0)->time; }},
       {"an elf's stretch",
        [](SavedMomentsTest& t, const std::string& far) {
          ElfDataModel elves(t.hub());
@@ -91,8 +89,7 @@ TEST_F(SavedMomentsTest, EveryMomentAModelSavesReadsAsNowWhenFarAhead) {
          elves.SaveSpritesData();
        },
        [](SavedMomentsTest& t) {
-         Reload<ElfDataModel>(t);
-         return t.hub().SpritesInfo.begin()->second.front()->time;
+         return Reloaded<ElfDataModel>(t).SpritesInfo.begin()->second.front()->time;
        }},
       {"a crop's planting",
        [](SavedMomentsTest& t, const std::string& far) {
@@ -104,8 +101,7 @@ TEST_F(SavedMomentsTest, EveryMomentAModelSavesReadsAsNowWhenFarAhead) {
          crops.SaveCropData();
        },
        [](SavedMomentsTest& t) {
-         Reload<CropAndFruitModel>(t);
-         return t.hub().CropsInfo.at(1001005).at(1)->plant_time;
+         return Reloaded<CropAndFruitModel>(t).CropsInfo.at(1001005).at(1)->plant_time;
        }},
       {"a dish batch",
        [](SavedMomentsTest& t, const std::string& far) {
