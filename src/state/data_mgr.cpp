@@ -6,6 +6,7 @@
 #include "framework/events/event_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/save/save_value.h"
 #include "state/models/achieve_model.h"
 #include "state/models/clothes_model.h"
 #include "state/models/cook_room_model.h"
@@ -27,7 +28,6 @@
 #include "state/models/shop_model.h"
 #include "state/models/un_locked_func_model.h"
 #include "state/saves.h"
-#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -157,11 +157,6 @@ void DataMgr::GetPhysicalData() {
 
 void DataMgr::CatchUpPhysical() {
   if (last_physical_time.empty()) return;
-  // Also a running game's clock set back years: the interval starts again from now.
-  if (RestartIfFarAhead(last_physical_time, "体力时间")) {
-    SavePhysicalData();
-    return;
-  }
   auto stamp = DateTime::Parse(last_physical_time);
   if (!stamp) {
     // A stamp that does not read restarts the interval rather than stopping the clock for good. That is a
@@ -172,6 +167,14 @@ void DataMgr::CatchUpPhysical() {
     return;
   }
   const DateTime now = WallClock::GetNow();
+  // A stamp saved far ahead was read as now; one far ahead here is the running game's, its clock set back
+  // years: the interval starts again from now.
+  if (FarAhead(*stamp, now)) {
+    LogWarning("体力时间远在未来: {}, 从现在算起", last_physical_time);
+    last_physical_time = now.ToString();
+    SavePhysicalData();
+    return;
+  }
   const double minutes = (now - *stamp).TotalMinutes();
   const int n = static_cast<int>(std::floor(minutes / kPhysicalMinutes));
   if (n < 1) return;  // also a clock set back: nothing until it passes the stamp again

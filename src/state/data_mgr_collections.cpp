@@ -12,7 +12,6 @@
 #include "state/saves.h"
 #include "state/tables.h"
 #include "state/util/dicts.h"
-#include "state/util/moments.h"
 #include "state/util/photos.h"
 #include "state/util/texts.h"
 
@@ -151,7 +150,6 @@ void DataMgr::GetCopyGameData() {
   size_t plus = text.find('+');
   copy_Game_Physical = ParseIntOr(text.substr(0, plus), kCopyGamePhysical);
   copy_game_time = plus == std::string::npos ? std::string() : text.substr(plus + 1);
-  if (RestartIfFarAhead(copy_game_time, "煎饼摊时间")) SaveCopyGameData();
 }
 
 void DataMgr::SaveCopyGameData() {

@@ -79,9 +79,11 @@ bool LoadEach(std::string_view file, std::string_view key, C& out, SaveValue::Ki
     const SaveValue* good = store.LastGood(file, key);
     if (!good || good->kind() != kind) return false;
     C again;
+    const int64_t moments = MomentsReadAsNow();
     if (fill(*good, again)) return false;
     out = std::move(again);
     store.TakeLastGood(file, key);
+    if (MomentsReadAsNow() != moments) store.Save(file, key, out);
     return true;
   };
   if (saved.kind() != kind) {
@@ -113,21 +115,22 @@ bool LoadEach(std::string_view file, std::string_view key, C& out, SaveValue::Ki
 // when the key is absent or is no dictionary at all (logged), and then `out` keeps what it held.
 template <class K, class V>
 bool LoadSavedEach(std::string_view file, std::string_view key, tsl::ordered_map<K, V>& out) {
-  return saves_detail::LoadEach(
-      file, key, out, SaveValue::Kind::kRecord, "dictionary",
-      [&](const SaveValue& saved, tsl::ordered_map<K, V>& loaded) {
-        bool damaged = false;
-        loaded.reserve(saved.AsRecord().size());
-        for (const auto& [entry_key, value] : saved.AsRecord()) {
-          try {
-            loaded.insert_or_assign(SaveKey<K>::From(entry_key), FromSave<V>(value));
-          } catch (const std::exception& e) {
-            LogError("存档数据损坏, 跳过一项: save {} key {} entry {}: {}", file, key, entry_key, e.what());
-            damaged = true;
-          }
-        }
-        return damaged;
-      });
+  return saves_detail::LoadEach(file, key, out, SaveValue::Kind::kRecord, "dictionary",
+                                [&](const SaveValue& saved, tsl::ordered_map<K, V>& loaded) {
+                                  bool damaged = false;
+                                  loaded.reserve(saved.AsRecord().size());
+                                  SaveKeyReader<K> keys(saved.AsRecord());
+                                  for (const auto& [entry_key, value] : saved.AsRecord()) {
+                                    try {
+                                      loaded.insert_or_assign(keys.Read(entry_key), FromSave<V>(value));
+                                    } catch (const std::exception& e) {
+                                      LogError("存档数据损坏, 跳过一项: save {} key {} entry {}: {}", file,
+                                               key, entry_key, e.what());
+                                      damaged = true;
+                                    }
+                                  }
+                                  return damaged;
+                                });
 }
 
 // A list item by item, the same way.

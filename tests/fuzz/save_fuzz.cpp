@@ -1,8 +1,10 @@
 // Save files: any bytes parse into a saved value or are refused, and a value that parses is written back as
 // JSON that reads as the same value again. What parses is also read as the kinds of value the game keeps,
 // which either load or are refused.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -62,7 +64,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ss::FarAhead(moment, now)) std::abort();
     });
     ss::fuzz::Refused([&] { ss::FromSave<std::vector<Slot>>(value); });
-    ss::fuzz::Refused([&] { ss::FromSave<tsl::ordered_map<ss::DateTime, int>>(value); });
+    ss::fuzz::Refused([&] {
+      // Keys of distinct moments stay distinct, however far ahead: no entry is lost.
+      const auto by_time = ss::FromSave<tsl::ordered_map<ss::DateTime, int>>(value);
+      std::set<ss::DateTime> moments;
+      for (const auto& [key, item] : value.AsRecord()) moments.insert(*ss::DateTime::Parse(key));
+      if (moments.size() != by_time.size()) std::abort();
+    });
+    ss::fuzz::Refused([&] {
+      // No text that loads holds a moment far ahead, alone or as a part between "+" and "|".
+      const auto texts = ss::FromSave<std::vector<std::string>>(value);
+      const ss::DateTime now = ss::WallClock::GetNow();
+      for (const std::string& text : texts) {
+        for (size_t begin = 0; begin <= text.size();) {
+          size_t end = std::min(text.find_first_of("+|", begin), text.size());
+          auto moment = ss::DateTime::Parse(std::string_view(text).substr(begin, end - begin));
+          if (moment && ss::FarAhead(*moment, now)) std::abort();
+          begin = end + 1;
+        }
+      }
+    });
   });
   return 0;
 }

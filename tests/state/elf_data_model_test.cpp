@@ -178,6 +178,7 @@ TEST_F(ElfDataModelTest, AStretchSavedFarAheadStartsAgainFromNow) {
     model.ElfAt(3, 0)->time = Now().AddDays(1).ToString();  // a clock set back a day: as it is
     model.SaveSpritesData();
   }
+  ReopenStore();  // as the next start reads them
   ElfDataModel model(hub());
   EXPECT_EQ(model.ElfAt(1, 0)->time, Now().ToString());
   EXPECT_EQ(model.ElfAt(2, 0)->time, Now().ToString());

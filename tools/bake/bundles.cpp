@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/assets/bundle.h"
+#include "platform/core/whole_file.h"
 
 namespace ss::bake {
 
@@ -138,14 +139,10 @@ void WriteZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
   }
   if (zip_close(zip) != 0) fail("cannot write");
   // Sealed, so that the game tells any damage, in the zip's directory too.
-  std::vector<uint8_t> bytes;
-  {
-    std::ifstream in(temp, std::ios::binary);
-    std::error_code no_size;
-    bytes.resize(std::filesystem::file_size(temp, no_size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (no_size || !in) throw std::runtime_error(fmt::format("cannot read back {}", temp.string()));
-  }
+  std::string problem;
+  auto read = ReadWholeFile<std::vector<uint8_t>>(temp.string(), {}, &problem);
+  if (!read) throw std::runtime_error(fmt::format("{} written {}", temp.string(), problem));
+  std::vector<uint8_t>& bytes = *read;
   Bundle::Seal(bytes);
   WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::filesystem::remove(temp);

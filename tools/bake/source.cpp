@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/whole_file.h"
+
 namespace ss::bake {
 
 namespace {
@@ -34,11 +36,10 @@ void SourceText::Fail(size_t offset, std::string_view message) const {
 }
 
 std::string ReadFile(const std::filesystem::path& path, std::string_view shown) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SourceError(shown, 0, "cannot be read");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
+  std::string problem;
+  auto bytes = ReadWholeFile<std::string>(path.string(), {}, &problem);
+  if (!bytes) throw SourceError(shown, 0, problem);
+  return std::move(*bytes);
 }
 
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {

@@ -33,6 +33,7 @@
 #include "framework/screens/ui_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/whole_file.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -93,11 +94,18 @@ std::unique_ptr<Driver> Open(const Setup& setup, const std::string& data, uint64
       .data = data, .bundles = setup.bundles, .seed = seed, .now = At(now), .echo = setup.echo});
 }
 
+// A file the run reads (a save, a log) that cannot be read fails the run, saying why.
 std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;  // copied a block at a time: the damaged saves run to 100 MB
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
+  std::string problem;
+  auto bytes = ReadWholeFile<std::string>(path.string(), {}, &problem);
+  if (!bytes) Fail(fmt::format("{} {}", path.string(), problem));
+  return std::move(*bytes);
+}
+
+// The same, or nothing when no file is there (a save file with no earlier copy).
+std::string SlurpIfAny(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec)) ? Slurp(path) : std::string();
 }
 
 void Spill(const fs::path& path, std::string_view bytes) {
@@ -894,9 +902,20 @@ int DamageTheStoresOwnFiles(const Setup& setup, const std::string& late,
 
 namespace {
 
-// `value` with every moment in it (a text, or a record's key, that reads as a date and time) moved to
-// `base`, the n-th one n seconds further on (`step` +1 or -1), so that a dictionary keeps its keys apart;
-// each room's stamp at home (whole seconds, -1 for an empty room) becomes `stamp`.
+// Calls `each` with every part of a saved text that is a moment: the whole text, or each part between "+"
+// and "|" (a count and its clock, "3+2026-01-05 10:00:00").
+void EachMomentIn(const std::string& text, const std::function<void(size_t at, size_t size)>& each) {
+  for (size_t begin = 0; begin <= text.size();) {
+    size_t end = text.find_first_of("+|", begin);
+    if (end == std::string::npos) end = text.size();
+    if (DateTime::Parse(std::string_view(text).substr(begin, end - begin))) each(begin, end - begin);
+    begin = end + 1;
+  }
+}
+
+// `value` with every moment in it (a text or a part of one, or a record's key, that reads as a date and time)
+// moved to `base`, the n-th one n seconds further on (`step` +1 or -1), so that a dictionary keeps its keys
+// apart; each room's stamp at home (whole seconds, -1 for an empty room) becomes `stamp`.
 Json MovedMoments(const Json& value, DateTime base, int step, int64_t stamp, int& moved,
                   std::string_view key = {}) {
   auto next = [&] { return (base + TimeSpan::FromSeconds(static_cast<double>(step) * moved++)).ToString(); };
@@ -917,17 +936,53 @@ Json MovedMoments(const Json& value, DateTime base, int step, int64_t stamp, int
     for (const auto& v : value) out.push_back(MovedMoments(v, base, step, stamp, moved));
     return out;
   }
-  if (value.is_string() && DateTime::Parse(value.get<std::string>())) return next();
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    std::string out;
+    size_t copied = 0;
+    EachMomentIn(text, [&](size_t at, size_t size) {
+      out += text.substr(copied, at - copied) + next();
+      copied = at + size;
+    });
+    if (copied > 0) return out + text.substr(copied);
+  }
   return value;
+}
+
+// How many keys that read as moments each dictionary of `saves` holds, by "file key" and the path inside.
+std::map<std::string, int> MomentKeys(const std::map<std::string, std::string>& saves) {
+  std::map<std::string, int> counts;
+  std::function<void(const Json&, const std::string&)> walk = [&](const Json& value, const std::string& at) {
+    if (value.is_object()) {
+      for (const auto& [k, v] : value.items()) {
+        if (DateTime::Parse(k)) {
+          ++counts[at];
+        } else {
+          walk(v, at + "/" + k);
+        }
+      }
+    } else if (value.is_array()) {
+      for (size_t i = 0; i < value.size(); ++i) walk(value[i], fmt::format("{}/{}", at, i));
+    }
+  };
+  for (const auto& [file, bytes] : saves) {
+    const Json whole = Json::parse(bytes, nullptr, false);
+    if (!whole.is_object()) continue;
+    for (const auto& [key, value] : whole.items()) walk(value, file + " " + key);
+  }
+  return counts;
 }
 
 // The moments in `saves` further ahead of `now` than a clock set back explains, as "file key".
 std::vector<std::string> MomentsFarAhead(const std::map<std::string, std::string>& saves, DateTime now) {
   std::vector<std::string> found;
   std::function<void(const Json&, const std::string&)> walk = [&](const Json& value, const std::string& at) {
-    auto far = [&](std::string_view text) {
-      auto moment = DateTime::Parse(text);
-      return moment && FarAhead(*moment, now);
+    auto far = [&](const std::string& text) {
+      bool any = false;
+      EachMomentIn(text, [&](size_t at, size_t size) {
+        any = any || FarAhead(*DateTime::Parse(std::string_view(text).substr(at, size)), now);
+      });
+      return any;
     };
     if (value.is_object()) {
       for (const auto& [k, v] : value.items()) {
@@ -967,6 +1022,22 @@ int MomentsFarAway(const Setup& setup, const std::string& late, const std::funct
     if (!mine()) continue;
     const std::string label = fmt::format("every moment {}", way.what);
     const std::string data = CopyOf(setup, late, "damage-moments");
+    // The late start keeps no dictionary keyed by moments and its pancake stall is full: a planner of three
+    // pages and a stall counting its clock beside its points are written in, so that those move too.
+    {
+      Json pages = Json::object();
+      for (const char* day : {"2026-01-03 00:00:00", "2026-01-04 00:00:00", "2026-01-05 00:00:00"})
+        pages[day] = Json{{"time", day},
+                          {"ice_data", Json::object()},
+                          {"cloth_data", Json::array()},
+                          {"plane_data", Json::array()}};
+      Spill(fs::path(data) / "PlaneSaveFile.save", Json{{"plane", pages}}.dump(1));
+      const fs::path own = fs::path(data) / "SaveFile.save";
+      Json whole = Json::parse(Slurp(own), nullptr, false);
+      if (!whole.is_object()) Fail(fmt::format("{}: the late start's SaveFile.save does not read", label));
+      whole["copy_game"] = "3+2026-01-05 09:00:00";
+      Spill(own, whole.dump(1));
+    }
     int moved = 0;
     for (const auto& [file, bytes] : SaveFiles(data)) {
       const Json whole = Json::parse(bytes, nullptr, false);
@@ -989,6 +1060,18 @@ int MomentsFarAway(const Setup& setup, const std::string& late, const std::funct
       if (!SetAside(data).empty()) Fail(fmt::format("{}: {} was set aside", label, SetAside(data)[0]));
       return Slurp(log);
     };
+    // A start alone first: every dictionary keyed by moments keeps each of its entries, however far away
+    // their keys lie.
+    const auto keyed = MomentKeys(SaveFiles(data));
+    start(6, kStartTime, 0);
+    const auto kept = MomentKeys(SaveFiles(data));
+    for (const auto& [at, count] : keyed) {
+      auto now = kept.find(at);
+      const int left = now == kept.end() ? 0 : now->second;
+      if (left < count)
+        Fail(fmt::format("{}: {} holds {} entries keyed by moments after a start, not {}", label, at, left,
+                         count));
+    }
     const std::string first = start(7, kStartTime, 60);
     const auto ahead = MomentsFarAhead(SaveFiles(data), At(kStartTime));
     if (!ahead.empty())
@@ -1066,7 +1149,7 @@ void RunDamage(const Setup& setup, bool each_key, int every, const std::string& 
     if (!each_key) continue;
     // Each key alone of the wrong type: it takes its value in the earlier copy, the others stay.
     Json whole = Json::parse(good);
-    const Json earlier = Json::parse(Slurp(fs::path(late) / (file + ".bak")), nullptr, false);
+    const Json earlier = Json::parse(SlurpIfAny(fs::path(late) / (file + ".bak")), nullptr, false);
     for (const auto& [key, value] : whole.items()) {
       Json one = whole;
       one[key] = WrongTyped(value, rng);

@@ -1,10 +1,7 @@
 #include "framework/bundles/resource_web_requester.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "platform/core/log.h"
+#include "platform/core/whole_file.h"
 
 namespace ss {
 
@@ -24,29 +21,11 @@ void ResourceWebRequester::Start() {
   if (!error_.empty()) return;  // reported at the first update
   reading_ = std::async(std::launch::async, [path = path()] {
     Result result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      result.error = "cannot read " + path;
-      return result;
-    }
-    // A file's bytes in one read of its size, then whatever comes after (a pipe has no size, a file may
-    // have grown): byte by byte through the stream's iterator, growing as it went, the read took a fifth of
-    // a start's processor time, and many times that with every access checked.
-    std::vector<uint8_t>& bytes = result.bytes;
-    std::error_code no_size;
-    if (const auto size = std::filesystem::file_size(path, no_size); !no_size && size > 0) {
-      bytes.resize(size);
-      in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-      bytes.resize(static_cast<size_t>(in.gcount()));
-    }
-    char rest[1 << 16];
-    while (in) {
-      in.read(rest, sizeof rest);
-      bytes.insert(bytes.end(), rest, rest + in.gcount());
-    }
-    if (in.bad()) {
-      result.bytes.clear();
-      result.error = "read failed: " + path;
+    std::string problem;
+    if (auto bytes = ReadWholeFile<std::vector<uint8_t>>(path, {}, &problem)) {
+      result.bytes = std::move(*bytes);
+    } else {
+      result.error = path + " " + problem;
     }
     return result;
   });

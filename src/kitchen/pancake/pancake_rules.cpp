@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/save/save_value.h"
 #include "state/data_mgr.h"
 #include "state/models/recipe_model.h"
 #include "state/records/recipes_data.h"
-#include "state/util/moments.h"
 
 namespace ss::pancake {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "platform/assets/asset.h"
 #include "platform/core/error.h"
+#include "platform/core/whole_file.h"
 
 namespace ss {
 namespace {
@@ -106,13 +107,10 @@ struct Bundle::Archive {
 Bundle Bundle::FromFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw MissingError("bundle", path);
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || !in) throw DataError(fmt::format("bundle {}: cannot be read", path));
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    throw DataError(fmt::format("bundle {}: cannot be read", path));
-  return FromMemory(path, std::move(bytes), path);
+  std::string problem;
+  auto bytes = ReadWholeFile<std::vector<uint8_t>>(path, {}, &problem);
+  if (!bytes) throw DataError(fmt::format("bundle {}: {}", path, problem));
+  return FromMemory(path, std::move(*bytes), path);
 }
 
 Bundle Bundle::FromMemory(std::string name, std::vector<uint8_t> bytes, std::string file) {

@@ -94,8 +94,10 @@ class SaveStore {
       KeepDamaged(file, key);
       if (const SaveValue* good = LastGood(file, key)) {
         try {
+          const int64_t moments = MomentsReadAsNow();
           T value = FromSave<T>(*good);
           TakeLastGood(file, key);
+          if (MomentsReadAsNow() != moments) PutReadAgain(file, key, ToSave(value));
           return value;
         } catch (const DataError&) {
         }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
+#include "platform/core/whole_file.h"
 
 namespace ss {
 namespace {
@@ -365,6 +367,33 @@ std::optional<DateTime> ReadSavedMoment(std::string_view text, std::string_view 
 
 int64_t MomentsReadAsNow() { return moments_read_as_now.load(std::memory_order_relaxed); }
 
+bool ReadSavedMomentsIn(std::string& text) {
+  // The shortest moment is a date alone, "2026-01-05".
+  constexpr size_t kShortest = 10;
+  if (text.size() < kShortest) return false;
+  std::string read;
+  size_t copied = 0;  // text before this is in `read`
+  for (size_t begin = 0; begin <= text.size();) {
+    size_t end = text.find_first_of("+|", begin);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view part = std::string_view(text).substr(begin, end - begin);
+    if (part.size() >= kShortest) {
+      const int64_t before = MomentsReadAsNow();
+      auto moment = ReadSavedMoment(part);
+      if (moment && MomentsReadAsNow() != before) {
+        read.append(text, copied, begin - copied);
+        read += moment->ToString();
+        copied = end;
+      }
+    }
+    begin = end + 1;
+  }
+  if (copied == 0) return false;
+  read.append(text, copied);
+  text = std::move(read);
+  return true;
+}
+
 void SaveCodec<DateTime>::From(const SaveValue& v, DateTime& out) {
   out = SaveKey<DateTime>::From(v.AsText());
 }
@@ -373,6 +402,28 @@ DateTime SaveKey<DateTime>::From(std::string_view text) {
   auto parsed = ReadSavedMoment(text);
   if (!parsed) throw DataError(fmt::format("expected a date and time, found the text \"{}\"", text));
   return *parsed;
+}
+
+SaveKeyReader<DateTime>::SaveKeyReader(const SaveValue::Members& members) {
+  const DateTime now = WallClock::GetNow();
+  for (const auto& [key, value] : members) {
+    auto moment = DateTime::Parse(key);
+    if (moment && !FarAhead(*moment, now)) taken_.push_back(*moment);
+  }
+  std::sort(taken_.begin(), taken_.end());
+}
+
+DateTime SaveKeyReader<DateTime>::Read(std::string_view text) {
+  const int64_t before = MomentsReadAsNow();
+  const DateTime read = SaveKey<DateTime>::From(text);
+  if (MomentsReadAsNow() == before) return read;
+  const DateTime saved = *DateTime::Parse(text);
+  if (auto given = given_.find(saved); given != given_.end()) return given->second;
+  DateTime at = next_ ? std::max(*next_, read) : read;
+  while (std::binary_search(taken_.begin(), taken_.end(), at)) at = at + TimeSpan::FromMicros(1);
+  next_ = at + TimeSpan::FromMicros(1);
+  given_.emplace(saved, at);
+  return at;
 }
 
 int64_t ParseSaveIntKey(std::string_view text, int64_t least, int64_t most) {
@@ -421,43 +472,9 @@ SaveValue SaveValueFromJson(std::string_view json) {
 }
 
 std::optional<std::string> ReadSaveText(const std::string& path, size_t most, std::string* problem) {
-  auto fail = [&](std::string what) -> std::optional<std::string> {
-    if (problem) *problem = std::move(what);
-    return std::nullopt;
-  };
-  // Not waiting to open: a pipe under a save's name would hold the start for ever (it is no file, below).
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fail(fmt::format("cannot be read: {}", std::strerror(errno)));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return fail("is not a file");
-  }
-  if (static_cast<uint64_t>(info.st_size) > most) {
-    ::close(fd);
-    return fail(fmt::format("holds {} bytes, more than the {} a save file may", info.st_size, most));
-  }
-  // Read to the end, not to the size seen: the file may change meanwhile. One byte past the most shows a
-  // file that grew beyond it.
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      return fail(fmt::format("cannot be read: {}", std::strerror(err)));
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > most) {
-      ::close(fd);
-      return fail(fmt::format("holds more than the {} bytes a save file may", most));
-    }
-  }
-  ::close(fd);
-  return bytes;
+  // Only a file: a pipe under a save's name would hold the start for ever (it is no file, below).
+  return ReadWholeFile<std::string>(path, {.most = most, .only_files = true, .limit_name = "a save file"},
+                                    problem);
 }
 
 }  // namespace ss

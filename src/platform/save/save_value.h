@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,10 +162,16 @@ struct SaveCodec<double> {
   static void From(const SaveValue& v, double& out) { out = v.AsNumber(); }
 };
 
+// A text is read through ReadSavedMomentsIn: a moment kept as text, alone or beside counts, is a saved moment
+// like a DateTime.
+bool ReadSavedMomentsIn(std::string& text);
 template <>
 struct SaveCodec<std::string> {
   static SaveValue To(const std::string& s) { return SaveValue::Text(s); }
-  static void From(const SaveValue& v, std::string& out) { out = v.AsText(); }
+  static void From(const SaveValue& v, std::string& out) {
+    out = v.AsText();
+    ReadSavedMomentsIn(out);
+  }
 };
 
 // The moments the game saves (when a wait, a stretch, a batch or a day began) lie at most a few hours past
@@ -177,8 +184,12 @@ inline bool FarAhead(DateTime moment, DateTime now) { return moment - now > kFur
 // A saved moment from its text: nullopt when the text is no moment. One far ahead of the wall clock is read
 // as the clock's now, with a warning naming `what`, and counted (MomentsReadAsNow), so that whatever it
 // started starts again from now. Every DateTime the store loads (values and dictionary keys) is read here,
-// and so is every moment a model keeps as text.
+// and so is every text (ReadSavedMomentsIn), so that a moment a model keeps as text needs no rule of its own.
 std::optional<DateTime> ReadSavedMoment(std::string_view text, std::string_view what = "moment");
+// The moments in a saved text, read as ReadSavedMoment reads them: the whole text when it is a moment, else
+// each of its parts between "+" and "|" that is one (a count and its clock, "3+2026-01-05 10:00:00"; a
+// moment's text holds neither). A moment far ahead is replaced by now's text. True when one was.
+bool ReadSavedMomentsIn(std::string& text);
 // How many saved moments have been read as now so far: the store, seeing the count move while it loaded a
 // value, saves that value over the one on disk, so that the next start finds nothing more to mend.
 int64_t MomentsReadAsNow();
@@ -328,6 +339,28 @@ struct SaveKey<DateTime> {
   static DateTime From(std::string_view text);
 };
 
+// Reads the keys of one saved dictionary, in order (`members` is the dictionary as saved).
+template <class K>
+class SaveKeyReader {
+ public:
+  explicit SaveKeyReader(const SaveValue::Members&) {}
+  K Read(std::string_view text) { return SaveKey<K>::From(text); }
+};
+// Moments far ahead read as now, but each entry keeps a key of its own: the first such moment is now, each
+// next one the first microsecond after the one before that no other key of the dictionary holds, so that no
+// entry is lost and they stay in the order saved. The same moment twice is the same key, as any key is.
+template <>
+class SaveKeyReader<DateTime> {
+ public:
+  explicit SaveKeyReader(const SaveValue::Members& members);
+  DateTime Read(std::string_view text);
+
+ private:
+  std::vector<DateTime> taken_;         // sorted: the keys that read as they are
+  std::map<DateTime, DateTime> given_;  // each moment far ahead, and the key it reads as
+  std::optional<DateTime> next_;
+};
+
 template <class K, class V, class H, class E, class A, class C>
 struct SaveCodec<tsl::ordered_map<K, V, H, E, A, C>> {
   using Map = tsl::ordered_map<K, V, H, E, A, C>;
@@ -341,8 +374,8 @@ struct SaveCodec<tsl::ordered_map<K, V, H, E, A, C>> {
     if (v.kind() != SaveValue::Kind::kRecord) ThrowShape("a dictionary", v);
     out.clear();
     out.reserve(v.AsRecord().size());
-    for (const auto& [key, value] : v.AsRecord())
-      out.insert_or_assign(SaveKey<K>::From(key), FromSave<V>(value));
+    SaveKeyReader<K> keys(v.AsRecord());
+    for (const auto& [key, value] : v.AsRecord()) out.insert_or_assign(keys.Read(key), FromSave<V>(value));
   }
 };
 

@@ -6,9 +6,9 @@
 
 #include "platform/core/clock.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/save/save_value.h"
 #include "platform/text/label.h"
 #include "state/data_mgr.h"
-#include "state/util/moments.h"
 
 namespace ss {
 namespace {

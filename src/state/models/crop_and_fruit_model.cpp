@@ -12,7 +12,6 @@
 #include "state/models/slots.h"
 #include "state/saves.h"
 #include "state/tables.h"
-#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -67,13 +66,9 @@ void CropAndFruitModel::GetCropData() {
   }
   // A planted seed names its field; the field is linked back to it. A seed that names no field (a save
   // from other tables) stays in the bag as it is.
-  bool replanted = false;
   for (const auto& [kind, slots] : data_.CropsInfo) {
     for (const auto& [slot, seed] : slots) {
       if (seed->plant_time.empty()) continue;
-      // A crop is planted now, so one planted further ahead than a clock set back explains is damage: it is
-      // planted again now rather than staying green for years.
-      if (RestartIfFarAhead(seed->plant_time, "作物种植时间")) replanted = true;
       auto fields = data_.FarmInfo.find(seed->plant_map);
       auto index = ParseInt(seed->plant_pos);
       if (fields == data_.FarmInfo.end() || !index || *index < 0 ||
@@ -86,7 +81,6 @@ void CropAndFruitModel::GetCropData() {
       field.crop_index = slot;
     }
   }
-  if (replanted) SaveCropData();
 }
 
 void CropAndFruitModel::GetFruitData() {

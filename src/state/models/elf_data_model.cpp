@@ -15,7 +15,6 @@
 #include "state/saves.h"
 #include "state/tables.h"
 #include "state/ui_hooks.h"
-#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -48,7 +47,6 @@ void ElfDataModel::GetSpritesData() {
     if (LoadSaved(kSaveFile, kElvesKey, loaded)) {
       DropNullRecordsInside(loaded);
       data_.SpritesInfo = std::move(loaded);
-      RestartStretchesFarAhead();
     }
     if (auto renamed = data_.SpritesInfo.find(kRenamedKind); renamed != data_.SpritesInfo.end()) {
       for (const auto& elf : renamed->second)
@@ -67,13 +65,6 @@ void ElfDataModel::GetSpritesData() {
     SaveSpritesData();
   }
   GetWorkSprites();
-}
-
-void ElfDataModel::RestartStretchesFarAhead() {
-  bool restarted = false;
-  for (const auto& [kind, elves] : data_.SpritesInfo)
-    for (const auto& elf : elves) restarted |= RestartIfFarAhead(elf->time, "精灵时间");
-  if (restarted) SaveSpritesData();
 }
 
 ElfDataModel::Elf ElfDataModel::AddSpritesInfoMessage(int id) {

@@ -92,7 +92,6 @@ class ElfDataModel {
   void MarkElfBook(const std::string& name);
   // A stretch (`time`) begins now, so one saved further ahead than a clock set back explains is damage: it
   // begins again now, with a warning, and the elves are saved.
-  void RestartStretchesFarAhead();
 
   DataMgr& data_;
 };

@@ -8,7 +8,6 @@
 #include "state/saves.h"
 #include "state/tables.h"
 #include "state/util/dicts.h"
-#include "state/util/moments.h"
 
 namespace ss {
 
@@ -66,7 +65,6 @@ void GuestModel::GetSpecialGuestData() {
   LoadSaved(file, kTouziKey, touzi_num);
   LoadSaved(file, kMryKey, is_mry_add);
   LoadSaved(file, kMryTimeKey, mry_add_start_time);
-  if (RestartIfFarAhead(mry_add_start_time, "美人鱼时间")) StoreSaved(file, kMryTimeKey, mry_add_start_time);
   if (special_guest_index < kNoVisitor || special_guest_index > kMermaid) {
     LogError("来访客人编号有误: {}", special_guest_index);
     special_guest_index = kNoVisitor;

@@ -107,7 +107,7 @@ void IceModel::LineOutEarn() {
     if (found == SavedText::kUnread) Saves().DeleteKey(kDefaultSave, kLeftAtKey);
     return;
   }
-  auto left_at = ReadSavedMoment(left_text, "离开时间");
+  auto left_at = DateTime::Parse(left_text);
   if (!left_at) {
     LogError("存档 timeout 格式有误: {}", left_text);
     auto reads = [](const std::string& t) { return DateTime::Parse(t).has_value(); };

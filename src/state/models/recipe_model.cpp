@@ -9,7 +9,6 @@
 #include "state/tables.h"
 #include "state/ui_hooks.h"
 #include "state/util/dicts.h"
-#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -41,15 +40,11 @@ void RecipeModel::GetRecipeData() {
   LoadSavedEach(file, kRecipeUseKey, data_.CuisineInfo);
   // A damaged entry must not serve a portion that is not there.
   std::erase_if(data_.CuisineInfo, [](const auto& dish) { return !dish || dish->cuisine_num <= 0; });
-  bool restarted = false;
-  for (const auto& dish : data_.CuisineInfo) restarted |= RestartIfFarAhead(dish->time, "菜品制作时间");
-  if (restarted) StoreSaved(file, kRecipeUseKey, data_.CuisineInfo);
   std::string used;
   if (LoadSaved(file, kUsedCuisineNumKey, used)) used_cuisine_num = ParseIntOr(used, 0);
 
   for (auto& [id, recipe] : data_.RecipesInfo) {
     if (!recipe || recipe->Research_time.empty()) continue;
-    if (RestartIfFarAhead(recipe->Research_time, "菜谱研究时间")) SaveRecipeData();
     if (!data_.guideModel || !data_.guideModel->guide_data.copyrecipe_guide) {
       recipe->Research_time.clear();
       SaveRecipeData();

@@ -16,7 +16,6 @@
 #include "state/records/furniture_data_entity.h"
 #include "state/saves.h"
 #include "state/tables.h"
-#include "state/util/moments.h"
 #include "state/util/texts.h"
 
 namespace ss {
@@ -210,7 +209,6 @@ void ShopModel::SaveShopData() {
 void ShopModel::GetShopData() {
   std::string text;
   if (LoadSaved(kSaveFile, kFreshTimeKey, text) && !text.empty()) {
-    if (RestartIfFarAhead(text, "商店刷新时间")) StoreSaved(kSaveFile, kFreshTimeKey, text);
     if (auto parsed = DateTime::Parse(text)) last_fresh_time = *parsed;
   }
   const SavedText found = LoadSavedText(kSaveFile, kSlotCountKey, text);

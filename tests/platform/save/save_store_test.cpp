@@ -382,16 +382,18 @@ TEST(SaveStore, ANumberItsFieldCannotHoldTakesTheLastGoodValue) {
 struct Batch {
   DateTime lead_time;
   int flavour = 0;
+  std::string started;  // a moment kept as text
   template <class V>
   void Fields(V& v) {
-    v("lead_time", lead_time), v("flavour", flavour);
+    v("lead_time", lead_time), v("flavour", flavour), v("started", started);
   }
 };
 
 // A moment the game saves lies at most a few hours past the clock that set it. One further ahead than a
 // clock set back explains (a clock that once ran years ahead) reads as now wherever it stands, a value, a
-// record's field or a dictionary's key, and is saved as read, so that no wait lasts until that moment and
-// the next start finds nothing to mend. Within two days ahead, and any moment behind, reads as it is.
+// record's field or a dictionary's key, a date and time or a text that holds one (alone, or as a part
+// between "+" and "|" beside counts), and is saved as read, so that no wait lasts until that moment and the
+// next start finds nothing to mend. Within two days ahead, and any moment behind, reads as it is.
 TEST(SaveStore, AMomentFarAheadReadsAsNowWhereverItStands) {
   const auto previous = WallClock::Current();
   const DateTime now = DateTime::FromParts(2026, 1, 5, 10);
@@ -407,10 +409,12 @@ TEST(SaveStore, AMomentFarAheadReadsAsNowWhereverItStands) {
   using ByTime = tsl::ordered_map<DateTime, int>;
   for (const Case& c : cases) {
     test::TempFolder folder;
-    WriteFile(folder / "IceSaveFile.save",
-              fmt::format(R"({{"when": "{0}", "batch": {{"lead_time": "{0}", "flavour": 3}}, )"
-                          R"("by_time": {{"2026-01-05 08:00:00": 1, "{0}": 2}}}})",
-                          c.saved));
+    WriteFile(
+        folder / "IceSaveFile.save",
+        fmt::format(R"({{"when": "{0}", "batch": {{"lead_time": "{0}", "flavour": 3, "started": "{0}"}}, )"
+                    R"("by_time": {{"2026-01-05 08:00:00": 1, "{0}": 2}}, "text": "{0}", )"
+                    R"("joined": "3+{0}|7", "texts": {{"a": ["{0}"]}}}})",
+                    c.saved));
     const DateTime read = *DateTime::Parse(c.read);
     {
       SaveStore store(folder.path());
@@ -418,6 +422,12 @@ TEST(SaveStore, AMomentFarAheadReadsAsNowWhereverItStands) {
       const Batch batch = store.Load<Batch>("IceSaveFile", "batch");
       EXPECT_EQ(batch.lead_time, read) << c.saved;
       EXPECT_EQ(batch.flavour, 3) << c.saved;
+      EXPECT_EQ(batch.started, read.ToString()) << c.saved;
+      EXPECT_EQ(store.Load<std::string>("IceSaveFile", "text"), read.ToString()) << c.saved;
+      EXPECT_EQ(store.Load<std::string>("IceSaveFile", "joined"), "3+" + read.ToString() + "|7") << c.saved;
+      using Texts = tsl::ordered_map<std::string, std::vector<std::string>>;
+      EXPECT_EQ(store.Load<Texts>("IceSaveFile", "texts").at("a"), std::vector<std::string>{read.ToString()})
+          << c.saved;
       const ByTime by_time = store.Load<ByTime>("IceSaveFile", "by_time");
       EXPECT_EQ(KeysOf(by_time), (std::vector<DateTime>{DateTime::FromParts(2026, 1, 5, 8), read}))
           << c.saved;
@@ -427,9 +437,45 @@ TEST(SaveStore, AMomentFarAheadReadsAsNowWhereverItStands) {
     SaveStore again(folder.path());
     EXPECT_EQ(again.Get("IceSaveFile", "when").AsText(), read.ToString()) << c.saved;
     EXPECT_EQ(again.Get("IceSaveFile", "batch").Member("lead_time")->AsText(), read.ToString()) << c.saved;
+    EXPECT_EQ(again.Get("IceSaveFile", "batch").Member("started")->AsText(), read.ToString()) << c.saved;
+    EXPECT_EQ(again.Get("IceSaveFile", "text").AsText(), read.ToString()) << c.saved;
+    EXPECT_EQ(again.Get("IceSaveFile", "joined").AsText(), "3+" + read.ToString() + "|7") << c.saved;
     EXPECT_EQ(again.Load<ByTime>("IceSaveFile", "by_time").at(read), 2) << c.saved;
     EXPECT_FALSE(fs::exists(folder / "IceSaveFile.save.damaged-1")) << c.saved;
   }
+  WallClock::Install(previous);
+}
+
+// Dictionaries keyed by moments (batches, pages, finds) whose keys lie far ahead: each entry keeps a key of
+// its own, in the order saved, now and the first free microseconds after it, so that no entry is lost.
+// Before, every such key read as now and the entries merged into the last of them.
+TEST(SaveStore, DictionaryKeysFarAheadStayApartInTheirOrder) {
+  const auto previous = WallClock::Current();
+  const DateTime now = DateTime::FromParts(2026, 1, 5, 10);
+  WallClock::Install(std::make_shared<SimulatedClock>(now));
+  const auto micros = [&](int n) { return now + TimeSpan::FromMicros(n); };
+  test::TempFolder folder;
+  // The key a microsecond past now is already taken, so the far ones step over it.
+  WriteFile(folder / "IceSaveFile.save",
+            fmt::format(R"({{"by_time": {{"2026-01-05 08:00:00": 1, "9999-12-31 23:59:57": 2, )"
+                        R"("{}": 3, "9999-12-31 23:59:58": 4, "2096-01-05 10:00:00": 5}}}})",
+                        micros(1).ToString()));
+  using ByTime = tsl::ordered_map<DateTime, int>;
+  const std::vector<DateTime> keys = {DateTime::FromParts(2026, 1, 5, 8), now, micros(1), micros(2),
+                                      micros(3)};
+  {
+    SaveStore store(folder.path());
+    const ByTime read = store.Load<ByTime>("IceSaveFile", "by_time");
+    EXPECT_EQ(KeysOf(read), keys);
+    std::vector<int> values;
+    for (const auto& [key, value] : read) values.push_back(value);
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+  }
+  SaveStore again(folder.path());
+  const int64_t before = MomentsReadAsNow();
+  EXPECT_EQ(KeysOf(again.Load<ByTime>("IceSaveFile", "by_time")), keys);
+  EXPECT_EQ(MomentsReadAsNow(), before);
   WallClock::Install(previous);
 }
 
