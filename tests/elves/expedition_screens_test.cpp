@@ -32,6 +32,7 @@
 #include "state/records/furniture_data_entity.h"
 #include "state/records/map_data.h"
 #include "station/raffle/raffle_ruler_ui.h"
+#include "support/boxes.h"
 #include "support/feature_screens.h"
 #include "support/pictures.h"
 
@@ -448,6 +449,19 @@ TEST_F(ReleaseTest, TheRulesListTheGiftSuitsInTheRafflesRowsClothesFirstAndRever
     std::string name = expected[i].empty() ? "散件" : "套装-" + expected[i];
     EXPECT_EQ(Text(row.At("nametxt")), name) << i;
   }
+}
+
+// The rules open over the chooser frame on frame, so neither its ribbon nor its close button peeks out
+// behind the rules' own.
+TEST_F(ReleaseTest, TheRulesHideTheChoosersRibbonAndCloseButton) {
+  Node& screen = Open(FreeAnimalsUI_UICtl::kPath);
+  TapNode(screen.At("btnrule"));
+  Seconds(0.6);
+  ASSERT_NE(Find("FreeAnimalsRuleUI"), nullptr);
+  Node& rules = Find("FreeAnimalsRuleUI")->node();
+  EXPECT_TRUE(Inside(BoxIn(rules, screen.At("bg")), BoxIn(rules, rules.At("bg"))));
+  EXPECT_TRUE(Inside(BoxIn(rules, screen.At("bg/ribbon")), BoxIn(rules, rules.At("bg/title"))));
+  EXPECT_TRUE(Inside(BoxIn(rules, screen.At("btnclose")), BoxIn(rules, rules.At("bg/btnclose"))));
 }
 
 TEST_F(ReleaseTest, CallingOffBringsTheElvesBackAndTheChooserAgain) {
