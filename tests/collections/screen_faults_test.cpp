@@ -387,6 +387,38 @@ TEST_F(CollectionScreenTest, GuestPortraitsStandAtTheirScalesWholeInTheirFrames)
   EXPECT_LT(drawn(large), frame.RectSize().y * 0.8f);
 }
 
+// Each friendship stamp's reward amount stands on its tag inside the stamp's own cell, however long the
+// amount: none runs over into the next stamp.
+TEST_F(CollectionScreenTest, AGuestsRewardAmountsStayInsideTheirStamps) {
+  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+  TapNode(book.At("bg/svlist/Content/0/bg"));
+  Seconds(0.8);
+  ASSERT_NE(UIMgr::Instance().Find("GuestHandbookUI"), nullptr);
+  Node& page = UIMgr::Instance().Find("GuestHandbookUI")->node();
+  for (const char* stamp : {"present01", "present02", "present03"}) {
+    Node& cell = page.At(fmt::format("bg/img/Guestitemgroup/{}", stamp));
+    Node& amount = cell.At("Image/txt");
+    Label& words = *amount.Get<Label>();
+    ASSERT_FALSE(words.text().empty()) << stamp;
+    EXPECT_TRUE(Inside(BoxIn(page, amount), BoxIn(page, cell))) << stamp;
+    EXPECT_LE(words.PreferredSize().x, amount.RectSize().x) << stamp << " " << words.text();
+  }
+}
+
+// A guest's story stands clear of the page's arrows, so no word runs under the next-guest arrow.
+TEST_F(CollectionScreenTest, AGuestsStoryStandsClearOfThePageArrows) {
+  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+  TapNode(book.At("bg/svlist/Content/0/bg"));
+  Seconds(0.8);
+  ASSERT_NE(UIMgr::Instance().Find("GuestHandbookUI"), nullptr);
+  Node& page = UIMgr::Instance().Find("GuestHandbookUI")->node();
+  Node& story = page.At("bg/img/Spritemessagegroup/desc");
+  for (const char* arrow : {"bg/img/btnlast", "bg/img/btnnext"})
+    EXPECT_FALSE(Overlap(BoxIn(page, story), BoxIn(page, page.At(arrow)))) << arrow;
+  Label& words = *story.Get<Label>();
+  EXPECT_LE(words.PreferredSize().y, story.RectSize().y) << words.text();
+}
+
 // The task screen's chest and week badges come from the shared pool and go back to it when the screen goes,
 // each standing at its place on its chest or button; a task's number sits behind its see-through lead-in.
 TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
