@@ -18,6 +18,7 @@
 #include "collections/collections.h"
 #include "collections/photo/photo_rules.h"
 #include "collections/photo/show_picture_ui.h"
+#include "collections/planner/planner_rules.h"
 #include "flow/game_mgr.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
@@ -33,6 +34,7 @@
 #include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_system.h"
 #include "platform/ui/toggle.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/achieve_model.h"
@@ -740,6 +742,31 @@ TEST_F(CollectionScreenTest, TheStickerChooserHidesThePageBehindAndKeepsItsClose
   Node& chooser = UIMgr::Instance().Find("ChooseStateUI")->node();
   EXPECT_TRUE(Inside(BoxIn(chooser, planner.At("bg")), BoxIn(chooser, chooser.At("bg"))));
   EXPECT_TRUE(Inside(BoxIn(chooser, chooser.At("bg/btnclose")), BoxIn(chooser, chooser)));
+  UIMgr::Instance().RemoveUIView("FirstOrderInterface/Schedule/ChooseStateUI");
+  Seconds(0.6);
+}
+
+// The sticker chooser's largest kind fills its list, every sticker whole in sight, with no large blank
+// band left under the last row.
+TEST_F(CollectionScreenTest, TheStickerChoosersLargestKindFillsItsList) {
+  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  TapNode(planner.At("bg/StatecontentGroup/1/11"));
+  Seconds(0.6);
+  ASSERT_NE(UIMgr::Instance().Find("ChooseStateUI"), nullptr);
+  Node& chooser = UIMgr::Instance().Find("ChooseStateUI")->node();
+  Node& list = chooser.At("bg/svlist");
+  Node& content = list.At("Viewport/Content");
+  ASSERT_EQ(static_cast<int>(content.child_count()),
+            *std::max_element(planner::kCategorySizes.begin(), planner::kCategorySizes.end()));
+  LayoutSystem::Get().Run();
+  float lowest = BoxIn(list, list).w;
+  for (size_t i = 0; i < content.child_count(); ++i) {
+    const glm::vec4 cell = BoxIn(list, *content.child(i));
+    EXPECT_TRUE(Inside(cell, BoxIn(list, list))) << i;
+    lowest = std::min(lowest, cell.y);
+  }
+  const glm::vec4 whole = BoxIn(list, list);
+  EXPECT_LT(lowest - whole.y, (whole.w - whole.y) * 0.15f);
   UIMgr::Instance().RemoveUIView("FirstOrderInterface/Schedule/ChooseStateUI");
   Seconds(0.6);
 }
