@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/scene/template.h"
+#include "platform/text/label.h"
+#include "platform/text/text_layout.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
@@ -390,6 +393,35 @@ TEST_F(TapReachTest, EveryRulesButtonOnAPopupStandsInsideItsRoundedFace) {
     }
   });
   EXPECT_TRUE(poking.empty()) << poking.size() << " poking:\n" << fmt::format("{}", fmt::join(poking, "\n"));
+}
+
+// A template's own words, wrapped in their box, never leave one or two characters alone on a paragraph's
+// last line (a lone "吗？" under a long question): the box or the words are set so that the lines read
+// evenly.
+TEST_F(TapReachTest, NoTemplatesWordsEndOnALoneCharacterOrTwo) {
+  constexpr int kFewest = 3;
+  std::vector<std::string> lone;
+  ForEachState(game->scene(), [&](const std::string& tmpl, Node& copy, Node* shown) {
+    if (shown) return;
+    PoseAtRest(copy);
+    LayoutSystem::Get().Run();
+    for (Label* label : copy.GetAllInChildren<Label>(false)) {
+      if (label->text().empty() || !label->node().ActiveInHierarchy()) continue;
+      const TextLayout& layout = label->Layout();
+      if (layout.line_count < 2 || layout.glyphs.empty()) continue;
+      // A wrapped line is full, so a short line is a paragraph's tail.
+      std::map<int, std::u32string> lines;
+      for (const PlacedGlyph& g : layout.glyphs) lines[static_cast<int>(std::lround(g.pen.y))] += g.code;
+      for (const auto& [y, line] : lines) {
+        if (line.size() >= kFewest) continue;
+        std::string tail;
+        for (char32_t c : line) tail += fmt::format("U+{:04X} ", static_cast<uint32_t>(c));
+        lone.push_back(fmt::format("{}: {} leaves {}alone on a line: {}", tmpl, Relative(label->node(), copy),
+                                   tail, label->text()));
+      }
+    }
+  });
+  EXPECT_TRUE(lone.empty()) << lone.size() << " lone:\n" << fmt::format("{}", fmt::join(lone, "\n"));
 }
 
 }  // namespace
