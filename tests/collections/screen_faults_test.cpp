@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "collections/achievement/achievement_ui.h"
@@ -32,6 +33,7 @@
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
 #include "platform/text/label.h"
+#include "platform/text/text_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
@@ -450,6 +452,40 @@ TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
   Step();
   // Three reached chests and the week button wear a badge each.
   EXPECT_EQ(NodePoolMgr::Instance().pooled(pool), before + 4);
+}
+
+// A task's target number stands in the middle of the gap its description leaves for it, one digit or
+// two: no wide blank trails a single digit.
+TEST_F(CollectionScreenTest, ATasksNumberStandsInTheMiddleOfItsGap) {
+  Node& screen = Open("DailyTask/DailyTaskUI");
+  Node& list = screen.At("bg/svlist/Content");
+  std::set<size_t> digits_seen;
+  for (size_t i = 0; i < list.child_count(); ++i) {
+    Node& row = *list.child(i);
+    Label& words = *row.At("txt").Get<Label>();
+    Label& number = *row.At("txttasknum").Get<Label>();
+    // The gap: the two ideographic spaces of the description, in the row's space.
+    float gap_from = 0, gap_to = 0;
+    for (const PlacedGlyph& g : words.Layout().glyphs) {
+      if (g.code != U'\u3000') continue;
+      const float x = row.InverseTransformPoint(words.node().TransformPoint({g.pen.x, g.pen.y, 0})).x;
+      if (gap_to == 0) gap_from = x;
+      gap_to = x + g.advance;
+    }
+    ASSERT_GT(gap_to, gap_from) << i;
+    float from = 0, to = 0;
+    size_t digits = 0;
+    for (const PlacedGlyph& g : number.Layout().glyphs) {
+      if (g.alpha < 0.5f) continue;
+      const float x = row.InverseTransformPoint(number.node().TransformPoint({g.pen.x, g.pen.y, 0})).x;
+      if (digits++ == 0) from = x;
+      to = x + g.advance;
+    }
+    ASSERT_GT(digits, 0u) << i;
+    digits_seen.insert(digits);
+    EXPECT_NEAR((from + to) / 2, (gap_from + gap_to) / 2, 1.5f) << i << " " << words.text();
+  }
+  EXPECT_GE(digits_seen.size(), 2u);  // one digit and two among the tasks
 }
 
 // A done task is struck through over its own words: a long description gets a longer strike.
