@@ -280,6 +280,41 @@ TEST_F(ExpeditionTest, EventsCountOnlyOnceLookedAtAndPhyElvesCutTheCostAfterThem
   EXPECT_EQ(data->CropsInfo[1001001].size(), seeds + 2);
 }
 
+// Three finds of a row stand whole in it, names and counts too, even the seeds with the longest names: the
+// row shows them all without a card cut at its edge.
+TEST_F(ExpeditionTest, AResultsRowShowsThreeFindsWhole) {
+  std::vector<const CropData*> seeds;
+  for (const auto& row : GameConfigDB::GetConfigDatas<CropData>()) seeds.push_back(row.get());
+  ASSERT_GE(seeds.size(), 3u);
+  std::sort(seeds.begin(), seeds.end(),
+            [](const CropData* a, const CropData* b) { return a->seed_name.size() > b->seed_name.size(); });
+  Start({{1, 0}});
+  Log(1, "0|0|0", fmt::format("2|0|0|1|0+{}|0+{}|0+{}", seeds[0]->Id, seeds[1]->Id, seeds[2]->Id));
+  clock->Advance(TimeSpan::FromHours(3));
+  FinishExplorUI_UICtl& results = OpenResults();
+  Node& view = results.View("bg/content01/viewport");
+  Node& row = view.At("content");
+  ASSERT_EQ(row.child_count(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    Node& cell = *row.child(i);
+    EXPECT_TRUE(Inside(BoxIn(view, cell), BoxIn(view, view))) << i;
+    Label& name = *cell.At("name").Get<Label>();
+    EXPECT_LE(name.PreferredSize().x, cell.At("name").RectSize().x) << name.text();
+  }
+}
+
+// The results open over the expedition frame on frame, so neither its ribbon nor its close button peeks
+// out behind the results' own.
+TEST_F(ExpeditionTest, TheResultsHideTheExpeditionsRibbonAndCloseButton) {
+  Start({{1, 0}});
+  Node& away = Find("SpecialExplorerThingUI")->node();
+  clock->Advance(TimeSpan::FromHours(3));
+  Node& results = OpenResults().node();
+  EXPECT_TRUE(Inside(BoxIn(results, away.At("frame")), BoxIn(results, results.At("bg"))));
+  EXPECT_TRUE(Inside(BoxIn(results, away.At("frame/ribbon")), BoxIn(results, results.At("bg/ribbon"))));
+  EXPECT_TRUE(Inside(BoxIn(results, away.At("btnclose")), BoxIn(results, results.At("btnclose"))));
+}
+
 TEST_F(ExpeditionTest, TheEventsItemsAreDrawnEvenlyAmongThisPlanetsRows) {
   FinishExplorUI_UICtl& results = OpenResults();
   struct Case {
