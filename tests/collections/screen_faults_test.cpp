@@ -229,6 +229,36 @@ TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {
   EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("FurnitureHandbookUI")->node().At(kPagePicture)), 300);
 }
 
+// A suit page's strip of pieces shows whole pieces: each cell lies wholly inside the strip or wholly past
+// its end, none is cut at the edge.
+TEST_F(CollectionScreenTest, ASuitPagesPiecesStandWholeInTheirStrip) {
+  for (std::string_view book :
+       {"Handbook/Cloth/ClothBookSecondUI", "Handbook/Furniture/FurnitureBookSecondUI"}) {
+    Node& list = Open(book);
+    TapNode(list.At("bg/svlist/Content/0/bg"));
+    Seconds(0.8);
+    const bool clothes = book == "Handbook/Cloth/ClothBookSecondUI";
+    const std::string page = clothes ? "ClothHandbookUI" : "FurnitureHandbookUI";
+    ASSERT_NE(UIMgr::Instance().Find(page), nullptr);
+    Node& suit = UIMgr::Instance().Find(page)->node();
+    Node& strip = suit.At(clothes ? "bg/img/clothitemgroup/svlist" : "bg/img/FurnitureItemgroup/svlist");
+    Node& content = strip.At("Content");
+    const glm::vec4 view = BoxIn(strip, strip);
+    int whole = 0;
+    for (size_t i = 0; i < content.child_count(); ++i) {
+      Node& cell = *content.child(i);
+      if (!cell.ActiveInHierarchy()) continue;
+      const glm::vec4 box = BoxIn(strip, cell);
+      if (Inside(box, view)) {
+        ++whole;
+        continue;
+      }
+      EXPECT_FALSE(Overlap(box, view)) << page << " cell " << i;
+    }
+    EXPECT_GE(whole, 5) << page;
+  }
+}
+
 // The wardrobe's cells fit their pictures by the longer side: 120 on a suit's cell, 110 on a piece's.
 TEST_F(CollectionScreenTest, WardrobeCellsFitTheirPictures) {
   auto longest = [](Node& node) { return std::max(node.RectSize().x, node.RectSize().y); };
