@@ -355,6 +355,30 @@ TEST_F(CollectionScreenTest, TheCameraWritesAPhotoOfThePhotoSize) {
   std::filesystem::remove(file);
 }
 
+// The photo just taken lies on the camera frame's cream face, its corners inside the round of the face's
+// corners (the face is inset 27 points at the sides, 25 at the top and 33 at the bottom, rounded by 48).
+TEST_F(CollectionScreenTest, TheNewPhotoLiesInsideTheCameraFramesRoundedFace) {
+  GuestAtLastLevel();
+  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+  TapNode(book.At("bg/svlist/Content/0/bg"));
+  Seconds(0.8);
+  TapNode(UIMgr::Instance().Find("GuestHandbookUI")->node().At("bg/img/Guestitemgroup/picture"));
+  Seconds(0.6);
+  ASSERT_NE(UIMgr::Instance().Find("CameraUI"), nullptr);
+  Node& camera = UIMgr::Instance().Find("CameraUI")->node();
+  constexpr float kSide = 27, kTop = 25, kBottom = 33, kRound = 48;
+  const glm::vec4 frame = BoxIn(camera, camera.At("mask/frame"));
+  const glm::vec4 inner{frame.x + kSide + kRound, frame.y + kBottom + kRound, frame.z - kSide - kRound,
+                        frame.w - kTop - kRound};
+  const glm::vec4 photo = BoxIn(camera, camera.At("mask/picture"));
+  for (const glm::vec2 corner : {glm::vec2{photo.x, photo.y}, glm::vec2{photo.z, photo.y},
+                                 glm::vec2{photo.x, photo.w}, glm::vec2{photo.z, photo.w}}) {
+    const glm::vec2 nearest{std::clamp(corner.x, inner.x, inner.z), std::clamp(corner.y, inner.y, inner.w)};
+    EXPECT_LE(glm::length(corner - nearest), kRound) << corner.x << "," << corner.y;
+  }
+  std::filesystem::remove(photo::PhotoFile(1001001));
+}
+
 // The photo scene's figure stands at the guest's place and scale, its depth scale 0 (it is a flat figure),
 // and is in the photo: a photo without it differs.
 TEST_F(CollectionScreenTest, ThePhotoHoldsTheFigureAtTheGuestsPlaceAndScale) {
