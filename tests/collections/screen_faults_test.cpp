@@ -477,6 +477,34 @@ TEST_F(CollectionScreenTest, AGuestsStoryStandsClearOfThePageArrows) {
   EXPECT_LE(words.PreferredSize().y, story.RectSize().y) << words.text();
 }
 
+// The honour and task lists' cards keep a band of cream between them and the frame's rim on both sides,
+// as do the honour screen's tabs: nothing is pressed against the face's outline.
+TEST_F(CollectionScreenTest, GoalListsKeepCreamBetweenTheirCardsAndTheRim) {
+  constexpr float kSide = 27, kClear = 8;  // the frame's rim, and the cream kept inside it
+  const struct {
+    const char* screen;
+    const char* frame;
+    std::vector<const char*> parts;
+  } kScreens[] = {
+      {"Achievement/AchievementUI",
+       "bg",
+       {"svlist/Content/0", "bgup/tggroup_cloth/tg1", "bgup/tggroup_cloth/tg4"}},
+      {"DailyTask/DailyTaskUI", "bg", {"bg/svlist/Content/0"}},
+  };
+  for (const auto& c : kScreens) {
+    Node& screen = Open(c.screen);
+    LayoutSystem::Get().Run();
+    const glm::vec4 frame = BoxIn(screen, screen.At(c.frame));
+    for (const char* part : c.parts) {
+      const glm::vec4 box = BoxIn(screen, screen.At(part));
+      EXPECT_GE(box.x, frame.x + kSide + kClear) << c.screen << " " << part;
+      EXPECT_LE(box.z, frame.z - kSide - kClear) << c.screen << " " << part;
+    }
+    UIMgr::Instance().RemoveUIView(c.screen);
+    Seconds(0.6);
+  }
+}
+
 // The task screen's chest and week badges come from the shared pool and go back to it when the screen goes,
 // each standing at its place on its chest or button; a task's number sits behind its see-through lead-in.
 TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
