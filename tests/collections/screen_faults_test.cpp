@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "collections/achievement/achievement_ui.h"
@@ -73,6 +74,26 @@ class CollectionScreenTest : public FeatureScreens<RegisterCollectionScreens> {
     guest->level_data->level = 4;
     guest->level_data->is_talk_done = 1;
     guest->level_data->cur_favor = 300;
+  }
+  // A screen that a tap has just opened; throws (failing the test) when it did not open.
+  static Node& Opened(std::string_view name) {
+    UICtl* screen = UIMgr::Instance().Find(name);
+    if (!screen) throw std::runtime_error(fmt::format("{} did not open", name));
+    return screen->node();
+  }
+  // The first guest's page, opened from the guest book.
+  Node& FirstGuestPage() {
+    Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+    TapNode(book.At("bg/svlist/Content/0/bg"));
+    Seconds(0.8);
+    return Opened("GuestHandbookUI");
+  }
+  // The sticker chooser, opened from the planner's first sticker slot.
+  Node& OpenStickerChooser() {
+    Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+    TapNode(planner.At("bg/StatecontentGroup/1/11"));
+    Seconds(0.6);
+    return Opened("ChooseStateUI");
   }
   void TearDown() override {
     if (photos_) AssetBundleUtility::SetFolders(kept_folder_, AssetBundleUtility::streaming_assets_folder());
@@ -359,10 +380,7 @@ TEST_F(CollectionScreenTest, TheCameraWritesAPhotoOfThePhotoSize) {
 // corners (the face is inset 27 points at the sides, 25 at the top and 33 at the bottom, rounded by 48).
 TEST_F(CollectionScreenTest, TheNewPhotoLiesInsideTheCameraFramesRoundedFace) {
   GuestAtLastLevel();
-  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
-  TapNode(book.At("bg/svlist/Content/0/bg"));
-  Seconds(0.8);
-  TapNode(UIMgr::Instance().Find("GuestHandbookUI")->node().At("bg/img/Guestitemgroup/picture"));
+  TapNode(FirstGuestPage().At("bg/img/Guestitemgroup/picture"));
   Seconds(0.6);
   ASSERT_NE(UIMgr::Instance().Find("CameraUI"), nullptr);
   Node& camera = UIMgr::Instance().Find("CameraUI")->node();
@@ -448,11 +466,7 @@ TEST_F(CollectionScreenTest, GuestPortraitsStandAtTheirScalesWholeInTheirFrames)
 // Each friendship stamp's reward amount stands on its tag inside the stamp's own cell, however long the
 // amount: none runs over into the next stamp.
 TEST_F(CollectionScreenTest, AGuestsRewardAmountsStayInsideTheirStamps) {
-  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
-  TapNode(book.At("bg/svlist/Content/0/bg"));
-  Seconds(0.8);
-  ASSERT_NE(UIMgr::Instance().Find("GuestHandbookUI"), nullptr);
-  Node& page = UIMgr::Instance().Find("GuestHandbookUI")->node();
+  Node& page = FirstGuestPage();
   for (const char* stamp : {"present01", "present02", "present03"}) {
     Node& cell = page.At(fmt::format("bg/img/Guestitemgroup/{}", stamp));
     Node& amount = cell.At("Image/txt");
@@ -465,11 +479,7 @@ TEST_F(CollectionScreenTest, AGuestsRewardAmountsStayInsideTheirStamps) {
 
 // A guest's story stands clear of the page's arrows, so no word runs under the next-guest arrow.
 TEST_F(CollectionScreenTest, AGuestsStoryStandsClearOfThePageArrows) {
-  Node& book = Open("Handbook/Guest/GuestBookSecondUI");
-  TapNode(book.At("bg/svlist/Content/0/bg"));
-  Seconds(0.8);
-  ASSERT_NE(UIMgr::Instance().Find("GuestHandbookUI"), nullptr);
-  Node& page = UIMgr::Instance().Find("GuestHandbookUI")->node();
+  Node& page = FirstGuestPage();
   Node& story = page.At("bg/img/Spritemessagegroup/desc");
   for (const char* arrow : {"bg/img/btnlast", "bg/img/btnnext"})
     EXPECT_FALSE(Overlap(BoxIn(page, story), BoxIn(page, page.At(arrow)))) << arrow;
@@ -853,11 +863,8 @@ TEST_F(CollectionScreenTest, ThePlannersPageArrowsStandInsideThePage) {
 // The sticker chooser covers the planner page it opens over, and its own close button stands wholly on
 // the screen.
 TEST_F(CollectionScreenTest, TheStickerChooserHidesThePageBehindAndKeepsItsCloseOnTheScreen) {
-  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
-  TapNode(planner.At("bg/StatecontentGroup/1/11"));
-  Seconds(0.6);
-  ASSERT_NE(UIMgr::Instance().Find("ChooseStateUI"), nullptr);
-  Node& chooser = UIMgr::Instance().Find("ChooseStateUI")->node();
+  Node& chooser = OpenStickerChooser();
+  Node& planner = Opened("PlaneTableUI");
   EXPECT_TRUE(Inside(BoxIn(chooser, planner.At("bg")), BoxIn(chooser, chooser.At("bg"))));
   EXPECT_TRUE(Inside(BoxIn(chooser, chooser.At("bg/btnclose")), BoxIn(chooser, chooser)));
   UIMgr::Instance().RemoveUIView("FirstOrderInterface/Schedule/ChooseStateUI");
@@ -867,11 +874,7 @@ TEST_F(CollectionScreenTest, TheStickerChooserHidesThePageBehindAndKeepsItsClose
 // The sticker chooser's largest kind fills its list, every sticker whole in sight, with no large blank
 // band left under the last row.
 TEST_F(CollectionScreenTest, TheStickerChoosersLargestKindFillsItsList) {
-  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
-  TapNode(planner.At("bg/StatecontentGroup/1/11"));
-  Seconds(0.6);
-  ASSERT_NE(UIMgr::Instance().Find("ChooseStateUI"), nullptr);
-  Node& chooser = UIMgr::Instance().Find("ChooseStateUI")->node();
+  Node& chooser = OpenStickerChooser();
   Node& list = chooser.At("bg/svlist");
   Node& content = list.At("Viewport/Content");
   ASSERT_EQ(static_cast<int>(content.child_count()),
