@@ -549,6 +549,20 @@ TEST_F(KitchenScreensTest, TheDecorationKindTabsStandOnTheSheetClearOfTheItems) 
   }
 }
 
+// The menu switcher's cards stand in the middle of their row: the one main menu is not left at the row's
+// left end with the rest of the row blank.
+TEST_F(KitchenScreensTest, TheMenuSwitchersCardsStandInTheMiddleOfTheirRow) {
+  Node& switcher = Open("ChangeRecipeMenu/ChangeMenuUI");
+  Seconds(0.6);
+  Node& row = switcher.At("bg/svlist");
+  Node& content = row.At("Viewport/Content");
+  ASSERT_GE(content.child_count(), 1u);
+  const glm::vec4 first = BoxIn(row, *content.child(0));
+  const glm::vec4 last = BoxIn(row, *content.child(content.child_count() - 1));
+  const glm::vec4 whole = BoxIn(row, row);
+  EXPECT_NEAR((first.x + last.z) / 2, (whole.x + whole.z) / 2, 1.0f);
+}
+
 // A theme page's reward card holds its picture, its reward, its count and its claim button inside it, one
 // under another, and the item cards stand clear of the buttons below them.
 TEST_F(KitchenScreensTest, AThemePagesRewardCardHoldsItsPartsOneUnderAnother) {
