@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/scene/template.h"
+#include "platform/text/label.h"
+#include "platform/text/text_layout.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
@@ -414,6 +418,80 @@ TEST_F(TapReachTest, NoNodeOfAnyTemplateDrawsTwoPictures) {
   });
   EXPECT_TRUE(doubled.empty()) << doubled.size() << " with two pictures:\n"
                                << fmt::format("{}", fmt::join(doubled, "\n"));
+}
+
+// A rules button set on a popup's cream face stands inside the face's rounded outline with a little cream
+// round it: it neither rides the wooden band nor is crammed into the round of a corner. The face is the frame
+// picture's cream panel, inset 27 px at the sides, 25 at the top and 33 at the bottom, its corners rounded
+// by 48; the button is taken as the disc or pill it draws (a pill is inside when both its end discs are).
+TEST_F(TapReachTest, EveryRulesButtonOnAPopupStandsInsideItsRoundedFace) {
+  constexpr float kSide = 27, kTop = 25, kBottom = 33, kRound = 48, kClear = 4;
+  std::vector<std::string> poking;
+  ForEachState(game->scene(), [&](const std::string& tmpl, Node& copy, Node* shown) {
+    if (copy.rect().anchor_min == copy.rect().anchor_max || shown) return;
+    PoseAtRest(copy);
+    LayoutSystem::Get().Run();
+    std::vector<Node*> frames, rules;
+    Collect(copy, frames, IsPopupFrame);
+    Collect(copy, rules, [](const Node& n) {
+      return n.ActiveInHierarchy() && n.HasRect() && IsControl(n) && n.name().starts_with("btnrule");
+    });
+    for (Node* rule : rules) {
+      const glm::vec4 box = ScreenBox(*rule);
+      const glm::vec2 centre{(box.x + box.z) / 2, (box.y + box.w) / 2};
+      const glm::vec2 half{(box.z - box.x) / 2, (box.w - box.y) / 2};
+      const float radius = std::min(half.x, half.y);
+      const glm::vec2 spine = half.x > half.y ? glm::vec2{half.x - radius, 0} : glm::vec2{0, half.y - radius};
+      for (Node* frame : frames) {
+        const glm::vec4 outer = ScreenBox(*frame);
+        if (centre.x < outer.x || centre.x > outer.z || centre.y < outer.y || centre.y > outer.w) continue;
+        // The face is the inner box (its corner rounds' centres) grown by kRound: a point's distance to the
+        // face's outline is kRound less its distance to the inner box, or more its depth inside that box.
+        const glm::vec4 inner{outer.x + kSide + kRound, outer.y + kBottom + kRound, outer.z - kSide - kRound,
+                              outer.w - kTop - kRound};
+        float clear = std::numeric_limits<float>::max();
+        for (const glm::vec2 end : {centre - spine, centre + spine}) {
+          const glm::vec2 nearest{std::clamp(end.x, inner.x, inner.z), std::clamp(end.y, inner.y, inner.w)};
+          const float depth = std::min({end.x - inner.x, inner.z - end.x, end.y - inner.y, inner.w - end.y});
+          const float to_edge = nearest == end ? kRound + depth : kRound - glm::length(end - nearest);
+          clear = std::min(clear, to_edge - radius);
+        }
+        if (clear < kClear)
+          poking.push_back(fmt::format("{}: {} stands {:.0f} px inside the face of {}", tmpl,
+                                       Relative(*rule, copy), clear, Relative(*frame, copy)));
+      }
+    }
+  });
+  EXPECT_TRUE(poking.empty()) << poking.size() << " poking:\n" << fmt::format("{}", fmt::join(poking, "\n"));
+}
+
+// A template's own words, wrapped in their box, never leave one or two characters alone on a paragraph's
+// last line (a lone "吗？" under a long question): the box or the words are set so that the lines read
+// evenly.
+TEST_F(TapReachTest, NoTemplatesWordsEndOnALoneCharacterOrTwo) {
+  constexpr int kFewest = 3;
+  std::vector<std::string> lone;
+  ForEachState(game->scene(), [&](const std::string& tmpl, Node& copy, Node* shown) {
+    if (shown) return;
+    PoseAtRest(copy);
+    LayoutSystem::Get().Run();
+    for (Label* label : copy.GetAllInChildren<Label>(false)) {
+      if (label->text().empty() || !label->node().ActiveInHierarchy()) continue;
+      const TextLayout& layout = label->Layout();
+      if (layout.line_count < 2 || layout.glyphs.empty()) continue;
+      // A wrapped line is full, so a short line is a paragraph's tail.
+      std::map<int, std::u32string> lines;
+      for (const PlacedGlyph& g : layout.glyphs) lines[static_cast<int>(std::lround(g.pen.y))] += g.code;
+      for (const auto& [y, line] : lines) {
+        if (line.size() >= kFewest) continue;
+        std::string tail;
+        for (char32_t c : line) tail += fmt::format("U+{:04X} ", static_cast<uint32_t>(c));
+        lone.push_back(fmt::format("{}: {} leaves {}alone on a line: {}", tmpl, Relative(label->node(), copy),
+                                   tail, label->text()));
+      }
+    }
+  });
+  EXPECT_TRUE(lone.empty()) << lone.size() << " lone:\n" << fmt::format("{}", fmt::join(lone, "\n"));
 }
 
 }  // namespace

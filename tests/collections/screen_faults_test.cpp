@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "collections/achievement/achievement_ui.h"
@@ -19,6 +21,7 @@
 #include "collections/collections.h"
 #include "collections/photo/photo_rules.h"
 #include "collections/photo/show_picture_ui.h"
+#include "collections/planner/planner_rules.h"
 #include "flow/game_mgr.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/badges/red_point_mgr.h"
@@ -35,9 +38,11 @@
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
 #include "platform/text/label.h"
+#include "platform/text/text_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_system.h"
 #include "platform/ui/toggle.h"
 #include "scenes/kit/ui_click.h"
 #include "scenes/support/map_fixture.h"
@@ -78,6 +83,26 @@ class CollectionScreenTest : public FeatureScreens<RegisterCollectionScreens> {
     guest->level_data->level = 4;
     guest->level_data->is_talk_done = 1;
     guest->level_data->cur_favor = 300;
+  }
+  // A screen that a tap has just opened; throws (failing the test) when it did not open.
+  static Node& Opened(std::string_view name) {
+    UICtl* screen = UIMgr::Instance().Find(name);
+    if (!screen) throw std::runtime_error(fmt::format("{} did not open", name));
+    return screen->node();
+  }
+  // The first guest's page, opened from the guest book.
+  Node& FirstGuestPage() {
+    Node& book = Open("Handbook/Guest/GuestBookSecondUI");
+    TapNode(book.At("bg/svlist/Content/0/bg"));
+    Seconds(0.8);
+    return Opened("GuestHandbookUI");
+  }
+  // The sticker chooser, opened from the planner's first sticker slot.
+  Node& OpenStickerChooser() {
+    Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+    TapNode(planner.At("bg/StatecontentGroup/1/11"));
+    Seconds(0.6);
+    return Opened("ChooseStateUI");
   }
   void TearDown() override {
     if (photos_) AssetBundleUtility::SetFolders(kept_folder_, AssetBundleUtility::streaming_assets_folder());
@@ -234,6 +259,36 @@ TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {
   EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("FurnitureHandbookUI")->node().At(kPagePicture)), 300);
 }
 
+// A suit page's strip of pieces shows whole pieces: each cell lies wholly inside the strip or wholly past
+// its end, none is cut at the edge.
+TEST_F(CollectionScreenTest, ASuitPagesPiecesStandWholeInTheirStrip) {
+  for (std::string_view book :
+       {"Handbook/Cloth/ClothBookSecondUI", "Handbook/Furniture/FurnitureBookSecondUI"}) {
+    Node& list = Open(book);
+    TapNode(list.At("bg/svlist/Content/0/bg"));
+    Seconds(0.8);
+    const bool clothes = book == "Handbook/Cloth/ClothBookSecondUI";
+    const std::string page = clothes ? "ClothHandbookUI" : "FurnitureHandbookUI";
+    ASSERT_NE(UIMgr::Instance().Find(page), nullptr);
+    Node& suit = UIMgr::Instance().Find(page)->node();
+    Node& strip = suit.At(clothes ? "bg/img/clothitemgroup/svlist" : "bg/img/FurnitureItemgroup/svlist");
+    Node& content = strip.At("Content");
+    const glm::vec4 view = BoxIn(strip, strip);
+    int whole = 0;
+    for (size_t i = 0; i < content.child_count(); ++i) {
+      Node& cell = *content.child(i);
+      if (!cell.ActiveInHierarchy()) continue;
+      const glm::vec4 box = BoxIn(strip, cell);
+      if (Inside(box, view)) {
+        ++whole;
+        continue;
+      }
+      EXPECT_FALSE(Overlap(box, view)) << page << " cell " << i;
+    }
+    EXPECT_GE(whole, 5) << page;
+  }
+}
+
 // The wardrobe's cells fit their pictures by the longer side: 120 on a suit's cell, 110 on a piece's.
 TEST_F(CollectionScreenTest, WardrobeCellsFitTheirPictures) {
   auto longest = [](Node& node) { return std::max(node.RectSize().x, node.RectSize().y); };
@@ -330,6 +385,27 @@ TEST_F(CollectionScreenTest, TheCameraWritesAPhotoOfThePhotoSize) {
   std::filesystem::remove(file);
 }
 
+// The photo just taken lies on the camera frame's cream face, its corners inside the round of the face's
+// corners (the face is inset 27 points at the sides, 25 at the top and 33 at the bottom, rounded by 48).
+TEST_F(CollectionScreenTest, TheNewPhotoLiesInsideTheCameraFramesRoundedFace) {
+  GuestAtLastLevel();
+  TapNode(FirstGuestPage().At("bg/img/Guestitemgroup/picture"));
+  Seconds(0.6);
+  ASSERT_NE(UIMgr::Instance().Find("CameraUI"), nullptr);
+  Node& camera = UIMgr::Instance().Find("CameraUI")->node();
+  constexpr float kSide = 27, kTop = 25, kBottom = 33, kRound = 48;
+  const glm::vec4 frame = BoxIn(camera, camera.At("mask/frame"));
+  const glm::vec4 inner{frame.x + kSide + kRound, frame.y + kBottom + kRound, frame.z - kSide - kRound,
+                        frame.w - kTop - kRound};
+  const glm::vec4 photo = BoxIn(camera, camera.At("mask/picture"));
+  for (const glm::vec2 corner : {glm::vec2{photo.x, photo.y}, glm::vec2{photo.z, photo.y},
+                                 glm::vec2{photo.x, photo.w}, glm::vec2{photo.z, photo.w}}) {
+    const glm::vec2 nearest{std::clamp(corner.x, inner.x, inner.z), std::clamp(corner.y, inner.y, inner.w)};
+    EXPECT_LE(glm::length(corner - nearest), kRound) << corner.x << "," << corner.y;
+  }
+  std::filesystem::remove(photo::PhotoFile(1001001));
+}
+
 // The photo scene's figure stands at the guest's place and scale, its depth scale 0 (it is a flat figure),
 // and is in the photo: a photo without it differs.
 TEST_F(CollectionScreenTest, ThePhotoHoldsTheFigureAtTheGuestsPlaceAndScale) {
@@ -396,6 +472,58 @@ TEST_F(CollectionScreenTest, GuestPortraitsStandAtTheirScalesWholeInTheirFrames)
   EXPECT_LT(drawn(large), frame.RectSize().y * 0.8f);
 }
 
+// Each friendship stamp's reward amount stands on its tag inside the stamp's own cell, however long the
+// amount: none runs over into the next stamp.
+TEST_F(CollectionScreenTest, AGuestsRewardAmountsStayInsideTheirStamps) {
+  Node& page = FirstGuestPage();
+  for (const char* stamp : {"present01", "present02", "present03"}) {
+    Node& cell = page.At(fmt::format("bg/img/Guestitemgroup/{}", stamp));
+    Node& amount = cell.At("Image/txt");
+    Label& words = *amount.Get<Label>();
+    ASSERT_FALSE(words.text().empty()) << stamp;
+    EXPECT_TRUE(Inside(BoxIn(page, amount), BoxIn(page, cell))) << stamp;
+    EXPECT_LE(words.PreferredSize().x, amount.RectSize().x) << stamp << " " << words.text();
+  }
+}
+
+// A guest's story stands clear of the page's arrows, so no word runs under the next-guest arrow.
+TEST_F(CollectionScreenTest, AGuestsStoryStandsClearOfThePageArrows) {
+  Node& page = FirstGuestPage();
+  Node& story = page.At("bg/img/Spritemessagegroup/desc");
+  for (const char* arrow : {"bg/img/btnlast", "bg/img/btnnext"})
+    EXPECT_FALSE(Overlap(BoxIn(page, story), BoxIn(page, page.At(arrow)))) << arrow;
+  Label& words = *story.Get<Label>();
+  EXPECT_LE(words.PreferredSize().y, story.RectSize().y) << words.text();
+}
+
+// The honour and task lists' cards keep a band of cream between them and the frame's rim on both sides,
+// as do the honour screen's tabs: nothing is pressed against the face's outline.
+TEST_F(CollectionScreenTest, GoalListsKeepCreamBetweenTheirCardsAndTheRim) {
+  constexpr float kSide = 27, kClear = 8;  // the frame's rim, and the cream kept inside it
+  const struct {
+    const char* screen;
+    const char* frame;
+    std::vector<const char*> parts;
+  } kScreens[] = {
+      {"Achievement/AchievementUI",
+       "bg",
+       {"svlist/Content/0", "bgup/tggroup_cloth/tg1", "bgup/tggroup_cloth/tg4"}},
+      {"DailyTask/DailyTaskUI", "bg", {"bg/svlist/Content/0"}},
+  };
+  for (const auto& c : kScreens) {
+    Node& screen = Open(c.screen);
+    LayoutSystem::Get().Run();
+    const glm::vec4 frame = BoxIn(screen, screen.At(c.frame));
+    for (const char* part : c.parts) {
+      const glm::vec4 box = BoxIn(screen, screen.At(part));
+      EXPECT_GE(box.x, frame.x + kSide + kClear) << c.screen << " " << part;
+      EXPECT_LE(box.z, frame.z - kSide - kClear) << c.screen << " " << part;
+    }
+    UIMgr::Instance().RemoveUIView(c.screen);
+    Seconds(0.6);
+  }
+}
+
 // The task screen's chest and week badges come from the shared pool and go back to it when the screen goes,
 // each standing at its place on its chest or button; a task's number sits behind its see-through lead-in.
 TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
@@ -425,6 +553,40 @@ TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
   Step();
   // Three reached chests and the week button wear a badge each.
   EXPECT_EQ(NodePoolMgr::Instance().pooled(pool), before + 4);
+}
+
+// A task's target number stands in the middle of the gap its description leaves for it, one digit or
+// two: no wide blank trails a single digit.
+TEST_F(CollectionScreenTest, ATasksNumberStandsInTheMiddleOfItsGap) {
+  Node& screen = Open("DailyTask/DailyTaskUI");
+  Node& list = screen.At("bg/svlist/Content");
+  std::set<size_t> digits_seen;
+  for (size_t i = 0; i < list.child_count(); ++i) {
+    Node& row = *list.child(i);
+    Label& words = *row.At("txt").Get<Label>();
+    Label& number = *row.At("txttasknum").Get<Label>();
+    // The gap: the two ideographic spaces of the description, in the row's space.
+    float gap_from = 0, gap_to = 0;
+    for (const PlacedGlyph& g : words.Layout().glyphs) {
+      if (g.code != U'\u3000') continue;
+      const float x = row.InverseTransformPoint(words.node().TransformPoint({g.pen.x, g.pen.y, 0})).x;
+      if (gap_to == 0) gap_from = x;
+      gap_to = x + g.advance;
+    }
+    ASSERT_GT(gap_to, gap_from) << i;
+    float from = 0, to = 0;
+    size_t digits = 0;
+    for (const PlacedGlyph& g : number.Layout().glyphs) {
+      if (g.alpha < 0.5f) continue;
+      const float x = row.InverseTransformPoint(number.node().TransformPoint({g.pen.x, g.pen.y, 0})).x;
+      if (digits++ == 0) from = x;
+      to = x + g.advance;
+    }
+    ASSERT_GT(digits, 0u) << i;
+    digits_seen.insert(digits);
+    EXPECT_NEAR((from + to) / 2, (gap_from + gap_to) / 2, 1.5f) << i << " " << words.text();
+  }
+  EXPECT_GE(digits_seen.size(), 2u);  // one digit and two among the tasks
 }
 
 // A done task is struck through over its own words: a long description gets a longer strike.
@@ -710,13 +872,31 @@ TEST_F(CollectionScreenTest, ThePlannersPageArrowsStandInsideThePage) {
 // The sticker chooser covers the planner page it opens over, and its own close button stands wholly on
 // the screen.
 TEST_F(CollectionScreenTest, TheStickerChooserHidesThePageBehindAndKeepsItsCloseOnTheScreen) {
-  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
-  TapNode(planner.At("bg/StatecontentGroup/1/11"));
-  Seconds(0.6);
-  ASSERT_NE(UIMgr::Instance().Find("ChooseStateUI"), nullptr);
-  Node& chooser = UIMgr::Instance().Find("ChooseStateUI")->node();
+  Node& chooser = OpenStickerChooser();
+  Node& planner = Opened("PlaneTableUI");
   EXPECT_TRUE(Inside(BoxIn(chooser, planner.At("bg")), BoxIn(chooser, chooser.At("bg"))));
   EXPECT_TRUE(Inside(BoxIn(chooser, chooser.At("bg/btnclose")), BoxIn(chooser, chooser)));
+  UIMgr::Instance().RemoveUIView("FirstOrderInterface/Schedule/ChooseStateUI");
+  Seconds(0.6);
+}
+
+// The sticker chooser's largest kind fills its list, every sticker whole in sight, with no large blank
+// band left under the last row.
+TEST_F(CollectionScreenTest, TheStickerChoosersLargestKindFillsItsList) {
+  Node& chooser = OpenStickerChooser();
+  Node& list = chooser.At("bg/svlist");
+  Node& content = list.At("Viewport/Content");
+  ASSERT_EQ(static_cast<int>(content.child_count()),
+            *std::max_element(planner::kCategorySizes.begin(), planner::kCategorySizes.end()));
+  LayoutSystem::Get().Run();
+  float lowest = BoxIn(list, list).w;
+  for (size_t i = 0; i < content.child_count(); ++i) {
+    const glm::vec4 cell = BoxIn(list, *content.child(i));
+    EXPECT_TRUE(Inside(cell, BoxIn(list, list))) << i;
+    lowest = std::min(lowest, cell.y);
+  }
+  const glm::vec4 whole = BoxIn(list, list);
+  EXPECT_LT(lowest - whole.y, (whole.w - whole.y) * 0.15f);
   UIMgr::Instance().RemoveUIView("FirstOrderInterface/Schedule/ChooseStateUI");
   Seconds(0.6);
 }

@@ -32,6 +32,7 @@
 #include "state/records/furniture_data_entity.h"
 #include "state/records/map_data.h"
 #include "station/raffle/raffle_ruler_ui.h"
+#include "support/boxes.h"
 #include "support/feature_screens.h"
 #include "support/pictures.h"
 
@@ -279,6 +280,41 @@ TEST_F(ExpeditionTest, EventsCountOnlyOnceLookedAtAndPhyElvesCutTheCostAfterThem
   EXPECT_EQ(data->CropsInfo[1001001].size(), seeds + 2);
 }
 
+// Three finds of a row stand whole in it, names and counts too, even the seeds with the longest names: the
+// row shows them all without a card cut at its edge.
+TEST_F(ExpeditionTest, AResultsRowShowsThreeFindsWhole) {
+  std::vector<const CropData*> seeds;
+  for (const auto& row : GameConfigDB::GetConfigDatas<CropData>()) seeds.push_back(row.get());
+  ASSERT_GE(seeds.size(), 3u);
+  std::sort(seeds.begin(), seeds.end(),
+            [](const CropData* a, const CropData* b) { return a->seed_name.size() > b->seed_name.size(); });
+  Start({{1, 0}});
+  Log(1, "0|0|0", fmt::format("2|0|0|1|0+{}|0+{}|0+{}", seeds[0]->Id, seeds[1]->Id, seeds[2]->Id));
+  clock->Advance(TimeSpan::FromHours(3));
+  FinishExplorUI_UICtl& results = OpenResults();
+  Node& view = results.View("bg/content01/viewport");
+  Node& row = view.At("content");
+  ASSERT_EQ(row.child_count(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    Node& cell = *row.child(i);
+    EXPECT_TRUE(Inside(BoxIn(view, cell), BoxIn(view, view))) << i;
+    Label& name = *cell.At("name").Get<Label>();
+    EXPECT_LE(name.PreferredSize().x, cell.At("name").RectSize().x) << name.text();
+  }
+}
+
+// The results open over the expedition frame on frame, so neither its ribbon nor its close button peeks
+// out behind the results' own.
+TEST_F(ExpeditionTest, TheResultsHideTheExpeditionsRibbonAndCloseButton) {
+  Start({{1, 0}});
+  Node& away = Find("SpecialExplorerThingUI")->node();
+  clock->Advance(TimeSpan::FromHours(3));
+  Node& results = OpenResults().node();
+  EXPECT_TRUE(Inside(BoxIn(results, away.At("frame")), BoxIn(results, results.At("bg"))));
+  EXPECT_TRUE(Inside(BoxIn(results, away.At("frame/ribbon")), BoxIn(results, results.At("bg/ribbon"))));
+  EXPECT_TRUE(Inside(BoxIn(results, away.At("btnclose")), BoxIn(results, results.At("btnclose"))));
+}
+
 TEST_F(ExpeditionTest, TheEventsItemsAreDrawnEvenlyAmongThisPlanetsRows) {
   FinishExplorUI_UICtl& results = OpenResults();
   struct Case {
@@ -455,6 +491,19 @@ TEST_F(ReleaseTest, TheRulesListTheGiftSuitsInTheRafflesRowsClothesFirstAndRever
     std::string name = expected[i].empty() ? "散件" : "套装-" + expected[i];
     EXPECT_EQ(Text(row.At("nametxt")), name) << i;
   }
+}
+
+// The rules open over the chooser frame on frame, so neither its ribbon nor its close button peeks out
+// behind the rules' own.
+TEST_F(ReleaseTest, TheRulesHideTheChoosersRibbonAndCloseButton) {
+  Node& screen = Open(FreeAnimalsUI_UICtl::kPath);
+  TapNode(screen.At("btnrule"));
+  Seconds(0.6);
+  ASSERT_NE(Find("FreeAnimalsRuleUI"), nullptr);
+  Node& rules = Find("FreeAnimalsRuleUI")->node();
+  EXPECT_TRUE(Inside(BoxIn(rules, screen.At("bg")), BoxIn(rules, rules.At("bg"))));
+  EXPECT_TRUE(Inside(BoxIn(rules, screen.At("bg/ribbon")), BoxIn(rules, rules.At("bg/title"))));
+  EXPECT_TRUE(Inside(BoxIn(rules, screen.At("btnclose")), BoxIn(rules, rules.At("bg/btnclose"))));
 }
 
 TEST_F(ReleaseTest, CallingOffBringsTheElvesBackAndTheChooserAgain) {

@@ -1,6 +1,7 @@
 // The kitchen's screens over the restaurant, on the baked bundles, played with real taps and drags: the
 // pancake stall from the first bread to the serving point, the cake order, and the taps that must not
 // count twice.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "platform/core/clock.h"
 #include "platform/host/preferences.h"
 #include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/text/label.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -494,12 +496,71 @@ TEST_F(KitchenScreensTest, TheThemeCardsStandClearOfTheBackButton) {
 TEST_F(KitchenScreensTest, TheDecorationsSaveButtonStandsInsideItsSheet) {
   Node& overview = Open("CookingUI/CookOverviewUI");
   Seconds(0.6);
-  constexpr float kRim = 20;  // the frame's drawn edge
-  const glm::vec4 sheet = BoxIn(overview, overview.At("btmcon")) + glm::vec4(kRim, kRim, -kRim, -kRim);
+  // The sheet's cream face starts 27 points in at the sides and 25 below the top; the button keeps a
+  // little cream round it, clear of the face's outline and of the round of its corner.
+  constexpr float kSide = 27, kTop = 25, kBottom = 33, kClear = 8;
+  const glm::vec4 sheet = BoxIn(overview, overview.At("btmcon")) +
+                          glm::vec4(kSide + kClear, kBottom + kClear, -kSide - kClear, -kTop - kClear);
   const glm::vec4 save = BoxIn(overview, overview.At("btnsave"));
   EXPECT_TRUE(Inside(save, sheet));
   EXPECT_FALSE(Overlap(save, BoxIn(overview, overview.At("btmcon/title"))));
   EXPECT_FALSE(Overlap(save, BoxIn(overview, overview.At("btmcon/itemcon/item1"))));
+}
+
+// The stall's rules mark each page with a round dot, standing on the cream face clear of the frame's rim:
+// no square box. A dot's picture is clear well in from its corners, where a rounded box is drawn, and
+// drawn at its middle.
+TEST_F(KitchenScreensTest, TheStallRulesMarkTheirPagesWithRoundDotsOnTheFace) {
+  Node& rules = Open("Copy_congbaohui/GamerulesUI");
+  Seconds(0.6);
+  constexpr float kSide = 27, kBottom = 33;  // the frame's rim, in points
+  const glm::vec4 face = BoxIn(rules, rules.At("bg")) + glm::vec4(kSide, kBottom, -kSide, -kSide);
+  auto alpha = [](const Image& image, float u, float v) {
+    const Sprite& sprite = *image.sprite;
+    const glm::vec2 size = sprite.texture->size();
+    return sprite.texture->AlphaAt(
+        {(sprite.rect.x + u * sprite.rect.z) / size.x, (sprite.rect.y + v * sprite.rect.w) / size.y});
+  };
+  for (int page = 1; page <= 7; ++page) {
+    Node& mark = rules.At(fmt::format("bg/countcontent/tg{}", page));
+    EXPECT_TRUE(Inside(BoxIn(rules, mark), face)) << page;
+    for (Node* drawn : {&mark, &mark.At("on")}) {
+      const Image& image = *drawn->Get<Image>();
+      ASSERT_TRUE(image.sprite && image.sprite->texture) << page;
+      EXPECT_LT(alpha(image, 0.12f, 0.12f), 0.05f) << page << " " << drawn->name();
+      EXPECT_LT(alpha(image, 0.88f, 0.88f), 0.05f) << page << " " << drawn->name();
+      EXPECT_GT(alpha(image, 0.5f, 0.5f), 0.9f) << page << " " << drawn->name();
+    }
+  }
+}
+
+// The decoration list's eight kind tabs stand on the sheet's cream face, none over its rim, and clear of
+// the items under them.
+TEST_F(KitchenScreensTest, TheDecorationKindTabsStandOnTheSheetClearOfTheItems) {
+  Node& list = Open("CookingUI/CookSingleItemUI");
+  Seconds(0.6);
+  constexpr float kSide = 27, kTop = 25, kBottom = 33;  // the frame's rim, in points
+  const glm::vec4 face = BoxIn(list, list.At("btmcon")) + glm::vec4(kSide, kBottom, -kSide, -kTop);
+  const glm::vec4 items = BoxIn(list, list.At("btmcon/svitemslist"));
+  for (int tab = 1; tab <= 8; ++tab) {
+    const glm::vec4 box = BoxIn(list, list.At(fmt::format("btmcon/tggroup/tg{}", tab)));
+    EXPECT_TRUE(Inside(box, face)) << tab;
+    EXPECT_FALSE(Overlap(box, items)) << tab;
+  }
+}
+
+// The menu switcher's cards stand in the middle of their row: the one main menu is not left at the row's
+// left end with the rest of the row blank.
+TEST_F(KitchenScreensTest, TheMenuSwitchersCardsStandInTheMiddleOfTheirRow) {
+  Node& switcher = Open("ChangeRecipeMenu/ChangeMenuUI");
+  Seconds(0.6);
+  Node& row = switcher.At("bg/svlist");
+  Node& content = row.At("Viewport/Content");
+  ASSERT_GE(content.child_count(), 1u);
+  const glm::vec4 first = BoxIn(row, *content.child(0));
+  const glm::vec4 last = BoxIn(row, *content.child(content.child_count() - 1));
+  const glm::vec4 whole = BoxIn(row, row);
+  EXPECT_NEAR((first.x + last.z) / 2, (whole.x + whole.z) / 2, 1.0f);
 }
 
 // A theme page's reward card holds its picture, its reward, its count and its claim button inside it, one

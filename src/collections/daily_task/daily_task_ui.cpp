@@ -12,6 +12,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/text/label.h"
+#include "platform/text/text_layout.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "scenes/restaurant/main_ui.h"
@@ -29,6 +30,14 @@ constexpr double kClaimSeconds = 0.35;
 constexpr float kStrikeOverhang = 12;  // the strike reaches a little past both ends of its words
 constexpr float kChestFall = 30, kWeekIcon = 50;
 constexpr std::string_view kWeek = "WeekTaskUI/unfinished/";
+
+// How wide a text is drawn in a label's style.
+float WidthOf(const Label& like, std::string text) {
+  TextBlock block;
+  block.SetStyle(like.style());
+  block.SetText(std::move(text));
+  return block.PreferredSize().x;
+}
 
 // The chest objects, lowest threshold first.
 std::string ChestPath(int threshold) {
@@ -218,6 +227,15 @@ void DailyTaskItemRender::SetData(int index) {
   kit::SetText(*this, "txt", row.desc);
   kit::SetText(*this, "txttasknum",
                fmt::format("<alpha=#00><size=18></size>{}<alpha=#FF>{}", row.lead_in, task.num));
+  // The number stands in the middle of the gap left for it, so a single digit has no wide blank after it.
+  if (auto* desc = View("txt").Get<Label>()) {
+    if (auto* num = View("txttasknum").Get<Label>()) {
+      const float spare =
+          WidthOf(*desc, std::string(daily_task::kTargetGap)) - WidthOf(*num, std::to_string(task.num));
+      num->node().SetAnchoredPosition(desc->node().AnchoredPosition() +
+                                      glm::vec2{std::max(spare / 2, 0.0f), 0});
+    }
+  }
   kit::SetText(*this, "txtActive", std::to_string(task.score));
   kit::SetText(*this, "progress/txtprogress", fmt::format("{}/{}", row.done, task.num));
   kit::SetFill(View("progress/progressup"), row.fill);
