@@ -675,6 +675,32 @@ std::string Driver::WithKept(const std::string& word) const {
   return out;
 }
 
+// `run SCRIPT` whose name holds a kept value: the script is read now, from the folder of the one naming it,
+// and a failure inside it names its own file and line.
+void Driver::RunKeptScript(const Command& c) {
+  constexpr int kDeepest = 16;
+  if (run_depth_ >= kDeepest) Fail("scripts run each other too deeply");
+  const std::filesystem::path inner = std::filesystem::path(c.folder) / c.args[0];
+  std::vector<Command> commands;
+  try {
+    commands = ReadScript(inner.string());
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
+  struct Deeper {
+    int& depth;
+    explicit Deeper(int& d) : depth(++d) {}
+    ~Deeper() { --depth; }
+  } deeper(run_depth_);
+  for (const Command& command : commands) {
+    try {
+      Execute(command);
+    } catch (const DriveFailure& e) {
+      Fail(fmt::format("{}: {}: {}", command.Where(), command.name, e.what()));
+    }
+  }
+}
+
 void Driver::Save(const std::string& file, const std::string& key, const std::string& json) {
   if (game_) Fail("save sets a value before the game starts; put it first, or use restart after it");
   std::string normalised = Normalised(json);
@@ -896,6 +922,9 @@ void Driver::Execute(const Command& given) {
   } else if (c.name == "keep") {
     Arity(c, 3, 4, "keep NAME FILE KEY [ONE|OTHER|...] or keep NAME PATH [ONE|OTHER|...]");
     Keep(given.args[0], a[1], a[2], optional_arg(3));
+  } else if (c.name == "run") {
+    Arity(c, 1, 1, "run SCRIPT");
+    RunKeptScript(c);
   } else if (c.name == "save") {
     Arity(c, 3, 3, "save FILE KEY JSON");
     Save(a[0], a[1], a[2]);
