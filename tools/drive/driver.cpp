@@ -324,7 +324,7 @@ Node* Driver::Find(const std::string& path) { return FindMatch(path).node; }
 // any child (node_path.h).
 PathMatch Driver::FindMatch(const std::string& path) {
   if (path.empty() || path[0] != '@') {
-    if (path.find('*') == std::string::npos) {
+    if (path.find_first_of("*#") == std::string::npos) {
       Node* node = game().scene().Find(path);
       return {node, node};
     }

@@ -1,5 +1,6 @@
 #include "node_path.h"
 
+#include <charconv>
 #include <vector>
 
 #include "platform/scene/node.h"
@@ -23,6 +24,22 @@ struct Search {
   bool done() const { return shown.node != nullptr; }
 };
 
+// NAME#K: the K-th child of that name (from 1), for list cells that share one; a child named so is first.
+Node* NthChild(const Node& node, std::string_view step) {
+  if (Node* child = node.FindChild(step)) return child;
+  const size_t hash = step.rfind('#');
+  if (hash == std::string_view::npos) return nullptr;
+  int k = 0;
+  const std::string_view digits = step.substr(hash + 1);
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+  if (ec != std::errc() || end != digits.data() + digits.size() || k < 1) return nullptr;
+  const std::string_view name = step.substr(0, hash);
+  for (const auto& child : node.children()) {
+    if (child->name() == name && --k == 0) return child.get();
+  }
+  return nullptr;
+}
+
 // A named step takes the first child of that name, as a plain path does; a `*` tries every child in turn.
 void Match(Node& node, const std::vector<std::string_view>& rest, size_t at, Node* star, Search& search) {
   if (at == rest.size()) {
@@ -31,7 +48,7 @@ void Match(Node& node, const std::vector<std::string_view>& rest, size_t at, Nod
     return;
   }
   if (rest[at] != "*") {
-    if (Node* child = node.FindChild(rest[at])) Match(*child, rest, at + 1, star, search);
+    if (Node* child = NthChild(node, rest[at])) Match(*child, rest, at + 1, star, search);
     return;
   }
   for (const auto& child : node.children()) {

@@ -1,6 +1,7 @@
 // Paths in drive's scripts: node names from a scene root (or from a node in hand) down, where a `*` stands
-// for any child. Of the nodes such a path reaches, the first shown one is meant, in the order of the children
-// (the first that the path reaches at all when none is shown).
+// for any child and NAME#K for the K-th child of that name (list cells share one). Of the nodes such a path
+// reaches, the first shown one is meant, in the order of the children (the first that the path reaches at
+// all when none is shown).
 #pragma once
 
 #include <string_view>

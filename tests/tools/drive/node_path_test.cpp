@@ -44,6 +44,12 @@ TEST_F(NodePathTest, AStarStandsForTheFirstChildWhoseRestIsShown) {
       {"Street/*", walkers[0], walkers[0]},
       {"Street/*/hat", nullptr, nullptr},
       {"Lane/*/mark", nullptr, nullptr},
+      // NAME#K: the K-th child of that name.
+      {"Street/Walker_A#2/mark", shown_mark, shown_mark},
+      {"Street/Walker_A#1", walkers[0], walkers[0]},
+      {"Street/Walker_B#1", walkers[1], walkers[1]},
+      {"Street/Walker_A#3", nullptr, nullptr},
+      {"Street/Walker_A#0", nullptr, nullptr},
   };
   for (const Case& c : cases) {
     PathMatch found = FindPath(scene, c.path);
