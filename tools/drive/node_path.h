@@ -6,10 +6,7 @@
 
 #include <string_view>
 
-namespace ss {
-class Node;
-class Scene;
-}  // namespace ss
+#include "platform/scene/scene.h"
 
 namespace ss::drive {
 
