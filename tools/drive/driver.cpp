@@ -30,6 +30,7 @@
 #include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -317,7 +318,37 @@ void Driver::Seconds(double seconds) { Frames(std::max(1, static_cast<int>(std::
 
 // ---- Looking
 
-Node* Driver::Find(const std::string& path) { return game().scene().Find(path); }
+Node* Driver::Find(const std::string& path) { return FindMatch(path).node; }
+
+// A path from a scene root, or from a node that `keep @NAME` picked (`@NAME/child`); a `*` in it stands for
+// any child (node_path.h).
+PathMatch Driver::FindMatch(const std::string& path) {
+  if (path.empty() || path[0] != '@') {
+    if (path.find_first_of("*#") == std::string::npos) {
+      Node* node = game().scene().Find(path);
+      return {node, node};
+    }
+    return FindPath(game().scene(), path);
+  }
+  const size_t slash = path.find('/');
+  const std::string name = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+  auto picked = picked_.find(name);
+  if (picked == picked_.end()) Fail(fmt::format("no node is kept as @{}", name));
+  Node* node = picked->second.TryGet();
+  if (!node || slash == std::string::npos) return {node, node};
+  return FindPathBelow(*node, std::string_view(path).substr(slash + 1));
+}
+
+// `keep @NAME PATH`: the node PATH reaches, or the child its last `*` stood for (the guest whose mark shows),
+// kept for later paths that start `@NAME`.
+void Driver::KeepNode(const std::string& name, const std::string& path) {
+  CheckKeptName(name);
+  PathMatch found = FindMatch(path);
+  if (!found.node) Fail(fmt::format("{} is not there", path));
+  if (!found.node->ActiveInHierarchy()) Fail(fmt::format("{} is hidden", path));
+  picked_[name] = found.star->ref();
+  if (options_.echo) fmt::print("  @{} = {}\n", name, found.star->Path());
+}
 
 Node& Driver::Shown(const std::string& path) {
   Node* node = Find(path);
@@ -627,11 +658,32 @@ std::vector<std::string> Driver::Choices(const std::string& choices) {
 void Driver::KeepShown(const std::string& name, const std::string& path,
                        const std::optional<std::string>& choices) {
   CheckKeptName(name);
-  const std::string value = ShownText(Shown(path), path);
+  // Whether a draw brought anything at all (an expedition without a special event): which of the two.
+  if (choices && *choices == "shown|hidden") {
+    Kept(name, IsShown(path) ? "shown" : "hidden");
+    return;
+  }
+  Node& node = Shown(path);
+  std::string value;
+  if (ShownLabel(node) || node.GetInChildren<TextMesh>()) {
+    value = ShownText(node, path);
+  } else if (const Image* image = node.Get<Image>(); image && image->sprite && image->sprite->texture) {
+    // A picture that stands for what was drawn (a die's face, a part of a wished-for cake): its file's name.
+    value = std::filesystem::path(image->sprite->texture->name()).stem().string();
+  } else {
+    Fail(fmt::format("{} shows no text and no picture", path));
+  }
   if (choices) {
-    const std::vector<std::string> allowed = Choices(*choices);
-    if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
-      Fail(fmt::format("{} shows \"{}\", none of {}", path, Escaped(value), *choices));
+    // A choice SHOWN=KEPT keeps KEPT for what shows as SHOWN (a picture's name for its part's number).
+    bool chosen = false;
+    for (const std::string& choice : Choices(*choices)) {
+      const size_t equals = choice.find('=');
+      if (choice.substr(0, equals) != value) continue;
+      if (equals != std::string::npos) value = choice.substr(equals + 1);
+      chosen = true;
+      break;
+    }
+    if (!chosen) Fail(fmt::format("{} shows \"{}\", none of {}", path, Escaped(value), *choices));
   }
   Kept(name, value);
 }
@@ -673,6 +725,32 @@ std::string Driver::WithKept(const std::string& word) const {
     i = braced ? end + 1 : end;
   }
   return out;
+}
+
+// `run SCRIPT` whose name holds a kept value: the script is read now, from the folder of the one naming it,
+// and a failure inside it names its own file and line.
+void Driver::RunKeptScript(const Command& c) {
+  constexpr int kDeepest = 16;
+  if (run_depth_ >= kDeepest) Fail("scripts run each other too deeply");
+  const std::filesystem::path inner = std::filesystem::path(c.folder) / c.args[0];
+  std::vector<Command> commands;
+  try {
+    commands = ReadScript(inner.string());
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
+  struct Deeper {
+    int& depth;
+    explicit Deeper(int& d) : depth(++d) {}
+    ~Deeper() { --depth; }
+  } deeper(run_depth_);
+  for (const Command& command : commands) {
+    try {
+      Execute(command);
+    } catch (const DriveFailure& e) {
+      Fail(fmt::format("{}: {}: {}", command.Where(), command.name, e.what()));
+    }
+  }
 }
 
 void Driver::Save(const std::string& file, const std::string& key, const std::string& json) {
@@ -889,6 +967,9 @@ void Driver::Execute(const Command& given) {
   } else if (c.name == "unsaved") {
     Arity(c, 2, 2, "unsaved FILE KEY");
     Saved(a[0], a[1], std::nullopt, true);
+  } else if (c.name == "keep" && !a.empty() && a[0].starts_with('@')) {
+    Arity(c, 2, 2, "keep @NAME PATH");
+    KeepNode(given.args[0].substr(1), a[1]);
   } else if (c.name == "keep" && a.size() > 1 && a[1].find('/') != std::string::npos) {
     // A save file's name holds no slash; a node's path does.
     Arity(c, 2, 3, "keep NAME PATH [ONE|OTHER|...]");
@@ -896,6 +977,9 @@ void Driver::Execute(const Command& given) {
   } else if (c.name == "keep") {
     Arity(c, 3, 4, "keep NAME FILE KEY [ONE|OTHER|...] or keep NAME PATH [ONE|OTHER|...]");
     Keep(given.args[0], a[1], a[2], optional_arg(3));
+  } else if (c.name == "run") {
+    Arity(c, 1, 1, "run SCRIPT");
+    RunKeptScript(c);
   } else if (c.name == "save") {
     Arity(c, 3, 3, "save FILE KEY JSON");
     Save(a[0], a[1], a[2]);

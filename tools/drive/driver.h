@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "node_path.h"
 #include "script.h"
 
 namespace ss {
@@ -167,6 +168,9 @@ class Driver {
   // The word with each $NAME replaced by its kept value; fails on a name that nothing was kept under.
   std::string WithKept(const std::string& word) const;
   void Save(const std::string& file, const std::string& key, const std::string& json);
+  void RunKeptScript(const Command& c);
+  PathMatch FindMatch(const std::string& path);
+  void KeepNode(const std::string& name, const std::string& path);
   void Tree(const std::string& path);
   void Shot(const std::string& file);
   void Monkey(int count);
@@ -183,6 +187,8 @@ class Driver {
   std::unordered_map<std::string, int> screen_frames_;  // open screen -> frames it has stood open
   std::set<std::string> bare_screens_;                  // pictured while they drew nothing of their own
   std::unordered_map<std::string, std::string> kept_;   // `keep`'s values by name
+  std::unordered_map<std::string, Ref<Node>> picked_;   // `keep @NAME`'s nodes by name
+  int run_depth_ = 0;                                   // scripts run by a kept name, one inside another
 };
 
 }  // namespace ss::drive

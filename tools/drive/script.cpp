@@ -59,10 +59,15 @@ std::vector<Command> ParseScript(std::string_view text, const std::string& file,
     auto words = SplitWords(line, &error);
     if (!words) throw std::runtime_error(fmt::format("{}:{}: {}", file, number, error));
     if (words->empty()) continue;
-    Command command{words->front(), {words->begin() + 1, words->end()}, file, number};
+    Command command{words->front(), {words->begin() + 1, words->end()}, file, number, folder};
     if (command.name == "run") {
       if (command.args.size() != 1)
         throw std::runtime_error(fmt::format("{}: run takes one file", command.Where()));
+      // A script named by a kept value ($NAME) is known only when the run is reached: drive reads it then.
+      if (command.args[0].find('$') != std::string::npos) {
+        commands.push_back(std::move(command));
+        continue;
+      }
       std::filesystem::path inner = std::filesystem::path(folder) / command.args[0];
       std::ifstream f(inner);
       if (!f) throw std::runtime_error(fmt::format("{}: cannot read {}", command.Where(), inner.string()));

@@ -14,13 +14,15 @@ struct Command {
   std::vector<std::string> args;
   std::string file;  // where it was read, for errors
   int line = 0;
+  std::string folder;  // of `file`: where a `run` of a kept name looks for its script
   std::string Where() const;
 };
 
 // Splits one line into words; nullopt and an error text for an unclosed quote.
 std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::string* error);
 
-// Reads a whole script, with `run` lines expanded in place. Throws std::runtime_error naming file and line.
+// Reads a whole script, with `run` lines expanded in place, but for those that name their script by a kept
+// value, which stay as commands for the driver. Throws std::runtime_error naming file and line.
 std::vector<Command> ReadScript(const std::string& path);
 // `first_line` numbers the text's first line (standard input arrives a line at a time).
 std::vector<Command> ParseScript(std::string_view text, const std::string& file, const std::string& folder,

@@ -66,6 +66,12 @@ TEST(DriveScript, IncludedScriptsKeepTheirOwnFileAndLine) {
   std::ofstream(folder / "loop.play") << "run loop.play\n";
   EXPECT_THROW(ReadScript(folder / "loop.play"), std::runtime_error);
   EXPECT_THROW(ParseScript("run missing.play", "x.play", folder.path()), std::runtime_error);
+  // A script named by a kept value is read when the run is reached, from the folder of the script naming it.
+  auto later = ParseScript("wait 1\nrun parts/visit_${who}.inc\n", "main.play", folder / "sub");
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[1].name, "run");
+  EXPECT_EQ(later[1].args, std::vector<std::string>{"parts/visit_${who}.inc"});
+  EXPECT_EQ(later[1].folder, folder / "sub");
   // Standard input arrives a line at a time; its commands keep the line they came on.
   EXPECT_EQ(ParseScript("pause", "stdin", folder.path(), 0, 7).front().line, 7);
 }

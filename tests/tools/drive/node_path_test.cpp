@@ -1,0 +1,68 @@
+// Paths with a `*` for any child: the street's figures share names, and what a script looks for is the one
+// that shows a mark.
+#include "node_path.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/scene.h"
+
+namespace ss::drive {
+namespace {
+
+class NodePathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    street = &scene.CreateNode("Street");
+    // Three walkers, two of one name; only the second of that name shows its mark.
+    for (const char* name : {"Walker_A", "Walker_B", "Walker_A"}) {
+      Node& walker = scene.CreateNode(name, street);
+      walkers.push_back(&walker);
+      scene.CreateNode("mark", &walker).SetActive(false);
+    }
+    walkers[2]->Find("mark")->SetActive(true);
+    scene.CreateNode("Street");  // a second root of the same name is never reached
+  }
+  Scene scene;
+  Node* street = nullptr;
+  std::vector<Node*> walkers;
+};
+
+TEST_F(NodePathTest, AStarStandsForTheFirstChildWhoseRestIsShown) {
+  struct Case {
+    const char* path;
+    Node* node;  // nullptr: not reached
+    Node* star;
+  };
+  Node* shown_mark = walkers[2]->Find("mark");
+  const Case cases[] = {
+      // A plain path takes the first child of each name, shown or not.
+      {"Street/Walker_A/mark", walkers[0]->Find("mark"), walkers[0]->Find("mark")},
+      {"Street/Walker_A", walkers[0], walkers[0]},
+      // The star: the walker whose mark is shown, and the star names that walker.
+      {"Street/*/mark", shown_mark, walkers[2]},
+      {"*/*/mark", shown_mark, walkers[2]},
+      {"Street/*", walkers[0], walkers[0]},
+      {"Street/*/hat", nullptr, nullptr},
+      {"Lane/*/mark", nullptr, nullptr},
+      // NAME#K: the K-th child of that name.
+      {"Street/Walker_A#2/mark", shown_mark, shown_mark},
+      {"Street/Walker_A#1", walkers[0], walkers[0]},
+      {"Street/Walker_B#1", walkers[1], walkers[1]},
+      {"Street/Walker_A#3", nullptr, nullptr},
+      {"Street/Walker_A#0", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    PathMatch found = FindPath(scene, c.path);
+    EXPECT_EQ(found.node, c.node) << c.path;
+    EXPECT_EQ(found.star, c.star) << c.path;
+  }
+  // None shown: the first reached, for a failure that can say it is hidden.
+  shown_mark->SetActive(false);
+  EXPECT_EQ(FindPath(scene, "Street/*/mark").node, walkers[0]->Find("mark"));
+  // Below a node in hand.
+  EXPECT_EQ(FindPathBelow(*walkers[2], "mark").node, shown_mark);
+  EXPECT_EQ(FindPathBelow(*street, "*/mark").star, walkers[0]);
+}
+
+}  // namespace
+}  // namespace ss::drive

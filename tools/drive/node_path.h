@@ -1,0 +1,21 @@
+// Paths in drive's scripts: node names from a scene root (or from a node in hand) down, where a `*` stands
+// for any child and NAME#K for the K-th child of that name (list cells share one). Of the nodes such a path
+// reaches, the first shown one is meant, in the order of the children (the first that the path reaches at
+// all when none is shown).
+#pragma once
+
+#include <string_view>
+
+#include "platform/scene/scene.h"
+
+namespace ss::drive {
+
+struct PathMatch {
+  Node* node = nullptr;  // what the path reaches
+  Node* star = nullptr;  // the child that its last `*` stood for (the node itself without a `*`)
+};
+
+PathMatch FindPath(const Scene& scene, std::string_view path);
+PathMatch FindPathBelow(Node& from, std::string_view path);
+
+}  // namespace ss::drive
