@@ -191,6 +191,26 @@ TEST_F(StreetGuestTest, GuestsThatBumpAreSortedByDepthAtOnce) {
             UtilScene::kGuestOrderBase + UtilScene::kOrderStep);
 }
 
+// Only a guest going to its bar seat or seated there is lifted above the hall; on the bar path it still
+// walks among the furniture.
+TEST_F(StreetGuestTest, OnlyGuestsAtABarSeatDrawAboveTheHall) {
+  struct Case {
+    GGuestState state;
+    int order;
+  };
+  for (const Case& c : {Case{GGuestState::bar, UtilScene::kGuestOrderBase},
+                        Case{GGuestState::ordering, UtilScene::kGuestOrderBase},
+                        Case{GGuestState::find_bar_seat, UtilScene::kBarGuestOrder},
+                        Case{GGuestState::sit_in_bar, UtilScene::kBarGuestOrder}}) {
+    Guest& guest = Spawn();
+    guest.node().Add<SpriteRenderer>();
+    guest.state = c.state;
+    mgr->orderGuests();
+    EXPECT_EQ(guest.node().Get<SpriteRenderer>()->sorting_order, c.order) << StateValue(c.state);
+    guest.RemoveGuest();
+  }
+}
+
 TEST_F(StreetGuestTest, AChairOnColumnThirteenSeatsOnTheSecondFloorAndLeavesByItsWay) {
   StockKitchen();
   AddSeat({-3, 5}, 13).itemSize = {2, 1};

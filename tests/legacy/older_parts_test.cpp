@@ -260,7 +260,9 @@ TEST_F(OlderPartsTest, ADialogueStepsThroughItsLinesAndClosesAfterTheLast) {
   };
   for (const Case& c :
        {Case{"1:早上好|2:今天想吃点什么？|1:一份草莓蛋糕", {"早上好", "今天想吃点什么？", "一份草莓蛋糕"}},
-        Case{"1:你好", {"你好"}}, Case{"1:你好|2:再见", {"你好", "再见"}}}) {
+        Case{"1:你好", {"你好"}}, Case{"1:你好|2:再见", {"你好", "再见"}},
+        // A line shows the field after its speaker's number, up to a further colon.
+        Case{"1:菜单:今日推荐|2:好", {"菜单", "好"}}}) {
     auto& box = Screen<DialogueUI_UICtl>("DialogueUI", xml);
     Ref<Node> screen = box.node().ref();
     box.Init(c.text, nullptr);

@@ -7,7 +7,9 @@
 #include "framework/screens/ui_mgr.h"
 #include "legacy/support/log_capture.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/text/label.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_space.h"
@@ -508,6 +510,33 @@ TEST_F(HallEditorFaults, UndoPutsAMovedPieceBackOnItsSavedCell) {
   EXPECT_FALSE(UtilScene::PosIsNotFilled({1, 1}, {30, 20}));
   Seconds(1.1);
   EXPECT_TRUE(camera_control->enabled());
+}
+
+// With nothing picked, a tap on the hall beside every piece gives the camera back at once and arms no drag.
+TEST_F(HallEditorFaults, ATapBesideThePiecesWithNothingPickedGivesTheCameraBack) {
+  GameMapSceneCtl& map = OpenBuilder();
+  UIMgr::Instance().RemoveUIView("Builder/SingleFurnitureUI");
+  Step();
+  glm::vec2 beside(-1);
+  for (int x = 0; x <= 50 && beside.x < 0; x += 5) {
+    for (int y = 0; y <= 28 && beside.x < 0; y += 4) {
+      glm::vec3 at = UtilScene::getBottomGridPos(x, y) + glm::vec3(-11.9f, 11.4f, 0);
+      glm::vec2 screen = ScreenOf(at);
+      bool on_screen = screen.x > 40 && screen.x < 710 && screen.y > 200 && screen.y < 1100;
+      if (on_screen && Physics2D::OverlapPointAll(glm::vec2(at)).empty() &&
+          !EventSystem::Get().IsOverUi(scene, screen))
+        beside = screen;
+    }
+  }
+  ASSERT_GE(beside.x, 0) << "a free spot of the hall in sight";
+  ASSERT_EQ(map.editMode, EditMode::Edit);
+  ASSERT_FALSE(map.selItemNode);
+  camera_control->SetEnabled(false);
+  map.canMoveBuilding = true;
+  TapAt(beside);
+  EXPECT_TRUE(camera_control->enabled());
+  EXPECT_FALSE(map.canMoveBuilding);
+  EXPECT_FALSE(map.selItemNode);
 }
 
 TEST_F(HallEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {

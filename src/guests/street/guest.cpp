@@ -86,9 +86,7 @@ void Guest::OnCreate() {
   commonMove = node().Get<GuestCommonMove>() ? node().Get<GuestCommonMove>() : node().Add<GuestCommonMove>();
 }
 
-bool Guest::AtBar() const {
-  return state == GGuestState::bar || state == GGuestState::find_bar_seat || state == GGuestState::sit_in_bar;
-}
+bool Guest::AtBar() const { return state == GGuestState::find_bar_seat || state == GGuestState::sit_in_bar; }
 
 bool Guest::IsStory() const { return mdata && mdata->ID >= 1; }
 bool Guest::IsOrdinary() const { return !mdata || mdata->ID <= 0; }

@@ -101,7 +101,7 @@ class Guest final : public Component::Copyable<Guest>, public SortableGuest, pub
   // The chair is free again.
   void ReleaseSeat();
 
-  // On the way to the bar or seated there: drawn above the furniture.
+  // Going to its bar seat or seated there: drawn above the furniture.
   bool AtBar() const override;
   bool IsStory() const;     // ID 1 or above
   bool IsOrdinary() const;  // ID 0 or below

@@ -98,7 +98,10 @@ void DialogueUI_UICtl::ProcessDialogueFun(const std::string& line) {
   if (colon == std::string::npos || !ParseInt(line.substr(0, colon))) {
     throw MissingError("speaker number in dialogue line", line);
   }
-  ViewGet<Label>("contentTxt").SetText(line.substr(colon + 1));
+  // The line's own field: what follows the speaker's number, up to a further colon.
+  const auto end = line.find(':', colon + 1);
+  ViewGet<Label>("contentTxt")
+      .SetText(line.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1));
   ++dialogueIndex;
 }
 

@@ -451,7 +451,9 @@ void EditableMap::Press(bool release) {
     editMode = EditMode::Edit_Move;
     popSelectLayer(*hit.item);
   }
-  if (!selItemNode) return;
+  // A press with nothing picked does no more; a release anywhere but on the picked piece gives the camera
+  // back.
+  if (!selItemNode && !release) return;
   if (hit.res && hit.item.TryGet() == selItemNode.TryGet()) {
     touchState = GTouchState::touchBuildingReady;
     LogDebug("点击到了场景道具-GTouchState.touchBuildingReady");

@@ -36,8 +36,8 @@ struct SceneGuestHooks {
 
 SceneGuestHooks& GuestHooks();
 
-// A guest as the depth sort sees it: whether it stands at the bar (on its way there or seated), where every
-// bar guest is drawn above the furniture.
+// A guest as the depth sort sees it: whether it stands at the bar (going to its seat there or seated), where
+// every bar guest is drawn above the furniture.
 class SortableGuest {
  public:
   virtual bool AtBar() const = 0;
