@@ -95,6 +95,35 @@ TEST_F(ExpeditionTest, AReleasePresentFillsItsTile) {
   EXPECT_GE(test::ShownSide(tile.At("Image")), 0.7f * tile.RectSize().x);
 }
 
+float Longer(const Node& node) {
+  const glm::vec2 size = node.RectSize();
+  return std::max(size.x, size.y);
+}
+
+// The pictures of the results' finds, seeds, eggs and favour items alike, are 60 at their longer side; the
+// release's present is 100.
+TEST_F(ExpeditionTest, FindsAndThePresentStandAtTheirSizes) {
+  Start({{1, 0}});
+  Log(1, "0|0|0", "2|0|0|1|0+1001001|1+1001001|2+1001001");
+  clock->Advance(TimeSpan::FromHours(3));
+  FinishExplorUI_UICtl& results = OpenResults();
+  for (std::string_view row :
+       {"bg/content01/viewport/content", "bg/content02", "bg/content03/viewport/content"}) {
+    SCOPED_TRACE(row);
+    Node& cells = results.View(row);
+    ASSERT_EQ(cells.child_count(), 1u);
+    EXPECT_FLOAT_EQ(Longer(cells.child(0)->At("img")), 60);
+  }
+  CloseResults(results);
+
+  const auto chart = GameConfigDB::GetConfigData<FurnitureDataEntity>("1001224");
+  const auto present = release::DrawPresent(1, {chart.get()}, {}, 0);
+  ASSERT_TRUE(present);
+  Node& screen = Open(FreeAnimalFinishUI_UICtl::kPath);
+  static_cast<FreeAnimalFinishUI_UICtl*>(Find("FreeAnimalFinishUI"))->InitUI(present->picture);
+  EXPECT_FLOAT_EQ(Longer(screen.At("bg/levelbg/Image")), 100);
+}
+
 TEST_F(ExpeditionTest, TheLogWritesEachEndedQuarterHourOnceAndStopsAtTwelve) {
   Start({{1, 0}});
   DateTime start = *expedition::StartOf(elves());

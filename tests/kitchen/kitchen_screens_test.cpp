@@ -385,6 +385,23 @@ TEST_F(KitchenScreensTest, ANothingScoreReadsAsZeroHoursClearOfItsWords) {
   EXPECT_LT(unit_from, unit_to);
 }
 
+// Each part to pick shows its list picture at the picture's own size, on every tab.
+TEST_F(KitchenScreensTest, ACakePartsPictureStandsAtItsOwnSize) {
+  Node& maker = Open("CookCuisineUI/CakeUI");
+  Node& list = maker.At("bg/Choose_Group/svlist/Viewport/Content");
+  for (const char* tab : {"btn_cup", "btn_cake", "btn_cream", "btn_dec1", "btn_dec2"}) {
+    SCOPED_TRACE(tab);
+    TapNode(maker.At(std::string("bg/Choose_Group/Emp_btngroup/") + tab));
+    Seconds(0.2);
+    ASSERT_GT(list.child_count(), 0u);
+    for (const auto& cell : list.children()) {
+      const Image& picture = *cell->At("decimg").Get<Image>();
+      ASSERT_TRUE(picture.sprite);
+      EXPECT_EQ(cell->At("decimg").RectSize(), picture.sprite->size());
+    }
+  }
+}
+
 TEST_F(KitchenScreensTest, StartingACakeOverKeepsTheStartingPartsThatItShows) {
   GuestMgr& guests = GuestMgr::Instance();
   guests.is_make_cake = true;

@@ -37,7 +37,7 @@ namespace ss {
 namespace {
 
 constexpr float kFinishPopSeconds = 0.4f, kFinishSmall = 0.4f;
-constexpr float kItemSide = 72;
+constexpr float kItemSide = 60;
 constexpr float kLeaveDelay = 0.2f, kLessonAdvance = 0.4f, kLessonFinger = 0.8f;
 constexpr std::string_view kFinishGuideFirst = "请先完成新手教程";
 constexpr std::string_view kLessonEggs[] = {"UI/UIRes/_Sprites/Sprite/honggugu",

@@ -26,7 +26,7 @@
 namespace ss {
 namespace {
 
-constexpr float kPresentSide = 110;
+constexpr float kPresentSide = 100;
 constexpr std::string_view kStationHud = "SpaceStationMainUI";
 
 using elf_screen::Elves;

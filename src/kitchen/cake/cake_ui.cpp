@@ -191,7 +191,7 @@ void CakeRender::OnCreate() {
 void CakeRender::Updated(const CakeData& data) {
   id = data.Id;
   kitchen::SetText(View("txtname"), data.name);
-  kitchen::SetPicture(View("decimg"), data.img_path, 120);
+  kitchen::SetPictureNative(View("decimg"), data.img_path);
 }
 
 void CakeRender::OnClick() {
