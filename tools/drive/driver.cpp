@@ -688,6 +688,20 @@ void Driver::KeepShown(const std::string& name, const std::string& path,
   Kept(name, value);
 }
 
+void Driver::KeepSum(const std::string& name, const std::string& sum,
+                     const std::optional<std::string>& choices) {
+  CheckKeptName(name);
+  const long long total = *ParseSum(sum);
+  if (!choices) {
+    Kept(name, std::to_string(total));
+    return;
+  }
+  // Which side of nought the sum falls (the player's dice against the visitor's).
+  if (*choices != "negative|zero|positive")
+    Fail(fmt::format("a sum keeps its sign as negative|zero|positive, not {}", *choices));
+  Kept(name, total < 0 ? "negative" : total == 0 ? "zero" : "positive");
+}
+
 void Driver::Kept(const std::string& name, const std::string& value) {
   kept_[name] = value;
   if (options_.echo) fmt::print("  ${} = {}\n", name, value);
@@ -970,6 +984,10 @@ void Driver::Execute(const Command& given) {
   } else if (c.name == "keep" && !a.empty() && a[0].starts_with('@')) {
     Arity(c, 2, 2, "keep @NAME PATH");
     KeepNode(given.args[0].substr(1), a[1]);
+  } else if (c.name == "keep" && a.size() > 1 && a.size() < 4 && ParseSum(a[1])) {
+    // A save file's name is a word, never a sum.
+    Arity(c, 2, 3, "keep NAME SUM [negative|zero|positive]");
+    KeepSum(given.args[0], a[1], optional_arg(2));
   } else if (c.name == "keep" && a.size() > 1 && a[1].find('/') != std::string::npos) {
     // A save file's name holds no slash; a node's path does.
     Arity(c, 2, 3, "keep NAME PATH [ONE|OTHER|...]");

@@ -160,6 +160,9 @@ class Driver {
   // Keeps the text the node shows (as `expect` reads it) under `name`; with `choices`, it must be one of
   // them.
   void KeepShown(const std::string& name, const std::string& path, const std::optional<std::string>& choices);
+  // Keeps what a sum of whole numbers comes to (`$a+$b-$c`, once the kept values stand in it) or, with the
+  // choices negative|zero|positive, its sign.
+  void KeepSum(const std::string& name, const std::string& sum, const std::optional<std::string>& choices);
   void Kept(const std::string& name, const std::string& value);
   void CheckKeptName(const std::string& name);
   static std::vector<std::string> Choices(const std::string& choices);

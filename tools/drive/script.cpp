@@ -97,6 +97,28 @@ std::optional<double> ParseSeconds(std::string_view text) {
   return value;
 }
 
+std::optional<long long> ParseSum(std::string_view text) {
+  long long total = 0;
+  bool first = true;
+  while (!text.empty()) {
+    long long sign = 1;
+    if (text[0] == '+' || text[0] == '-') {
+      sign = text[0] == '-' ? -1 : 1;
+      text.remove_prefix(1);
+    } else if (!first) {
+      return std::nullopt;
+    }
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end == text.data() || value < 0) return std::nullopt;
+    total += sign * value;
+    text.remove_prefix(static_cast<size_t>(end - text.data()));
+    first = false;
+  }
+  if (first) return std::nullopt;
+  return total;
+}
+
 std::optional<double> ParseSpan(std::string_view text) {
   if (text.size() < 3 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
   double sign = text[0] == '-' ? -1 : 1;

@@ -30,6 +30,9 @@ std::vector<Command> ParseScript(std::string_view text, const std::string& file,
 
 // "+3h", "+90m", "+10s", "-1d", "+1d2h": a signed span in seconds; nullopt when it is not one.
 std::optional<double> ParseSpan(std::string_view text);
+// "5+3-2-6": whole numbers joined by + and -, as a journey adds up what the seed drew (the dice's faces);
+// nullopt when it is not one.
+std::optional<long long> ParseSum(std::string_view text);
 // "12.5" or "12": seconds.
 std::optional<double> ParseSeconds(std::string_view text);
 

@@ -51,6 +51,20 @@ TEST(DriveScript, SpansAndSeconds) {
   EXPECT_EQ(ParseSeconds("2s"), std::nullopt);
 }
 
+TEST(DriveScript, SumsAddWholeNumbersAndRefuseAnythingElse) {
+  struct Case {
+    const char* text;
+    std::optional<long long> sum;
+  };
+  const Case sums[] = {{"5+3-2-6", 0},         {"4", 4},
+                       {"-3+1", -2},           {"12-20", -8},
+                       {"", std::nullopt},     {"5+", std::nullopt},
+                       {"5++3", std::nullopt}, {"5+x", std::nullopt},
+                       {"2.5", std::nullopt},  {"+", std::nullopt},
+                       {"Save", std::nullopt}};
+  for (const Case& c : sums) EXPECT_EQ(ParseSum(c.text), c.sum) << c.text;
+}
+
 TEST(DriveScript, IncludedScriptsKeepTheirOwnFileAndLine) {
   test::TempFolder folder;
   std::filesystem::create_directories(folder / "parts");
