@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <glm/common.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -341,11 +343,23 @@ PathMatch Driver::FindMatch(const std::string& path) {
 
 // `keep @NAME PATH`: the node PATH reaches, or the child its last `*` stood for (the guest whose mark shows),
 // kept for later paths that start `@NAME`.
-void Driver::KeepNode(const std::string& name, const std::string& path) {
+// With a box, the first shown node whose press point lies within it (a walker on the street, not one seated
+// in the hall).
+void Driver::KeepNode(const std::string& name, const std::string& path,
+                      const std::optional<std::pair<glm::vec2, glm::vec2>>& box) {
   CheckKeptName(name);
-  PathMatch found = FindMatch(path);
+  auto within = [&](Node& node) {
+    const glm::vec2 p = PressPoint(node);
+    return p.x >= box->first.x && p.x <= box->second.x && p.y >= box->first.y && p.y <= box->second.y;
+  };
+  if (box && path.starts_with('@')) Fail("a box looks among the scene's nodes, not below a kept one");
+  PathMatch found = box ? FindPath(game().scene(), path, within) : FindMatch(path);
   if (!found.node) Fail(fmt::format("{} is not there", path));
   if (!found.node->ActiveInHierarchy()) Fail(fmt::format("{} is hidden", path));
+  if (box && !within(*found.node)) {
+    Fail(fmt::format("no shown {} stands within {:g},{:g} {:g},{:g}", path, box->first.x, box->first.y,
+                     box->second.x, box->second.y));
+  }
   picked_[name] = found.star->ref();
   if (options_.echo) fmt::print("  @{} = {}\n", name, found.star->Path());
 }
@@ -626,6 +640,13 @@ void Driver::Keep(const std::string& name, const std::string& file, const std::s
   }
   // A text is kept as its letters, anything else as its JSON.
   std::string value = part.is_string() ? part.get<std::string>() : part.dump();
+  if (choices && *choices == "whole") {
+    // A number's whole part, as a sign that counts whole coins shows it (the tip jar's pot).
+    auto whole = WholePart(value);
+    if (!whole) Fail(fmt::format("{} {} holds {}, not a number", file, key_path, value));
+    Kept(name, std::to_string(*whole));
+    return;
+  }
   if (choices) {
     const std::vector<std::string> allowed = Choices(*choices);
     if (part.is_object()) {
@@ -982,8 +1003,15 @@ void Driver::Execute(const Command& given) {
     Arity(c, 2, 2, "unsaved FILE KEY");
     Saved(a[0], a[1], std::nullopt, true);
   } else if (c.name == "keep" && !a.empty() && a[0].starts_with('@')) {
-    Arity(c, 2, 2, "keep @NAME PATH");
-    KeepNode(given.args[0].substr(1), a[1]);
+    Arity(c, 2, 4, "keep @NAME PATH [X1,Y1 X2,Y2]");
+    std::optional<std::pair<glm::vec2, glm::vec2>> box;
+    if (a.size() > 2) {
+      auto low = Point(a[2]);
+      auto high = Point(a.size() > 3 ? a[3] : std::string());
+      if (!low || !high) Fail("a box on the screen is two corners, X1,Y1 X2,Y2");
+      box = std::pair(glm::min(*low, *high), glm::max(*low, *high));
+    }
+    KeepNode(given.args[0].substr(1), a[1], box);
   } else if (c.name == "keep" && a.size() > 1 && a.size() < 4 && ParseSum(a[1])) {
     // A save file's name is a word, never a sum.
     Arity(c, 2, 3, "keep NAME SUM [negative|zero|positive]");

@@ -173,7 +173,8 @@ class Driver {
   void Save(const std::string& file, const std::string& key, const std::string& json);
   void RunKeptScript(const Command& c);
   PathMatch FindMatch(const std::string& path);
-  void KeepNode(const std::string& name, const std::string& path);
+  void KeepNode(const std::string& name, const std::string& path,
+                const std::optional<std::pair<glm::vec2, glm::vec2>>& box);
   void Tree(const std::string& path);
   void Shot(const std::string& file);
   void Monkey(int count);

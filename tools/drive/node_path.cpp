@@ -20,6 +20,7 @@ std::vector<std::string_view> Segments(std::string_view path) {
 }
 
 struct Search {
+  const NodeFits* fits = nullptr;
   PathMatch first, shown;
   bool done() const { return shown.node != nullptr; }
 };
@@ -44,7 +45,8 @@ Node* NthChild(const Node& node, std::string_view step) {
 void Match(Node& node, const std::vector<std::string_view>& rest, size_t at, Node* star, Search& search) {
   if (at == rest.size()) {
     if (!search.first.node) search.first = {&node, star};
-    if (node.ActiveInHierarchy()) search.shown = {&node, star};
+    if (node.ActiveInHierarchy() && (!search.fits || !*search.fits || (*search.fits)(node)))
+      search.shown = {&node, star};
     return;
   }
   if (rest[at] != "*") {
@@ -61,10 +63,11 @@ PathMatch Result(const Search& search) { return search.shown.node ? search.shown
 
 }  // namespace
 
-PathMatch FindPath(const Scene& scene, std::string_view path) {
+PathMatch FindPath(const Scene& scene, std::string_view path, const NodeFits& fits) {
   const std::vector<std::string_view> segments = Segments(path);
   if (segments.empty()) return {};
   Search search;
+  search.fits = &fits;
   for (const auto& root : scene.roots()) {
     if (segments[0] != "*" && root->name() != segments[0]) continue;
     Match(*root, segments, 1, segments[0] == "*" ? root.get() : nullptr, search);

@@ -4,6 +4,7 @@
 // all when none is shown).
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/scene/scene.h"
@@ -15,7 +16,9 @@ struct PathMatch {
   Node* star = nullptr;  // the child that its last `*` stood for (the node itself without a `*`)
 };
 
-PathMatch FindPath(const Scene& scene, std::string_view path);
+// With `fits`, only a shown node that fits it is meant (a figure where the street is on the screen).
+using NodeFits = std::function<bool(Node&)>;
+PathMatch FindPath(const Scene& scene, std::string_view path, const NodeFits& fits = {});
 PathMatch FindPathBelow(Node& from, std::string_view path);
 
 }  // namespace ss::drive

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,6 +118,14 @@ std::optional<long long> ParseSum(std::string_view text) {
   }
   if (first) return std::nullopt;
   return total;
+}
+
+std::optional<long long> WholePart(std::string_view number) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+    return std::nullopt;
+  return static_cast<long long>(std::trunc(value));
 }
 
 std::optional<double> ParseSpan(std::string_view text) {

@@ -33,6 +33,8 @@ std::optional<double> ParseSpan(std::string_view text);
 // "5+3-2-6": whole numbers joined by + and -, as a journey adds up what the seed drew (the dice's faces);
 // nullopt when it is not one.
 std::optional<long long> ParseSum(std::string_view text);
+// "1.58" or "14": a saved number's whole part, cut toward nought (1 and 14); nullopt when it is not one.
+std::optional<long long> WholePart(std::string_view number);
 // "12.5" or "12": seconds.
 std::optional<double> ParseSeconds(std::string_view text);
 

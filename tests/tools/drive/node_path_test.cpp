@@ -56,6 +56,9 @@ TEST_F(NodePathTest, AStarStandsForTheFirstChildWhoseRestIsShown) {
     EXPECT_EQ(found.node, c.node) << c.path;
     EXPECT_EQ(found.star, c.star) << c.path;
   }
+  // Of the shown ones, the first that fits what the script asks (a walker where the street is).
+  EXPECT_EQ(FindPath(scene, "Street/*", [&](Node& n) { return &n != walkers[0]; }).node, walkers[1]);
+  EXPECT_EQ(FindPath(scene, "Street/*/mark", [&](Node& n) { return &n == shown_mark; }).star, walkers[2]);
   // None shown: the first reached, for a failure that can say it is hidden.
   shown_mark->SetActive(false);
   EXPECT_EQ(FindPath(scene, "Street/*/mark").node, walkers[0]->Find("mark"));

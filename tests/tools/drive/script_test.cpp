@@ -65,6 +65,22 @@ TEST(DriveScript, SumsAddWholeNumbersAndRefuseAnythingElse) {
   for (const Case& c : sums) EXPECT_EQ(ParseSum(c.text), c.sum) << c.text;
 }
 
+TEST(DriveScript, AWholePartCutsANumberTowardNought) {
+  struct Case {
+    const char* text;
+    std::optional<long long> whole;
+  };
+  const Case numbers[] = {{"1.5831958", 1},
+                          {"14", 14},
+                          {"0.99", 0},
+                          {"3.9999", 3},
+                          {"2e1", 20},
+                          {"abc", std::nullopt},
+                          {"\"1.5\"", std::nullopt},
+                          {"", std::nullopt}};
+  for (const Case& c : numbers) EXPECT_EQ(WholePart(c.text), c.whole) << c.text;
+}
+
 TEST(DriveScript, IncludedScriptsKeepTheirOwnFileAndLine) {
   test::TempFolder folder;
   std::filesystem::create_directories(folder / "parts");
