@@ -16,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,13 @@ using drive::UnderATwin;
 // A list counts as a control: what is drawn over its viewport takes the taps of the cells beneath.
 const Node* ListViewport(const Node& node) { return drive::ListFace(node); }
 
-void Collect(Node& node, std::vector<Node*>& out, bool (*pick)(const Node&)) {
+template <typename Pick>
+void CollectIf(Node& node, std::vector<Node*>& out, const Pick& pick) {
   if (pick(node)) out.push_back(&node);
-  for (const auto& child : node.children()) Collect(*child, out, pick);
+  for (const auto& child : node.children()) CollectIf(*child, out, pick);
 }
+
+void Collect(Node& node, std::vector<Node*>& out, bool (*pick)(const Node&)) { CollectIf(node, out, pick); }
 
 std::string Relative(const Node& node, const Node& root) {
   std::string full = node.Path();
@@ -121,18 +125,24 @@ class TapReachTest : public test::EnteredGameFixture {
   }
 };
 
+// The game's own screens and HUD step aside, so that each template is judged on its own; the ones stepped
+// aside, to come back.
+std::vector<Node*> StepAside(Node& canvas) {
+  std::vector<Node*> aside;
+  for (const auto& child : canvas.children()) {
+    if (child->active_self()) aside.push_back(child.get());
+  }
+  for (Node* n : aside) n->SetActive(false);
+  return aside;
+}
+
 // Each UI template of the bundles, and each screen of the start scene, laid out alone on the canvas, as made
 // and then with each part that a state shows (a part inside a part is shown with the parts around it);
 // `check` sees the copy as it then stands, with the part just shown (none: as made).
 template <typename Check>
 void ForEachState(Scene& scene, Check check) {
   Node& canvas = *scene.Find("Canvas");
-  // The game's own screens and HUD step aside: each template is judged on its own.
-  std::vector<Node*> aside;
-  for (const auto& child : canvas.children()) {
-    if (child->active_self()) aside.push_back(child.get());
-  }
-  for (Node* n : aside) n->SetActive(false);
+  std::vector<Node*> aside = StepAside(canvas);
 
   std::vector<std::string> templates = UiTemplates();
   ASSERT_GT(templates.size(), 100u);
@@ -191,11 +201,7 @@ TEST_F(TapReachTest, EveryControlOfEveryTemplateTakesItsTapOverItsWholeFace) {
 // sight round a dead face.
 TEST_F(TapReachTest, APartAStateShowsHidesAControlOnlyOverItsWholeFace) {
   Node& canvas = *game->scene().Find("Canvas");
-  std::vector<Node*> aside;
-  for (const auto& child : canvas.children()) {
-    if (child->active_self()) aside.push_back(child.get());
-  }
-  for (Node* n : aside) n->SetActive(false);
+  std::vector<Node*> aside = StepAside(canvas);
   auto rect = [&](Node& parent, std::string name, glm::vec2 at, glm::vec2 size) -> Node& {
     Node& n = game->scene().CreateNode(std::move(name), &parent);
     n.MakeRect();
@@ -492,6 +498,122 @@ TEST_F(TapReachTest, NoTemplatesWordsEndOnALoneCharacterOrTwo) {
     }
   });
   EXPECT_TRUE(lone.empty()) << lone.size() << " lone:\n" << fmt::format("{}", fmt::join(lone, "\n"));
+}
+
+// Whatever is not yet owned or unlocked (a dish, a scoop, a copy map's tab) shows through the one pale cream
+// veil, the same on every screen: no screen darkens a locked picture under a grey or brown shade.
+TEST_F(TapReachTest, EveryLockedPictureShowsThroughTheOnePaleVeil) {
+  std::map<std::string, std::vector<std::string>> looks;  // each veil's colour, and where it is drawn
+  ForEachState(game->scene(), [&](const std::string& tmpl, Node& copy, Node* shown) {
+    if (shown) return;  // every veil is there as made, shown or not
+    std::vector<Node*> veils;
+    Collect(copy, veils, [](const Node& n) {
+      const auto* image = n.Get<Image>();
+      return n.name() == "mask" && image && image->sprite && image->sprite->texture &&
+             image->sprite->texture->name().find("Common/card_top") != std::string::npos;
+    });
+    for (Node* veil : veils) {
+      const Color c = veil->Get<Image>()->color;
+      looks[fmt::format("{:.2f},{:.2f},{:.2f},{:.2f}", c.r, c.g, c.b, c.a)].push_back(
+          fmt::format("{}: {}", tmpl, Relative(*veil, copy)));
+      EXPECT_TRUE(c.r > 0.85f && c.g > 0.85f && c.b > 0.85f)
+          << tmpl << ": " << Relative(*veil, copy) << " darkens its picture";
+    }
+  });
+  ASSERT_FALSE(looks.empty());
+  std::string seen;
+  for (const auto& [look, where] : looks) seen += fmt::format("\n{}: {}", look, fmt::join(where, ", "));
+  EXPECT_EQ(looks.size(), 1u) << "veils of several looks:" << seen;
+}
+
+// A rules or results page opened over another popup hides that popup's ribbon and close buttons: none peeks
+// out round the page's own frame, ribbon and close, where it would read as the page's own. Each row is a
+// popup and the page that its buttons open over it: another template, or a part of its own that it shows.
+TEST_F(TapReachTest, APageOverAPopupHidesThePopupsRibbonAndCloseButton) {
+  struct Row {
+    std::string_view below, above, part;  // `above` empty: `part` of `below` is the page
+  };
+  const Row rows[] = {
+      {"FreeAnimals/FreeAnimalsUI", "FreeAnimals/FreeAnimalsRuleUI", ""},
+      {"SpritesExploring/SpecialExplorerThingUI", "SpritesExploring/FinishExplorUI", ""},
+      {"SpritesExploring/SpecialThingUI", "SpritesExploring/FinishExplorUI", ""},
+      {"FirstOrderInterface/SpecialFruit/GrowFruitUI", "FirstOrderInterface/SpecialFruit/SpecialFruitRuleUI",
+       ""},
+      {"FirstOrderInterface/SpecialFruit/CanLeadFruitUI",
+       "FirstOrderInterface/SpecialFruit/SpecialFruitRuleUI", ""},
+      {"ChangeRecipeMenu/ChangeMenuUI", "ChangeRecipeMenu/ShipuRuleUI", ""},
+      {"Shop/IconExchange/ChangeIconUI", "Shop/IconExchange/IconRuleUI", ""},
+      {"DaySeven/DaySevenUI", "", "rulebg"},
+  };
+  auto draws = [](const Node& n, std::string_view picture) {
+    const auto* image = n.Get<Image>();
+    return n.ActiveInHierarchy() && n.HasRect() && image && image->enabled() && image->sprite &&
+           image->sprite->texture && image->sprite->texture->name().find(picture) != std::string::npos;
+  };
+  auto ribbon_or_close = [&](const Node& n) {
+    return draws(n, "Common/title_ribbon") || (draws(n, "Common/btn_close") && !draws(n, "btn_close_x"));
+  };
+  Scene& scene = game->scene();
+  Node& canvas = *scene.Find("Canvas");
+  std::vector<Node*> aside = StepAside(canvas);
+  auto make = [&](std::string_view tmpl) -> Node* {
+    auto prefab = AssetLookup::Get<TemplateAsset>(fmt::format("UI/UIPrefab/{}.prefab", tmpl));
+    if (!prefab) return nullptr;
+    return &scene.Instantiate(prefab->prototype(), &canvas, prefab->prototype().name());
+  };
+  std::vector<std::string> peeking;
+  for (const Row& row : rows) {
+    Node* lower = make(row.below);
+    Node* upper = row.above.empty() ? lower : make(row.above);
+    ASSERT_TRUE(lower && upper) << row.below << " / " << row.above;
+    Node* page = row.part.empty() ? upper : upper->Find(std::string(row.part));
+    ASSERT_TRUE(page) << row.below << ": " << row.part;
+    page->SetActive(true);
+    PoseAtRest(*lower);
+    if (upper != lower) PoseAtRest(*upper);
+    LayoutSystem::Get().Run();
+    std::vector<Node*> shown, cover;
+    CollectIf(*lower, shown, [&](const Node& n) { return !n.IsChildOf(page) && ribbon_or_close(n); });
+    CollectIf(*page, cover,
+              [&](const Node& n) { return ribbon_or_close(n) || draws(n, "Common/popup_frame"); });
+    ASSERT_FALSE(shown.empty()) << row.below << " has neither ribbon nor close button";
+    auto covered = [&](glm::vec2 p) {
+      return std::any_of(cover.begin(), cover.end(), [&](Node* c) {
+        const glm::vec4 b = ScreenBox(*c);
+        return p.x >= b.x && p.x <= b.z && p.y >= b.y && p.y <= b.w;
+      });
+    };
+    std::vector<Node*> order;  // the lower popup's nodes in the order they are drawn
+    CollectIf(*lower, order, [](const Node&) { return true; });
+    auto drawn_at = [&](const Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    for (Node* part : shown) {
+      if (upper == lower && drawn_at(part) > drawn_at(page)) {
+        peeking.push_back(
+            fmt::format("{} over {}: {} is drawn over it", row.part, row.below, Relative(*part, *lower)));
+        continue;
+      }
+      // Points over the part's middle (its picture's rounded ends and corners are clear).
+      const glm::vec4 box = ScreenBox(*part);
+      std::optional<glm::vec2> out;
+      for (int i = 0; i <= 7 && !out; ++i) {
+        for (int j = 0; j <= 7 && !out; ++j) {
+          const glm::vec2 p{glm::mix(box.x, box.z, 0.15f + 0.1f * i),
+                            glm::mix(box.y, box.w, 0.15f + 0.1f * j)};
+          if (!covered(p)) out = p;
+        }
+      }
+      if (out)
+        peeking.push_back(fmt::format("{} over {}: {} peeks out at {:.0f},{:.0f}",
+                                      row.above.empty() ? row.part : row.above, row.below,
+                                      Relative(*part, *lower), out->x, out->y));
+    }
+    if (upper != lower) Scene::Destroy(upper);
+    Scene::Destroy(lower);
+    scene.EndFrame();
+  }
+  for (Node* n : aside) n->SetActive(true);
+  EXPECT_TRUE(peeking.empty()) << peeking.size() << " peeking:\n"
+                               << fmt::format("{}", fmt::join(peeking, "\n"));
 }
 
 }  // namespace
