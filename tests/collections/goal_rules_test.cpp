@@ -184,13 +184,29 @@ TEST_F(GoalRulesTest, SevenDayEntriesOpenDayByDay) {
   EXPECT_FALSE(day_seven::Unlock(data, 0));
   EXPECT_FALSE(day_seven::Unlock(data, 1));
   EXPECT_EQ(data.daySevenModel->seven_redpt_num, badge - 1);
-  EXPECT_EQ(day_seven::OverviewText(data), "1/7");
+  EXPECT_EQ(day_seven::OverviewText(data), "1/8");
   Advance(TimeSpan::FromHours(17.9));
   EXPECT_EQ(day_seven::StateOf(data, 1), day_seven::EntryState::kWaiting);
   Advance(TimeSpan::FromHours(0.2));
   EXPECT_EQ(day_seven::StateOf(data, 1), day_seven::EntryState::kUnlockable);
   DataMgr& again = Restart();
   EXPECT_EQ(day_seven::StateOf(again, 0), day_seven::EntryState::kUnlocked);
+}
+
+// The overview counts the unlocked entries out of all the plan's entries, so it never shows more unlocked
+// than there are.
+TEST_F(GoalRulesTest, TheSevenDayOverviewCountsOutOfEveryEntry) {
+  DataMgr& data = Enter();
+  auto& entries = data.daySevenModel->sevenData;
+  ASSERT_EQ(entries.size(), 8u);
+  const struct {
+    size_t unlocked;
+    const char* shown;
+  } cases[] = {{0, "0/8"}, {1, "1/8"}, {7, "7/8"}, {8, "8/8"}};
+  for (const auto& c : cases) {
+    for (size_t i = 0; i < entries.size(); ++i) entries[i]->isLocked = i >= c.unlocked;
+    EXPECT_EQ(day_seven::OverviewText(data), c.shown) << c.unlocked << " unlocked";
+  }
 }
 
 TEST_F(GoalRulesTest, RedrawTakesTwoHundredGoldOrNothing) {

@@ -24,9 +24,11 @@ bool Unlock(DataMgr& data, int index) {
 }
 
 std::string OverviewText(const DataMgr& data) {
+  // Out of every entry the plan holds: with eight entries a count over 7 would read "8/7" once all are open.
+  const auto& entries = data.daySevenModel->sevenData;
   int unlocked = 0;
-  for (const auto& entry : data.daySevenModel->sevenData) unlocked += !entry->isLocked;
-  return fmt::format("{}/7", unlocked);
+  for (const auto& entry : entries) unlocked += !entry->isLocked;
+  return fmt::format("{}/{}", unlocked, entries.size());
 }
 
 }  // namespace ss::day_seven

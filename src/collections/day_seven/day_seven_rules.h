@@ -13,7 +13,7 @@ enum class EntryState { kWaiting, kUnlockable, kUnlocked };
 EntryState StateOf(const DataMgr& data, int index);
 // Unlocks a due, locked entry: saves the plan and lowers its badge count. Anything else: nothing, false.
 bool Unlock(DataMgr& data, int index);
-// The overview's count: unlocked entries over 7 (the plan has eight).
+// The overview's count: unlocked entries out of all the plan's entries ("3/8").
 std::string OverviewText(const DataMgr& data);
 
 }  // namespace day_seven
