@@ -616,5 +616,45 @@ TEST_F(TapReachTest, APageOverAPopupHidesThePopupsRibbonAndCloseButton) {
                                << fmt::format("{}", fmt::join(peeking, "\n"));
 }
 
+// A page that a screen swaps in for its own content (the plan's overview in place of its list) stands frame
+// on frame where the content stood, so the screen's own close and rules buttons, which stay, sit on its rim
+// as they sit on the content's, not out over the map or the HUD beside a smaller frame.
+TEST_F(TapReachTest, APageSwappedInHoldsTheScreensOwnButtonsOnItsFrame) {
+  struct Row {
+    std::string_view tmpl, content, page;
+    std::vector<std::string_view> kept;  // the screen's own buttons that stay while the page is shown
+  };
+  const Row rows[] = {
+      {"DaySeven/DaySevenUI", "unlockbg", "showbg", {"btnclose", "btnrule"}},
+  };
+  Scene& scene = game->scene();
+  Node& canvas = *scene.Find("Canvas");
+  std::vector<Node*> aside = StepAside(canvas);
+  std::vector<std::string> off;
+  for (const Row& row : rows) {
+    auto prefab = AssetLookup::Get<TemplateAsset>(fmt::format("UI/UIPrefab/{}.prefab", row.tmpl));
+    ASSERT_TRUE(prefab) << row.tmpl;
+    Node& copy = scene.Instantiate(prefab->prototype(), &canvas, prefab->prototype().name());
+    Node& content = copy.At(std::string(row.content));
+    Node& page = copy.At(std::string(row.page));
+    LayoutSystem::Get().Run();
+    const glm::vec4 content_box = ScreenBox(content), page_box = ScreenBox(page);
+    for (std::string_view name : row.kept) {
+      const glm::vec4 b = ScreenBox(copy.At(std::string(name)));
+      const glm::vec2 middle{(b.x + b.z) / 2, (b.y + b.w) / 2};
+      auto inside = [&](const glm::vec4& f) {
+        return middle.x >= f.x && middle.x <= f.z && middle.y >= f.y && middle.y <= f.w;
+      };
+      if (inside(content_box) && !inside(page_box))
+        off.push_back(fmt::format("{}: {} stands on {} but off {} (its middle at {:.0f},{:.0f})", row.tmpl,
+                                  name, row.content, row.page, middle.x, middle.y));
+    }
+    Scene::Destroy(&copy);
+    scene.EndFrame();
+  }
+  for (Node* n : aside) n->SetActive(true);
+  EXPECT_TRUE(off.empty()) << fmt::format("{}", fmt::join(off, "\n"));
+}
+
 }  // namespace
 }  // namespace ss
