@@ -32,6 +32,7 @@
 #include "state/models/goal_events.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/ice_model.h"
+#include "state/models/map_data_model.h"
 #include "state/models/shop_model.h"
 
 namespace ss {
@@ -563,6 +564,59 @@ TEST_F(GuideFlowTest, ALockedStepPointingAtAMapObjectOutOfViewBringsItIntoView) 
   const glm::vec2 at = ScreenCenter(finger);
   EXPECT_GT(at.x, 0);
   EXPECT_LT(at.x, camera->ScreenSize().x);
+}
+
+// The work sheet opened from the restaurant HUD while the expedition lesson is not done: 0.9 s after the tap
+// the finger stands on the sheet's first hand's post, whichever step of the script the talk is at.
+TEST_F(GuideFlowTest, TheHudsWorkSheetButtonPointsAtTheSheetsFirstHandsPost) {
+  GuideForBeginnerData& done = Model().guide_data;
+  done.start_guide = done.build_guide = done.cook_guide = done.guest_guide = done.cake_guide = true;
+  done.recipe_guide = done.spacestation_guide = done.resthouse_guide = done.first_period_guide = true;
+  done.ex_guide = false;
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  guide::Start(16, 0, 0);  // a talk of another stage: the sheet points at nothing of its own
+  GuideTalkUI_UICtl& talk = Talk();
+  ASSERT_FALSE(talk.finger->active_self());
+  Node* sign = guide::Published("MainUI.btnworksheet");
+  ASSERT_NE(sign, nullptr);
+  sign->Get<Button>()->Click();
+  Frames(60);
+  Node* post = guide::Published("WorkSheetUI.btnadd04");
+  ASSERT_NE(post, nullptr);
+  ASSERT_TRUE(talk.finger->active_self());
+  Node& room = *talk.fingermask;
+  const glm::vec4 target = RectIn(*post, room);
+  const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+  EXPECT_TRUE(tip.x >= target.x && tip.x <= target.z && tip.y >= target.y && tip.y <= target.w);
+}
+
+// The recipe lesson's upgrade: once the tip cap is bought, the finger hangs over the upgrade screen's close
+// button, on its picture "btnclose/Image".
+TEST_F(GuideFlowTest, AfterTheLessonsUpgradeTheFingerStandsOnTheClosePicture) {
+  GuideForBeginnerData& done = Model().guide_data;
+  done.start_guide = done.build_guide = done.ex_guide = done.cook_guide = done.guest_guide = true;
+  done.cake_guide = done.spacestation_guide = done.resthouse_guide = done.first_period_guide = true;
+  done.recipe_guide = false;
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  guide::Start(16, 0, 0);
+  DataMgr::Instance().planet_coin = 100;
+  UIMgr& ui = UIMgr::Instance();
+  ui.ShowUIView("ChangeRecipeMenu/ShipuUI");
+  Frames(30);
+  ui.Find("ShipuUI")->View("bg/level_up_group/btncase").Get<Button>()->Click();
+  Frames(40);
+  UICtl* upgrade = ui.Find("LevelUpUI");
+  ASSERT_NE(upgrade, nullptr);
+  upgrade->View("bg/btnensure").Get<Button>()->Click();
+  Frames(40);
+  EXPECT_EQ(DataMgr::Instance().mapDataModel->max_case_level, 2);
+  GuideTalkUI_UICtl& talk = Talk();
+  ASSERT_TRUE(talk.finger->active_self());
+  const glm::vec4 target = RectIn(upgrade->View("btnclose/Image"), *talk.fingermask);
+  const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+  EXPECT_TRUE(tip.x >= target.x && tip.x <= target.z && tip.y >= target.y && tip.y <= target.w);
 }
 
 // A finger on a button in a corner of the screen (a close button at the top right, the station's way back at
