@@ -1,5 +1,6 @@
 // The game once entered: the guide's step engine and its ends, the finger, the player's outfit, the stages,
 // the refresh, leaving and coming back, and the goal events. On the baked bundles, headless.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/core/clock.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
@@ -617,6 +619,57 @@ TEST_F(GuideFlowTest, AfterTheLessonsUpgradeTheFingerStandsOnTheClosePicture) {
   const glm::vec4 target = RectIn(upgrade->View("btnclose/Image"), *talk.fingermask);
   const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
   EXPECT_TRUE(tip.x >= target.x && tip.x <= target.z && tip.y >= target.y && tip.y <= target.w);
+}
+
+// Where a step's finger points, its tip lies on the thing to tap, as our buildings and HUD are drawn: on the
+// button's face, or over the building's tap area once the camera has panned to it.
+TEST_F(GuideFlowTest, EachStepsFingerTipsTheThingToTap) {
+  struct Case {
+    std::string_view stage_event;
+    int stage, index;
+    std::string_view target;
+    bool on_the_map;
+  };
+  const Case cases[] = {
+      {"EVENT_ENTERSTAGE_GAMEMAP", 1, 7, "GameMap/SpritesExplorground/SpritesExplorHouse", true},
+      {"EVENT_ENTERSTAGE_GAMEMAP", 6, 3, "MainUI.spaceStation_obj", false},
+      {"EVENT_ENTERSTAGE_SPACESTATION", 7, 1, "SpaceStation/mapbg/shop/btnshop", true},
+      {"EVENT_ENTERSTAGE_GAMEMAP", 10, 0, "GameMap/SpritesRestHouse", true},
+  };
+  // The first lessons are behind the player, so that no map starts one of its own over the step.
+  GuideForBeginnerData& done = Model().guide_data;
+  done.start_guide = done.build_guide = done.ex_guide = done.cook_guide = done.guest_guide = true;
+  done.cake_guide = done.recipe_guide = done.spacestation_guide = done.goodsshop_guide = true;
+  done.farm_guide = done.resthouse_guide = done.firstmenu_guide = done.first_period_guide = true;
+  std::string_view stage;
+  for (const Case& c : cases) {
+    const std::string where = fmt::format("({}, {})", c.stage, c.index);
+    SCOPED_TRACE(where);
+    if (c.stage_event != stage) {
+      stage = c.stage_event;
+      Emit(stage);
+      Frames(60);
+    }
+    guide::Start(c.stage, 0, c.index);
+    Talk().OnClick();  // the step's action: a pan first for a map's building
+    Frames(90);
+    GuideTalkUI_UICtl& talk = Talk();
+    ASSERT_TRUE(talk.finger->active_self()) << where;
+    Node* target = guide::Resolve(c.target);
+    ASSERT_NE(target, nullptr) << where;
+    const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+    if (!c.on_the_map) {
+      const glm::vec4 face = RectIn(*target, *talk.fingermask);
+      EXPECT_TRUE(tip.x >= face.x && tip.x <= face.z && tip.y >= face.y && tip.y <= face.w) << where;
+    } else {
+      const glm::vec3 world = ScreenToWorld(*target, LocalToScreen(*talk.fingermask, tip));
+      const Collider2D* area = target->Get<Collider2D>();
+      ASSERT_NE(area, nullptr) << where;
+      EXPECT_TRUE(area->OverlapPoint(glm::vec2(world))) << where;
+    }
+    UIMgr::Instance().RemoveUIView("Talk/GuideTalkUI");
+    Frames(2);
+  }
 }
 
 // A finger on a button in a corner of the screen (a close button at the top right, the station's way back at
