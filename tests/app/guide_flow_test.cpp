@@ -53,6 +53,24 @@ class GuideFlowTest : public test::EnteredGameFixture {
   void Emit(std::string_view event, EventMgr::Payload payload = {}) {
     EventMgr::Instance().Emit(std::string(event), payload);
   }
+  // The first period's lessons are behind the player, but the one named, so that no map starts a lesson
+  // of its own over what a test does.
+  void FirstLessonsDoneBut(bool GuideForBeginnerData::*open = nullptr) {
+    using G = GuideForBeginnerData;
+    GuideForBeginnerData& done = Model().guide_data;
+    for (bool G::*flag : {&G::start_guide, &G::build_guide, &G::ex_guide, &G::cook_guide, &G::guest_guide,
+                          &G::cake_guide, &G::recipe_guide, &G::spacestation_guide, &G::goodsshop_guide,
+                          &G::farm_guide, &G::resthouse_guide, &G::firstmenu_guide, &G::first_period_guide})
+      done.*flag = true;
+    if (open) done.*open = false;
+  }
+  // Whether the finger's tip lies on the node's rectangle.
+  bool FingerTipOn(const Node& target) {
+    GuideTalkUI_UICtl& talk = Talk();
+    const glm::vec4 r = RectIn(target, *talk.fingermask);
+    const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+    return tip.x >= r.x && tip.x <= r.z && tip.y >= r.y && tip.y <= r.w;
+  }
 };
 
 TEST_F(GuideFlowTest, AStageOfPlainLinesIsPassedByTapsAndSavesItsFlag) {
@@ -571,10 +589,7 @@ TEST_F(GuideFlowTest, ALockedStepPointingAtAMapObjectOutOfViewBringsItIntoView) 
 // The work sheet opened from the restaurant HUD while the expedition lesson is not done: 0.9 s after the tap
 // the finger stands on the sheet's first hand's post, whichever step of the script the talk is at.
 TEST_F(GuideFlowTest, TheHudsWorkSheetButtonPointsAtTheSheetsFirstHandsPost) {
-  GuideForBeginnerData& done = Model().guide_data;
-  done.start_guide = done.build_guide = done.cook_guide = done.guest_guide = done.cake_guide = true;
-  done.recipe_guide = done.spacestation_guide = done.resthouse_guide = done.first_period_guide = true;
-  done.ex_guide = false;
+  FirstLessonsDoneBut(&GuideForBeginnerData::ex_guide);
   Emit("EVENT_ENTERSTAGE_GAMEMAP");
   Frames(30);
   guide::Start(16, 0, 0);  // a talk of another stage: the sheet points at nothing of its own
@@ -587,19 +602,13 @@ TEST_F(GuideFlowTest, TheHudsWorkSheetButtonPointsAtTheSheetsFirstHandsPost) {
   Node* post = guide::Published("WorkSheetUI.btnadd04");
   ASSERT_NE(post, nullptr);
   ASSERT_TRUE(talk.finger->active_self());
-  Node& room = *talk.fingermask;
-  const glm::vec4 target = RectIn(*post, room);
-  const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
-  EXPECT_TRUE(tip.x >= target.x && tip.x <= target.z && tip.y >= target.y && tip.y <= target.w);
+  EXPECT_TRUE(FingerTipOn(*post));
 }
 
 // The recipe lesson's upgrade: once the tip cap is bought, the finger hangs over the upgrade screen's close
 // button, on its picture "btnclose/Image".
 TEST_F(GuideFlowTest, AfterTheLessonsUpgradeTheFingerStandsOnTheClosePicture) {
-  GuideForBeginnerData& done = Model().guide_data;
-  done.start_guide = done.build_guide = done.ex_guide = done.cook_guide = done.guest_guide = true;
-  done.cake_guide = done.spacestation_guide = done.resthouse_guide = done.first_period_guide = true;
-  done.recipe_guide = false;
+  FirstLessonsDoneBut(&GuideForBeginnerData::recipe_guide);
   Emit("EVENT_ENTERSTAGE_GAMEMAP");
   Frames(30);
   guide::Start(16, 0, 0);
@@ -614,11 +623,8 @@ TEST_F(GuideFlowTest, AfterTheLessonsUpgradeTheFingerStandsOnTheClosePicture) {
   upgrade->View("bg/btnensure").Get<Button>()->Click();
   Frames(40);
   EXPECT_EQ(DataMgr::Instance().mapDataModel->max_case_level, 2);
-  GuideTalkUI_UICtl& talk = Talk();
-  ASSERT_TRUE(talk.finger->active_self());
-  const glm::vec4 target = RectIn(upgrade->View("btnclose/Image"), *talk.fingermask);
-  const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
-  EXPECT_TRUE(tip.x >= target.x && tip.x <= target.z && tip.y >= target.y && tip.y <= target.w);
+  ASSERT_TRUE(Talk().finger->active_self());
+  EXPECT_TRUE(FingerTipOn(upgrade->View("btnclose/Image")));
 }
 
 // Where a step's finger points, its tip lies on the thing to tap, as our buildings and HUD are drawn: on the
@@ -636,15 +642,10 @@ TEST_F(GuideFlowTest, EachStepsFingerTipsTheThingToTap) {
       {"EVENT_ENTERSTAGE_SPACESTATION", 7, 1, "SpaceStation/mapbg/shop/btnshop", true},
       {"EVENT_ENTERSTAGE_GAMEMAP", 10, 0, "GameMap/SpritesRestHouse", true},
   };
-  // The first lessons are behind the player, so that no map starts one of its own over the step.
-  GuideForBeginnerData& done = Model().guide_data;
-  done.start_guide = done.build_guide = done.ex_guide = done.cook_guide = done.guest_guide = true;
-  done.cake_guide = done.recipe_guide = done.spacestation_guide = done.goodsshop_guide = true;
-  done.farm_guide = done.resthouse_guide = done.firstmenu_guide = done.first_period_guide = true;
+  FirstLessonsDoneBut();
   std::string_view stage;
   for (const Case& c : cases) {
-    const std::string where = fmt::format("({}, {})", c.stage, c.index);
-    SCOPED_TRACE(where);
+    SCOPED_TRACE(fmt::format("({}, {})", c.stage, c.index));
     if (c.stage_event != stage) {
       stage = c.stage_event;
       Emit(stage);
@@ -654,18 +655,17 @@ TEST_F(GuideFlowTest, EachStepsFingerTipsTheThingToTap) {
     Talk().OnClick();  // the step's action: a pan first for a map's building
     Frames(90);
     GuideTalkUI_UICtl& talk = Talk();
-    ASSERT_TRUE(talk.finger->active_self()) << where;
+    ASSERT_TRUE(talk.finger->active_self());
     Node* target = guide::Resolve(c.target);
-    ASSERT_NE(target, nullptr) << where;
-    const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+    ASSERT_NE(target, nullptr);
     if (!c.on_the_map) {
-      const glm::vec4 face = RectIn(*target, *talk.fingermask);
-      EXPECT_TRUE(tip.x >= face.x && tip.x <= face.z && tip.y >= face.y && tip.y <= face.w) << where;
+      EXPECT_TRUE(FingerTipOn(*target));
     } else {
+      const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
       const glm::vec3 world = ScreenToWorld(*target, LocalToScreen(*talk.fingermask, tip));
       const Collider2D* area = target->Get<Collider2D>();
-      ASSERT_NE(area, nullptr) << where;
-      EXPECT_TRUE(area->OverlapPoint(glm::vec2(world))) << where;
+      ASSERT_NE(area, nullptr);
+      EXPECT_TRUE(area->OverlapPoint(glm::vec2(world)));
     }
     UIMgr::Instance().RemoveUIView("Talk/GuideTalkUI");
     Frames(2);
