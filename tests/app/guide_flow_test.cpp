@@ -1,5 +1,6 @@
 // The game once entered: the guide's step engine and its ends, the finger, the player's outfit, the stages,
 // the refresh, leaving and coming back, and the goal events. On the baked bundles, headless.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/core/clock.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
@@ -32,6 +34,7 @@
 #include "state/models/goal_events.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/ice_model.h"
+#include "state/models/map_data_model.h"
 #include "state/models/shop_model.h"
 
 namespace ss {
@@ -49,6 +52,24 @@ class GuideFlowTest : public test::EnteredGameFixture {
   SaveStore& Saves() { return game->host().saves(); }
   void Emit(std::string_view event, EventMgr::Payload payload = {}) {
     EventMgr::Instance().Emit(std::string(event), payload);
+  }
+  // The first period's lessons are behind the player, but the one named, so that no map starts a lesson
+  // of its own over what a test does.
+  void FirstLessonsDoneBut(bool GuideForBeginnerData::*open = nullptr) {
+    using G = GuideForBeginnerData;
+    GuideForBeginnerData& done = Model().guide_data;
+    for (bool G::*flag : {&G::start_guide, &G::build_guide, &G::ex_guide, &G::cook_guide, &G::guest_guide,
+                          &G::cake_guide, &G::recipe_guide, &G::spacestation_guide, &G::goodsshop_guide,
+                          &G::farm_guide, &G::resthouse_guide, &G::firstmenu_guide, &G::first_period_guide})
+      done.*flag = true;
+    if (open) done.*open = false;
+  }
+  // Whether the finger's tip lies on the node's rectangle.
+  bool FingerTipOn(const Node& target) {
+    GuideTalkUI_UICtl& talk = Talk();
+    const glm::vec4 r = RectIn(target, *talk.fingermask);
+    const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+    return tip.x >= r.x && tip.x <= r.z && tip.y >= r.y && tip.y <= r.w;
   }
 };
 
@@ -563,6 +584,92 @@ TEST_F(GuideFlowTest, ALockedStepPointingAtAMapObjectOutOfViewBringsItIntoView) 
   const glm::vec2 at = ScreenCenter(finger);
   EXPECT_GT(at.x, 0);
   EXPECT_LT(at.x, camera->ScreenSize().x);
+}
+
+// The work sheet opened from the restaurant HUD while the expedition lesson is not done: 0.9 s after the tap
+// the finger stands on the sheet's first hand's post, whichever step of the script the talk is at.
+TEST_F(GuideFlowTest, TheHudsWorkSheetButtonPointsAtTheSheetsFirstHandsPost) {
+  FirstLessonsDoneBut(&GuideForBeginnerData::ex_guide);
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  guide::Start(16, 0, 0);  // a talk of another stage: the sheet points at nothing of its own
+  GuideTalkUI_UICtl& talk = Talk();
+  ASSERT_FALSE(talk.finger->active_self());
+  Node* sign = guide::Published("MainUI.btnworksheet");
+  ASSERT_NE(sign, nullptr);
+  sign->Get<Button>()->Click();
+  Frames(60);
+  Node* post = guide::Published("WorkSheetUI.btnadd04");
+  ASSERT_NE(post, nullptr);
+  ASSERT_TRUE(talk.finger->active_self());
+  EXPECT_TRUE(FingerTipOn(*post));
+}
+
+// The recipe lesson's upgrade: once the tip cap is bought, the finger hangs over the upgrade screen's close
+// button, on its picture "btnclose/Image".
+TEST_F(GuideFlowTest, AfterTheLessonsUpgradeTheFingerStandsOnTheClosePicture) {
+  FirstLessonsDoneBut(&GuideForBeginnerData::recipe_guide);
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  guide::Start(16, 0, 0);
+  DataMgr::Instance().planet_coin = 100;
+  UIMgr& ui = UIMgr::Instance();
+  ui.ShowUIView("ChangeRecipeMenu/ShipuUI");
+  Frames(30);
+  ui.Find("ShipuUI")->View("bg/level_up_group/btncase").Get<Button>()->Click();
+  Frames(40);
+  UICtl* upgrade = ui.Find("LevelUpUI");
+  ASSERT_NE(upgrade, nullptr);
+  upgrade->View("bg/btnensure").Get<Button>()->Click();
+  Frames(40);
+  EXPECT_EQ(DataMgr::Instance().mapDataModel->max_case_level, 2);
+  ASSERT_TRUE(Talk().finger->active_self());
+  EXPECT_TRUE(FingerTipOn(upgrade->View("btnclose/Image")));
+}
+
+// Where a step's finger points, its tip lies on the thing to tap, as our buildings and HUD are drawn: on the
+// button's face, or over the building's tap area once the camera has panned to it.
+TEST_F(GuideFlowTest, EachStepsFingerTipsTheThingToTap) {
+  struct Case {
+    std::string_view stage_event;
+    int stage, index;
+    std::string_view target;
+    bool on_the_map;
+  };
+  const Case cases[] = {
+      {"EVENT_ENTERSTAGE_GAMEMAP", 1, 7, "GameMap/SpritesExplorground/SpritesExplorHouse", true},
+      {"EVENT_ENTERSTAGE_GAMEMAP", 6, 3, "MainUI.spaceStation_obj", false},
+      {"EVENT_ENTERSTAGE_SPACESTATION", 7, 1, "SpaceStation/mapbg/shop/btnshop", true},
+      {"EVENT_ENTERSTAGE_GAMEMAP", 10, 0, "GameMap/SpritesRestHouse", true},
+  };
+  FirstLessonsDoneBut();
+  std::string_view stage;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("({}, {})", c.stage, c.index));
+    if (c.stage_event != stage) {
+      stage = c.stage_event;
+      Emit(stage);
+      Frames(60);
+    }
+    guide::Start(c.stage, 0, c.index);
+    Talk().OnClick();  // the step's action: a pan first for a map's building
+    Frames(90);
+    GuideTalkUI_UICtl& talk = Talk();
+    ASSERT_TRUE(talk.finger->active_self());
+    Node* target = guide::Resolve(c.target);
+    ASSERT_NE(target, nullptr);
+    if (!c.on_the_map) {
+      EXPECT_TRUE(FingerTipOn(*target));
+    } else {
+      const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+      const glm::vec3 world = ScreenToWorld(*target, LocalToScreen(*talk.fingermask, tip));
+      const Collider2D* area = target->Get<Collider2D>();
+      ASSERT_NE(area, nullptr);
+      EXPECT_TRUE(area->OverlapPoint(glm::vec2(world)));
+    }
+    UIMgr::Instance().RemoveUIView("Talk/GuideTalkUI");
+    Frames(2);
+  }
 }
 
 // A finger on a button in a corner of the screen (a close button at the top right, the station's way back at

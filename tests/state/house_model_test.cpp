@@ -43,6 +43,18 @@ TEST_F(HouseModelTest, PricesAndMapsReadFromTheRow) {
   EXPECT_EQ(free.lock_state, HouseItemLockState::UNLOCK);
 }
 
+// A saved house may name a planet the tables no longer hold: it keeps its place and the names it can find,
+// so that planet travel, which reads every house's maps again, goes on.
+TEST_F(HouseModelTest, AHouseNamingAMapTheTablesLackKeepsItsOtherMaps) {
+  HouseDataEntity row;
+  row.Id = 7;
+  row.map_id = "9999|2001";
+  HouseData house(row, "2001");
+  EXPECT_EQ(house.map_keys, (std::vector<std::string>{"9999", "2001"}));
+  EXPECT_EQ(house.map_names, (std::vector<std::string>{"", "山海居"}));
+  EXPECT_EQ(house.map_state, HouseItemMapState::Available);
+}
+
 TEST_F(HouseModelTest, SwappingHousesKeepsOneInUseAcrossARestart) {
   Enter();
   Houses().UpdateHouseLockState(*Houses().houseInfo.at(1002));

@@ -77,7 +77,7 @@ const std::map<Position, GuideStepAction>& Actions() {
     t[{6, 2}] =
         With(Finger("ShipuUI.close_mask_obj"), [](auto& a) { a.enable = a.enable_parent = a.flipy = true; });
     t[{6, 3}] = With(Finger("MainUI.spaceStation_obj"), [](auto& a) {
-      a.offset = {0, 70};  // above the HUD's bottom row, pointing down at it
+      a.offset = {0, 40};  // hanging over the button from above, its tip on the disc
       a.flipy = true;
       a.flag = "recipe_guide";
     });

@@ -131,7 +131,7 @@ void LevelUpUI_UICtl::Buy() {
     TimerMgr::Instance().ScheduleOnce(
         [self] {
           if (LevelUpUI_UICtl* ui = self.TryGet(); ui && !ui->leaving_)
-            guide::PointAt(ui->View("btnclose/x"), {0, 0}, false, true);
+            guide::PointAt(ui->View("btnclose/Image"), {0, 0}, false, true);
         },
         0.4f);
   }

@@ -338,9 +338,8 @@ void MainUI_UICtl::ClickWorkSheet() {
   if (!Flags().ex_guide) {
     TimerMgr::Instance().ScheduleOnce(
         [] {
-          UIMgr& ui = UIMgr::Instance();
-          UICtl* sheet = ui.Find("WorkSheetUI");
-          Node* target = sheet ? sheet->node().Find("btnadd04") : nullptr;
+          // The sheet's first hand's post, as the sheet publishes its field; nothing while it is not open.
+          Node* target = guide::Published("WorkSheetUI.btnadd04");
           if (target && FlowCalls().point_at) FlowCalls().point_at(*target, {0, 0}, false, false);
         },
         kFingerDelay);
