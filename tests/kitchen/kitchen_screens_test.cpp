@@ -402,6 +402,26 @@ TEST_F(KitchenScreensTest, ACakePartsPictureStandsAtItsOwnSize) {
   }
 }
 
+// A cake stands on its holder: both holder layers (the underside and the plate's face) lie under the sponge,
+// so no plate is drawn across the cake's foot, in the maker, its finished cake and the guest's order.
+TEST_F(KitchenScreensTest, ACakeStandsOnItsHolderWithThePlateUnderTheSponge) {
+  auto check = [](Node& group) {
+    SCOPED_TRACE(group.name());
+    const int sponge = group.At("dg").SiblingIndex();
+    EXPECT_LT(group.At("zb_0").SiblingIndex(), sponge);
+    EXPECT_LT(group.At("zb_1").SiblingIndex(), sponge);
+  };
+  Node& maker = Open("CookCuisineUI/CakeUI");
+  check(maker.At("bg/Choose_Group/Emp_middlegroup"));
+  check(maker.At("done_group/Emp_middlegroup"));
+  TapNode(maker.At("bg/btnclose"));
+  Step();
+  GuestMgr& guests = GuestMgr::Instance();
+  guests.start_wait_cake_time = WallClock::GetNow();
+  guests.cake_list = {{0, 1}, {1, 6}, {2, 11}, {3, 16}, {4, 21}};
+  check(Open("CookCuisineUI/GuestCakeUI").At("bg/cake_group"));
+}
+
 TEST_F(KitchenScreensTest, StartingACakeOverKeepsTheStartingPartsThatItShows) {
   GuestMgr& guests = GuestMgr::Instance();
   guests.is_make_cake = true;

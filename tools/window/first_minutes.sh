@@ -40,7 +40,7 @@ point() { awk -v p="$2" '$1 == p { print $2 }' <<<"$1"; }
 work="" xvfb="" game="" window="" width=0 height=0 scale=1 ox=0 oy=0 shots="" count=0 last_shot=""
 # Whatever way the run ends, no game or X server is left behind.
 leave() {
-  [[ -n $game ]] && kill "$game" 2>/dev/null
+  [[ -n $game ]] && { pkill -P "$game" || true; kill "$game"; } 2>/dev/null # with any alert it shows
   [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
   [[ -n $work ]] && rm -rf "$work"
   return 0
@@ -80,6 +80,9 @@ stop_server() {
   xvfb=""
 }
 
+# What the game logs when it could not open its window on the server (the server busy, say).
+no_display="not available\\|open display\\|video.*init\\|无法打开窗口"
+
 start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
   width=$1 height=$2 shots="$out/$3" count=0 last_shot=""
   work=$(mktemp -d)
@@ -98,18 +101,21 @@ start_game() { # WIDTH HEIGHT NAME [DATA_HOME]
     XDG_DATA_HOME="$data_home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$build/starstreet" >"$work/game.log" 2>&1 &
     game=$!
     for _ in $(seq $((100 * patience))); do
-      # The server is the game's alone: its one named window is the game's.
-      window=$(xdotool search --name . 2>/dev/null | head -1) || true
+      # The game's own named window: a game that could not open one says so in an alert, which is a window
+      # too, of another program (and one left by an earlier try can outlive its game).
+      window=$(xdotool search --pid "$game" --name . 2>/dev/null | head -1) || true
+      grep -qi "$no_display" "$work/game.log" && window="" && break
       [[ -n $window ]] && break
       kill -0 "$game" 2>/dev/null || break # a game that ended opens no window later
       sleep 0.2
     done
     [[ -n $window ]] && break
+    pkill -P "$game" 2>/dev/null || true # its alert
     kill "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
     game=""
     stop_server
-    if ((try == 3)) || ! grep -qi "not available\|open display\|video.*init" "$work/game.log"; then
+    if ((try == 3)) || ! grep -qi "$no_display" "$work/game.log"; then
       cat "$work/game.log" "$work/xvfb.log" >&2
       fail "$3: no window"
     fi
