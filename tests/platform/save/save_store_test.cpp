@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -442,6 +443,51 @@ TEST(SaveStore, AMomentFarAheadReadsAsNowWhereverItStands) {
     EXPECT_EQ(again.Get("IceSaveFile", "joined").AsText(), "3+" + read.ToString() + "|7") << c.saved;
     EXPECT_EQ(again.Load<ByTime>("IceSaveFile", "by_time").at(read), 2) << c.saved;
     EXPECT_FALSE(fs::exists(folder / "IceSaveFile.save.damaged-1")) << c.saved;
+  }
+  WallClock::Install(previous);
+}
+
+// A moment kept as whole seconds from 1970 (a room's stamp at home) is a number the store cannot tell from a
+// count, so the model reads it as SavedSeconds: by the same rule as every other saved moment, one more than
+// two days ahead reads as now's seconds and is saved so, alone or in a dictionary; one within two days, one
+// behind the clock and a mark of any size below it (-1 for none) read as they are. Nothing is set aside.
+TEST(SaveStore, AMomentInWholeSecondsReadsByTheRuleOfEveryMoment) {
+  const auto previous = WallClock::Current();
+  const DateTime now = DateTime::FromParts(2026, 1, 5, 10);
+  WallClock::Install(std::make_shared<SimulatedClock>(now));
+  const int64_t s = SavedSeconds::Of(now);
+  EXPECT_EQ(s, 1767607200);
+  constexpr int64_t kTwoDays = 2 * 24 * 3600;
+  const std::pair<int64_t, int64_t> cases[] = {
+      {s, s},
+      {s - 3600, s - 3600},
+      {s + kTwoDays, s + kTwoDays},
+      {s + kTwoDays + 1, s},
+      {s + 70LL * 365 * 24 * 3600, s},
+      {SavedSeconds::Of(DateTime::FromParts(9999, 12, 31, 23, 59, 59)), s},
+      {std::numeric_limits<int64_t>::max(), s},
+      {0, 0},
+      {-1, -1},
+      {SavedSeconds::Of(DateTime::FromParts(1, 1, 1)), SavedSeconds::Of(DateTime::FromParts(1, 1, 1))},
+      {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min()},
+  };
+  using Stamps = tsl::ordered_map<int, SavedSeconds>;
+  for (const auto& [saved, read] : cases) {
+    test::TempFolder folder;
+    WriteFile(folder / "GuestHoomSaveFile.save",
+              fmt::format(R"({{"stamp": {0}, "stamps": {{"201": {0}, "202": -1}}}})", saved));
+    {
+      SaveStore store(folder.path());
+      EXPECT_EQ(store.Load<SavedSeconds>("GuestHoomSaveFile", "stamp").seconds, read) << saved;
+      const Stamps stamps = store.Load<Stamps>("GuestHoomSaveFile", "stamps");
+      EXPECT_EQ(stamps.at(201).seconds, read) << saved;
+      EXPECT_EQ(stamps.at(202).seconds, -1) << saved;
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    }
+    SaveStore again(folder.path());
+    EXPECT_EQ(again.Get("GuestHoomSaveFile", "stamp").AsInt(), read) << saved;
+    EXPECT_EQ(again.Get("GuestHoomSaveFile", "stamps").Member("201")->AsInt(), read) << saved;
+    EXPECT_FALSE(fs::exists(folder / "GuestHoomSaveFile.save.damaged-1")) << saved;
   }
   WallClock::Install(previous);
 }
