@@ -602,6 +602,41 @@ TEST(SaveStore, AWrongTypeTakesTheLastGoodValueAndTheGoodCopyStays) {
   }
 }
 
+// What a start found damaged is counted for the player, once: a file of noise restored from its earlier copy
+// and a value of the wrong type that took its last good value came back; a file with no earlier copy and a
+// value with no good one to take did not. Values read whole, and values saved since the store opened, count
+// for nothing.
+TEST(SaveStore, WhatAStartFoundDamagedIsCountedOnce) {
+  test::TempFolder folder;
+  {
+    // Each file's two commits its own, so that a recovery brings back no other file with it.
+    SaveStore store(folder.path());
+    store.Save("GuideDataSaveFile", "guide", std::vector<int>{1, 2});
+    store.Save("GuideDataSaveFile", "step", 3);
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    store.Save("GuideDataSaveFile", "step", 4);
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    for (const char* day : {"2026-01-04", "2026-01-05"}) {
+      store.Save("AchieveSaveFile", "time", std::string(day));
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    }
+  }
+  WriteFile(folder / "AchieveSaveFile.save", "{\"time\": [[");
+  WriteFile(folder / "FishSaveFile.save", "noise");
+  WriteFile(folder / "GuideDataSaveFile.save", R"({"guide": [1, "two"], "step": "four", "name": "小馆"})");
+  test::ExpectError lost("no good copy to restore");
+  SaveStore store(folder.path());
+  EXPECT_EQ(store.Load<std::vector<int>>("GuideDataSaveFile", "guide"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(store.Load<std::string>("GuideDataSaveFile", "name"), "小馆");
+  store.Save("GuideDataSaveFile", "extra", std::string("x"));
+  EXPECT_THROW(store.Load<int>("GuideDataSaveFile", "extra"), DataError);
+  EXPECT_THROW(store.Load<std::vector<int>>("GuideDataSaveFile", "step"), DataError);
+  const SaveStore::DamageFound found = store.TakeDamageFound();
+  EXPECT_EQ(found.restored, 2);  // AchieveSaveFile, and guide
+  EXPECT_EQ(found.lost, 2);      // FishSaveFile, and step
+  EXPECT_FALSE(store.TakeDamageFound().any());
+}
+
 // The purchase again: gold in SaveFile, the egg in EggsSaveFile, both in one commit. SaveFile is then found
 // damaged, or gone with its earlier copy left, and comes back from that copy, from before the purchase: the
 // egg goes back with it, and a file no commit since has written stays as it is. The purchase: 600 gold for an
