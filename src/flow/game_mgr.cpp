@@ -237,6 +237,10 @@ void GameMgr::EnterGame() {
   UIMgr::Instance().RemoveUIView("Loading/UILoading");
   EventMgr::Instance().Emit(std::string(Constant::EVENT_ENTERSTAGE_MENUMAP));
   if (!data.guideModel->guide_data.first_period_guide) SetCameraControlEnabled(false);
+  // Every model has read its keys by now: what the saves held damaged, and how it came back, is told once.
+  if (const SaveStore::DamageFound found = saves.TakeDamageFound(); found.any()) {
+    ResMgr::Instance().InstantiateWarning(nullptr, found.lost > 0 ? kSavesLostToast : kSavesRestoredToast);
+  }
 }
 
 void GameMgr::CloseFinger() { guide::CloseFinger(); }

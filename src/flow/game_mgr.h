@@ -26,6 +26,11 @@ class GameMgr final : public SceneSingleton<GameMgr> {
   static constexpr std::string_view kMusic = "Audio/serenade.mp3";
   static constexpr std::string_view kVoiceKey = "voice";
   static constexpr std::string_view kLeftAtKey = "timeout";
+  // What the player is told as the game is entered when the saves held damage: all of it came back from
+  // the last good copies, or some of it had none (the damaged files stay in the data folder).
+  static constexpr std::string_view kSavesRestoredToast = "存档有损坏，已恢复为上一次完好的存档。";
+  static constexpr std::string_view kSavesLostToast =
+      "存档有损坏，部分进度无法恢复。\n损坏的文件已另存在存档文件夹中。";
   static constexpr double kBundlePause = 0.02;
   static constexpr double kBarTween = 0.01;
   static constexpr std::string_view kMenuMapPrefab = "UI/UIPrefab/Map/Menu/MenuMap.prefab";

@@ -169,7 +169,7 @@ void DataMgr::CatchUpPhysical() {
   const DateTime now = WallClock::GetNow();
   // A stamp saved far ahead was read as now; one far ahead here is the running game's, its clock set back
   // years: the interval starts again from now.
-  if (FarAhead(*stamp, now)) {
+  if (AgainstNow(*stamp, now).far_ahead) {
     LogWarning("体力时间远在未来: {}, 从现在算起", last_physical_time);
     last_physical_time = now.ToString();
     SavePhysicalData();

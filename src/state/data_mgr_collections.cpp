@@ -183,7 +183,16 @@ void DataMgr::InitHoomGuest() {
   HallFurnitureModel& hall = *hallFurnitureModel;
   if (Saves().FileExists(save_files::kGuestHoom)) {
     LoadSavedEach(save_files::kGuestHoom, kHoomGuestInfoKey, hall.hoom_guest_info);
-    LoadSavedEach(save_files::kGuestHoom, kHoomGuestTimeKey, hall.hoom_guest_time);
+    // The rooms' stamps are moments in whole seconds: read as such, one far ahead counts from now, or the
+    // resident would gain no favour until then.
+    Dict<int, SavedSeconds> stamps;
+    for (auto it = hall.hoom_guest_time.begin(); it != hall.hoom_guest_time.end(); ++it)
+      stamps[it->first] = {it->second};
+    if (LoadSavedEach(save_files::kGuestHoom, kHoomGuestTimeKey, stamps)) {
+      hall.hoom_guest_time.clear();
+      for (auto it = stamps.begin(); it != stamps.end(); ++it)
+        hall.hoom_guest_time[it->first] = it->second.seconds;
+    }
     LoadSavedEach(save_files::kGuestHoom, kHoomMailInfoKey, hall.hoom_mail_info);
   }
   // Every slot is present, empty when nothing was saved for it: the home and the mailbox read all three.
@@ -192,17 +201,6 @@ void DataMgr::InitHoomGuest() {
     if (!hall.hoom_guest_time.contains(slot)) hall.hoom_guest_time[slot] = HallFurnitureModel::kEmptySlotTime;
     if (!hall.hoom_mail_info.contains(slot)) hall.hoom_mail_info[slot] = nullptr;
   }
-  // A room's last check is a moment too, in seconds: one far ahead of the clock counts from now, or the
-  // resident would gain no favour until then.
-  const int64_t now = HallFurnitureModel::HomeSeconds(WallClock::GetNow());
-  bool restarted = false;
-  for (auto it = hall.hoom_guest_time.begin(); it != hall.hoom_guest_time.end(); ++it) {
-    if (static_cast<double>(it->second) - static_cast<double>(now) <= kFurthestAhead.TotalSeconds()) continue;
-    LogWarning("存档时间远在未来: 房间 {} 的时间 {}, 从现在算起", it->first, it->second);
-    it.value() = now;
-    restarted = true;
-  }
-  if (restarted) StoreSaved(save_files::kGuestHoom, kHoomGuestTimeKey, hall.hoom_guest_time);
   // The home and the street share one record per guest; the store handed back copies.
   for (int slot : HallFurnitureModel::kHoomSlots) {
     auto& resident = hall.hoom_guest_info[slot];

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/game.h"
 #include "flow/game_mgr.h"
@@ -196,6 +197,46 @@ TEST_F(StartFlowTest, ABundleMissingFromThePreloadIsToldByNameAndTheGameIsNotEnt
   Label* tips = Find("Canvas/UILoading/tips")->Get<Label>();
   EXPECT_EQ(tips->text(), "缺少游戏内容文件：ui/uires/shop.assetbundle，请重新安装游戏。");
   EXPECT_FALSE(SaveStore::Current().FileExists("GuideDataSaveFile"));
+}
+
+// Saves that held damage are told to the player once the game is entered, not in the log alone: a file of
+// noise whose earlier copy reads came back from that copy; one with no earlier copy left some progress that
+// could not come back. Saves with nothing damaged tell nothing.
+TEST_F(StartFlowTest, DamagedSavesAreToldOnceTheGameIsEntered) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> earlier;  // the earlier copy beside the damaged file
+    std::string_view told;
+  } cases[] = {
+      {"whole", std::nullopt, ""},
+      {"restored", R"({"time": "2026-01-04"})", GameMgr::kSavesRestoredToast},
+      {"lost", std::nullopt, GameMgr::kSavesLostToast},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path folder = data.path() + "/" + c.what;
+    std::filesystem::create_directories(folder);
+    if (c.what != std::string_view("whole")) {
+      std::ofstream(folder / "AchieveSaveFile.save") << "{\"time\": [[[";
+      if (c.earlier) std::ofstream(folder / "AchieveSaveFile.save.bak") << *c.earlier;
+    }
+    GameOptions options = Options();
+    options.host.data_folder = folder.string();
+    {
+      std::optional<test::ExpectError> error;
+      if (c.told == GameMgr::kSavesLostToast) error.emplace("no good copy to restore");
+      Start(std::move(options));
+    }
+    TapLogin();
+    ASSERT_TRUE(RunUntil([&] { return Entered(); }, 20)) << c.what;
+    Node* toast = Find("Canvas/Warning(Clone)");
+    if (c.told.empty()) {
+      EXPECT_TRUE(toast == nullptr || !toast->ActiveInHierarchy()) << c.what;
+    } else {
+      ASSERT_NE(toast, nullptr) << c.what;
+      EXPECT_EQ(toast->GetInChildren<Label>()->text(), c.told) << c.what;
+    }
+    game.reset();
+  }
 }
 
 // The channel file's text is the channel's name exactly, case and all; anything else names no channel.

@@ -59,11 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // No moment that loads lies far ahead of the clock: one that did reads as now.
       const Kept kept = ss::FromSave<Kept>(value);
       const ss::DateTime now = ss::WallClock::GetNow();
-      if (ss::FarAhead(kept.when, now)) std::abort();
+      if (ss::AgainstNow(kept.when, now).far_ahead) std::abort();
       for (const auto& [moment, n] : kept.log)
-        if (ss::FarAhead(moment, now)) std::abort();
+        if (ss::AgainstNow(moment, now).far_ahead) std::abort();
     });
     ss::fuzz::Refused([&] { ss::FromSave<std::vector<Slot>>(value); });
+    ss::fuzz::Refused([&] {
+      // No moment in whole seconds that loads lies far ahead of the clock, and one within reads as it was
+      // saved (the clock runs on while it reads: within is against the clock before, ahead the clock after).
+      const auto furthest = [] { return ss::SavedSeconds::Of(ss::WallClock::GetNow() + ss::kFurthestAhead); };
+      const int64_t within = furthest();
+      const auto stamps = ss::FromSave<std::vector<ss::SavedSeconds>>(value);
+      const int64_t ahead = furthest();
+      const auto& saved = value.AsList();
+      for (size_t i = 0; i < stamps.size(); ++i) {
+        if (stamps[i].seconds > ahead) std::abort();
+        if (saved[i].AsInt() <= within && stamps[i].seconds != saved[i].AsInt()) std::abort();
+      }
+    });
     ss::fuzz::Refused([&] {
       // Keys of distinct moments stay distinct, however far ahead: no entry is lost.
       const auto by_time = ss::FromSave<tsl::ordered_map<ss::DateTime, int>>(value);
@@ -79,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t begin = 0; begin <= text.size();) {
           size_t end = std::min(text.find_first_of("+|", begin), text.size());
           auto moment = ss::DateTime::Parse(std::string_view(text).substr(begin, end - begin));
-          if (moment && ss::FarAhead(*moment, now)) std::abort();
+          if (moment && ss::AgainstNow(*moment, now).far_ahead) std::abort();
           begin = end + 1;
         }
       }

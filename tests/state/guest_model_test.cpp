@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
+#include "platform/save/save_value.h"
 #include "state/models/hall_furniture_model.h"
 #include "state/support/state_fixture.h"
 
@@ -122,6 +126,34 @@ TEST_F(GuestModelTest, AHomeFileMissingADictionaryStillHasEverySlot) {
   EXPECT_EQ(hall.hoom_guest_time.at(203), -1);
   EXPECT_EQ(hall.hoom_guest_info.size(), 3u);
   EXPECT_EQ(hall.hoom_mail_info.size(), 3u);
+}
+
+// A room's stamp at home, read at entry, is a moment in whole seconds like any saved moment: one more than
+// two days ahead of the clock (a clock that once ran years ahead, the last number 64 bits hold) counts from
+// now, in the model and on disk, so that the resident's favour comes again in half an hour; behind the clock,
+// within two days ahead (a clock set back by hand), at the least number or the mark of an empty room, it
+// stands.
+TEST_F(GuestModelTest, ARoomsStampFarAheadCountsFromNowAndAnyOtherStands) {
+  const int64_t now = HallFurnitureModel::HomeSeconds(clock->Now());
+  constexpr int64_t kTwoDays = 2 * 24 * 3600;
+  const std::pair<int64_t, int64_t> cases[] = {
+      {now - 1800, now - 1800},
+      {now + kTwoDays, now + kTwoDays},
+      {now + kTwoDays + 1, now},
+      {now + 80LL * 365 * 24 * 3600, now},
+      {std::numeric_limits<int64_t>::max(), now},
+      {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min()},
+      {HallFurnitureModel::kEmptySlotTime, HallFurnitureModel::kEmptySlotTime},
+  };
+  for (const auto& [saved, read] : cases) {
+    store->Save("GuestHoomSaveFile", "hoom_guest_time", Dict<int, int64_t>{{201, saved}, {202, now - 60}});
+    Restart();
+    EXPECT_EQ(data->hallFurnitureModel->hoom_guest_time.at(201), read) << saved;
+    EXPECT_EQ(data->hallFurnitureModel->hoom_guest_time.at(202), now - 60) << saved;
+    ASSERT_TRUE(store->Flush());
+    const SaveValue on_disk = SaveValueFromJson(*ReadSaveText(folder / "GuestHoomSaveFile.save"));
+    EXPECT_EQ(on_disk.Member("hoom_guest_time")->Member("201")->AsInt(), read) << saved;
+  }
 }
 
 }  // namespace

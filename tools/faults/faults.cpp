@@ -973,14 +973,15 @@ std::map<std::string, int> MomentKeys(const std::map<std::string, std::string>& 
   return counts;
 }
 
-// The moments in `saves` further ahead of `now` than a clock set back explains, as "file key".
+// The moments in `saves` further ahead of `now` than a clock set back explains, as "file key": texts and
+// keys that read as dates and times, and the rooms' stamps at home in whole seconds.
 std::vector<std::string> MomentsFarAhead(const std::map<std::string, std::string>& saves, DateTime now) {
   std::vector<std::string> found;
   std::function<void(const Json&, const std::string&)> walk = [&](const Json& value, const std::string& at) {
     auto far = [&](const std::string& text) {
       bool any = false;
       EachMomentIn(text, [&](size_t at, size_t size) {
-        any = any || FarAhead(*DateTime::Parse(std::string_view(text).substr(at, size)), now);
+        any = any || AgainstNow(*DateTime::Parse(std::string_view(text).substr(at, size)), now).far_ahead;
       });
       return any;
     };
@@ -993,6 +994,9 @@ std::vector<std::string> MomentsFarAhead(const std::map<std::string, std::string
       for (const auto& v : value) walk(v, at);
     } else if (value.is_string() && far(value.get<std::string>())) {
       found.push_back(at + " " + value.get<std::string>());
+    } else if (value.is_number_integer() && at.ends_with(" hoom_guest_time") &&
+               value.get<int64_t>() > SavedSeconds::Of(now + kFurthestAhead)) {
+      found.push_back(at + " " + value.dump());
     }
   };
   for (const auto& [file, bytes] : saves) {

@@ -20,7 +20,7 @@ Stamina ReadStamina(const DataMgr& data, DateTime now) {
   s.points = std::clamp(data.copy_Game_Physical, 0, kFullStamina);
   if (s.points < kFullStamina) {
     if (!data.copy_game_time.empty()) s.clock = DateTime::Parse(data.copy_game_time);
-    if (!s.clock || FarAhead(*s.clock, now)) s.clock = now;
+    s.clock = s.clock ? AgainstNow(*s.clock, now).moment : now;
   }
   return s;
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -383,6 +384,12 @@ struct SaveStore::State {
     bool put_back = false;      // the next commit writes backup_read back as the earlier copy
   };
   std::unordered_map<std::string, File> files;
+  // What DamageFound counts: whole files, and values from disk that proved damaged ("file key") and those of
+  // them that took their last good value.
+  int files_restored = 0;
+  int files_lost = 0;
+  std::set<std::string> keys_damaged;
+  std::set<std::string> keys_restored;
 
   void Set(std::string_view file, std::string_view key, SavedEntry entry) {
     CheckName(file);
@@ -831,10 +838,12 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
         file.read = *file.backup_read;
         LogWarning("save {} was damaged ({}); set aside as {}; restored the last good copy, {} keys", path,
                    damage.what(), aside, file.keys.size());
+        ++state_->files_restored;
       } catch (const DataError& no_backup) {
         file.keys.clear();
         LogError("save {} was damaged ({}) and set aside as {}; no good copy to restore ({})", path,
                  damage.what(), aside, no_backup.what());
+        ++state_->files_lost;
       }
     }
   }
@@ -870,6 +879,7 @@ SaveStore::SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk)
     damaged.push_back(name);
     LogWarning("save {} was missing beside its earlier copy; restored the last good copy, {} keys", path,
                file.keys.size());
+    ++state_->files_restored;
   }
   if (!damaged.empty()) BringBackOneFrame(*state_, folder_, damaged, generations_known, generations, *disk);
   for (auto& [name, text] : rolled) {
@@ -920,6 +930,7 @@ void SaveStore::KeepDamaged(std::string_view file, std::string_view key) const {
   State::File& f = it->second;
   auto entry = f.keys.find(std::string(key));
   if (entry == f.keys.end() || !entry->second.from_disk) return;
+  state_->keys_damaged.insert(fmt::format("{} {}", file, key));
   // The bytes read never loaded whole: they must not be, or stay, the earlier copy.
   if (f.read_rotated) {
     f.read_rotated = false;
@@ -964,7 +975,19 @@ void SaveStore::TakeLastGood(std::string_view file, std::string_view key) const 
   const SaveValue* good = LastGood(file, key);
   if (!good) return;
   state_->Set(file, key, SavedEntry{std::make_shared<const SaveValue>(*good), nullptr});
+  state_->keys_restored.insert(fmt::format("{} {}", file, key));
   LogWarning("save {} key {}: took its last good value from the earlier copy", PathOf(file), key);
+}
+
+SaveStore::DamageFound SaveStore::TakeDamageFound() {
+  State& s = *state_;
+  DamageFound found{s.files_restored, s.files_lost};
+  for (const std::string& key : s.keys_damaged)
+    ++(s.keys_restored.contains(key) ? found.restored : found.lost);
+  s.files_restored = s.files_lost = 0;
+  s.keys_damaged.clear();
+  s.keys_restored.clear();
+  return found;
 }
 
 void SaveStore::PutReadAgain(std::string_view file, std::string_view key, SaveValue value) const {

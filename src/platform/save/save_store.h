@@ -162,6 +162,17 @@ class SaveStore {
   // in its place, to be saved (it is logged).
   void PutReadAgain(std::string_view file, std::string_view key, SaveValue value) const;
 
+  // What the store found damaged since it opened, for the player to be told once the game stands: how many
+  // files and values came back from their last good copies, and how many had none to come back from (they
+  // start again from the game's own values). The damaged bytes are kept beside in either case.
+  struct DamageFound {
+    int restored = 0;
+    int lost = 0;
+    bool any() const { return restored > 0 || lost > 0; }
+  };
+  // What was found so far; the next call counts from there, so that nothing is told twice.
+  DamageFound TakeDamageFound();
+
   // Called, on the game's thread during Commit or Flush, when saves stop reaching the disk (false) and when
   // they reach it again (true), once each time.
   void OnDiskState(std::function<void(bool reaching)> listener) { on_disk_state_ = std::move(listener); }

@@ -353,19 +353,46 @@ std::string SaveValue::Describe() const {
 
 namespace {
 std::atomic<int64_t> moments_read_as_now{0};
+
+// A moment from a save, held to the rule: one far ahead is told (`saved` is how it stood) and counted.
+DateTime ReadAgainstNow(DateTime moment, std::string_view what, std::string_view saved) {
+  const MomentAgainstNow read = AgainstNow(moment, WallClock::GetNow());
+  if (read.far_ahead) {
+    LogWarning("存档时间远在未来: {} {}, 从现在算起", what, saved);
+    moments_read_as_now.fetch_add(1, std::memory_order_relaxed);
+  }
+  return read.moment;
+}
+
+DateTime SecondsFrom() { return DateTime::FromParts(1970, 1, 1); }
 }  // namespace
+
+MomentAgainstNow AgainstNow(DateTime moment, DateTime now) {
+  if (moment - now > kFurthestAhead) return {now, true};
+  return {moment, false};
+}
 
 std::optional<DateTime> ReadSavedMoment(std::string_view text, std::string_view what) {
   auto moment = DateTime::Parse(text);
   if (!moment) return std::nullopt;
-  const DateTime now = WallClock::GetNow();
-  if (!FarAhead(*moment, now)) return moment;
-  LogWarning("存档时间远在未来: {} {}, 从现在算起", what, text);
-  moments_read_as_now.fetch_add(1, std::memory_order_relaxed);
-  return now;
+  return ReadAgainstNow(*moment, what, text);
 }
 
 int64_t MomentsReadAsNow() { return moments_read_as_now.load(std::memory_order_relaxed); }
+
+int64_t SavedSeconds::Of(DateTime moment) { return (moment - SecondsFrom()).Micros() / TimeSpan::kSecond; }
+
+void SaveCodec<SavedSeconds>::From(const SaveValue& v, SavedSeconds& out) {
+  const int64_t seconds = v.AsInt();
+  // As a DateTime, within the calendar's years: a number past the last of them is far ahead of any clock,
+  // one before the first far behind, and no count of microseconds runs past 64 bits on the way.
+  const int64_t first = SavedSeconds::Of(DateTime::FromParts(1, 1, 1));
+  const int64_t last = SavedSeconds::Of(DateTime::FromParts(9999, 12, 31, 23, 59, 59));
+  const DateTime moment =
+      SecondsFrom() + TimeSpan::FromMicros(std::clamp(seconds, first, last) * TimeSpan::kSecond);
+  const DateTime read = ReadAgainstNow(moment, "seconds", std::to_string(seconds));
+  out.seconds = read == moment ? seconds : SavedSeconds::Of(read);
+}
 
 bool ReadSavedMomentsIn(std::string& text) {
   // The shortest moment is a date alone, "2026-01-05".
@@ -408,7 +435,7 @@ SaveKeyReader<DateTime>::SaveKeyReader(const SaveValue::Members& members) {
   const DateTime now = WallClock::GetNow();
   for (const auto& [key, value] : members) {
     auto moment = DateTime::Parse(key);
-    if (moment && !FarAhead(*moment, now)) taken_.push_back(*moment);
+    if (moment && !AgainstNow(*moment, now).far_ahead) taken_.push_back(*moment);
   }
   std::sort(taken_.begin(), taken_.end());
 }

@@ -12,8 +12,8 @@
 // gives its text ("1", "True"), a number or a boolean from such a text parses it. Anything else of the wrong
 // shape throws DataError.
 //
-// A saved moment (a DateTime, or a text that ReadSavedMoment reads) further ahead of the wall clock than
-// kFurthestAhead reads as now: see ReadSavedMoment.
+// A saved moment (a DateTime, a text that ReadSavedMoment reads, or SavedSeconds) further ahead of the wall
+// clock than kFurthestAhead reads as now: see AgainstNow and ReadSavedMoment.
 #pragma once
 
 #include <tsl/ordered_map.h>
@@ -179,7 +179,16 @@ struct SaveCodec<std::string> {
 // of the player's hand) is damage of its own kind: a clock that once ran years ahead, or a file edited by
 // hand. Read as it stands, every wait it starts would last until that moment.
 inline constexpr TimeSpan kFurthestAhead = TimeSpan::FromMicros(2 * TimeSpan::kDay);
-inline bool FarAhead(DateTime moment, DateTime now) { return moment - now > kFurthestAhead; }
+
+// The one rule for a moment the game set, held against the clock's `now`, whether it was read from a save
+// or is a running game's own (a clock set back years meets the moments it set): within kFurthestAhead it
+// stands, and the rules wait for the clock to pass it; further ahead it stands for now, so that whatever it
+// started starts again from now. Every reading of a moment against the clock goes through here.
+struct MomentAgainstNow {
+  DateTime moment;         // what the rules take it as
+  bool far_ahead = false;  // it lay further ahead than kFurthestAhead, and is `now`
+};
+MomentAgainstNow AgainstNow(DateTime moment, DateTime now);
 
 // A saved moment from its text: nullopt when the text is no moment. One far ahead of the wall clock is read
 // as the clock's now, with a warning naming `what`, and counted (MomentsReadAsNow), so that whatever it
@@ -193,6 +202,22 @@ bool ReadSavedMomentsIn(std::string& text);
 // How many saved moments have been read as now so far: the store, seeing the count move while it loaded a
 // value, saves that value over the one on disk, so that the next start finds nothing more to mend.
 int64_t MomentsReadAsNow();
+
+// A moment saved as a number: whole seconds from 1970-01-01 00:00:00 of the clock's own time, as a home
+// room's stamp is. The store cannot tell such a number from a count, so a model reads one through this type,
+// which holds it to the same rule as every other saved moment (AgainstNow): one far ahead reads as now's
+// seconds, told and counted like ReadSavedMoment's. A number behind the clock reads as it is, and so does a
+// negative one (a mark such as -1, "none"), whatever its size.
+struct SavedSeconds {
+  int64_t seconds = 0;
+  // The whole seconds of `moment`, toward 1970.
+  static int64_t Of(DateTime moment);
+};
+template <>
+struct SaveCodec<SavedSeconds> {
+  static SaveValue To(const SavedSeconds& s) { return SaveValue::Int(s.seconds); }
+  static void From(const SaveValue& v, SavedSeconds& out);
+};
 
 template <>
 struct SaveCodec<DateTime> {

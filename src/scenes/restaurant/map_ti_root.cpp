@@ -50,11 +50,11 @@ void MapTiRoot::SetTi(int n) {
 
 std::string MapTiRoot::Countdown(const std::string& last_physical_time, DateTime now) {
   if (last_physical_time.empty()) return "00:00";
-  auto stamp = DateTime::Parse(last_physical_time);
-  if (!stamp) return "00:00";
+  auto saved = DateTime::Parse(last_physical_time);
+  if (!saved) return "00:00";
   // A stamp too far ahead for any clock set back starts a whole interval again (DataMgr::CatchUpPhysical).
-  if (FarAhead(*stamp, now)) stamp = now;
-  double r = kRefillSeconds - (now - *stamp).TotalSeconds();
+  const DateTime stamp = AgainstNow(*saved, now).moment;
+  double r = kRefillSeconds - (now - stamp).TotalSeconds();
   if (r <= 0) return "00:00";
   const auto whole = static_cast<int64_t>(std::floor(r));
   return fmt::format("{:02}:{:02}", whole / 60, whole % 60);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/date_time.h"
+#include "platform/save/save_value.h"
 
 #include "state/data_mgr.h"
 
@@ -39,10 +40,8 @@ class HallFurnitureModel {
   static constexpr int kHoomSlots[] = {201, 202, 203};
   static constexpr int64_t kEmptySlotTime = -1;
   static constexpr float kHoomExpInterval = 1800;  // seconds per favour point of a resident
-  // A room's time stamp: whole seconds from 1970-01-01 to `now`.
-  static int64_t HomeSeconds(DateTime now) {
-    return static_cast<int64_t>((now - DateTime::FromParts(1970, 1, 1)).TotalSeconds());
-  }
+  // A room's time stamp: whole seconds from 1970-01-01 to `now`, read back as a moment (SavedSeconds).
+  static int64_t HomeSeconds(DateTime now) { return SavedSeconds::Of(now); }
 
   static constexpr std::string_view kHallKey = "saveFurnitureDic";
   static constexpr std::string_view kHoomKeys[] = {"saveHoomFurnitureDic", "saveHoom02FurnitureDic",

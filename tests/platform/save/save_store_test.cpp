@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -446,6 +447,51 @@ TEST(SaveStore, AMomentFarAheadReadsAsNowWhereverItStands) {
   WallClock::Install(previous);
 }
 
+// A moment kept as whole seconds from 1970 (a room's stamp at home) is a number the store cannot tell from a
+// count, so the model reads it as SavedSeconds: by the same rule as every other saved moment, one more than
+// two days ahead reads as now's seconds and is saved so, alone or in a dictionary; one within two days, one
+// behind the clock and a mark of any size below it (-1 for none) read as they are. Nothing is set aside.
+TEST(SaveStore, AMomentInWholeSecondsReadsByTheRuleOfEveryMoment) {
+  const auto previous = WallClock::Current();
+  const DateTime now = DateTime::FromParts(2026, 1, 5, 10);
+  WallClock::Install(std::make_shared<SimulatedClock>(now));
+  const int64_t s = SavedSeconds::Of(now);
+  EXPECT_EQ(s, 1767607200);
+  constexpr int64_t kTwoDays = 2 * 24 * 3600;
+  const std::pair<int64_t, int64_t> cases[] = {
+      {s, s},
+      {s - 3600, s - 3600},
+      {s + kTwoDays, s + kTwoDays},
+      {s + kTwoDays + 1, s},
+      {s + 70LL * 365 * 24 * 3600, s},
+      {SavedSeconds::Of(DateTime::FromParts(9999, 12, 31, 23, 59, 59)), s},
+      {std::numeric_limits<int64_t>::max(), s},
+      {0, 0},
+      {-1, -1},
+      {SavedSeconds::Of(DateTime::FromParts(1, 1, 1)), SavedSeconds::Of(DateTime::FromParts(1, 1, 1))},
+      {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min()},
+  };
+  using Stamps = tsl::ordered_map<int, SavedSeconds>;
+  for (const auto& [saved, read] : cases) {
+    test::TempFolder folder;
+    WriteFile(folder / "GuestHoomSaveFile.save",
+              fmt::format(R"({{"stamp": {0}, "stamps": {{"201": {0}, "202": -1}}}})", saved));
+    {
+      SaveStore store(folder.path());
+      EXPECT_EQ(store.Load<SavedSeconds>("GuestHoomSaveFile", "stamp").seconds, read) << saved;
+      const Stamps stamps = store.Load<Stamps>("GuestHoomSaveFile", "stamps");
+      EXPECT_EQ(stamps.at(201).seconds, read) << saved;
+      EXPECT_EQ(stamps.at(202).seconds, -1) << saved;
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    }
+    SaveStore again(folder.path());
+    EXPECT_EQ(again.Get("GuestHoomSaveFile", "stamp").AsInt(), read) << saved;
+    EXPECT_EQ(again.Get("GuestHoomSaveFile", "stamps").Member("201")->AsInt(), read) << saved;
+    EXPECT_FALSE(fs::exists(folder / "GuestHoomSaveFile.save.damaged-1")) << saved;
+  }
+  WallClock::Install(previous);
+}
+
 // Dictionaries keyed by moments (batches, pages, finds) whose keys lie far ahead: each entry keeps a key of
 // its own, in the order saved, now and the first free microseconds after it, so that no entry is lost.
 // Before, every such key read as now and the entries merged into the last of them.
@@ -554,6 +600,41 @@ TEST(SaveStore, AWrongTypeTakesTheLastGoodValueAndTheGoodCopyStays) {
     EXPECT_EQ(again.Load<std::string>("GuideDataSaveFile", "name"), written_first ? "星街" : "小馆");
     EXPECT_FALSE(fs::exists(path + ".damaged-2"));
   }
+}
+
+// What a start found damaged is counted for the player, once: a file of noise restored from its earlier copy
+// and a value of the wrong type that took its last good value came back; a file with no earlier copy and a
+// value with no good one to take did not. Values read whole, and values saved since the store opened, count
+// for nothing.
+TEST(SaveStore, WhatAStartFoundDamagedIsCountedOnce) {
+  test::TempFolder folder;
+  {
+    // Each file's two commits its own, so that a recovery brings back no other file with it.
+    SaveStore store(folder.path());
+    store.Save("GuideDataSaveFile", "guide", std::vector<int>{1, 2});
+    store.Save("GuideDataSaveFile", "step", 3);
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    store.Save("GuideDataSaveFile", "step", 4);
+    ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    for (const char* day : {"2026-01-04", "2026-01-05"}) {
+      store.Save("AchieveSaveFile", "time", std::string(day));
+      ASSERT_TRUE(store.Flush(test::kFlushPatience));
+    }
+  }
+  WriteFile(folder / "AchieveSaveFile.save", "{\"time\": [[");
+  WriteFile(folder / "FishSaveFile.save", "noise");
+  WriteFile(folder / "GuideDataSaveFile.save", R"({"guide": [1, "two"], "step": "four", "name": "小馆"})");
+  test::ExpectError lost("no good copy to restore");
+  SaveStore store(folder.path());
+  EXPECT_EQ(store.Load<std::vector<int>>("GuideDataSaveFile", "guide"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(store.Load<std::string>("GuideDataSaveFile", "name"), "小馆");
+  store.Save("GuideDataSaveFile", "extra", std::string("x"));
+  EXPECT_THROW(store.Load<int>("GuideDataSaveFile", "extra"), DataError);
+  EXPECT_THROW(store.Load<std::vector<int>>("GuideDataSaveFile", "step"), DataError);
+  const SaveStore::DamageFound found = store.TakeDamageFound();
+  EXPECT_EQ(found.restored, 2);  // AchieveSaveFile, and guide
+  EXPECT_EQ(found.lost, 2);      // FishSaveFile, and step
+  EXPECT_FALSE(store.TakeDamageFound().any());
 }
 
 // The purchase again: gold in SaveFile, the egg in EggsSaveFile, both in one commit. SaveFile is then found
