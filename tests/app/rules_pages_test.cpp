@@ -27,10 +27,12 @@ constexpr float kFilled = 0.7f;
 // The ribbon's band across the top of a frame, and the rim at its foot.
 constexpr float kRibbonBand = 100, kRim = 40;
 
-// A page: its template, and the frame that holds its rules (a panel of a larger screen may start hidden).
+// A page: its template, the frame that holds its rules (a panel of a larger screen may start hidden), and
+// the share of its face that the template fills (none where the screen adds rows of its own under them).
 struct Page {
   const char* tmpl;
   const char* frame;
+  float filled = kFilled;
 };
 
 // The laid text of a label as a box in `space`: from its first line's top to its last line's foot.
@@ -72,6 +74,7 @@ TEST_F(RulesPagesTest, TheWordsOfARulesPageFillItsFaceAtTheSizeOfTheBodyText) {
       {"UI/UIPrefab/Shop/IconExchange/IconRuleUI.prefab", "bg"},
       {"UI/UIPrefab/ChangeRecipeMenu/ShipuRuleUI.prefab", "bg"},
       {"UI/UIPrefab/FirstOrderInterface/SpecialFruit/SpecialFruitRuleUI.prefab", "bg"},
+      {"UI/UIPrefab/FreeAnimals/FreeAnimalsRuleUI.prefab", "bg", 0},
   };
   Node& canvas = *game->scene().Find("Canvas");
   for (const Page& page : pages) {
@@ -104,7 +107,7 @@ TEST_F(RulesPagesTest, TheWordsOfARulesPageFillItsFaceAtTheSizeOfTheBodyText) {
       foot = std::min(foot, b.y);
     }
     const float filled = (top - foot) / (face_top - face_foot);
-    EXPECT_GE(filled, kFilled) << fmt::format(
+    EXPECT_GE(filled, page.filled) << fmt::format(
         "its words and pictures span {:.0f} of the face's {:.0f} points", top - foot, face_top - face_foot);
     Scene::Destroy(&copy);
     game->scene().EndFrame();
