@@ -529,9 +529,12 @@ TEST_F(TapReachTest, EveryLockedPictureShowsThroughTheOnePaleVeil) {
 // A rules or results page opened over another popup hides that popup's ribbon and close buttons: none peeks
 // out round the page's own frame, ribbon and close, where it would read as the page's own. Each row is a
 // popup and the page that its buttons open over it: another template, or a part of its own that it shows.
+// Over a full-screen store, whose panel is no popup of its size, the page hides that panel's frame too.
 TEST_F(TapReachTest, APageOverAPopupHidesThePopupsRibbonAndCloseButton) {
+  constexpr float kFrameRim = 24;  // a frame's picture reaches this far in from its rectangle's edges
   struct Row {
     std::string_view below, above, part;  // `above` empty: `part` of `below` is the page
+    bool frames = false;                  // the lower screen's frames are hidden as well
   };
   const Row rows[] = {
       {"FreeAnimals/FreeAnimalsUI", "FreeAnimals/FreeAnimalsRuleUI", ""},
@@ -544,6 +547,8 @@ TEST_F(TapReachTest, APageOverAPopupHidesThePopupsRibbonAndCloseButton) {
       {"ChangeRecipeMenu/ChangeMenuUI", "ChangeRecipeMenu/ShipuRuleUI", ""},
       {"Shop/IconExchange/ChangeIconUI", "Shop/IconExchange/IconRuleUI", ""},
       {"DaySeven/DaySevenUI", "", "rulebg"},
+      {"Shop/ShopUI", "Shop/IconExchange/ChangeIconUI", "", true},
+      {"Shop/ShopUI", "Shop/IconExchange/IconRuleUI", "", true},
   };
   auto draws = [](const Node& n, std::string_view picture) {
     const auto* image = n.Get<Image>();
@@ -573,7 +578,9 @@ TEST_F(TapReachTest, APageOverAPopupHidesThePopupsRibbonAndCloseButton) {
     if (upper != lower) PoseAtRest(*upper);
     LayoutSystem::Get().Run();
     std::vector<Node*> shown, cover;
-    CollectIf(*lower, shown, [&](const Node& n) { return !n.IsChildOf(page) && ribbon_or_close(n); });
+    CollectIf(*lower, shown, [&](const Node& n) {
+      return !n.IsChildOf(page) && (ribbon_or_close(n) || (row.frames && draws(n, "Common/popup_frame")));
+    });
     CollectIf(*page, cover,
               [&](const Node& n) { return ribbon_or_close(n) || draws(n, "Common/popup_frame"); });
     ASSERT_FALSE(shown.empty()) << row.below << " has neither ribbon nor close button";
@@ -592,13 +599,18 @@ TEST_F(TapReachTest, APageOverAPopupHidesThePopupsRibbonAndCloseButton) {
             fmt::format("{} over {}: {} is drawn over it", row.part, row.below, Relative(*part, *lower)));
         continue;
       }
-      // Points over the part's middle (its picture's rounded ends and corners are clear).
-      const glm::vec4 box = ScreenBox(*part);
+      // Points over the part's middle (its picture's rounded ends and corners are clear); over a frame, out
+      // to its rim, which a page that hides it covers too.
+      glm::vec4 box = ScreenBox(*part);
+      float from = 0.15f, step = 0.1f;
+      if (draws(*part, "Common/popup_frame")) {
+        box += glm::vec4(kFrameRim, kFrameRim, -kFrameRim, -kFrameRim);
+        from = 0, step = 1.0f / 7;
+      }
       std::optional<glm::vec2> out;
       for (int i = 0; i <= 7 && !out; ++i) {
         for (int j = 0; j <= 7 && !out; ++j) {
-          const glm::vec2 p{glm::mix(box.x, box.z, 0.15f + 0.1f * i),
-                            glm::mix(box.y, box.w, 0.15f + 0.1f * j)};
+          const glm::vec2 p{glm::mix(box.x, box.z, from + step * i), glm::mix(box.y, box.w, from + step * j)};
           if (!covered(p)) out = p;
         }
       }

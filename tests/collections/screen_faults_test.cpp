@@ -240,8 +240,28 @@ TEST_F(CollectionScreenTest, APastPageShowsTheDefaultTopAndBottomWhereItsOutfitH
   }
 }
 
-// A suit's picture is fitted to its box by its longer side: 140 on the clothes book's cells and on its suit
-// page, 300 on the furniture book's suit page.
+// A suit's page shows the suit large: its picture stands whole on the page's tile and spans most of its
+// width, in the clothes book as in the furniture book.
+TEST_F(CollectionScreenTest, ASuitPagesPictureFillsItsTile) {
+  constexpr std::string_view kTile = "bg/img/suitmessagegroup/suitbg";
+  constexpr float kSpan = 0.8f;  // of the tile's width
+  struct Book {
+    std::string_view list, page;
+  } const books[] = {{"Handbook/Cloth/ClothBookSecondUI", "ClothHandbookUI"},
+                     {"Handbook/Furniture/FurnitureBookSecondUI", "FurnitureHandbookUI"}};
+  for (const Book& book : books) {
+    SCOPED_TRACE(book.page);
+    TapNode(Open(book.list).At("bg/svlist/Content/0/bg"));
+    Seconds(0.8);
+    Node& tile = Opened(book.page).At(kTile);
+    const glm::vec4 t = BoxIn(tile, tile), p = BoxIn(tile, tile.At("levelbg/Image"));
+    EXPECT_TRUE(Inside(p, t));
+    EXPECT_GE(p.z - p.x, kSpan * (t.z - t.x)) << "the picture spans " << p.z - p.x << " of " << t.z - t.x;
+  }
+}
+
+// A suit's picture is fitted to its box by its longer side: 140 on the clothes book's cells, 300 on either
+// book's suit page.
 TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {
   auto longest = [](Node& node) { return std::max(node.RectSize().x, node.RectSize().y); };
   constexpr std::string_view kPagePicture = "bg/img/suitmessagegroup/suitbg/levelbg/Image";
@@ -251,7 +271,7 @@ TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {
   TapNode(cell.At("bg"));
   Seconds(0.8);
   ASSERT_NE(UIMgr::Instance().Find("ClothHandbookUI"), nullptr);
-  EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("ClothHandbookUI")->node().At(kPagePicture)), 140);
+  EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("ClothHandbookUI")->node().At(kPagePicture)), 300);
   Node& furniture = Open("Handbook/Furniture/FurnitureBookSecondUI");
   TapNode(furniture.At("bg/svlist/Content/0/bg"));
   Seconds(0.8);

@@ -45,6 +45,7 @@ WRONG_NAMES = {
     "菜单地图": "大地图",  # the menu map, as its button 去大地图 says
     "冰淇淋车": "冰淇淋小站",  # the ice-cream stand's title, over which the guide speaks of it
     "挚友": "知心好友",  # a story guest's last favour level
+    "荣誉": "成就",  # the achievements, as the HUD's button names them
 }
 
 # Talk cells are lines joined by "|" whose fields are joined by ":" (docs/tables.md), and a guide choice joins
