@@ -576,7 +576,7 @@ TEST_F(StationSceneTest, TheRaffleIgnoresDrawsAndClosingUntilItsShowStarts) {
 
 // The raffle's two tabs stand one in front and one back past the screen's right edge, as the choice slides
 // them: each, wherever it stands, keeps its word, its planet's end and its middle on the screen, clear of the
-// machine.
+// machine, and the one in front stands whole.
 TEST_F(StationSceneTest, BothRaffleTabsKeepTheirWordAndPlanetOnTheScreen) {
   data->Init();
   data->guideModel->guide_data.raffle_guide = true;
@@ -606,6 +606,9 @@ TEST_F(StationSceneTest, BothRaffleTabsKeepTheirWordAndPlanetOnTheScreen) {
       EXPECT_LE(face.x + (face.w - face.y) * kPlanetShare, screen.z) << "the planet runs past the edge";
       EXPECT_GT(face.x, machine.z) << "the tab lies over the machine";
       EXPECT_LT((face.x + face.z) / 2, screen.z) << "the tab's middle, where a tap lands, is past the edge";
+      if (tab == (normal ? "btnmenumap" : "btnactivity")) {
+        EXPECT_LE(face.z, screen.z) << "the front tab is cut";
+      }
     }
   }
 }
