@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "app/support/entered_game.h"
+#include "elves/rest_house/sprite_rest_ui.h"
 #include "flow/game_mgr.h"
 #include "flow/guide/cut_ins.h"
 #include "flow/guide/guide.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/spotlight_mask.h"
 #include "platform/ui/ui_space.h"
+#include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/data_mgr.h"
 #include "state/models/achieve_model.h"
 #include "state/models/clothes_model.h"
@@ -670,6 +672,30 @@ TEST_F(GuideFlowTest, EachStepsFingerTipsTheThingToTap) {
     UIMgr::Instance().RemoveUIView("Talk/GuideTalkUI");
     Frames(2);
   }
+}
+
+// After the rest house's lesson the finger waits on the restaurant's way to the menu map: its tip on the
+// signs the player taps, within the sign's tap box and above the post's foot.
+TEST_F(GuideFlowTest, TheFingerAfterTheRestHouseRestsOnTheSignsToTheMenuMap) {
+  Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  Frames(30);
+  guide::Start(10, 0, 4);
+  Frames(10);
+  SpriteRestUI_UICtl::PointAtBackToMenu();
+  Frames(90);  // the camera's pan to the sign
+  GuideTalkUI_UICtl& talk = Talk();
+  ASSERT_TRUE(talk.finger->ActiveInHierarchy());
+  Node* sign = GameMapSceneCtl::Instance->Map_obj->Find("backToMenu");
+  ASSERT_NE(sign, nullptr);
+  const glm::vec4 box = sign->Get<Collider2D>()->WorldBounds();
+  auto on_screen = [&](float x, float y) {
+    return ScreenToLocal(*talk.fingermask, WorldToScreen(*sign, glm::vec3(x, y, sign->WorldPosition().z)));
+  };
+  const glm::vec2 low = on_screen(box.x, box.y), high = on_screen(box.z, box.w);
+  const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
+  EXPECT_TRUE(tip.x > low.x && tip.x < high.x) << tip.x << " not within " << low.x << ".." << high.x;
+  EXPECT_GT(tip.y, low.y + (high.y - low.y) / 4) << "at the post's foot";
+  EXPECT_LT(tip.y, high.y);
 }
 
 // A finger on a button in a corner of the screen (a close button at the top right, the station's way back at

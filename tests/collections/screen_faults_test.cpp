@@ -19,6 +19,7 @@
 #include "collections/books/sprite_recipe_books.h"
 #include "collections/books/suit_book.h"
 #include "collections/collections.h"
+#include "collections/common/screen_kit.h"
 #include "collections/photo/photo_rules.h"
 #include "collections/photo/show_picture_ui.h"
 #include "collections/planner/planner_rules.h"
@@ -788,6 +789,55 @@ TEST_F(CollectionScreenTest, ElfBookTogglesLogEveryChange) {
        {fmt::format("{} {} True", first.name, first.Id), fmt::format("{} {} True", second.name, second.Id),
         fmt::format("{} {} False", first.name, first.Id)})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// An elf not yet met shows as its own shadow, on the book's cell, on its page and among its forms: over its
+// picture the mask lays the picture of its shape alone, the question mark over that. A met elf shows its
+// own picture and no mask.
+TEST_F(CollectionScreenTest, AnElfNotYetMetShowsAsItsOwnShadow) {
+  std::shared_ptr<HandBookData> met, unmet;
+  for (const auto& [id, elf] : data->handBookModel->spriteDic) {
+    if (!elf || elf->key_str_ary.size() < 3) continue;
+    if (!met) {
+      met = elf;
+      met->isget = true;
+    } else if (!elf->isget && elf->key_str_ary != met->key_str_ary) {
+      unmet = elf;
+      break;
+    }
+  }
+  ASSERT_TRUE(met && unmet) << "the book holds two elf families";
+  // A picture's name without its ending.
+  const auto named = [](Node& node) {
+    const auto* image = node.Get<Image>();
+    if (!image || !image->sprite || !image->sprite->texture) return std::string();
+    const std::string& name = image->sprite->texture->name();
+    return name.substr(0, name.rfind('.'));
+  };
+  const auto looks_as = [&](Node& picture, bool shadow) {
+    Node& mask = picture.At("mask");
+    if (mask.active_self() != shadow || named(picture).empty()) return false;
+    return !shadow || named(mask) == named(picture) + "_shadow";
+  };
+  Node& book = Open("Handbook/Sprite/SpriteBookSecondUI");
+  Seconds(0.2);
+  int cells = 0;
+  for (auto* cell : book.GetAllInChildren<SpriteBookSecondItem>(false)) {
+    if (cell->curItemData != met && cell->curItemData != unmet) continue;
+    ++cells;
+    EXPECT_TRUE(looks_as(cell->View("bg/img"), cell->curItemData == unmet)) << cell->curItemData->name;
+  }
+  EXPECT_EQ(cells, 2);
+  auto* page = Open(SpriteBookDetailUI_UICtl::kPath).Get<SpriteBookDetailUI_UICtl>();
+  ASSERT_NE(page, nullptr);
+  for (const auto& elf : {unmet, met}) {
+    page->SetData(elf, 0);
+    EXPECT_TRUE(looks_as(page->View("bg/img/Spritemessagegroup/Spritebg/levelbg/Image"), elf == unmet))
+        << elf->name;
+    const HandBookData& first = *data->handBookModel->spriteDic.at(std::stoi(elf->key_str_ary[0]));
+    EXPECT_TRUE(looks_as(page->View("bg/img/Spriteitemgroup/content/Sprite01/img/bg/Image"), !first.isget))
+        << first.name;
+  }
 }
 
 // The elf page's quality tag stands in the middle when the elf has no skill, and beside the skill tag when

@@ -574,6 +574,45 @@ TEST_F(StationSceneTest, TheRaffleIgnoresDrawsAndClosingUntilItsShowStarts) {
   Shot("raffle_show.png");
 }
 
+// The raffle's two tabs stand one in front and one back past the screen's right edge, as the choice slides
+// them: each, wherever it stands, keeps its word, its planet's end and its middle on the screen, clear of the
+// machine, and the one in front stands whole.
+TEST_F(StationSceneTest, BothRaffleTabsKeepTheirWordAndPlanetOnTheScreen) {
+  data->Init();
+  data->guideModel->guide_data.raffle_guide = true;
+  ui->ShowUIView(RaffleUI_UICtl::kPath);
+  auto* raffle = static_cast<RaffleUI_UICtl*>(ui->Find("RaffleUI"));
+  ASSERT_NE(raffle, nullptr);
+  auto on_screen = [](const Node& node) {
+    const glm::vec4 r = node.LocalRect();
+    const glm::vec3 a = node.TransformPoint({r.x, r.y, 0}),
+                    b = node.TransformPoint({r.x + r.z, r.y + r.w, 0});
+    return glm::vec4(a.x, a.y, b.x, b.y);
+  };
+  const glm::vec4 screen = on_screen(raffle->node());
+  const glm::vec4 machine = on_screen(raffle->View("bg"));
+  // The planet stands at the tab's left end, as wide as 0.73 of the tab's height from that end: that much
+  // of it must show.
+  constexpr float kPlanetShare = 0.73f;
+  for (bool normal : {true, false}) {
+    normal ? raffle->OnClickNormal() : raffle->OnClickEspecial();
+    Steps(1.3);
+    for (std::string_view tab : {"btnmenumap", "btnactivity"}) {
+      SCOPED_TRACE(fmt::format("{} with the {} tab chosen", tab, normal ? "map" : "event"));
+      const glm::vec4 face = on_screen(raffle->View(tab));
+      const glm::vec4 word = on_screen(raffle->View(fmt::format("{}/plate", tab)));
+      EXPECT_GE(word.x, screen.x);
+      EXPECT_LE(word.z, screen.z);
+      EXPECT_LE(face.x + (face.w - face.y) * kPlanetShare, screen.z) << "the planet runs past the edge";
+      EXPECT_GT(face.x, machine.z) << "the tab lies over the machine";
+      EXPECT_LT((face.x + face.z) / 2, screen.z) << "the tab's middle, where a tap lands, is past the edge";
+      if (tab == (normal ? "btnmenumap" : "btnactivity")) {
+        EXPECT_LE(face.z, screen.z) << "the front tab is cut";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ss
 

@@ -240,7 +240,7 @@ std::string FigureRecipeSvg(const Recipe& recipe, ArtLibrary& art, std::string_v
   PuppetPose pose;
   FigureFrame frame;
   std::optional<std::vector<double>> box;
-  std::string back;
+  std::string back, silhouette;
   Params rest;
   for (const auto& [key, value] : recipe.keys) {
     if (key == "size") {
@@ -273,6 +273,11 @@ std::string FigureRecipeSvg(const Recipe& recipe, ArtLibrary& art, std::string_v
       frame.clip = number(key, value);
     } else if (key == "back") {
       back = value;
+    } else if (key == "silhouette") {
+      if (value.size() != 7 || value[0] != '#' ||
+          value.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        fail(fmt::format("silhouette={} is not a colour #rrggbb", value));
+      silhouette = value;
     } else {
       rest[key] = value;
     }
@@ -301,8 +306,8 @@ std::string FigureRecipeSvg(const Recipe& recipe, ArtLibrary& art, std::string_v
     part += "/>";
   } else if (!rest.empty()) {
     fail(fmt::format(
-        "a figure recipe takes size, skin, anim, time, slots, alone, box, zoom, most, focus, clip and "
-        "back (with the back part's keys), not \"{}\"",
+        "a figure recipe takes size, skin, anim, time, slots, alone, box, zoom, most, focus, clip, "
+        "silhouette and back (with the back part's keys), not \"{}\"",
         rest.begin()->first));
   }
   base.text = fmt::format(R"(<svg width="{}" height="{}">{}</svg>)", Number(width), Number(height), part);
@@ -313,6 +318,13 @@ std::string FigureRecipeSvg(const Recipe& recipe, ArtLibrary& art, std::string_v
   } catch (const SourceError& error) {
     fail(error.what());
   }
+  // A silhouette is the figure's shape filled with one colour: what has not been met yet shows only that.
+  if (!silhouette.empty())
+    figure = fmt::format(
+        R"svg(<defs><filter id="silhouette" filterUnits="userSpaceOnUse" x="0" y="0" )svg"
+        R"svg(width="{}" height="{}"><feFlood flood-color="{}"/><feComposite in2="SourceAlpha" operator="in"/></filter></defs>)svg"
+        R"svg(<g filter="url(#silhouette)">{}</g>)svg",
+        Number(width), Number(height), silhouette, figure);
   size_t end = svg.rfind("</svg>");
   if (end == std::string::npos) {  // an empty root was written as <svg .../>
     end = svg.rfind("/>");

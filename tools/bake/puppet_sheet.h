@@ -47,7 +47,8 @@ std::string PuppetInFrame(std::string_view xml, std::string_view source, const P
                           const FigureFrame& frame, const PictureBytes& picture);
 
 // The SVG of a figure recipe ("NAME: figure PUPPET skin=.. anim=.. time=.. ..."): the background part, if
-// the recipe names one with `back`, and the figure over it. `xml` is the recipe's puppet.
+// the recipe names one with `back`, and the figure over it, or with `silhouette=#rrggbb` the figure's shape
+// alone filled with that colour. `xml` is the recipe's puppet.
 std::string FigureRecipeSvg(const Recipe& recipe, ArtLibrary& art, std::string_view xml,
                             std::string_view puppet_source, const PictureBytes& picture);
 

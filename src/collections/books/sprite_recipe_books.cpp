@@ -112,9 +112,8 @@ void SpriteBookSecondItem::SetData(std::shared_ptr<HandBookData> entry, int entr
   curItemData = std::move(entry);
   index = entry_index;
   kit::SetText(*this, "bg/namebg/name", curItemData->name);
-  kit::SetPicture(*this, "bg/img", curItemData->imgPath, kCellPicture);
   kit::SetPicture(*this, "bg", kit::QualityFrame(curItemData->quality));
-  kit::Show(*this, "bg/img/mask", !curItemData->isget);
+  kit::SetElfPicture(View("bg/img"), curItemData->imgPath, curItemData->isget, kCellPicture);
   Node& holder = View("bg/namebg/redpoint");
   if (curItemData->isget && !curItemData->isLead1) {
     kit::PlaceBadge(holder);
@@ -145,12 +144,12 @@ void SpriteBookDetailUI_UICtl::SetData(std::shared_ptr<HandBookData> entry, int 
   curItemData = std::move(entry);
   index = entry_index;
   const HandBookData& elf = *curItemData;
-  kit::SetPicture(*this, fmt::format("{}Spritebg/levelbg/Image", kDetail), elf.imgPath, kDetailPicture);
   kit::SetPicture(*this, fmt::format("{}Spritebg/levelbg", kDetail), kit::QualityFrame(elf.quality));
   kit::SetText(*this, fmt::format("{}namebg/txt", kDetail), elf.name);
   kit::SetText(*this, fmt::format("{}desc", kDetail), elf.desc);
   kit::Show(*this, fmt::format("{}limit", kDetail), false);
-  kit::Show(*this, fmt::format("{}Spritebg/levelbg/Image/mask", kDetail), !elf.isget);
+  kit::SetElfPicture(View(fmt::format("{}Spritebg/levelbg/Image", kDetail)), elf.imgPath, elf.isget,
+                     kDetailPicture);
   if (elf.quality >= 0 && elf.quality <= 3) {
     kit::SetPicture(*this, fmt::format("{}lable01", kDetail), kQualities[elf.quality].picture);
     kit::SetText(*this, fmt::format("{}lable01/txt", kDetail), std::string(kQualities[elf.quality].text));
@@ -185,9 +184,8 @@ void SpriteBookDetailUI_UICtl::UpdateSpriteItem(const std::string& id, Node& cel
   const HandBookData& form = *it->second;
   kit::SetText(cell.At("namebg/txt"), form.name);
   kit::SetPicture(cell.At("img/bg"), kit::QualityFrame(form.quality));
-  kit::SetPicture(cell.At("img/bg/Image"), form.imgPath, kFormPicture);
   cell.At("img/Image").SetActive(form.isget);
-  cell.At("img/bg/Image/mask").SetActive(!form.isget);
+  kit::SetElfPicture(cell.At("img/bg/Image"), form.imgPath, form.isget, kFormPicture);
   cell.SetLocalScale(form.Id == curItemData->Id ? 1.0f : kOtherForm);
 }
 

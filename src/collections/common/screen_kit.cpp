@@ -40,6 +40,13 @@ void Tint(Node& node, Color color) {
   if (auto* image = node.Get<Image>()) image->color = color;
 }
 
+void SetElfPicture(Node& node, std::string_view picture, bool met, float box) {
+  SetPicture(node, picture, box);
+  Node& mask = node.At("mask");
+  if (!met) SetPicture(mask, fmt::format("{}{}", picture, kShadow));
+  mask.SetActive(!met);
+}
+
 void SetFill(Node& node, float amount) {
   if (auto* image = node.Get<Image>()) image->SetFillAmount(amount);
 }

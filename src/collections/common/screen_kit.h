@@ -32,6 +32,11 @@ void Show(const UICtl& ctl, std::string_view path, bool shown);
 void SetPicture(Node& node, std::string_view picture, float box = 0);
 void SetPicture(const UICtl& ctl, std::string_view path, std::string_view picture, float box = 0);
 void Tint(Node& node, Color color);
+// An elf's picture fitted to the box; before the elf is met, the node's "mask" child covers it with its
+// shadow (the picture of that name with kShadow after it: its shape alone in one soft brown), the question
+// mark over that.
+inline constexpr std::string_view kShadow = "_shadow";
+void SetElfPicture(Node& node, std::string_view picture, bool met, float box);
 void SetFill(Node& node, float amount);
 // The frame of a quality 0..3 ("SdD" + 4 - quality) or of a piece's level 1..3 ("Hzitem0" + level - 1).
 std::string QualityFrame(int quality);

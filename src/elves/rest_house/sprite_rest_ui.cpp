@@ -333,7 +333,7 @@ void SpriteRestUI_UICtl::PointAtBackToMenu() {
   Ref<Node> house = map->Map_obj;
   Tweens::LocalMoveX(map->m_MainCamera->node(), kBackToMenuViewX, kBackToMenuPanSeconds).OnComplete([house] {
     if (Node* h = house.TryGet())
-      if (Node* door = h->Find("backToMenu")) guide::PointAt(*door, {0, 0}, false, false, false);
+      if (Node* door = h->Find("backToMenu")) guide::PointAt(door->At("signs"), {0, 0}, false, false, false);
   });
 }
 

@@ -32,6 +32,8 @@ class SpriteRestUI_UICtl final : public Component::Copyable<SpriteRestUI_UICtl, 
 
   void OnCreate() override;
   void OnStart() override;
+  // After the lesson the camera pans to the restaurant's way to the menu map and the finger waits there.
+  static void PointAtBackToMenu();
 
  private:
   void InitList();
@@ -40,7 +42,6 @@ class SpriteRestUI_UICtl final : public Component::Copyable<SpriteRestUI_UICtl, 
   void OnClose();
   Node& ListContent() const;
   static glm::vec3 RandomRoomPoint();
-  static void PointAtBackToMenu();
 
   bool closing_ = false;
 };

@@ -604,6 +604,9 @@ const BadSource kBadSources[] = {
     {"FigurePictureWithAKeyOfNoPart", "art/UI/UIRes/Shop/recipes.txt",
      "portrait: figure Puppet/PuppetRes/_Sprites/DuDu/dudu fill=mint\n",
      "recipes.txt:1: a figure recipe takes"},
+    {"FigureSilhouetteOfNoColour", "art/UI/UIRes/Shop/recipes.txt",
+     "portrait: figure Puppet/PuppetRes/_Sprites/DuDu/dudu silhouette=brown\n",
+     "recipes.txt:1: silhouette=brown is not a colour #rrggbb"},
     {"BadEffect", "audio/Audio/click4.sfx", "# a click\nsynth 0.1 sine 880\nnoiseprof out.prof\n",
      "click4.sfx:3: a voice is a sox line that starts with \"synth\""},
 };
@@ -705,6 +708,23 @@ TEST_F(BakeTest, FigurePicturesPoseTheFigureIntoTheirBox) {
                                                      "UI/UIRes/Shop/fitted.png", "UI/UIRes/Shop/top.png"}));
   EXPECT_EQ(Pixel(Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/top.png"), 32, 32),
             (Rgba{0x8f, 0xd3, 0xbb, 255}));
+}
+
+// A figure's silhouette is its shape alone in the one colour asked, where the figure is drawn and nowhere
+// else.
+TEST_F(BakeTest, AFiguresSilhouetteIsItsShapeInOneColour) {
+  std::string recipes = Slurp(Content("art/UI/UIRes/Shop/recipes.txt"));
+  Spit(Content("art/UI/UIRes/Shop/recipes.txt"),
+       recipes +
+           "ghost: figure Puppet/PuppetRes/_Sprites/DuDu/dudu size=100 box=20,10,60,80 silhouette=#a48c78\n");
+  BakeOk();
+  std::string ghost = Baked("ui/uires/shop.assetbundle", "UI/UIRes/Shop/ghost.png");
+  const Rgba brown{0xa4, 0x8c, 0x78, 255};
+  // The face's coral top and its darker bottom alike.
+  EXPECT_EQ(Pixel(ghost, 50, 25), brown);
+  EXPECT_EQ(Pixel(ghost, 50, 75), brown);
+  EXPECT_EQ(Pixel(ghost, 50, 15).a, 0);
+  EXPECT_EQ(Pixel(ghost, 15, 50).a, 0);
 }
 
 TEST_F(BakeTest, FigurePicturesDrawOnlyTheSlotsAsked) {
