@@ -19,7 +19,6 @@
 #include "framework/sound/sound_mgr.h"
 #include "framework/tables/game_config_db.h"
 #include "platform/animation/puppet_graphic.h"
-#include "platform/audio/audio.h"
 #include "platform/host/preferences.h"
 #include "platform/text/label.h"
 #include "platform/ui/event_system.h"
@@ -39,6 +38,7 @@
 #include "support/boxes.h"
 #include "support/feature_screens.h"
 #include "support/pictures.h"
+#include "support/sounds.h"
 
 namespace ss::test {
 namespace {
@@ -206,24 +206,15 @@ TEST_F(ExpeditionTest, AWithdrawalBeforeTheFirstQuarterHourOnlyBringsTheElvesHom
 // clicks as every press does; that click is counted apart.
 TEST_F(ExpeditionTest, OnlyTheStartAndItsRefusalPlayASound) {
   if (!SoundMgr::HasInstance()) scene.Find("GameEntry")->Add<SoundMgr>();
-  auto heard = [] {
-    std::vector<std::string> names;
-    for (int i = 0; i < Audio::kEffectSources; ++i) {
-      for (const AudioClip* clip : {Audio::Get().effect_clip(i), Audio::Get().one_shot_clip(i)})
-        if (clip) names.push_back(clip->name());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  };
   // What pressing `button` plays, besides the click that any press on it makes.
   auto press = [&](Node& button) {
     const glm::vec4 r = button.LocalRect();
     const glm::vec2 middle(button.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
     const EventSystem::TapTarget target = EventSystem::Get().WhatTapHits(scene, middle);
     const bool clicks = target.hit.TryGet() && !target.on_scene && ClicksWhenPressed(*target.hit.TryGet());
-    for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
+    QuietSounds();
     TapNode(button);
-    std::vector<std::string> own = heard();
+    std::vector<std::string> own = HeardSounds();
     if (auto click = std::find(own.begin(), own.end(), "Audio/click4.mp3"); clicks && click != own.end())
       own.erase(click);
     return own;
