@@ -143,5 +143,42 @@ TEST_F(GuideTargetsTest, EveryFingerAndSpotlightFindsItsTargetOnItsScreen) {
   }
 }
 
+// A step that opens a button the screen kept shut for the lesson opens the button it names, also when its
+// finger goes to that button's own picture (the kitchen's close button, whose first child it points at).
+TEST_F(GuideTargetsTest, AnEnablingStepOpensTheButtonItNames) {
+  for (int stage = 0; stage <= kLastStage; ++stage) {
+    for (int index = 0; index < kMostSteps; ++index) {
+      const GuideStepAction* action = FindStepAction(stage, index);
+      if (!action || !action->enable) continue;
+      SCOPED_TRACE(fmt::format("({}, {}) {}", stage, index, action->target));
+      auto home = Homes().find(OwnerOf(action->target));
+      ASSERT_NE(home, Homes().end());
+      EventMgr::Instance().Emit(std::string(home->second.stage_event), {});
+      Frames(30);
+      Prepare(home->first);
+      if (!home->second.screen.empty()) {
+        UIMgr::Instance().ShowUIView(home->second.screen);
+        Frames(60);
+      }
+      Node* named = guide::Resolve(action->target);
+      ASSERT_NE(named, nullptr);
+      if (action->enable_parent) named = named->parent();
+      Button* button = named->Get<Button>();
+      ASSERT_NE(button, nullptr) << named->Path();
+      button->interactable = false;
+      UIMgr::Instance().StartGudieForBegin(stage, 0, index);
+      Frames(2);
+      auto* talk = static_cast<GuideTalkUI_UICtl*>(UIMgr::Instance().Find("GuideTalkUI"));
+      ASSERT_NE(talk, nullptr);
+      talk->OnClick();  // the step's first tap runs its action
+      Frames(5);
+      EXPECT_TRUE(button->interactable) << named->Path();
+      UIMgr::Instance().RemoveUIView(GuideTalkUI_UICtl::kPath);
+      if (!home->second.screen.empty()) UIMgr::Instance().RemoveUIView(home->second.screen);
+      Frames(2);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ss

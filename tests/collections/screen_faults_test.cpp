@@ -34,7 +34,6 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/puppet_data.h"
 #include "platform/animation/puppet_graphic.h"
-#include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/host/preferences.h"
 #include "platform/render/texture.h"
@@ -64,6 +63,7 @@
 #include "support/boxes.h"
 #include "support/feature_screens.h"
 #include "support/log_watch.h"
+#include "support/sounds.h"
 #include "support/temp_folder.h"
 
 namespace ss::test {
@@ -1022,18 +1022,6 @@ TEST_F(CollectionScreenTest, OnlyTheSuccessesThatNameASoundPlayOne) {
   GuestAtLastLevel();
   data->guideModel->guide_data.dailyadd_guide = true;
   constexpr std::string_view kClick = "Audio/click4.mp3";
-  auto heard = [] {
-    std::vector<std::string> names;
-    for (int i = 0; i < Audio::kEffectSources; ++i) {
-      for (const AudioClip* clip : {Audio::Get().effect_clip(i), Audio::Get().one_shot_clip(i)})
-        if (clip) names.push_back(clip->name());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  };
-  auto quiet = [] {
-    for (int i = 0; i < Audio::kEffectSources; ++i) Audio::Get().StopEffect(i);
-  };
   UIMgr& ui = UIMgr::Instance();
   auto close = [&](std::string_view path) {
     ui.RemoveUIView(path);
@@ -1188,12 +1176,12 @@ TEST_F(CollectionScreenTest, OnlyTheSuccessesThatNameASoundPlayOne) {
     if (const Node* hit = target.hit.TryGet(); hit && !target.on_scene && ClicksWhenPressed(*hit))
       want.emplace_back(kClick);
     std::sort(want.begin(), want.end());
-    quiet();
+    QuietSounds();
     TapNode(button);
     EXPECT_TRUE(c.done());
-    EXPECT_EQ(heard(), want);
+    EXPECT_EQ(HeardSounds(), want);
   }
-  quiet();
+  QuietSounds();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The work sheet and the rest house over the restaurant, on the baked bundles, tapped as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "elves/elves.h"
 #include "elves/rest_house/sprite_rest_ui.h"
 #include "elves/work_sheet/work_sheet_ui.h"
+#include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/render/camera.h"
 #include "platform/text/label.h"
@@ -36,6 +39,37 @@ class ElfScreensTest : public MapFixture {
     return screen;
   }
 };
+
+// Each screen pops in from the scale its lesson gives it: the work sheet and the expedition's set-up grow
+// from nothing, the egg chooser and the rules pages from 0.4.
+TEST_F(ElfScreensTest, EachScreenPopsInFromItsOwnScale) {
+  const struct {
+    std::string_view path;
+    float from;
+  } cases[] = {
+      {"WorkSheet/WorkSheetUI", 0},
+      {"SpritesExploring/SpritesExplorerUI", 0},
+      {"SpritesRest/ChooseEggUI", 0.4f},
+      {"SpritesRest/SpriteRestRuleUI", 0.4f},
+      {"FreeAnimals/FreeAnimalsRuleUI", 0.4f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Node& screen = UIMgr::Instance().ShowUIView(c.path).node();
+    // The smallest it stands over its pop-in: the ease overshoots only the end, so this is its first frame,
+    // a fifth of the way from where it starts at most.
+    float least = 1;
+    for (int frame = 0; frame < 30; ++frame) {
+      Step();
+      least = std::min(least, screen.LocalScale().x);
+    }
+    EXPECT_NEAR(screen.LocalScale().x, 1, 1e-4);
+    EXPECT_GE(least, c.from);
+    EXPECT_LT(least, c.from + 0.2f);
+    UIMgr::Instance().RemoveUIView(c.path);
+    Seconds(0.1);
+  }
+}
 
 TEST_F(ElfScreensTest, PuttingAnElfOnAPostSavesItWhenTheSheetCloses) {
   Node& sheet = Open("WorkSheet/WorkSheetUI");

@@ -16,10 +16,13 @@
 #include "elves/release/free_animals_ui.h"
 #include "elves/release/release_popups.h"
 #include "elves/release/release_rules.h"
+#include "framework/sound/sound_mgr.h"
 #include "framework/tables/game_config_db.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/host/preferences.h"
 #include "platform/text/label.h"
+#include "platform/ui/event_system.h"
+#include "scenes/kit/ui_click.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/elf_data_model.h"
 #include "state/models/elf_rules.h"
@@ -35,6 +38,7 @@
 #include "support/boxes.h"
 #include "support/feature_screens.h"
 #include "support/pictures.h"
+#include "support/sounds.h"
 
 namespace ss::test {
 namespace {
@@ -195,6 +199,51 @@ TEST_F(ExpeditionTest, AWithdrawalBeforeTheFirstQuarterHourOnlyBringsTheElvesHom
   EXPECT_EQ(elf->physical, before);
   EXPECT_EQ(elf->workState, 0);
   EXPECT_FALSE(saves().KeyExists("SpritesSaveFile", "ex_type"));
+}
+
+// The expedition's screens sound where they say: a start with no party refuses with its click, a start
+// stamps, and an event looked at or the results confirmed make no sound of their own. A press on a button
+// clicks as every press does; that click is counted apart.
+TEST_F(ExpeditionTest, OnlyTheStartAndItsRefusalPlayASound) {
+  if (!SoundMgr::HasInstance()) scene.Find("GameEntry")->Add<SoundMgr>();
+  // What pressing `button` plays, besides the click that any press on it makes.
+  auto press = [&](Node& button) {
+    const glm::vec4 r = button.LocalRect();
+    const glm::vec2 middle(button.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
+    const EventSystem::TapTarget target = EventSystem::Get().WhatTapHits(scene, middle);
+    const bool clicks = target.hit.TryGet() && !target.on_scene && ClicksWhenPressed(*target.hit.TryGet());
+    QuietSounds();
+    TapNode(button);
+    std::vector<std::string> own = HeardSounds();
+    if (auto click = std::find(own.begin(), own.end(), "Audio/click4.mp3"); clicks && click != own.end())
+      own.erase(click);
+    return own;
+  };
+  using Sounds = std::vector<std::string>;
+  Node& setup = Open(SpritesExplorerUI_UICtl::kPath);
+  EXPECT_EQ(press(setup.At("bgdown/btnsure")), Sounds{"Audio/click5.mp3"}) << "a start with no party";
+  TapNode(setup.At("bgdown/bgmiddle/svlist/viewport/content/" + ElfKey(1, 0) + "/bg"));
+  EXPECT_EQ(press(setup.At("bgdown/btnsure")), Sounds{"Audio/stamp3.mp3"}) << "a start";
+  Seconds(2);
+  ASSERT_NE(Find("SpecialExplorerThingUI"), nullptr);
+  Log(1, "1|5|0", "1|0|0|0|0+0");
+  clock->Advance(TimeSpan::FromHours(3));
+  auto* running = static_cast<SpecialExplorerThingUI_UICtl*>(Find("SpecialExplorerThingUI"));
+  running->ClickEspecial();
+  Seconds(0.6);
+  Node& event = running->View("bg/svlist/viewport/content").child(0)->At("btnOpen");
+  TapNode(event);
+  Seconds(0.6);
+  ASSERT_NE(Find("SpecialThingUI"), nullptr);
+  EXPECT_EQ(press(Find("SpecialThingUI")->View("bg/beforelook/btnensure")), Sounds{}) << "an event looked at";
+  EXPECT_EQ(elves().ex_es_thing.begin()->second, "1|5|1");
+  TapNode(Find("SpecialThingUI")->View("btnclose"));
+  Seconds(1.2);
+  TapNode(running->View("bg/btnfinish"));
+  Seconds(0.6);
+  ASSERT_NE(Find("FinishExplorUI"), nullptr);
+  EXPECT_EQ(press(Find("FinishExplorUI")->View("bg/btnensure")), Sounds{}) << "the results confirmed";
+  EXPECT_FALSE(elves().isEx);
 }
 
 TEST_F(ExpeditionTest, ConfirmingTheResultsSettlesOnceWhateverTheButtonShows) {

@@ -10,7 +10,6 @@
 #include "framework/assets/res_mgr.h"
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "framework/timers/timer_mgr.h"
 #include "platform/animation/puppet_graphic.h"
 #include "platform/core/clock.h"
@@ -235,7 +234,6 @@ void FinishExplorUI_UICtl::OnEnsure() {
   confirmed_ = true;
   const bool lesson = !ExploreGuideDone();
   if (!lesson) SaveExData();
-  SoundMgr::Instance().PlaySound("Audio/stamp3.mp3", false);
   EventMgr::Instance().Emit(std::string(EventName(DailyTaskEvent::EFF_JOB)), 1);
   Node& ensure = View("bg/btnensure");
   if (auto* image = ensure.Get<Image>()) image->SetEnabled(false);

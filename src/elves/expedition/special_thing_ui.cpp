@@ -6,7 +6,6 @@
 #include "elves/expedition/expedition_log.h"
 #include "elves/expedition/special_explorer_thing_ui.h"
 #include "framework/screens/ui_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/text/label.h"
@@ -70,7 +69,6 @@ void SpecialThingUI_UICtl::OnEnsure() {
   auto event = EventOf(it->second);
   if (!event) return;
   looked_ = true;
-  SoundMgr::Instance().PlaySound("Audio/click4.mp3", false);
   View("btnclose").SetActive(true);
   View("bg/beforelook").SetActive(false);
   View("bg/afterlook").SetActive(true);

@@ -55,6 +55,9 @@ class WorkSheetUI_UICtl final : public Component::Copyable<WorkSheetUI_UICtl, Po
   void OnStart() override;
   void OnDestroy() override;
 
+ protected:
+  float OpenScale() const override { return 0; }  // the sheet grows from nothing
+
  private:
   void ClickPost(int post);
   Node& Content() const;

@@ -356,7 +356,11 @@ void GuideTalkUI_UICtl::RunStepAction(int stage, int index) {
 bool GuideTalkUI_UICtl::TryAction(const GuideStepAction& action) {
   Node* target = ActionTarget(action);
   if (!target) return false;
-  if (action.enable) EnableButton(action.enable_parent && target->parent() ? *target->parent() : *target);
+  if (action.enable) {
+    // The button the step names, also when the finger points at its picture (its first child).
+    Node* named = guide::Resolve(action.target);
+    if (named) EnableButton(action.enable_parent && named->parent() ? *named->parent() : *named);
+  }
   SetFingerImgPos(*target, action.offset, action.flipx, action.flipy, action.is_ui);
   if (!action.flag.empty()) {
     SetGuideFlag(Model().guide_data, action.flag);
