@@ -22,6 +22,7 @@
 #include "guests/presents/give_present_ui.h"
 #include "guests/street/guest.h"
 #include "platform/animation/puppet_graphic.h"
+#include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/host/preferences.h"
 #include "platform/input/input.h"
@@ -36,6 +37,8 @@
 #include "platform/ui/layout_system.h"
 #include "state/data_mgr.h"
 #include "state/models/guide_for_beginner_model.h"
+#include "state/models/hall_furniture_model.h"
+#include "state/records/fav_items_data.h"
 #include "state/records/guests_data.h"
 #include "state/support/baked_game_fixture.h"
 #include "support/temp_folder.h"
@@ -156,6 +159,56 @@ TEST_F(GuestScreensTest, ThePresentScreensPortraitStandsInItsRestPose) {
   EXPECT_EQ(portrait->puppet().CurrentAnimation(0), "");
   // Mirrored, at half its size, flat.
   EXPECT_EQ(pos.child(0)->LocalScale(), glm::vec3(-0.5f, 0.5f, 0));
+}
+
+// The present screen makes no sound of its own: a gift given, a gift refused at full favour and an
+// invitation to a room already lived in answer with their toasts and the guest's words only. The tap
+// itself clicks as every enabled button does on the map.
+TEST_F(GuestScreensTest, ThePresentScreenGivesRefusesAndInvitesWithoutASoundOfItsOwn) {
+  data->guideModel->guide_data.special_guest_guide = true;
+  data->curMapId = "1001";
+  std::shared_ptr<FavItemsData> gift = data->FavItemsInfo.at(1001002);
+  gift->num = 3;
+  for (auto& [id, other] : data->FavItemsInfo) {
+    if (other != gift) other->num = 0;
+  }
+  Node& figure = scene.CreateNode("Guest");
+  Guest* guest = figure.Add<Guest>();
+  guest->is_stop = true;
+  guest->mdata = data->GuestsInfo.at(1001001);
+  GuestLevelData& level = *guest->mdata->level_data;
+  ui->ShowUIView(GivePresentUI_UICtl::kPath);
+  Step();
+  auto* screen = dynamic_cast<GivePresentUI_UICtl*>(ui->Find("GivePresentUI"));
+  ASSERT_NE(screen, nullptr);
+  screen->SetData(*guest);
+  Steps(0.5);
+  Node& content = screen->View("bgdown/svlist/Viewport/Content");
+  ASSERT_EQ(content.child_count(), 1u);
+  Node& cell = *content.child(0);
+  auto heard = [] {
+    std::vector<std::string> names;
+    for (int i = 0; i < Audio::kEffectSources; ++i) {
+      if (const AudioClip* clip = Audio::Get().effect_clip(i)) names.push_back(clip->name());
+      if (const AudioClip* clip = Audio::Get().one_shot_clip(i)) names.push_back(clip->name());
+      Audio::Get().StopEffect(i);
+    }
+    return names;
+  };
+  heard();
+  level.cur_favor = level.favor - 20;
+  cell.At("btnclick").Get<Button>()->Click();
+  EXPECT_EQ(gift->num, 2);  // given
+  EXPECT_EQ(heard(), std::vector<std::string>{}) << "a gift given";
+  level.cur_favor = level.favor;
+  cell.At("btnclick").Get<Button>()->Click();
+  EXPECT_EQ(gift->num, 2);  // refused
+  EXPECT_EQ(heard(), std::vector<std::string>{}) << "a gift refused";
+  level.cur_favor = level.favor - 20;
+  data->hallFurnitureModel->hoom_guest_info[201] = data->GuestsInfo.at(1001001);
+  screen->View("bgdown/leaveorset").Get<Button>()->Click();
+  EXPECT_NE(ui->Find("GivePresentUI"), nullptr);  // refused: the room is lived in
+  EXPECT_EQ(heard(), std::vector<std::string>{}) << "an invitation to a full room";
 }
 
 }  // namespace
