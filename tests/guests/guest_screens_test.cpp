@@ -18,6 +18,7 @@
 #include "framework/tables/game_config_db.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
+#include "guests/dice/tou_zi_result_ui.h"
 #include "guests/guests.h"
 #include "guests/presents/give_present_ui.h"
 #include "guests/street/guest.h"
@@ -65,6 +66,16 @@ class GuestScreensTest : public test::BakedGameFixture {
       ui->ShowUIView(path);
       Step();
     });
+  }
+  // The clips the sound sources were given since the last call, which silences them.
+  static std::vector<std::string> heard() {
+    std::vector<std::string> names;
+    for (int i = 0; i < Audio::kEffectSources; ++i) {
+      if (const AudioClip* clip = Audio::Get().effect_clip(i)) names.push_back(clip->name());
+      if (const AudioClip* clip = Audio::Get().one_shot_clip(i)) names.push_back(clip->name());
+      Audio::Get().StopEffect(i);
+    }
+    return names;
   }
   // Draws a frame, as the game would, so that the screen's pictures are decoded.
   void Draw() {
@@ -186,15 +197,6 @@ TEST_F(GuestScreensTest, ThePresentScreenGivesRefusesAndInvitesWithoutASoundOfIt
   Node& content = screen->View("bgdown/svlist/Viewport/Content");
   ASSERT_EQ(content.child_count(), 1u);
   Node& cell = *content.child(0);
-  auto heard = [] {
-    std::vector<std::string> names;
-    for (int i = 0; i < Audio::kEffectSources; ++i) {
-      if (const AudioClip* clip = Audio::Get().effect_clip(i)) names.push_back(clip->name());
-      if (const AudioClip* clip = Audio::Get().one_shot_clip(i)) names.push_back(clip->name());
-      Audio::Get().StopEffect(i);
-    }
-    return names;
-  };
   heard();
   level.cur_favor = level.favor - 20;
   cell.At("btnclick").Get<Button>()->Click();
@@ -209,6 +211,25 @@ TEST_F(GuestScreensTest, ThePresentScreenGivesRefusesAndInvitesWithoutASoundOfIt
   screen->View("bgdown/leaveorset").Get<Button>()->Click();
   EXPECT_NE(ui->Find("GivePresentUI"), nullptr);  // refused: the room is lived in
   EXPECT_EQ(heard(), std::vector<std::string>{}) << "an invitation to a full room";
+}
+
+// The dice result shows its banner and words without a sound of its own, won or lost: the throw that
+// decided it has already sounded on the dice screen.
+TEST_F(GuestScreensTest, TheDiceResultSoundsNothingOfItsOwn) {
+  ui->ShowUIView("SpecialGuest/touzi/TouZiUI");
+  Steps(0.5);
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    auto* result = dynamic_cast<TouZiResultUI_UICtl*>(&ui->ShowUIView("SpecialGuest/touzi/TouZiResultUI"));
+    ASSERT_NE(result, nullptr);
+    Step();
+    heard();
+    result->Updated(won, 0);
+    EXPECT_EQ(result->View("bg/txt").Get<Label>()->text(), won ? "获得了物品" : "失去了物品");
+    EXPECT_EQ(heard(), std::vector<std::string>{});
+    ui->RemoveUIView("SpecialGuest/touzi/TouZiResultUI");
+    Step();
+  }
 }
 
 }  // namespace
