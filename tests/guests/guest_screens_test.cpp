@@ -37,8 +37,10 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_system.h"
 #include "state/data_mgr.h"
+#include "state/models/guest_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hall_furniture_model.h"
+#include "state/records/crop_data.h"
 #include "state/records/fav_items_data.h"
 #include "state/records/guests_data.h"
 #include "state/support/baked_game_fixture.h"
@@ -230,6 +232,23 @@ TEST_F(GuestScreensTest, TheDiceResultSoundsNothingOfItsOwn) {
     ui->RemoveUIView("SpecialGuest/touzi/TouZiResultUI");
     Step();
   }
+}
+
+// A throw clicks once, as its button says, and the rolling dice add no sound of their own.
+TEST_F(GuestScreensTest, AThrowOfTheDiceClicksOnceAndRollsSilently) {
+  data->curMapId = "1001";
+  data->guestModel->touzi_num = 5;
+  auto seed = std::make_shared<CropData>();
+  seed->Id = 11;
+  seed->MapId = "1001";
+  seed->level = 1;
+  data->CropsInfo[seed->Id][0] = seed;  // an unplanted seed is at stake at the normal level
+  Node& dice = ui->ShowUIView("SpecialGuest/touzi/TouZiUI").node();
+  Steps(0.5);
+  heard();
+  dice.At("bg/startbtn").Get<Button>()->Click();
+  EXPECT_EQ(data->guestModel->touzi_num, 4);  // thrown
+  EXPECT_EQ(heard(), std::vector<std::string>{"Audio/click4.mp3"});
 }
 
 }  // namespace
