@@ -69,6 +69,19 @@ class GuestScreensTest : public test::BakedGameFixture {
       Step();
     });
   }
+  // The hall's present screen open on a story guest standing in the hall, as a tap on the guest opens it.
+  GivePresentUI_UICtl* OpenPresentsFor(int guest_id) {
+    Node& figure = scene.CreateNode("Guest");
+    Guest* guest = figure.Add<Guest>();
+    guest->is_stop = true;
+    guest->mdata = data->GuestsInfo.at(guest_id);
+    ui->ShowUIView(GivePresentUI_UICtl::kPath);
+    Step();
+    auto* screen = dynamic_cast<GivePresentUI_UICtl*>(ui->Find("GivePresentUI"));
+    if (screen) screen->SetData(*guest);
+    Steps(0.5);
+    return screen;
+  }
   // The clips the sound sources were given since the last call, which silences them.
   static std::vector<std::string> heard() {
     std::vector<std::string> names;
@@ -155,16 +168,8 @@ TEST_F(GuestScreensTest, AHallGuestWithoutALevelRecordToastsTheMissingLink) {
 
 // The guest's portrait on the present screen stands in its rest pose, mirrored at half size.
 TEST_F(GuestScreensTest, ThePresentScreensPortraitStandsInItsRestPose) {
-  Node& figure = scene.CreateNode("Guest");
-  Guest* guest = figure.Add<Guest>();
-  guest->is_stop = true;
-  guest->mdata = data->GuestsInfo.at(1001001);
-  ui->ShowUIView(GivePresentUI_UICtl::kPath);
-  Step();
-  auto* screen = dynamic_cast<GivePresentUI_UICtl*>(ui->Find("GivePresentUI"));
+  GivePresentUI_UICtl* screen = OpenPresentsFor(1001001);
   ASSERT_NE(screen, nullptr);
-  screen->SetData(*guest);
-  Steps(0.5);
   Node& pos = screen->View("bgdown/gustpos");
   ASSERT_EQ(pos.child_count(), 1u);
   auto* portrait = pos.child(0)->Get<PuppetGraphic>();
@@ -185,17 +190,9 @@ TEST_F(GuestScreensTest, ThePresentScreenGivesRefusesAndInvitesWithoutASoundOfIt
   for (auto& [id, other] : data->FavItemsInfo) {
     if (other != gift) other->num = 0;
   }
-  Node& figure = scene.CreateNode("Guest");
-  Guest* guest = figure.Add<Guest>();
-  guest->is_stop = true;
-  guest->mdata = data->GuestsInfo.at(1001001);
-  GuestLevelData& level = *guest->mdata->level_data;
-  ui->ShowUIView(GivePresentUI_UICtl::kPath);
-  Step();
-  auto* screen = dynamic_cast<GivePresentUI_UICtl*>(ui->Find("GivePresentUI"));
+  GuestLevelData& level = *data->GuestsInfo.at(1001001)->level_data;
+  GivePresentUI_UICtl* screen = OpenPresentsFor(1001001);
   ASSERT_NE(screen, nullptr);
-  screen->SetData(*guest);
-  Steps(0.5);
   Node& content = screen->View("bgdown/svlist/Viewport/Content");
   ASSERT_EQ(content.child_count(), 1u);
   Node& cell = *content.child(0);
