@@ -18,10 +18,12 @@
 #include "framework/tables/game_config_db.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
+#include "guests/dice/tou_zi_result_ui.h"
 #include "guests/guests.h"
 #include "guests/presents/give_present_ui.h"
 #include "guests/street/guest.h"
 #include "platform/animation/puppet_graphic.h"
+#include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/host/preferences.h"
 #include "platform/input/input.h"
@@ -35,7 +37,11 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_system.h"
 #include "state/data_mgr.h"
+#include "state/models/guest_model.h"
 #include "state/models/guide_for_beginner_model.h"
+#include "state/models/hall_furniture_model.h"
+#include "state/records/crop_data.h"
+#include "state/records/fav_items_data.h"
 #include "state/records/guests_data.h"
 #include "state/support/baked_game_fixture.h"
 #include "support/temp_folder.h"
@@ -62,6 +68,29 @@ class GuestScreensTest : public test::BakedGameFixture {
       ui->ShowUIView(path);
       Step();
     });
+  }
+  // The hall's present screen open on a story guest standing in the hall, as a tap on the guest opens it.
+  GivePresentUI_UICtl* OpenPresentsFor(int guest_id) {
+    Node& figure = scene.CreateNode("Guest");
+    Guest* guest = figure.Add<Guest>();
+    guest->is_stop = true;
+    guest->mdata = data->GuestsInfo.at(guest_id);
+    ui->ShowUIView(GivePresentUI_UICtl::kPath);
+    Step();
+    auto* screen = dynamic_cast<GivePresentUI_UICtl*>(ui->Find("GivePresentUI"));
+    if (screen) screen->SetData(*guest);
+    Steps(0.5);
+    return screen;
+  }
+  // The clips the sound sources were given since the last call, which silences them.
+  static std::vector<std::string> heard() {
+    std::vector<std::string> names;
+    for (int i = 0; i < Audio::kEffectSources; ++i) {
+      if (const AudioClip* clip = Audio::Get().effect_clip(i)) names.push_back(clip->name());
+      if (const AudioClip* clip = Audio::Get().one_shot_clip(i)) names.push_back(clip->name());
+      Audio::Get().StopEffect(i);
+    }
+    return names;
   }
   // Draws a frame, as the game would, so that the screen's pictures are decoded.
   void Draw() {
@@ -139,16 +168,8 @@ TEST_F(GuestScreensTest, AHallGuestWithoutALevelRecordToastsTheMissingLink) {
 
 // The guest's portrait on the present screen stands in its rest pose, mirrored at half size.
 TEST_F(GuestScreensTest, ThePresentScreensPortraitStandsInItsRestPose) {
-  Node& figure = scene.CreateNode("Guest");
-  Guest* guest = figure.Add<Guest>();
-  guest->is_stop = true;
-  guest->mdata = data->GuestsInfo.at(1001001);
-  ui->ShowUIView(GivePresentUI_UICtl::kPath);
-  Step();
-  auto* screen = dynamic_cast<GivePresentUI_UICtl*>(ui->Find("GivePresentUI"));
+  GivePresentUI_UICtl* screen = OpenPresentsFor(1001001);
   ASSERT_NE(screen, nullptr);
-  screen->SetData(*guest);
-  Steps(0.5);
   Node& pos = screen->View("bgdown/gustpos");
   ASSERT_EQ(pos.child_count(), 1u);
   auto* portrait = pos.child(0)->Get<PuppetGraphic>();
@@ -156,6 +177,75 @@ TEST_F(GuestScreensTest, ThePresentScreensPortraitStandsInItsRestPose) {
   EXPECT_EQ(portrait->puppet().CurrentAnimation(0), "");
   // Mirrored, at half its size, flat.
   EXPECT_EQ(pos.child(0)->LocalScale(), glm::vec3(-0.5f, 0.5f, 0));
+}
+
+// The present screen makes no sound of its own: a gift given, a gift refused at full favour and an
+// invitation to a room already lived in answer with their toasts and the guest's words only. The tap
+// itself clicks as every enabled button does on the map.
+TEST_F(GuestScreensTest, ThePresentScreenGivesRefusesAndInvitesWithoutASoundOfItsOwn) {
+  data->guideModel->guide_data.special_guest_guide = true;
+  data->curMapId = "1001";
+  std::shared_ptr<FavItemsData> gift = data->FavItemsInfo.at(1001002);
+  gift->num = 3;
+  for (auto& [id, other] : data->FavItemsInfo) {
+    if (other != gift) other->num = 0;
+  }
+  GuestLevelData& level = *data->GuestsInfo.at(1001001)->level_data;
+  GivePresentUI_UICtl* screen = OpenPresentsFor(1001001);
+  ASSERT_NE(screen, nullptr);
+  Node& content = screen->View("bgdown/svlist/Viewport/Content");
+  ASSERT_EQ(content.child_count(), 1u);
+  Node& cell = *content.child(0);
+  heard();
+  level.cur_favor = level.favor - 20;
+  cell.At("btnclick").Get<Button>()->Click();
+  EXPECT_EQ(gift->num, 2);  // given
+  EXPECT_EQ(heard(), std::vector<std::string>{}) << "a gift given";
+  level.cur_favor = level.favor;
+  cell.At("btnclick").Get<Button>()->Click();
+  EXPECT_EQ(gift->num, 2);  // refused
+  EXPECT_EQ(heard(), std::vector<std::string>{}) << "a gift refused";
+  level.cur_favor = level.favor - 20;
+  data->hallFurnitureModel->hoom_guest_info[201] = data->GuestsInfo.at(1001001);
+  screen->View("bgdown/leaveorset").Get<Button>()->Click();
+  EXPECT_NE(ui->Find("GivePresentUI"), nullptr);  // refused: the room is lived in
+  EXPECT_EQ(heard(), std::vector<std::string>{}) << "an invitation to a full room";
+}
+
+// The dice result shows its banner and words without a sound of its own, won or lost: the throw that
+// decided it has already sounded on the dice screen.
+TEST_F(GuestScreensTest, TheDiceResultSoundsNothingOfItsOwn) {
+  ui->ShowUIView("SpecialGuest/touzi/TouZiUI");
+  Steps(0.5);
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    auto* result = dynamic_cast<TouZiResultUI_UICtl*>(&ui->ShowUIView("SpecialGuest/touzi/TouZiResultUI"));
+    ASSERT_NE(result, nullptr);
+    Step();
+    heard();
+    result->Updated(won, 0);
+    EXPECT_EQ(result->View("bg/txt").Get<Label>()->text(), won ? "获得了物品" : "失去了物品");
+    EXPECT_EQ(heard(), std::vector<std::string>{});
+    ui->RemoveUIView("SpecialGuest/touzi/TouZiResultUI");
+    Step();
+  }
+}
+
+// A throw clicks once, as its button says, and the rolling dice add no sound of their own.
+TEST_F(GuestScreensTest, AThrowOfTheDiceClicksOnceAndRollsSilently) {
+  data->curMapId = "1001";
+  data->guestModel->touzi_num = 5;
+  auto seed = std::make_shared<CropData>();
+  seed->Id = 11;
+  seed->MapId = "1001";
+  seed->level = 1;
+  data->CropsInfo[seed->Id][0] = seed;  // an unplanted seed is at stake at the normal level
+  Node& dice = ui->ShowUIView("SpecialGuest/touzi/TouZiUI").node();
+  Steps(0.5);
+  heard();
+  dice.At("bg/startbtn").Get<Button>()->Click();
+  EXPECT_EQ(data->guestModel->touzi_num, 4);  // thrown
+  EXPECT_EQ(heard(), std::vector<std::string>{"Audio/click4.mp3"});
 }
 
 }  // namespace

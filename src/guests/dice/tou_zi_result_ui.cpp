@@ -1,7 +1,6 @@
 #include "guests/dice/tou_zi_result_ui.h"
 
 #include "framework/screens/ui_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "framework/timers/timer_mgr.h"
 #include "guests/dice/dice_rules.h"
 #include "guests/dice/tou_zi_ui.h"
@@ -29,7 +28,6 @@ void TouZiResultUI_UICtl::Updated(bool win_lose, int level) {
   } else if (dice) {
     item = LoseItem(level, data, dice->lists);
   }
-  SoundMgr::Instance().PlaySound(win_lose ? "Audio/click4.mp3" : "Audio/click5.mp3", false);
   UIMgr::Instance().SetImage(&ViewGet<Image>("bg/resultimg"), win_lose ? kWinBanner : kLoseBanner, true);
   ViewGet<Label>("bg/txt").SetText(win_lose ? "获得了物品" : "失去了物品");
   View("bg/imgbg").SetActive(item.has_value());

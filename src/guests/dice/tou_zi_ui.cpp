@@ -140,7 +140,6 @@ void TouZiUI_UICtl::PlayAni() {
     UIMgr::Instance().SetImage(&ViewGet<Image>(faces[i]),
                                std::string(kDiceFaces) + std::to_string(touzi_num[i]));
   }
-  SoundMgr::Instance().PlaySound("Audio/dice.mp3", false);
   touzi_ani->SetActive(true);
   Ref<TouZiUI_UICtl> self(this);
   auto revealed = [self] {

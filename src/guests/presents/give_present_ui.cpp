@@ -3,7 +3,6 @@
 #include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "guests/prefabs.h"
 #include "guests/presents/favour_rules.h"
 #include "guests/presents/present_item.h"
@@ -166,7 +165,6 @@ void GivePresentUI_UICtl::SetHoomGuest(int hoomId) {
   DataMgr& data = DataMgr::Instance();
   Guest* guest = mGuest.TryGet();
   if (!guest || !MoveIntoHome(data, *guest->mdata, hoomId)) {
-    SoundMgr::Instance().PlaySound("Audio/click5.mp3", false);
     GameMapSceneCtl* map = GameMapSceneCtl::Instance;
     ResMgr::Instance().InstantiateWarning(map ? map->main_ui.TryGet() : &node(), "房间已满");
     return;

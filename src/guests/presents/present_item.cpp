@@ -2,7 +2,6 @@
 
 #include "flow/guide/guide.h"
 #include "framework/screens/ui_mgr.h"
-#include "framework/sound/sound_mgr.h"
 #include "guests/presents/favour_rules.h"
 #include "guests/presents/give_present_ui.h"
 #include "guests/talk/talk_mgr.h"
@@ -48,13 +47,11 @@ void PresentCell::OnClick() {
       if (owner->HallGuest()) UIMgr::Instance().InstantiateWarning(nullptr, "leveldata is null");
       return;
     case GiftResult::kFull:
-      SoundMgr::Instance().PlaySound("Audio/click5.mp3", false);
       UIMgr::Instance().InstantiateWarning(nullptr, gift.toast);
       return;
     case GiftResult::kGiven:
       break;
   }
-  SoundMgr::Instance().PlaySound("Audio/click4.mp3", false);
   int left = data.FavItemsInfo.at(key)->num;
   if (left >= 1) {
     ViewGet<Label>("txtnum").SetText(std::to_string(left));
