@@ -13,8 +13,9 @@
 //   from the finger's lift to the end of the first drawn frame of the new stage, every frame between drawn
 //   and counted at 1/60 s plus what it costs beyond a steady frame (target: 0.25 s beyond the delays and
 //   tweens the switch itself waits for, which are reported apart).
-// - BM_Memory: the resident size after every screen has been opened once, and again after 8 simulated hours
-//   on the restaurant map (target: at most 300 MB through software GL, and no growth over the hours).
+// - BM_Memory: the resident size after every screen has been opened once, after a second round of them, and
+//   again after 8 simulated hours on the restaurant map (target: at most 300 MB through software GL, and no
+//   growth from round to round or over the hours).
 // - BM_Minimised: the share of a core that the real loop takes while minimised (target under 1%).
 // - BM_DriveSpeed: an hour of play on the restaurant map without drawing, against real time (target 100 x).
 //
@@ -683,11 +684,21 @@ void BM_Memory(benchmark::State& state) {
   for (auto _ : state) {
     DrivenGame play;
     play.Run(kToRestaurant);
-    OpenEveryScreen(play);
-    play.Frames(60, true);
-    long after_screens = ResidentKb();
-    fmt::print(stderr, "after every screen: {:.0f} MB\n", static_cast<double>(after_screens) / 1024);
-    PrintMemoryParts("after every screen", play.game().renderer());
+    // Every screen, then every screen again (BENCH_ROUNDS rounds, two unless set; BENCH_NO_HOURS=1 stops
+    // there): what a round leaves must not grow from one round to the next.
+    const int rounds = getenv("BENCH_ROUNDS") ? std::max(1, atoi(getenv("BENCH_ROUNDS"))) : 2;
+    long after_screens = 0;
+    for (int round = 1; round <= rounds; ++round) {
+      OpenEveryScreen(play);
+      play.Frames(60, true);
+      after_screens = ResidentKb();
+      fmt::print(stderr, "after every screen, round {}: {:.1f} MB\n", round,
+                 static_cast<double>(after_screens) / 1024);
+      PrintMemoryParts(fmt::format("after every screen, round {}", round), play.game().renderer());
+      if (round == 1) state.counters["after_first_round_mb"] = static_cast<double>(after_screens) / 1024;
+    }
+    state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
+    if (getenv("BENCH_NO_HOURS")) continue;
     // Eight hours on the restaurant map, a frame drawn each simulated minute (drawing in software costs tens
     // of milliseconds a frame; what it holds is the same on every drawn frame).
     for (int minute = 0; minute < 8 * 60; ++minute) {
@@ -697,7 +708,6 @@ void BM_Memory(benchmark::State& state) {
     long after_hours = ResidentKb();
     PrintMemoryParts("after 8 hours", play.game().renderer());
     if (getenv("BENCH_MEMORY_PARTS")) ComparePartsWithWhole(play.game());
-    state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
     state.counters["after_8h_mb"] = static_cast<double>(after_hours) / 1024;
     state.counters["growth_percent"] =
         100.0 * static_cast<double>(after_hours - after_screens) / static_cast<double>(after_screens);

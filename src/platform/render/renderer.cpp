@@ -193,7 +193,7 @@ void Renderer::ReleaseIdle(double now) {
 void Renderer::ReleaseSpares(double now) {
   // Spares: copies of pictures that the latest frame did not draw and that can be made again without them,
   // and what a copy the latest frame drew holds beyond twice the part drawn from it (a page grown for a
-  // screen closed kSweepSeconds ago or more). Past the budget, those cheapest to make again go first: a glyph
+  // screen closed kGrownSeconds ago or more). Past the budget, those cheapest to make again go first: a glyph
   // page comes back from its alpha, with no decoding; then those needed longest ago. A grown copy given back
   // is made again as its part in the next frame.
   struct Spare {
@@ -216,8 +216,8 @@ void Renderer::ReleaseSpares(double now) {
         needed_whole_[texture] = now;
         continue;
       }
-      // Not before kSweepSeconds, so that a copy drawn from less and more by turns is not made every frame.
-      if (now - whole->second < kSweepSeconds) continue;
+      // Not before kGrownSeconds, so that a copy drawn from less and more by turns is not made every frame.
+      if (now - whole->second < kGrownSeconds) continue;
       spare -= static_cast<size_t>(Area(box)) * 4;
       needed = whole->second;
     }

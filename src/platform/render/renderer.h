@@ -64,12 +64,15 @@ class Renderer final : public GpuOwner {
   static constexpr double kIdleSeconds = 30;
   static constexpr double kSweepSeconds = 10;
   // Of such pictures not drawn in the latest frame (glyph pages too), and of what a large picture's copy
-  // holds beyond twice the part the latest frame drew from it once kSweepSeconds have passed without more
+  // holds beyond twice the part the latest frame drew from it once kGrownSeconds have passed without more
   // (a page grown for a screen since closed), the renderer keeps at most this many bytes, so that a run of
   // screens opened one after another does not pile up their pictures for the idle time. Past it, glyph
   // pages give theirs back first (made again from their alpha, with no decoding), then those needed longest
-  // ago; a grown copy is made again as its part.
-  static constexpr size_t kSpareBytes = 64u << 20;
+  // ago; a grown copy is made again as its part. The screens closed last keep theirs: one opened again soon
+  // after finds its pictures still held.
+  static constexpr size_t kSpareBytes = 16u << 20;
+  // Long enough that a copy drawn from more and less by turns, frame after frame, is not made each time.
+  static constexpr double kGrownSeconds = 1;
   void set_spare_bytes(size_t bytes) { spare_bytes_ = bytes; }
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
   // few pictures) is uploaded only as far as the frame draws from it, with a border for filtering; drawn

@@ -545,7 +545,7 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
 }
 
 // What a copy still drawn holds beyond its part, grown for a screen since closed, counts among the spares:
-// past their size, and once it has not been needed so for kSweepSeconds, the copy is made again as the part
+// past their size, and once it has not been needed so for kGrownSeconds, the copy is made again as the part
 // and draws the same.
 TEST_F(SdlDraw, AGrownCopyPastTheSparesIsMadeAgainAsThePartAndDrawsTheSame) {
   OffscreenWindow window(750, 1334);
@@ -568,7 +568,7 @@ TEST_F(SdlDraw, AGrownCopyPastTheSparesIsMadeAgainAsThePartAndDrawsTheSame) {
   renderer.set_spare_bytes(part);
   EXPECT_EQ(frame(0.5), alone);
   EXPECT_GT(Renderer::CopyBytes(*page), 4 * part);  // kept while the screen might come back
-  EXPECT_EQ(frame(Renderer::kSweepSeconds), alone);
+  EXPECT_EQ(frame(1.0), alone);                     // a second and a half after the screen closed
   EXPECT_EQ(frame(0.5), alone);
   EXPECT_LE(Renderer::CopyBytes(*page), part);
   EXPECT_TRUE(page->pixels_dropped());
