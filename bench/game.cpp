@@ -41,6 +41,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -369,7 +370,54 @@ struct Openings {
   double over_steady_median = 0, over_steady_worst = 0;
   std::string worst;        // the screen with the worst ratio
   std::string over_target;  // "path ratio" of openings over 1.5 x a steady frame
+  // BENCH_REOPEN_AFTER=S: each screen is opened again S seconds after it closed, and the pixels of the copies
+  // that its second opening makes again (given back meanwhile, or cut back to a part) are added up.
+  int reopened_again = 0;
+  int64_t reopened_pixels = 0;
 };
+
+// Opens `path` again and counts what its first frame makes again; the copies a frame holds are the same
+// whatever the time it takes.
+void Reopen(DrivenGame& play, const std::string& path, double after, Openings& result) {
+  Game& game = play.game();
+  Renderer& renderer = game.renderer();
+  play.Frames(std::max(0, static_cast<int>(after * 60) - 31));
+  play.Frames(1, true);  // a drawn frame gives back what the renderer keeps no longer
+  std::map<const Texture*, std::optional<glm::ivec4>> held;
+  int64_t pixels = 0;
+  try {
+    UIMgr::Instance().ShowUIView(path);
+    game.Step(kStep, false);
+    DrawList list;
+    Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
+    RenderSystem::Get().BuildFrame(game.scene(), list);
+    for (const DrawBatch& b : list.batches()) {
+      if (!b.texture) continue;
+      held.try_emplace(b.texture, b.texture->gpu ? std::optional(b.texture->gpu_rect) : std::nullopt);
+    }
+    renderer.Upload(list);
+    std::string names;
+    for (const auto& [texture, before] : held) {
+      if (before && *before == texture->gpu_rect) continue;
+      pixels += static_cast<int64_t>(texture->gpu_rect.z) * texture->gpu_rect.w;
+      names += fmt::format(" {} {}x{}", texture->name(), texture->gpu_rect.z, texture->gpu_rect.w);
+    }
+    if (pixels > 0 && getenv("BENCH_EACH_SCREEN"))
+      fmt::print(stderr, "reopened {} after {} s: {:.1f} Mpx made again:{}\n", path, after,
+                 static_cast<double>(pixels) / 1e6, names);
+    game.Step(kStep, true);
+  } catch (const std::exception&) {
+  }
+  result.reopened_again += pixels > 0;
+  result.reopened_pixels += pixels;
+  UIMgr::Instance().RemoveUIView(path);
+  play.Frames(30);
+  try {
+    play.driver().CheckErrors();
+  } catch (const std::exception&) {
+  }
+}
+
 Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
   Game& game = play.game();
@@ -467,6 +515,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
     }
+    if (const char* after = getenv("BENCH_REOPEN_AFTER")) Reopen(play, path, atof(after), result);
   }
   result.median_ms = Percentile(times, 0.5);
   result.drawn_median_ms = Percentile(drawn_times, 0.5);
@@ -490,6 +539,10 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["steady_median_ms"] = openings.steady_median_ms;
     state.counters["over_steady_median"] = openings.over_steady_median;
     state.counters["over_steady_worst"] = openings.over_steady_worst;
+    if (getenv("BENCH_REOPEN_AFTER")) {
+      state.counters["reopened_made_again"] = openings.reopened_again;
+      state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;
+    }
     state.SetLabel("worst " + openings.worst + "; over 1.5 x steady:" +
                    (openings.over_target.empty() ? std::string(" none") : openings.over_target));
   }
