@@ -225,12 +225,21 @@ void Renderer::ReleaseSpares(double now) {
     bytes += spare;
   }
   if (bytes <= spare_bytes_) return;
+  // The spares drawn last of all (all at one time: the frames of the screen closed last) stay past the
+  // budget while they fit their own.
+  double last = 0;
+  size_t last_bytes = 0;
+  for (const Spare& spare : spares) last = std::max(last, spare.needed);
+  for (const Spare& spare : spares) last_bytes += spare.needed == last ? spare.bytes : 0;
+  const bool keep_last = last_bytes <= last_spare_bytes_;
+  if (keep_last && bytes - last_bytes <= spare_bytes_) return;
   std::sort(spares.begin(), spares.end(), [](const Spare& a, const Spare& b) {
     if (a.texture->is_mask() != b.texture->is_mask()) return a.texture->is_mask();
     return a.needed != b.needed ? a.needed < b.needed : a.texture->name() < b.texture->name();
   });
   for (const Spare& spare : spares) {
-    if (bytes <= spare_bytes_) break;
+    if (keep_last ? bytes - last_bytes <= spare_bytes_ : bytes <= spare_bytes_) break;
+    if (keep_last && spare.needed == last) continue;
     bytes -= spare.bytes;
     Release(*spare.texture);
   }
