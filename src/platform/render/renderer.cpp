@@ -225,12 +225,13 @@ void Renderer::ReleaseSpares(double now) {
     bytes += spare;
   }
   if (bytes <= spare_bytes_) return;
-  // The spares drawn last of all (all at one time: the frames of the screen closed last) stay past the
-  // budget while they fit their own.
+  // The pictures among the spares drawn last of all (all at one time: the frames of the screen closed
+  // last) stay past the budget while they fit their own; glyph pages, made again with no decoding, do not.
   double last = 0;
-  size_t last_bytes = 0;
   for (const Spare& spare : spares) last = std::max(last, spare.needed);
-  for (const Spare& spare : spares) last_bytes += spare.needed == last ? spare.bytes : 0;
+  auto drawn_last = [last](const Spare& spare) { return spare.needed == last && !spare.texture->is_mask(); };
+  size_t last_bytes = 0;
+  for (const Spare& spare : spares) last_bytes += drawn_last(spare) ? spare.bytes : 0;
   const bool keep_last = last_bytes <= last_spare_bytes_;
   if (keep_last && bytes - last_bytes <= spare_bytes_) return;
   std::sort(spares.begin(), spares.end(), [](const Spare& a, const Spare& b) {
@@ -239,7 +240,7 @@ void Renderer::ReleaseSpares(double now) {
   });
   for (const Spare& spare : spares) {
     if (keep_last ? bytes - last_bytes <= spare_bytes_ : bytes <= spare_bytes_) break;
-    if (keep_last && spare.needed == last) continue;
+    if (keep_last && drawn_last(spare)) continue;
     bytes -= spare.bytes;
     Release(*spare.texture);
   }

@@ -69,10 +69,10 @@ class Renderer final : public GpuOwner {
   // screens opened one after another does not pile up their pictures for the idle time. Past it, glyph
   // pages give theirs back first (made again from their alpha, with no decoding), then those needed longest
   // ago; a grown copy is made again as its part.
-  static constexpr size_t kSpareBytes = 16u << 20;
+  static constexpr size_t kSpareBytes = 8u << 20;
   // Besides them, the spares drawn last of all (the screen closed last: its pictures, and what it grew of
-  // copies still drawn) are kept up to this many bytes, so that a screen opened again finds its pictures
-  // still held however long it was closed, until another screen takes its place.
+  // copies still drawn; glyph pages aside) are kept up to this many bytes, so that a screen opened again
+  // finds its pictures still held however long it was closed, until another screen takes its place.
   static constexpr size_t kLastSpareBytes = 64u << 20;
   // Long enough that a copy drawn from more and less by turns, frame after frame, is not made each time.
   static constexpr double kGrownSeconds = 1;
