@@ -13,8 +13,9 @@
 //   from the finger's lift to the end of the first drawn frame of the new stage, every frame between drawn
 //   and counted at 1/60 s plus what it costs beyond a steady frame (target: 0.25 s beyond the delays and
 //   tweens the switch itself waits for, which are reported apart).
-// - BM_Memory: the resident size after every screen has been opened once, and again after 8 simulated hours
-//   on the restaurant map (target: at most 300 MB through software GL, and no growth over the hours).
+// - BM_Memory: the resident size after every screen has been opened once, after a second round of them, and
+//   again after 8 simulated hours on the restaurant map (target: at most 300 MB through software GL, and no
+//   growth from round to round or over the hours).
 // - BM_Minimised: the share of a core that the real loop takes while minimised (target under 1%).
 // - BM_DriveSpeed: an hour of play on the restaurant map without drawing, against real time (target 100 x).
 //
@@ -40,6 +41,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -368,7 +370,54 @@ struct Openings {
   double over_steady_median = 0, over_steady_worst = 0;
   std::string worst;        // the screen with the worst ratio
   std::string over_target;  // "path ratio" of openings over 1.5 x a steady frame
+  // BENCH_REOPEN_AFTER=S: each screen is opened again S seconds after it closed, and the pixels of the copies
+  // that its second opening makes again (given back meanwhile, or cut back to a part) are added up.
+  int reopened_again = 0;
+  int64_t reopened_pixels = 0;
 };
+
+// Opens `path` again and counts what its first frame makes again; the copies a frame holds are the same
+// whatever the time it takes.
+void Reopen(DrivenGame& play, const std::string& path, double after, Openings& result) {
+  Game& game = play.game();
+  Renderer& renderer = game.renderer();
+  play.Frames(std::max(0, static_cast<int>(after * 60) - 31));
+  play.Frames(1, true);  // a drawn frame gives back what the renderer keeps no longer
+  std::map<const Texture*, std::optional<glm::ivec4>> held;
+  int64_t pixels = 0;
+  try {
+    UIMgr::Instance().ShowUIView(path);
+    game.Step(kStep, false);
+    DrawList list;
+    Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
+    RenderSystem::Get().BuildFrame(game.scene(), list);
+    for (const DrawBatch& b : list.batches()) {
+      if (!b.texture) continue;
+      held.try_emplace(b.texture, b.texture->gpu ? std::optional(b.texture->gpu_rect) : std::nullopt);
+    }
+    renderer.Upload(list);
+    std::string names;
+    for (const auto& [texture, before] : held) {
+      if (before && *before == texture->gpu_rect) continue;
+      pixels += static_cast<int64_t>(texture->gpu_rect.z) * texture->gpu_rect.w;
+      names += fmt::format(" {} {}x{}", texture->name(), texture->gpu_rect.z, texture->gpu_rect.w);
+    }
+    if (pixels > 0 && getenv("BENCH_EACH_SCREEN"))
+      fmt::print(stderr, "reopened {} after {} s: {:.1f} Mpx made again:{}\n", path, after,
+                 static_cast<double>(pixels) / 1e6, names);
+    game.Step(kStep, true);
+  } catch (const std::exception&) {
+  }
+  result.reopened_again += pixels > 0;
+  result.reopened_pixels += pixels;
+  UIMgr::Instance().RemoveUIView(path);
+  play.Frames(30);
+  try {
+    play.driver().CheckErrors();
+  } catch (const std::exception&) {
+  }
+}
+
 Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
   Game& game = play.game();
@@ -466,6 +515,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
     }
+    if (const char* after = getenv("BENCH_REOPEN_AFTER")) Reopen(play, path, atof(after), result);
   }
   result.median_ms = Percentile(times, 0.5);
   result.drawn_median_ms = Percentile(drawn_times, 0.5);
@@ -489,6 +539,10 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["steady_median_ms"] = openings.steady_median_ms;
     state.counters["over_steady_median"] = openings.over_steady_median;
     state.counters["over_steady_worst"] = openings.over_steady_worst;
+    if (getenv("BENCH_REOPEN_AFTER")) {
+      state.counters["reopened_made_again"] = openings.reopened_again;
+      state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;
+    }
     state.SetLabel("worst " + openings.worst + "; over 1.5 x steady:" +
                    (openings.over_target.empty() ? std::string(" none") : openings.over_target));
   }
@@ -683,11 +737,21 @@ void BM_Memory(benchmark::State& state) {
   for (auto _ : state) {
     DrivenGame play;
     play.Run(kToRestaurant);
-    OpenEveryScreen(play);
-    play.Frames(60, true);
-    long after_screens = ResidentKb();
-    fmt::print(stderr, "after every screen: {:.0f} MB\n", static_cast<double>(after_screens) / 1024);
-    PrintMemoryParts("after every screen", play.game().renderer());
+    // Every screen, then every screen again (BENCH_ROUNDS rounds, two unless set; BENCH_NO_HOURS=1 stops
+    // there): what a round leaves must not grow from one round to the next.
+    const int rounds = getenv("BENCH_ROUNDS") ? std::max(1, atoi(getenv("BENCH_ROUNDS"))) : 2;
+    long after_screens = 0;
+    for (int round = 1; round <= rounds; ++round) {
+      OpenEveryScreen(play);
+      play.Frames(60, true);
+      after_screens = ResidentKb();
+      fmt::print(stderr, "after every screen, round {}: {:.1f} MB\n", round,
+                 static_cast<double>(after_screens) / 1024);
+      PrintMemoryParts(fmt::format("after every screen, round {}", round), play.game().renderer());
+      if (round == 1) state.counters["after_first_round_mb"] = static_cast<double>(after_screens) / 1024;
+    }
+    state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
+    if (getenv("BENCH_NO_HOURS")) continue;
     // Eight hours on the restaurant map, a frame drawn each simulated minute (drawing in software costs tens
     // of milliseconds a frame; what it holds is the same on every drawn frame).
     for (int minute = 0; minute < 8 * 60; ++minute) {
@@ -697,7 +761,6 @@ void BM_Memory(benchmark::State& state) {
     long after_hours = ResidentKb();
     PrintMemoryParts("after 8 hours", play.game().renderer());
     if (getenv("BENCH_MEMORY_PARTS")) ComparePartsWithWhole(play.game());
-    state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
     state.counters["after_8h_mb"] = static_cast<double>(after_hours) / 1024;
     state.counters["growth_percent"] =
         100.0 * static_cast<double>(after_hours - after_screens) / static_cast<double>(after_screens);

@@ -193,7 +193,7 @@ void Renderer::ReleaseIdle(double now) {
 void Renderer::ReleaseSpares(double now) {
   // Spares: copies of pictures that the latest frame did not draw and that can be made again without them,
   // and what a copy the latest frame drew holds beyond twice the part drawn from it (a page grown for a
-  // screen closed kSweepSeconds ago or more). Past the budget, those cheapest to make again go first: a glyph
+  // screen closed kGrownSeconds ago or more). Past the budget, those cheapest to make again go first: a glyph
   // page comes back from its alpha, with no decoding; then those needed longest ago. A grown copy given back
   // is made again as its part in the next frame.
   struct Spare {
@@ -216,8 +216,8 @@ void Renderer::ReleaseSpares(double now) {
         needed_whole_[texture] = now;
         continue;
       }
-      // Not before kSweepSeconds, so that a copy drawn from less and more by turns is not made every frame.
-      if (now - whole->second < kSweepSeconds) continue;
+      // Not before kGrownSeconds, so that a copy drawn from less and more by turns is not made every frame.
+      if (now - whole->second < kGrownSeconds) continue;
       spare -= static_cast<size_t>(Area(box)) * 4;
       needed = whole->second;
     }
@@ -225,12 +225,22 @@ void Renderer::ReleaseSpares(double now) {
     bytes += spare;
   }
   if (bytes <= spare_bytes_) return;
+  // The pictures among the spares drawn last of all (all at one time: the frames of the screen closed
+  // last) stay past the budget while they fit their own; glyph pages, made again with no decoding, do not.
+  double last = 0;
+  for (const Spare& spare : spares) last = std::max(last, spare.needed);
+  auto drawn_last = [last](const Spare& spare) { return spare.needed == last && !spare.texture->is_mask(); };
+  size_t last_bytes = 0;
+  for (const Spare& spare : spares) last_bytes += drawn_last(spare) ? spare.bytes : 0;
+  const bool keep_last = last_bytes <= last_spare_bytes_;
+  if (keep_last && bytes - last_bytes <= spare_bytes_) return;
   std::sort(spares.begin(), spares.end(), [](const Spare& a, const Spare& b) {
     if (a.texture->is_mask() != b.texture->is_mask()) return a.texture->is_mask();
     return a.needed != b.needed ? a.needed < b.needed : a.texture->name() < b.texture->name();
   });
   for (const Spare& spare : spares) {
-    if (bytes <= spare_bytes_) break;
+    if (keep_last ? bytes - last_bytes <= spare_bytes_ : bytes <= spare_bytes_) break;
+    if (keep_last && drawn_last(spare)) continue;
     bytes -= spare.bytes;
     Release(*spare.texture);
   }

@@ -64,13 +64,25 @@ class Renderer final : public GpuOwner {
   static constexpr double kIdleSeconds = 30;
   static constexpr double kSweepSeconds = 10;
   // Of such pictures not drawn in the latest frame (glyph pages too), and of what a large picture's copy
-  // holds beyond twice the part the latest frame drew from it once kSweepSeconds have passed without more
+  // holds beyond twice the part the latest frame drew from it once kGrownSeconds have passed without more
   // (a page grown for a screen since closed), the renderer keeps at most this many bytes, so that a run of
   // screens opened one after another does not pile up their pictures for the idle time. Past it, glyph
   // pages give theirs back first (made again from their alpha, with no decoding), then those needed longest
   // ago; a grown copy is made again as its part.
-  static constexpr size_t kSpareBytes = 64u << 20;
-  void set_spare_bytes(size_t bytes) { spare_bytes_ = bytes; }
+  static constexpr size_t kSpareBytes = 8u << 20;
+  // Besides them, the spares drawn last of all (the screen closed last: its pictures, and what it grew of
+  // copies still drawn; glyph pages aside) are kept up to this many bytes, so that a screen opened again
+  // finds its pictures still held however long it was closed, until another screen takes its place.
+  static constexpr size_t kLastSpareBytes = 64u << 20;
+  // Long enough that a copy drawn from more and less by turns, frame after frame, is not made each time.
+  static constexpr double kGrownSeconds = 1;
+  // At most `bytes` of spares, those drawn last of all among them.
+  void set_spare_bytes(size_t bytes) { set_spare_bytes(bytes, 0); }
+  // At most `bytes` of spares besides those drawn last of all, and at most `last` of those.
+  void set_spare_bytes(size_t bytes, size_t last) {
+    spare_bytes_ = bytes;
+    last_spare_bytes_ = last;
+  }
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
   // few pictures) is uploaded only as far as the frame draws from it, with a border for filtering; drawn
   // later from outside that part, it is uploaded again to hold both (whole when that is most of it), and
@@ -98,6 +110,7 @@ class Renderer final : public GpuOwner {
   std::unordered_map<Texture*, double> uploaded_;  // when each was last drawn (unscaled seconds)
   double last_sweep_ = 0;
   size_t spare_bytes_ = kSpareBytes;
+  size_t last_spare_bytes_ = kLastSpareBytes;
   bool parts_ = true;
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room
   // The part each copy given back to be made again larger held, until it is made again.

@@ -343,6 +343,42 @@ TEST_F(SdlDraw, SparePicturesBeyondTheirSizeGiveBackTheOldestFirst) {
   sprites.back()->SetActive(false);
 }
 
+// The pictures of the screen closed last stay past the spares' size, however long it stays closed, so that
+// opening it again makes nothing again; once another screen has closed after it they go, and shown again
+// they are decoded anew and drawn, never blank.
+TEST_F(SdlDraw, TheScreenClosedLastKeepsItsPicturesUntilAnotherCloses) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  renderer.set_spare_bytes(0, 100u * 100 * 4);  // no spares but one picture of the screen closed last
+  auto first = EncodedRed("first screen");
+  auto second = EncodedRed("second screen");
+  Node& a = AddSprite(first, {0, 0});
+  Node& b = AddSprite(second, {0, 0});
+  auto frame = [&](double seconds) {
+    FrameTime::Get().Advance(seconds);
+    renderer.DrawFrame(scene);
+    return OffscreenWindow::At(renderer.ReadPixels(), 750, 375, 667);
+  };
+  b.SetActive(false);
+  EXPECT_EQ(frame(0.5), kRed);
+  a.SetActive(false);
+  EXPECT_EQ(frame(0.5), kBlack);
+  EXPECT_EQ(frame(Renderer::kSweepSeconds), kBlack);
+  EXPECT_NE(first->gpu, nullptr);  // closed last: kept
+  a.SetActive(true);
+  EXPECT_EQ(frame(0.5), kRed);
+  a.SetActive(false);
+  b.SetActive(true);
+  EXPECT_EQ(frame(0.5), kRed);
+  b.SetActive(false);
+  EXPECT_EQ(frame(0.5), kBlack);
+  EXPECT_EQ(first->gpu, nullptr);
+  EXPECT_NE(second->gpu, nullptr);
+  a.SetActive(true);
+  EXPECT_EQ(frame(0.5), kRed);
+  EXPECT_NE(first->gpu, nullptr);
+}
+
 // A glyph page is made again from its alpha with no decoding: among spares past their size it goes before
 // a picture drawn longer ago, and drawn again it shows the same.
 TEST_F(SdlDraw, AGlyphPageIsTheFirstSpareToGoAndComesBackTheSame) {
@@ -545,7 +581,7 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
 }
 
 // What a copy still drawn holds beyond its part, grown for a screen since closed, counts among the spares:
-// past their size, and once it has not been needed so for kSweepSeconds, the copy is made again as the part
+// past their size, and once it has not been needed so for kGrownSeconds, the copy is made again as the part
 // and draws the same.
 TEST_F(SdlDraw, AGrownCopyPastTheSparesIsMadeAgainAsThePartAndDrawsTheSame) {
   OffscreenWindow window(750, 1334);
@@ -568,7 +604,7 @@ TEST_F(SdlDraw, AGrownCopyPastTheSparesIsMadeAgainAsThePartAndDrawsTheSame) {
   renderer.set_spare_bytes(part);
   EXPECT_EQ(frame(0.5), alone);
   EXPECT_GT(Renderer::CopyBytes(*page), 4 * part);  // kept while the screen might come back
-  EXPECT_EQ(frame(Renderer::kSweepSeconds), alone);
+  EXPECT_EQ(frame(1.0), alone);                     // a second and a half after the screen closed
   EXPECT_EQ(frame(0.5), alone);
   EXPECT_LE(Renderer::CopyBytes(*page), part);
   EXPECT_TRUE(page->pixels_dropped());
