@@ -366,8 +366,9 @@ struct Openings {
   double drawn_median_ms = 0, drawn_slowest_ms = 0;  // through the first drawn frame
   double steady_median_ms = 0;                       // a steady frame of the opened screen
   double over_steady_median = 0, over_steady_worst = 0;
-  std::string worst;        // the screen with the worst ratio
-  std::string over_target;  // "path ratio" of openings over 1.5 x a steady frame
+  double decoded_mpx = 0, uploaded_mpx = 0;  // in all the openings
+  std::string worst;                         // the screen with the worst ratio
+  std::string over_target;                   // "path ratio" of openings over 1.5 x a steady frame
 };
 Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
@@ -380,6 +381,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // Copies held as a part that this frame draws beyond: made again, their pictures decoded anew.
     std::map<const Texture*, glm::ivec4> parts;
     list.Clear();  // a screen that cannot open draws nothing new
+    const int64_t decoded_before = Texture::DecodedPixels(), uploaded_before = renderer.uploaded_pixels();
     auto t0 = Clock::now();
     auto ta = t0, tb = t0, tc = t0;
     try {
@@ -401,6 +403,11 @@ Openings OpenEveryScreen(DrivenGame& play) {
     auto tu0 = Clock::now();
     renderer.Upload(list);
     auto tu1 = Clock::now();
+    // The work itself, which the machine's load does not change: pixels decoded and uploaded.
+    const double decoded_mpx = static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6;
+    const double uploaded_mpx = static_cast<double>(renderer.uploaded_pixels() - uploaded_before) / 1e6;
+    result.decoded_mpx += decoded_mpx;
+    result.uploaded_mpx += uploaded_mpx;
     // The pictures it uploads for the first time (each page once) and the pixels of their copies, and the
     // copies it makes again larger.
     std::set<const Texture*> fresh;
@@ -436,10 +443,10 @@ Openings OpenEveryScreen(DrivenGame& play) {
     if (getenv("BENCH_EACH_SCREEN"))
       fmt::print(stderr,
                  "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
-                 "Mpx) drawn {:.1f} steady {:.1f} ratio {:.2f}{}\n",
+                 "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} steady {:.1f} ratio {:.2f}{}\n",
                  path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
-                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1), Percentile(steady, 0.5),
-                 Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), largest);
+                 static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
+                 Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -489,6 +496,8 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["steady_median_ms"] = openings.steady_median_ms;
     state.counters["over_steady_median"] = openings.over_steady_median;
     state.counters["over_steady_worst"] = openings.over_steady_worst;
+    state.counters["decoded_mpx"] = openings.decoded_mpx;
+    state.counters["uploaded_mpx"] = openings.uploaded_mpx;
     state.SetLabel("worst " + openings.worst + "; over 1.5 x steady:" +
                    (openings.over_target.empty() ? std::string(" none") : openings.over_target));
   }
