@@ -206,8 +206,14 @@ void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
 bool Renderer::CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part) {
   SDL_Texture* target = SDL_GetRenderTarget(sdl_);
   if (SDL_SetRenderTarget(sdl_, made) != 0) return false;
-  // Texel for texel: no blending, no scaling.
+  // Texel for texel: no blending, no scaling, no tint. SDL's software renderer leaves the tint of the last
+  // vertices a picture was drawn with on it, and a tint asked for anew as white again does not clear it, so
+  // it is changed and set back.
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from, 254, 254, 254);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 254);
+  SDL_SetTextureAlphaMod(from, 255);
   const SDL_Rect to{held.x - part.x, held.y - part.y, held.z, held.w};
   const bool copied = SDL_RenderCopy(sdl_, from, nullptr, &to) == 0;
   SDL_SetRenderTarget(sdl_, target);

@@ -659,7 +659,7 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 }
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
-// uploads only what it lacked.
+// uploads only what it lacked, twice over, untinted by the colour it was last drawn with.
 TEST_F(SdlDraw, AGlyphPageMadeLargerUploadsOnlyWhatItLacked) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
@@ -669,13 +669,16 @@ TEST_F(SdlDraw, AGlyphPageMadeLargerUploadsOnlyWhatItLacked) {
     for (int row = y; row < y + 40; ++row) std::fill_n(alpha + row * 1024 + x, 40, uint8_t{255});
     page->MarkPixelsChanged(x, y, 40, 40);
   };
-  auto glyph = [&](int x, int y, glm::vec2 at) {
+  std::vector<SpriteRenderer*> glyphs;
+  auto glyph = [&](int y, glm::vec2 at) {
+    write(10, y);
     Node& n = scene.CreateNode("glyph");
     n.SetLocalPosition(glm::vec3(at, 0));
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = page;
-    sprite->rect = {x, y, 40, 40};
-    n.Add<SpriteRenderer>()->sprite = sprite;
+    sprite->rect = {10, static_cast<float>(y), 40, 40};
+    glyphs.push_back(n.Add<SpriteRenderer>());
+    glyphs.back()->sprite = sprite;
   };
   auto shown = [&](glm::vec2 at) {
     auto pixels = renderer.ReadPixels();
@@ -686,21 +689,25 @@ TEST_F(SdlDraw, AGlyphPageMadeLargerUploadsOnlyWhatItLacked) {
     FrameTime::Get().Advance(0.5);
     renderer.DrawFrame(scene);
   };
+  auto area = [](glm::ivec4 rect) { return static_cast<int64_t>(rect.z) * rect.w; };
   constexpr Color32 kWhite{255, 255, 255, 255};
-  write(10, 10);
-  glyph(10, 10, {-1, 0});
+  const std::array<glm::vec2, 3> places{glm::vec2{-1, 0}, glm::vec2{1, 0}, glm::vec2{1, -2}};
+  glyph(10, places[0]);
   frame();
-  const glm::ivec4 held = page->gpu_rect;
-  write(10, 300);  // the next shelf down
-  glyph(10, 300, {1, 0});
-  const int64_t before = renderer.uploaded_pixels();
-  frame();
-  const glm::ivec4 grown = page->gpu_rect;
-  ASSERT_GT(static_cast<int64_t>(grown.z) * grown.w, static_cast<int64_t>(held.z) * held.w);
-  EXPECT_EQ(renderer.uploaded_pixels() - before,
-            static_cast<int64_t>(grown.z) * grown.w - static_cast<int64_t>(held.z) * held.w);
-  EXPECT_EQ(shown({-1, 0}), kWhite);
-  EXPECT_EQ(shown({1, 0}), kWhite);
+  for (int step = 1; step < 3; ++step) {
+    // Drawn tinted as an outline is, then white again with a glyph on the next shelf down.
+    for (SpriteRenderer* drawn : glyphs) drawn->color = {0.36f, 0.23f, 0.16f, 1};
+    frame();
+    for (SpriteRenderer* drawn : glyphs) drawn->color = Color::White();
+    const glm::ivec4 held = page->gpu_rect;
+    glyph(300 * step, places[step]);
+    const int64_t before = renderer.uploaded_pixels();
+    frame();
+    const glm::ivec4 grown = page->gpu_rect;
+    ASSERT_GT(area(grown), area(held));
+    EXPECT_EQ(renderer.uploaded_pixels() - before, area(grown) - area(held)) << "step " << step;
+    for (int i = 0; i <= step; ++i) EXPECT_EQ(shown(places[i]), kWhite) << "step " << step << ", glyph " << i;
+  }
   EXPECT_EQ(shown({0, 0}), kBlack);
 }
 
