@@ -76,6 +76,12 @@ class SdlDraw : public ::testing::Test {
     n.Add<SpriteRenderer>()->sprite = sprite;
     return n;
   }
+  // The scene drawn once the frame clock has moved on by `seconds`, read back.
+  std::vector<uint8_t> Drawn(Renderer& renderer, double seconds = 0.5) {
+    FrameTime::Get().Advance(seconds);
+    renderer.DrawFrame(scene);
+    return renderer.ReadPixels();
+  }
   Scene scene;
   Camera* camera = nullptr;
 };
@@ -623,11 +629,7 @@ TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
 TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
-  auto frame = [&] {
-    FrameTime::Get().Advance(0.5);
-    renderer.DrawFrame(scene);
-    return renderer.ReadPixels();
-  };
+  auto frame = [&] { return Drawn(renderer); };
   // In the first band; reaching into the second; in the third (bands of 200 rows, 600 pixels wide).
   const std::array<glm::vec4, 3> rects{glm::vec4{37, 51, 90, 70}, glm::vec4{300, 150, 150, 170},
                                        glm::vec4{120, 430, 100, 120}};
@@ -659,7 +661,7 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 }
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
-// uploads only what it lacked, twice over, untinted by the colour it was last drawn with.
+// uploads only what it lacked, twice over, and shows every glyph as it is.
 TEST_F(SdlDraw, AGlyphPageMadeLargerUploadsOnlyWhatItLacked) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
@@ -685,20 +687,20 @@ TEST_F(SdlDraw, AGlyphPageMadeLargerUploadsOnlyWhatItLacked) {
     const glm::vec2 pixel = Viewport::Get().ScreenToPixel(glm::vec2(camera->WorldToScreen({at, 0})));
     return OffscreenWindow::At(pixels, 750, int(pixel.x), int(pixel.y));
   };
-  auto frame = [&] {
-    FrameTime::Get().Advance(0.5);
-    renderer.DrawFrame(scene);
-  };
+  auto frame = [&] { Drawn(renderer); };
   auto area = [](glm::ivec4 rect) { return static_cast<int64_t>(rect.z) * rect.w; };
   constexpr Color32 kWhite{255, 255, 255, 255};
   const std::array<glm::vec2, 3> places{glm::vec2{-1, 0}, glm::vec2{1, 0}, glm::vec2{1, -2}};
   glyph(10, places[0]);
   frame();
   for (int step = 1; step < 3; ++step) {
-    // Drawn tinted as an outline is, then white again with a glyph on the next shelf down.
-    for (SpriteRenderer* drawn : glyphs) drawn->color = {0.36f, 0.23f, 0.16f, 1};
+    // Drawn between with the first alone and tinted, as an outline is, then all white again with a glyph on
+    // the next shelf down.
+    for (size_t i = 1; i < glyphs.size(); ++i) glyphs[i]->node().SetActive(false);
+    glyphs[0]->color = {0.36f, 0.23f, 0.16f, 1};
     frame();
-    for (SpriteRenderer* drawn : glyphs) drawn->color = Color::White();
+    glyphs[0]->color = Color::White();
+    for (SpriteRenderer* drawn : glyphs) drawn->node().SetActive(true);
     const glm::ivec4 held = page->gpu_rect;
     glyph(300 * step, places[step]);
     const int64_t before = renderer.uploaded_pixels();
