@@ -90,6 +90,10 @@ size_t Renderer::CopyBytes(const Texture& texture) {
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
   ActiveRenderer() = this;
+  // Through GL, a picture drawn into stays held by the frame buffer SDL keeps for its size after it is
+  // destroyed, until another of that size is drawn into: copies grown one after another would pile up.
+  SDL_RendererInfo info{};
+  copy_across_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -370,14 +374,21 @@ void Renderer::Decode(const DrawList& list) {
     if (!texture) continue;
     if (texture->gpu && texture->gpu_owner == this && !Covers(texture->gpu_rect, Wanted(*texture))) {
       // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most
-      // of it.
-      // The larger copy takes what this one holds across, so only the rest is decoded and uploaded.
-      glm::ivec4 grown = Widened(*texture, Union(Wanted(*texture), texture->gpu_rect));
+      // of it. On the software renderer it spans the picture's width and whole bands and takes what this
+      // one holds across, so that only the rest is decoded and uploaded.
+      glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
+      if (copy_across_) grown = Widened(*texture, grown);
       if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
       grown_[texture] = grown;
-      if (auto before = growing_.find(texture); before != growing_.end())
+      if (auto before = growing_.find(texture); before != growing_.end()) {
         SDL_DestroyTexture(before->second.copy);
-      growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect};
+        growing_.erase(before);
+      }
+      if (copy_across_) {
+        growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect};
+      } else {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
+      }
       texture->gpu = nullptr;
     }
     if (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) {

@@ -123,6 +123,9 @@ class Renderer final : public GpuOwner {
   };
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
+  // Whether a copy made larger takes what the smaller one held across (SDL's software renderer), or is
+  // made anew from its picture.
+  bool copy_across_ = false;
   // What each large picture was drawn from since drawn_lately_since_ (unscaled seconds).
   std::unordered_map<const Texture*, glm::ivec4> drawn_lately_;
   double drawn_lately_since_ = 0;
