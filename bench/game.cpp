@@ -517,6 +517,7 @@ struct Switch {
   double work_ms = 0;      // the wall time of those frames
   double extra_ms = 0;     // what those frames took beyond a steady frame each
   double steady_ms = 0;    // a steady frame before the tap
+  double decoded_mpx = 0, uploaded_mpx = 0;  // pixels decoded and uploaded from the lift on
 };
 Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown,
                   double own_seconds = 0) {
@@ -537,6 +538,8 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
   input.TouchDown(Input::kMouseId, *point);
   driver.Frames(2);  // the finger rests, as drive's taps do
   input.TouchUp(Input::kMouseId, *point);
+  const int64_t decoded_before = Texture::DecodedPixels();
+  const int64_t uploaded_before = play.game().renderer().uploaded_pixels();
   for (int i = 0; i < 60 * 30; ++i) {
     auto t0 = Clock::now();
     driver.Frames(1);
@@ -547,6 +550,8 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
     if (driver.IsShown(shown)) break;
   }
   result.seconds = result.frames * kStep + result.extra_ms / 1e3;
+  result.decoded_mpx = static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6;
+  result.uploaded_mpx = static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6;
   driver.DrawEveryFrame(false);
   driver.CheckErrors();
   play.Run("wait 2");
@@ -598,8 +603,11 @@ wait 0.5
       state.counters[name + "_beyond_own_ms"] = beyond;
       state.counters[name + "_frames"] = taken.frames;
       state.counters[name + "_extra_ms"] = taken.extra_ms;
-      label += fmt::format("{} {} frames (own {:.0f} ms), work {:.0f} ms against steady {:.0f} ms; ", name,
-                           taken.frames, taken.own_seconds * 1e3, taken.work_ms, taken.steady_ms);
+      label += fmt::format(
+          "{} {} frames (own {:.0f} ms), work {:.0f} ms against steady {:.0f} ms, {:.2f} Mpx decoded, {:.2f} "
+          "Mpx uploaded; ",
+          name, taken.frames, taken.own_seconds * 1e3, taken.work_ms, taken.steady_ms, taken.decoded_mpx,
+          taken.uploaded_mpx);
       slowest = std::max(slowest, beyond);
     }
     state.counters["slowest_beyond_own_ms"] = slowest;
