@@ -368,6 +368,7 @@ struct Openings {
   double drawn_median_ms = 0, drawn_slowest_ms = 0;  // through the first drawn frame
   double steady_median_ms = 0;                       // a steady frame of the opened screen
   double over_steady_median = 0, over_steady_worst = 0;
+  double decoded_mpx = 0, uploaded_mpx = 0;  // in all the openings
   std::string worst;        // the screen with the worst ratio
   std::string over_target;  // "path ratio" of openings over 1.5 x a steady frame
   // BENCH_REOPEN_AFTER=S: each screen is opened again S seconds after it closed, and the pixels of the copies
@@ -429,6 +430,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // Copies held as a part that this frame draws beyond: made again, their pictures decoded anew.
     std::map<const Texture*, glm::ivec4> parts;
     list.Clear();  // a screen that cannot open draws nothing new
+    const int64_t decoded_before = Texture::DecodedPixels(), uploaded_before = renderer.uploaded_pixels();
     auto t0 = Clock::now();
     auto ta = t0, tb = t0, tc = t0;
     try {
@@ -450,6 +452,11 @@ Openings OpenEveryScreen(DrivenGame& play) {
     auto tu0 = Clock::now();
     renderer.Upload(list);
     auto tu1 = Clock::now();
+    // The work itself, which the machine's load does not change: pixels decoded and uploaded.
+    const double decoded_mpx = static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6;
+    const double uploaded_mpx = static_cast<double>(renderer.uploaded_pixels() - uploaded_before) / 1e6;
+    result.decoded_mpx += decoded_mpx;
+    result.uploaded_mpx += uploaded_mpx;
     // The pictures it uploads for the first time (each page once) and the pixels of their copies, and the
     // copies it makes again larger.
     std::set<const Texture*> fresh;
@@ -485,10 +492,10 @@ Openings OpenEveryScreen(DrivenGame& play) {
     if (getenv("BENCH_EACH_SCREEN"))
       fmt::print(stderr,
                  "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
-                 "Mpx) drawn {:.1f} steady {:.1f} ratio {:.2f}{}\n",
+                 "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} steady {:.1f} ratio {:.2f}{}\n",
                  path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
-                 static_cast<double>(fresh_pixels) / 1e6, Ms(t2 - tu1), Percentile(steady, 0.5),
-                 Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), largest);
+                 static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
+                 Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -539,6 +546,8 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["steady_median_ms"] = openings.steady_median_ms;
     state.counters["over_steady_median"] = openings.over_steady_median;
     state.counters["over_steady_worst"] = openings.over_steady_worst;
+    state.counters["decoded_mpx"] = openings.decoded_mpx;
+    state.counters["uploaded_mpx"] = openings.uploaded_mpx;
     if (getenv("BENCH_REOPEN_AFTER")) {
       state.counters["reopened_made_again"] = openings.reopened_again;
       state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;
@@ -562,6 +571,7 @@ struct Switch {
   double work_ms = 0;      // the wall time of those frames
   double extra_ms = 0;     // what those frames took beyond a steady frame each
   double steady_ms = 0;    // a steady frame before the tap
+  double decoded_mpx = 0, uploaded_mpx = 0;  // pixels decoded and uploaded from the lift on
 };
 Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown,
                   double own_seconds = 0) {
@@ -582,6 +592,8 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
   input.TouchDown(Input::kMouseId, *point);
   driver.Frames(2);  // the finger rests, as drive's taps do
   input.TouchUp(Input::kMouseId, *point);
+  const int64_t decoded_before = Texture::DecodedPixels();
+  const int64_t uploaded_before = play.game().renderer().uploaded_pixels();
   for (int i = 0; i < 60 * 30; ++i) {
     auto t0 = Clock::now();
     driver.Frames(1);
@@ -592,6 +604,8 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
     if (driver.IsShown(shown)) break;
   }
   result.seconds = result.frames * kStep + result.extra_ms / 1e3;
+  result.decoded_mpx = static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6;
+  result.uploaded_mpx = static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6;
   driver.DrawEveryFrame(false);
   driver.CheckErrors();
   play.Run("wait 2");
@@ -643,8 +657,11 @@ wait 0.5
       state.counters[name + "_beyond_own_ms"] = beyond;
       state.counters[name + "_frames"] = taken.frames;
       state.counters[name + "_extra_ms"] = taken.extra_ms;
-      label += fmt::format("{} {} frames (own {:.0f} ms), work {:.0f} ms against steady {:.0f} ms; ", name,
-                           taken.frames, taken.own_seconds * 1e3, taken.work_ms, taken.steady_ms);
+      label += fmt::format(
+          "{} {} frames (own {:.0f} ms), work {:.0f} ms against steady {:.0f} ms, {:.2f} Mpx decoded, {:.2f} "
+          "Mpx uploaded; ",
+          name, taken.frames, taken.own_seconds * 1e3, taken.work_ms, taken.steady_ms, taken.decoded_mpx,
+          taken.uploaded_mpx);
       slowest = std::max(slowest, beyond);
     }
     state.counters["slowest_beyond_own_ms"] = slowest;

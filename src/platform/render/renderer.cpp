@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -45,6 +46,21 @@ glm::ivec4 Union(glm::ivec4 a, glm::ivec4 b) {
 
 int64_t Area(glm::ivec4 rect) { return static_cast<int64_t>(rect.z) * rect.w; }
 
+// What `outer` holds around `inner`, which lies within it: the rows above and below it across the whole
+// width, and beside it, left and right. Only those that are not empty.
+std::vector<glm::ivec4> Around(glm::ivec4 outer, glm::ivec4 inner) {
+  const std::array<glm::ivec4, 4> sides{
+      glm::ivec4{outer.x, outer.y, outer.z, inner.y - outer.y},
+      glm::ivec4{outer.x, inner.y + inner.w, outer.z, outer.y + outer.w - inner.y - inner.w},
+      glm::ivec4{outer.x, inner.y, inner.x - outer.x, inner.w},
+      glm::ivec4{inner.x + inner.z, inner.y, outer.x + outer.z - inner.x - inner.z, inner.w}};
+  std::vector<glm::ivec4> around;
+  for (const glm::ivec4& side : sides) {
+    if (side.z > 0 && side.w > 0) around.push_back(side);
+  }
+  return around;
+}
+
 glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
   const glm::ivec2 low = glm::max(glm::ivec2(a), glm::ivec2(b));
   const glm::ivec2 high = glm::min(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
@@ -74,10 +90,15 @@ size_t Renderer::CopyBytes(const Texture& texture) {
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
   ActiveRenderer() = this;
+  // Through GL, a picture drawn into stays held by the frame buffer SDL keeps for its size after it is
+  // destroyed, until another of that size is drawn into: copies grown one after another would pile up.
+  SDL_RendererInfo info{};
+  copy_across_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
+  for (const auto& [texture, held] : growing_) SDL_DestroyTexture(held.copy);
   for (const auto& [texture, last] : uploaded_) {
     SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
     texture->gpu = nullptr;
@@ -104,6 +125,10 @@ void Renderer::Release(Texture& texture) {
   drawn_now_.erase(&texture);
   needed_whole_.erase(&texture);
   grown_.erase(&texture);
+  if (auto held = growing_.find(&texture); held != growing_.end()) {
+    SDL_DestroyTexture(held->second.copy);
+    growing_.erase(held);
+  }
 }
 
 void* Renderer::Prepare(const Texture& texture) { return Prepare(texture, Whole(texture)); }
@@ -123,9 +148,13 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   }
   if (whole.z <= 0 || whole.w <= 0) return nullptr;
   const bool fresh = !texture.gpu;
+  // Of a copy made again larger, what the one before held, copied across rather than uploaded again.
+  glm::ivec4 held{0, 0, 0, 0};
   if (fresh) {
     if (!Covers(whole, want) || want.z <= 0 || want.w <= 0) want = whole;
-    int access = texture.is_render_target() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    auto before = growing_.find(&texture);
+    const bool across = before != growing_.end() && Covers(want, before->second.part);
+    int access = texture.is_render_target() || across ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
     if (!made) {
       LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(), SDL_GetError());
@@ -133,6 +162,12 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    if (across && CopyAcross(before->second.copy, before->second.part, made, want))
+      held = before->second.part;
+    if (before != growing_.end()) {
+      SDL_DestroyTexture(before->second.copy);
+      growing_.erase(before);
+    }
     texture.gpu = made;
     texture.gpu_owner = this;
     texture.gpu_rect = want;
@@ -141,17 +176,16 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   }
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
   glm::ivec4 changed = texture.changed();
-  if (fresh || changed.z <= 0 || changed.w <= 0) changed = texture.gpu_rect;
-  // Of a part, only what changed within it (a glyph written elsewhere on its page): the rest is uploaded
-  // with the whole when something draws from there.
-  changed = Intersect(changed, texture.gpu_rect);
-  std::vector<uint8_t> scratch;
-  int pitch = 0;
-  if (const uint8_t* rows =
-          changed.z > 0 && changed.w > 0 ? texture.UploadRows(changed, scratch, pitch) : nullptr) {
-    // Where it lands on the copy, which may hold only a part.
-    SDL_Rect rect{changed.x - texture.gpu_rect.x, changed.y - texture.gpu_rect.y, changed.z, changed.w};
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &rect, rows, pitch);
+  if (changed.z <= 0 || changed.w <= 0) changed = texture.gpu_rect;
+  if (held.z > 0) {
+    // Around what was copied across, and what changed within it since it was uploaded (a glyph written
+    // there meanwhile).
+    for (const glm::ivec4& rect : Around(texture.gpu_rect, held)) Upload(texture, rect);
+    if (texture.gpu_version != texture.pixel_version()) Upload(texture, Intersect(changed, held));
+  } else {
+    // Of a part, only what changed within it (a glyph written elsewhere on its page): the rest is uploaded
+    // with the whole when something draws from there.
+    Upload(texture, Intersect(fresh ? texture.gpu_rect : changed, texture.gpu_rect));
   }
   texture.TakeChanged();
   texture.gpu_version = texture.pixel_version();
@@ -159,6 +193,57 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   // bytes, cut from its page, made from a mask) lets its pixels go.
   if (!texture.is_render_target()) texture.DropPixels();
   return texture.gpu;
+}
+
+void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
+  if (rect.z <= 0 || rect.w <= 0) return;
+  std::vector<uint8_t> scratch;
+  int pitch = 0;
+  const uint8_t* rows = texture.UploadRows(rect, scratch, pitch);
+  if (!rows) return;
+  // Where it lands on the copy, which may hold only a part.
+  SDL_Rect to{rect.x - texture.gpu_rect.x, rect.y - texture.gpu_rect.y, rect.z, rect.w};
+  SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &to, rows, pitch);
+  uploaded_pixels_ += Area(rect);
+}
+
+bool Renderer::CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part) {
+  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+  if (SDL_SetRenderTarget(sdl_, made) != 0) return false;
+  // Texel for texel: no blending, no scaling, no tint. SDL's software renderer leaves the tint of the last
+  // vertices a picture was drawn with on it, and a tint asked for anew as white again does not clear it, so
+  // it is changed and set back.
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from, 254, 254, 254);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 254);
+  SDL_SetTextureAlphaMod(from, 255);
+  const SDL_Rect to{held.x - part.x, held.y - part.y, held.z, held.w};
+  const bool copied = SDL_RenderCopy(sdl_, from, nullptr, &to) == 0;
+  SDL_SetRenderTarget(sdl_, target);
+  return copied;
+}
+
+glm::ivec4 Renderer::Widened(const Texture& texture, glm::ivec4 part) {
+  glm::ivec4 wide{0, part.y, texture.width(), part.w};
+  if (const int rows = texture.strip_rows(); rows > 0) {
+    const int first = part.y / rows * rows;
+    const int end = std::min(texture.height(), (part.y + part.w + rows - 1) / rows * rows);
+    wide.y = first;
+    wide.w = end - first;
+  }
+  return wide;
+}
+
+glm::ivec2 Renderer::RowsToMake(const Texture& texture, glm::ivec4 part) const {
+  auto before = growing_.find(&texture);
+  if (before == growing_.end()) return {part.y, part.w};
+  const glm::ivec4 held = before->second.part;
+  if (held.x > part.x || held.x + held.z < part.x + part.z) return {part.y, part.w};
+  const int above = held.y - part.y, below = part.y + part.w - held.y - held.w;
+  if (above > 0 && below <= 0) return {part.y, above};
+  if (below > 0 && above <= 0) return {held.y + held.w, below};
+  return {part.y, part.w};
 }
 
 void Renderer::Clear(Color color) {
@@ -299,17 +384,27 @@ void Renderer::Decode(const DrawList& list) {
     if (!texture) continue;
     if (texture->gpu && texture->gpu_owner == this && !Covers(texture->gpu_rect, Wanted(*texture))) {
       // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most
-      // of it.
+      // of it. On the software renderer it spans the picture's width and whole bands and takes what this
+      // one holds across, so that only the rest is decoded and uploaded.
       glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
+      if (copy_across_) grown = Widened(*texture, grown);
       if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
       grown_[texture] = grown;
-      SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
+      if (auto before = growing_.find(texture); before != growing_.end()) {
+        SDL_DestroyTexture(before->second.copy);
+        growing_.erase(before);
+      }
+      if (copy_across_) {
+        growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect};
+      } else {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
+      }
       texture->gpu = nullptr;
     }
     if (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) {
-      // Only the rows of the part its copy will hold.
-      const glm::ivec4 part = Wanted(*texture);
-      fresh.push_back({texture, part.y, part.w});
+      // Only the rows of the part its copy will hold, and of those only what a copy it grows from lacks.
+      const glm::ivec2 rows = RowsToMake(*texture, Wanted(*texture));
+      fresh.push_back({texture, rows.x, rows.y});
     }
   }
   if (!fresh.empty()) DecodeTogether(fresh);

@@ -16,6 +16,7 @@
 #include "platform/render/texture.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace ss {
 
@@ -94,6 +95,9 @@ class Renderer final : public GpuOwner {
   static size_t CopyBytes(const Texture& texture);
   // The pictures it holds copies of, with when each was last drawn (unscaled seconds).
   const std::unordered_map<Texture*, double>& uploaded() const { return uploaded_; }
+  // Pixels handed to SDL to upload since this renderer was made: what uploading cost, for benchmarks and
+  // tests.
+  int64_t uploaded_pixels() const { return uploaded_pixels_; }
 
  private:
   // Uploads what `want` (x, y, width, height in the picture's pixels) covers, or the whole picture when
@@ -102,6 +106,16 @@ class Renderer final : public GpuOwner {
   // The part of each large picture the list draws from.
   void FindParts(const DrawList& list);
   glm::ivec4 Wanted(const Texture& texture) const;
+  // A copy to be made again larger: as wide as the picture, and for a picture in strips over whole bands,
+  // since its bands are decoded whole anyway; so a copy grows again only downwards or upwards, by bands.
+  static glm::ivec4 Widened(const Texture& texture, glm::ivec4 part);
+  // The rows of a copy being made as `part` that have to be decoded: those the copy it grows from does not
+  // hold across the part's whole width, or all of them. First row and count.
+  glm::ivec2 RowsToMake(const Texture& texture, glm::ivec4 part) const;
+  // Copies what the copy `from` held at `held` into `made` (which holds `part`), on the graphics side; false
+  // when the renderer cannot draw into a picture.
+  bool CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
+  void Upload(const Texture& texture, glm::ivec4 rect);
   void ReleaseIdle(double now);
   void ReleaseSpares(double now);
 
@@ -115,6 +129,16 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room
   // The part each copy given back to be made again larger held, until it is made again.
   std::unordered_map<const Texture*, glm::ivec4> grown_;
+  // The copy each of those held and what of the picture it held, until the larger one is made from it.
+  struct Held {
+    SDL_Texture* copy;
+    glm::ivec4 part;
+  };
+  std::unordered_map<const Texture*, Held> growing_;
+  int64_t uploaded_pixels_ = 0;
+  // Whether a copy made larger takes what the smaller one held across (SDL's software renderer), or is
+  // made anew from its picture.
+  bool copy_across_ = false;
   // What each large picture was drawn from since drawn_lately_since_ (unscaled seconds).
   std::unordered_map<const Texture*, glm::ivec4> drawn_lately_;
   double drawn_lately_since_ = 0;

@@ -132,7 +132,14 @@ bool DecodeBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t 
   return true;
 }
 
+std::atomic<int64_t>& DecodedCount() {
+  static std::atomic<int64_t> pixels{0};
+  return pixels;
+}
+
 }  // namespace
+
+int64_t Texture::DecodedPixels() { return DecodedCount().load(); }
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
                    std::string_view name) {
@@ -167,6 +174,7 @@ bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba
   }
   width = surface->w;
   height = surface->h;
+  DecodedCount() += static_cast<int64_t>(width) * height;
   rgba.resize(static_cast<size_t>(width) * height * 4);
   SDL_LockSurface(surface);
   for (int y = 0; y < height; ++y) {
@@ -557,6 +565,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     } else {
       texture.width_ = picture->strips.width;
       texture.height_ = picture->strips.height;
+      texture.strip_rows_ = picture->strips.rows;
     }
   }
 }
@@ -648,6 +657,7 @@ void Texture::Measure() const {
       strips && strips->width <= kLargest && strips->height <= kLargest) {
     width_ = strips->width;
     height_ = strips->height;
+    strip_rows_ = strips->rows;
     if (strips->opaque) {
       opaque_rect_ = strips->opaque;
       opaque_version_ = pixel_version_;

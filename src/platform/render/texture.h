@@ -67,6 +67,9 @@ class Texture final : public Asset {
   glm::vec2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
   bool is_render_target() const { return render_target_; }
   bool decoded() const { return page() ? page()->decoded() : decoded_; }
+  // The rows of each band of a picture in strips (decoded a band at a time, each band whole); 0 for any
+  // other picture.
+  int strip_rows() const { return strip_rows_; }
 
   // The page it lies on, or nullptr; and where on it. A page that another bundle holds may be read after
   // the pictures on it: such a picture finds its page at its first use.
@@ -149,6 +152,9 @@ class Texture final : public Asset {
     size_t pixels = 0, encoded = 0;
   };
   static Held AllHeld();
+  // Pixels decoded from encoded bytes since the program started, every picture and band counted once for
+  // each time it was decoded: what decoding cost, for benchmarks and tests.
+  static int64_t DecodedPixels();
 
  private:
   Texture();
@@ -198,6 +204,7 @@ class Texture final : public Asset {
   const Texture* cut_from_ = nullptr;  // the picture on a page that an Alone texture copies
   mutable int width_ = 0;
   mutable int height_ = 0;
+  mutable int strip_rows_ = 0;
   mutable bool decoded_ = false;
   mutable bool dropped_ = false;  // decoded once, pixels let go (see DropPixels)
   bool render_target_ = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,12 @@ class SdlDraw : public ::testing::Test {
     sprite->rect = rect;
     n.Add<SpriteRenderer>()->sprite = sprite;
     return n;
+  }
+  // The scene drawn once the frame clock has moved on by `seconds`, read back.
+  std::vector<uint8_t> Drawn(Renderer& renderer, double seconds = 0.5) {
+    FrameTime::Get().Advance(seconds);
+    renderer.DrawFrame(scene);
+    return renderer.ReadPixels();
   }
   Scene scene;
   Camera* camera = nullptr;
@@ -650,6 +657,96 @@ TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
   EXPECT_EQ(shown({-1, 0}), kWhite);
   EXPECT_EQ(shown({0.9f, 0}), kWhite);
   EXPECT_EQ(shown({1.1f, 0}), kBlack);
+}
+
+// A page in strips drawn from further and further down, as screen after screen draws from it: each time its
+// copy is made again larger it takes what it held across, and only the band it lacked is decoded. The frames
+// are those drawn from the whole page.
+TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto frame = [&] { return Drawn(renderer); };
+  // In the first band; reaching into the second; in the third (bands of 200 rows, 600 pixels wide).
+  const std::array<glm::vec4, 3> rects{glm::vec4{37, 51, 90, 70}, glm::vec4{300, 150, 150, 170},
+                                       glm::vec4{120, 430, 100, 120}};
+  const std::array<glm::vec2, 3> places{glm::vec2{-1, 1}, glm::vec2{1, -2}, glm::vec2{-1, -3}};
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false));
+  std::vector<Node*> drawn_whole;
+  for (size_t i = 0; i < rects.size(); ++i) drawn_whole.push_back(&Piece(whole, rects[i], places[i]));
+  renderer.set_parts(false);
+  std::vector<std::vector<uint8_t>> expected;
+  for (size_t shown = 1; shown <= rects.size(); ++shown) {
+    for (size_t i = 0; i < rects.size(); ++i) drawn_whole[i]->SetActive(i < shown);
+    expected.push_back(frame());
+  }
+  for (Node* node : drawn_whole) node->SetActive(false);
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false));
+  constexpr int64_t kBand = 600 * 200;
+  // Decoded for each step: the first band; the first two, since the part held was narrower than them; the
+  // third alone.
+  const std::array<int64_t, 3> decoded{kBand, 2 * kBand, kBand};
+  for (size_t i = 0; i < rects.size(); ++i) {
+    Piece(page, rects[i], places[i]);
+    const int64_t before = Texture::DecodedPixels();
+    EXPECT_EQ(frame(), expected[i]) << "step " << i;
+    EXPECT_EQ(Texture::DecodedPixels() - before, decoded[i]) << "step " << i;
+  }
+  EXPECT_EQ(frame(), expected.back());
+}
+
+// A glyph page's copy made again larger for glyphs written below what it held takes that across and
+// uploads only what it lacked, twice over, and shows every glyph as it is.
+TEST_F(SdlDraw, AGlyphPageMadeLargerUploadsOnlyWhatItLacked) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto page = Texture::Mask("glyphs", 1024, 1024);
+  auto write = [&](int x, int y) {
+    uint8_t* alpha = page->MutableAlpha();
+    for (int row = y; row < y + 40; ++row) std::fill_n(alpha + row * 1024 + x, 40, uint8_t{255});
+    page->MarkPixelsChanged(x, y, 40, 40);
+  };
+  std::vector<SpriteRenderer*> glyphs;
+  auto glyph = [&](int y, glm::vec2 at) {
+    write(10, y);
+    Node& n = scene.CreateNode("glyph");
+    n.SetLocalPosition(glm::vec3(at, 0));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = page;
+    sprite->rect = {10, static_cast<float>(y), 40, 40};
+    glyphs.push_back(n.Add<SpriteRenderer>());
+    glyphs.back()->sprite = sprite;
+  };
+  auto shown = [&](glm::vec2 at) {
+    auto pixels = renderer.ReadPixels();
+    const glm::vec2 pixel = Viewport::Get().ScreenToPixel(glm::vec2(camera->WorldToScreen({at, 0})));
+    return OffscreenWindow::At(pixels, 750, int(pixel.x), int(pixel.y));
+  };
+  auto frame = [&] { Drawn(renderer); };
+  auto area = [](glm::ivec4 rect) { return static_cast<int64_t>(rect.z) * rect.w; };
+  constexpr Color32 kWhite{255, 255, 255, 255};
+  const std::array<glm::vec2, 3> places{glm::vec2{-1, 0}, glm::vec2{1, 0}, glm::vec2{1, -2}};
+  glyph(10, places[0]);
+  frame();
+  for (int step = 1; step < 3; ++step) {
+    // Drawn between with the first alone and tinted, as an outline is, then all white again with a glyph on
+    // the next shelf down.
+    for (size_t i = 1; i < glyphs.size(); ++i) glyphs[i]->node().SetActive(false);
+    glyphs[0]->color = {0.36f, 0.23f, 0.16f, 1};
+    frame();
+    glyphs[0]->color = Color::White();
+    for (SpriteRenderer* drawn : glyphs) drawn->node().SetActive(true);
+    const glm::ivec4 held = page->gpu_rect;
+    glyph(300 * step, places[step]);
+    const int64_t before = renderer.uploaded_pixels();
+    frame();
+    const glm::ivec4 grown = page->gpu_rect;
+    ASSERT_GT(area(grown), area(held));
+    EXPECT_EQ(renderer.uploaded_pixels() - before, area(grown) - area(held)) << "step " << step;
+    for (int i = 0; i <= step; ++i) EXPECT_EQ(shown(places[i]), kWhite) << "step " << step << ", glyph " << i;
+  }
+  EXPECT_EQ(shown({0, 0}), kBlack);
 }
 
 // Pixels decoded ahead of a drawing that never comes (a map's pictures outside the view, a hit filter's
