@@ -369,8 +369,8 @@ struct Openings {
   double steady_median_ms = 0;                       // a steady frame of the opened screen
   double over_steady_median = 0, over_steady_worst = 0;
   double decoded_mpx = 0, uploaded_mpx = 0;  // in all the openings
-  std::string worst;        // the screen with the worst ratio
-  std::string over_target;  // "path ratio" of openings over 1.5 x a steady frame
+  std::string worst;                         // the screen with the worst ratio
+  std::string over_target;                   // "path ratio" of openings over 1.5 x a steady frame
   // BENCH_REOPEN_AFTER=S: each screen is opened again S seconds after it closed, and the pixels of the copies
   // that its second opening makes again (given back meanwhile, or cut back to a part) are added up.
   int reopened_again = 0;
