@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 
 namespace ss::drive {
 namespace {
@@ -65,6 +66,39 @@ TEST_F(NodePathTest, AStarStandsForTheFirstChildWhoseRestIsShown) {
   // Below a node in hand.
   EXPECT_EQ(FindPathBelow(*walkers[2], "mark").node, shown_mark);
   EXPECT_EQ(FindPathBelow(*street, "*/mark").star, walkers[0]);
+}
+
+// NAME[TEXT]: the cell whose shown label holds the text (the store's cell that sells a seed, wherever the
+// draw put it), not the first of its name.
+TEST(NodePath, AStepWithATextTakesTheChildWhoseShownLabelHoldsIt) {
+  Scene scene;
+  Node& content = scene.CreateNode("content");
+  std::vector<Node*> cells;
+  for (const char* name : {"蜂蜜罐", "云朵莓嫩芽种子", "云朵莓饱满种子", "棉花桃嫩芽种子"}) {
+    Node& cell = scene.CreateNode("Cell", &content);
+    scene.CreateNode("bg", &cell);
+    scene.CreateNode("name", &cell).Add<Label>()->SetText(name);
+    cells.push_back(&cell);
+  }
+  cells[1]->Find("name")->SetActive(false);  // a label not shown says nothing
+  struct Case {
+    const char* path;
+    Node* node;
+    Node* star;
+  };
+  const Case cases[] = {
+      {"content/Cell[种子]/bg", cells[2]->Find("bg"), cells[2]->Find("bg")},
+      {"content/Cell[棉花桃]", cells[3], cells[3]},
+      {"content/*[种子]", cells[2], cells[2]},
+      {"content/*[蜂蜜罐]/bg", cells[0]->Find("bg"), cells[0]},
+      {"content/Cell[金穗]", nullptr, nullptr},
+      {"content/Other[种子]", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    PathMatch found = FindPath(scene, c.path);
+    EXPECT_EQ(found.node, c.node) << c.path;
+    EXPECT_EQ(found.star, c.star) << c.path;
+  }
 }
 
 }  // namespace
