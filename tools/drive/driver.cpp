@@ -624,8 +624,9 @@ void Driver::Saved(const std::string& file, const std::string& key_path,
   }
   if (!store->KeyExists(file, key)) Fail(fmt::format("nothing is saved under {} {}", file, key));
   std::string saved = SaveValueToJson(store->Get(file, key));
-  if (HasAnyStep(pointer)) {
-    // "fav/*/name": some entry holds the JSON there (the prize among the presents, wherever it is saved).
+  if (!pointer.empty()) {
+    // "sprite/1/0/physical"; with a `*` step, "fav/*/name": some entry holds the JSON there (a prize among
+    // the presents, wherever it is saved).
     const nlohmann::ordered_json whole = nlohmann::ordered_json::parse(saved);
     std::vector<const nlohmann::ordered_json*> parts;
     try {
@@ -633,9 +634,9 @@ void Driver::Saved(const std::string& file, const std::string& key_path,
     } catch (const std::exception& e) {
       Fail(fmt::format("not a path into a saved value: {}", e.what()));
     }
+    if (parts.empty()) Fail(fmt::format("{} {} holds nothing at {}", file, key, pointer));
     if (!json) {
       for (const auto* part : parts) fmt::print("{} {} = {}\n", file, key_path, part->dump());
-      if (parts.empty()) Fail(fmt::format("{} {} holds nothing at {}", file, key, pointer));
       return;
     }
     nlohmann::ordered_json wanted;
@@ -644,31 +645,11 @@ void Driver::Saved(const std::string& file, const std::string& key_path,
     } catch (const std::exception& e) {
       Fail(fmt::format("not JSON: {}", e.what()));
     }
-    if (std::none_of(parts.begin(), parts.end(), [&](const auto* part) { return *part == wanted; }))
-      Fail(fmt::format("{} {} holds no entry with {} at {}", file, key, *json, pointer.substr(1)));
-    return;
-  }
-  if (!pointer.empty()) {
-    nlohmann::ordered_json whole = nlohmann::ordered_json::parse(saved);
-    nlohmann::ordered_json::json_pointer at;
-    try {
-      at = nlohmann::ordered_json::json_pointer(pointer);
-    } catch (const std::exception& e) {
-      Fail(fmt::format("not a path into a saved value: {}", e.what()));
+    if (std::none_of(parts.begin(), parts.end(), [&](const auto* part) { return *part == wanted; })) {
+      if (HasAnyStep(pointer))
+        Fail(fmt::format("{} {} holds no entry with {} at {}", file, key, *json, pointer.substr(1)));
+      Fail(fmt::format("{} {} holds {}, not {}", file, key_path, parts.front()->dump(), *json));
     }
-    if (!whole.contains(at)) Fail(fmt::format("{} {} holds nothing at {}", file, key, pointer));
-    const nlohmann::ordered_json& part = whole.at(at);
-    if (!json) {
-      fmt::print("{} {} = {}\n", file, key_path, part.dump());
-      return;
-    }
-    nlohmann::ordered_json wanted;
-    try {
-      wanted = nlohmann::ordered_json::parse(*json);
-    } catch (const std::exception& e) {
-      Fail(fmt::format("not JSON: {}", e.what()));
-    }
-    if (part != wanted) Fail(fmt::format("{} {} holds {}, not {}", file, key_path, part.dump(), *json));
     return;
   }
   if (!json) {
