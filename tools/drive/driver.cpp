@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "framework/screens/ui_mgr.h"
+#include "guests/street/guest.h"
 #include "guests/street/guest_mgr.h"
 #include "guests/street/guest_seat.h"
 #include "platform/core/clock.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_space.h"
+#include "saved_path.h"
 #include "state/data_mgr.h"
 #include "state/models/guest_model.h"
 #include "tap_reach.h"
@@ -326,7 +328,7 @@ Node* Driver::Find(const std::string& path) { return FindMatch(path).node; }
 // any child (node_path.h).
 PathMatch Driver::FindMatch(const std::string& path) {
   if (path.empty() || path[0] != '@') {
-    if (path.find_first_of("*#") == std::string::npos) {
+    if (path.find_first_of("*#[") == std::string::npos) {
       Node* node = game().scene().Find(path);
       return {node, node};
     }
@@ -360,6 +362,25 @@ void Driver::KeepNode(const std::string& name, const std::string& path,
     Fail(fmt::format("no shown {} stands within {:g},{:g} {:g},{:g}", path, box->first.x, box->first.y,
                      box->second.x, box->second.y));
   }
+  picked_[name] = found.star->ref();
+  if (options_.echo) fmt::print("  @{} = {}\n", name, found.star->Path());
+}
+
+// `keep @NAME PATH walking`: of the guests PATH reaches, the first that the game has walking along the street
+// (not called in and on its way to the gate, queued, seated or leaving) and that a tap reaches now.
+void Driver::KeepWalker(const std::string& name, const std::string& path) {
+  CheckKeptName(name);
+  if (path.starts_with('@')) Fail("a walker is looked for among the scene's nodes, not below a kept one");
+  auto walking = [&](Node& node) {
+    const Guest* guest = node.Get<Guest>();
+    return guest && !guest->is_stop && guest->enter_num == 0 &&
+           (guest->state == GGuestState::left2right_street ||
+            guest->state == GGuestState::right2left_street) &&
+           CanTap(node);
+  };
+  PathMatch found = FindPath(game().scene(), path, walking);
+  if (!found.node || !walking(*found.node))
+    Fail(fmt::format("no guest at {} walks the street where a tap reaches it", path));
   picked_[name] = found.star->ref();
   if (options_.echo) fmt::print("  @{} = {}\n", name, found.star->Path());
 }
@@ -539,6 +560,21 @@ void Driver::Until(const std::string& path, double seconds) {
   Fail(fmt::format("{} is not shown after {:g} s", path, seconds));
 }
 
+void Driver::UntilOver(const std::string& path, const std::string& under, double seconds) {
+  const int frames = std::max(1, static_cast<int>(std::lround(seconds / kStep)));
+  for (int i = 0; i < frames; ++i) {
+    Node* node = Find(path);
+    Node* below = Find(under);
+    if (node && below && node->ActiveInHierarchy() && below->ActiveInHierarchy()) {
+      LayoutSystem::Get().Run();
+      if (CentreOver(*node, *below)) return;
+    }
+    Frames(1);
+    CheckErrors();
+  }
+  Fail(fmt::format("{} is not over {} after {:g} s", path, under, seconds));
+}
+
 void Driver::Expect(const std::string& path, const std::optional<std::string>& text) {
   Node& node = Shown(path);
   if (!text) return;
@@ -589,17 +625,18 @@ void Driver::Saved(const std::string& file, const std::string& key_path,
   if (!store->KeyExists(file, key)) Fail(fmt::format("nothing is saved under {} {}", file, key));
   std::string saved = SaveValueToJson(store->Get(file, key));
   if (!pointer.empty()) {
-    nlohmann::ordered_json whole = nlohmann::ordered_json::parse(saved);
-    nlohmann::ordered_json::json_pointer at;
+    // "sprite/1/0/physical"; with a `*` step, "fav/*/name": some entry holds the JSON there (a prize among
+    // the presents, wherever it is saved).
+    const nlohmann::ordered_json whole = nlohmann::ordered_json::parse(saved);
+    std::vector<const nlohmann::ordered_json*> parts;
     try {
-      at = nlohmann::ordered_json::json_pointer(pointer);
+      parts = Reach(whole, pointer);
     } catch (const std::exception& e) {
       Fail(fmt::format("not a path into a saved value: {}", e.what()));
     }
-    if (!whole.contains(at)) Fail(fmt::format("{} {} holds nothing at {}", file, key, pointer));
-    const nlohmann::ordered_json& part = whole.at(at);
+    if (parts.empty()) Fail(fmt::format("{} {} holds nothing at {}", file, key, pointer));
     if (!json) {
-      fmt::print("{} {} = {}\n", file, key_path, part.dump());
+      for (const auto* part : parts) fmt::print("{} {} = {}\n", file, key_path, part->dump());
       return;
     }
     nlohmann::ordered_json wanted;
@@ -608,7 +645,11 @@ void Driver::Saved(const std::string& file, const std::string& key_path,
     } catch (const std::exception& e) {
       Fail(fmt::format("not JSON: {}", e.what()));
     }
-    if (part != wanted) Fail(fmt::format("{} {} holds {}, not {}", file, key_path, part.dump(), *json));
+    if (std::none_of(parts.begin(), parts.end(), [&](const auto* part) { return *part == wanted; })) {
+      if (HasAnyStep(pointer))
+        Fail(fmt::format("{} {} holds no entry with {} at {}", file, key, *json, pointer.substr(1)));
+      Fail(fmt::format("{} {} holds {}, not {}", file, key_path, parts.front()->dump(), *json));
+    }
     return;
   }
   if (!json) {
@@ -686,6 +727,13 @@ void Driver::KeepShown(const std::string& name, const std::string& path,
   }
   Node& node = Shown(path);
   std::string value;
+  if (choices && *choices == "folder") {
+    // The folder of the picture that stands for what was drawn (a prize's kind: _Present, _Fruit, _Seed).
+    const Image* image = node.Get<Image>();
+    if (!image || !image->sprite || !image->sprite->texture) Fail(fmt::format("{} shows no picture", path));
+    Kept(name, std::filesystem::path(image->sprite->texture->name()).parent_path().filename().string());
+    return;
+  }
   if (ShownLabel(node) || node.GetInChildren<TextMesh>()) {
     value = ShownText(node, path);
   } else if (const Image* image = node.Get<Image>(); image && image->sprite && image->sprite->texture) {
@@ -967,14 +1015,21 @@ void Driver::Execute(const Command& given) {
     if (!seconds) Fail(fmt::format("not a number of seconds: \"{}\"", a[0]));
     Seconds(*seconds);
   } else if (c.name == "until") {
-    Arity(c, 1, 2, "until PATH [SECONDS]");
+    // until PATH [SECONDS], or until PATH over UNDER [SECONDS]
+    const bool over = a.size() > 2 && a[1] == "over";
+    Arity(c, 1, over ? 4 : 2, over ? "until PATH over UNDER [SECONDS]" : "until PATH [SECONDS]");
     double seconds = kUntilTimeout;
-    if (a.size() > 1) {
-      auto given = ParseSeconds(a[1]);
-      if (!given) Fail(fmt::format("not a number of seconds: \"{}\"", a[1]));
+    const size_t at = over ? 3 : 1;
+    if (a.size() > at) {
+      auto given = ParseSeconds(a[at]);
+      if (!given) Fail(fmt::format("not a number of seconds: \"{}\"", a[at]));
       seconds = *given;
     }
-    Until(a[0], seconds);
+    if (over) {
+      UntilOver(a[0], a[2], seconds);
+    } else {
+      Until(a[0], seconds);
+    }
   } else if (c.name == "clock") {
     Arity(c, 1, 1, "clock +SPAN (such as +3h, +90m, +1d2h)");
     auto span = ParseSpan(a[0]);
@@ -1003,15 +1058,19 @@ void Driver::Execute(const Command& given) {
     Arity(c, 2, 2, "unsaved FILE KEY");
     Saved(a[0], a[1], std::nullopt, true);
   } else if (c.name == "keep" && !a.empty() && a[0].starts_with('@')) {
-    Arity(c, 2, 4, "keep @NAME PATH [X1,Y1 X2,Y2]");
-    std::optional<std::pair<glm::vec2, glm::vec2>> box;
-    if (a.size() > 2) {
-      auto low = Point(a[2]);
-      auto high = Point(a.size() > 3 ? a[3] : std::string());
-      if (!low || !high) Fail("a box on the screen is two corners, X1,Y1 X2,Y2");
-      box = std::pair(glm::min(*low, *high), glm::max(*low, *high));
+    Arity(c, 2, 4, "keep @NAME PATH [X1,Y1 X2,Y2 | walking]");
+    if (a.size() == 3 && a[2] == "walking") {
+      KeepWalker(given.args[0].substr(1), a[1]);
+    } else {
+      std::optional<std::pair<glm::vec2, glm::vec2>> box;
+      if (a.size() > 2) {
+        auto low = Point(a[2]);
+        auto high = Point(a.size() > 3 ? a[3] : std::string());
+        if (!low || !high) Fail("a box on the screen is two corners, X1,Y1 X2,Y2");
+        box = std::pair(glm::min(*low, *high), glm::max(*low, *high));
+      }
+      KeepNode(given.args[0].substr(1), a[1], box);
     }
-    KeepNode(given.args[0].substr(1), a[1], box);
   } else if (c.name == "keep" && a.size() > 1 && a.size() < 4 && ParseSum(a[1])) {
     // A save file's name is a word, never a sum.
     Arity(c, 2, 3, "keep NAME SUM [negative|zero|positive]");

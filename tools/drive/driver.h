@@ -144,6 +144,9 @@ class Driver {
   void Drag(glm::vec2 from, glm::vec2 to, double hold = 0);
   void Pinch(float factor);
   void Until(const std::string& path, double seconds);
+  // Runs frames until the centre of the node at `path` lies within the rectangle of the one at `under` on
+  // the screen (the fishing float over the band of its bar), both shown; fails after `seconds`.
+  void UntilOver(const std::string& path, const std::string& under, double seconds);
   void Expect(const std::string& path, const std::optional<std::string>& text);
   void Absent(const std::string& path);
   // The saved value under a key (or at a JSON pointer after it: "sprite/1/0/physical"), printed or checked;
@@ -175,6 +178,7 @@ class Driver {
   PathMatch FindMatch(const std::string& path);
   void KeepNode(const std::string& name, const std::string& path,
                 const std::optional<std::pair<glm::vec2, glm::vec2>>& box);
+  void KeepWalker(const std::string& name, const std::string& path);
   void Tree(const std::string& path);
   void Shot(const std::string& file);
   void Monkey(int count);

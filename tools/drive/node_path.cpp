@@ -1,10 +1,13 @@
 #include "node_path.h"
 
 #include <charconv>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/text/label.h"
 
 namespace ss::drive {
 namespace {
@@ -41,7 +44,32 @@ Node* NthChild(const Node& node, std::string_view step) {
   return nullptr;
 }
 
-// A named step takes the first child of that name, as a plain path does; a `*` tries every child in turn.
+// NAME[TEXT] (or *[TEXT]): a child of that name (or any) that shows TEXT; the name, and the text or none.
+std::pair<std::string_view, std::optional<std::string_view>> Filtered(std::string_view step) {
+  const size_t open = step.find('[');
+  if (open == std::string_view::npos || !step.ends_with(']')) return {step, std::nullopt};
+  return {step.substr(0, open), step.substr(open + 1, step.size() - open - 2)};
+}
+
+// Whether a shown label at or below the node holds the text (a store's cell whose name says 种子).
+bool ShowsText(const Node& node, std::string_view text) {
+  if (!node.ActiveInHierarchy()) return false;
+  for (const auto& c : node.components()) {
+    if (!c->IsAlive() || !c->enabled()) continue;
+    if (const auto* label = dynamic_cast<const Label*>(c.get());
+        label && label->text().find(text) != std::string::npos)
+      return true;
+    if (const auto* mesh = dynamic_cast<const TextMesh*>(c.get());
+        mesh && mesh->text().find(text) != std::string::npos)
+      return true;
+  }
+  for (const auto& child : node.children())
+    if (ShowsText(*child, text)) return true;
+  return false;
+}
+
+// A named step takes the first child of that name, as a plain path does; a `*` tries every child in turn,
+// and a step with a text tries every child of its name (or every child) that shows the text.
 void Match(Node& node, const std::vector<std::string_view>& rest, size_t at, Node* star, Search& search) {
   if (at == rest.size()) {
     if (!search.first.node) search.first = {&node, star};
@@ -49,12 +77,15 @@ void Match(Node& node, const std::vector<std::string_view>& rest, size_t at, Nod
       search.shown = {&node, star};
     return;
   }
-  if (rest[at] != "*") {
+  const auto [name, text] = Filtered(rest[at]);
+  if (name != "*" && !text) {
     if (Node* child = NthChild(node, rest[at])) Match(*child, rest, at + 1, star, search);
     return;
   }
   for (const auto& child : node.children()) {
-    Match(*child, rest, at + 1, child.get(), search);
+    if (name != "*" && child->name() != name) continue;
+    if (text && !ShowsText(*child, *text)) continue;
+    Match(*child, rest, at + 1, name == "*" ? child.get() : star, search);
     if (search.done()) return;
   }
 }

@@ -1,7 +1,8 @@
 // Paths in drive's scripts: node names from a scene root (or from a node in hand) down, where a `*` stands
-// for any child and NAME#K for the K-th child of that name (list cells share one). Of the nodes such a path
-// reaches, the first shown one is meant, in the order of the children (the first that the path reaches at
-// all when none is shown).
+// for any child, NAME#K for the K-th child of that name (list cells share one) and NAME[TEXT] (or *[TEXT])
+// for a child of that name (or any) with a shown label that holds TEXT (the store's cell that sells a seed).
+// Of the nodes such a path reaches, the first shown one is meant, in the order of the children (the first
+// that the path reaches at all when none is shown).
 #pragma once
 
 #include <functional>

@@ -119,6 +119,12 @@ glm::vec4 ScreenBox(const Node& node) {
   return {lo.x, lo.y, hi.x, hi.y};
 }
 
+bool CentreOver(const Node& node, const Node& under) {
+  const glm::vec2 c = ScreenCenter(node);
+  const glm::vec4 box = ScreenBox(under);
+  return c.x >= box.x && c.x <= box.z && c.y >= box.y && c.y <= box.w;
+}
+
 bool HiddenWhole(const FaceReach& reach, const Node& face) {
   if (reach.rim_reached == 0) return true;
   if (!reach.first_cover) return false;

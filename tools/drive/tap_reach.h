@@ -54,6 +54,9 @@ FaceReach TryFace(Scene& scene, Node& face, Node& owner, bool gaps_pass,
                   const std::function<bool(const Node& hit)>& elsewhere = nullptr);
 // A node's rectangle on the screen: min x, min y, max x, max y.
 glm::vec4 ScreenBox(const Node& node);
+// Whether the centre of `node` lies within the rectangle of `under` on the screen, for a wait until a moving
+// thing is over another (the fishing float over the band of its bar).
+bool CentreOver(const Node& node, const Node& under);
 
 // Whether what took the taps of a control that none of them reached hides it whole: nothing of the control
 // shows round it (no point near its rim reaches it), or it reaches out past the control (a panel, or a swap

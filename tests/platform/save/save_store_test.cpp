@@ -998,7 +998,8 @@ TEST(SaveStore, AFullDiskLosesNothingAndIsTriedAgain) {
     store.Save("CropSaveFile", "crop", 1);
     store.Commit();
     store.Save("EggsSaveFile", "egg", 2);
-    EXPECT_FALSE(store.Flush(0.3));
+    // The writer tries when the machine lets it run, however late that is; every flush fails meanwhile.
+    for (int i = 0; told.empty() && i < test::kFlushPatience / 0.3; ++i) EXPECT_FALSE(store.Flush(0.3));
     store.Save("CropSaveFile", "more", 3);  // keeps failing quietly: one error for the spell
     EXPECT_FALSE(store.Flush(0.3));
     EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 1);
@@ -1065,14 +1066,16 @@ TEST(SaveStore, AProcessKilledWhileSavingLeavesAllOfAFrameOrNone) {
         if (frame % 3 == 0) usleep(200);
       }
     }
-    // Kill it at a random moment once its first frame is down, however slowly a busy machine runs it.
+    // Kill it at a random moment once its first frame is down, however slowly a busy machine runs it: only a
+    // child that never writes reaches the limit.
     auto landed = [&] {
       for (const auto& entry : fs::directory_iterator(folder.path())) {
         if (entry.path().filename().string().starts_with("ShopSaveFile")) return true;
       }
       return false;
     };
-    for (int waited = 0; !landed() && waited < 10'000; ++waited) usleep(1'000);
+    const int most_ms = static_cast<int>(test::kFlushPatience * 1000);
+    for (int waited = 0; !landed() && waited < most_ms; ++waited) usleep(1'000);
     usleep(std::uniform_int_distribution<int>(0, 40'000)(random));
     kill(child, SIGKILL);
     int status = 0;

@@ -57,6 +57,33 @@ TEST_F(TapReachCheckTest, APictureBesideAButtonInAListCellLeavesItsFaceDead) {
   EXPECT_NE(dead[3].find("cell3/btn: 1 of 3 points"), std::string::npos) << dead[3];
 }
 
+// A float over the band of its bar: its centre within the band's rectangle on the screen, the panel that
+// holds both drawn at half size and the float in a frame of its own inside it.
+TEST_F(TapReachCheckTest, ANodeIsOverAnotherWhenItsCentreLiesWithinItsRectangleOnTheScreen) {
+  Node& panel = Rect(*canvas, "panel", {100, 100}, {400, 800});
+  panel.SetLocalScale(0.5f);
+  Node& band = Rect(panel, "band", {0, 300}, {240, 108});
+  Node& frame = Rect(panel, "frame", {0, 100}, {400, 600});
+  Node& piao = Rect(frame, "piao", {0, 0}, {128, 160});
+  struct Case {
+    glm::vec2
+        at;  // the float's corner in its frame: its centre is 64, 80 from it, and 100 higher in the panel
+    bool over;
+  };
+  const Case cases[] = {
+      {{56, 140}, true},    // centre 120, 320 in the panel: inside the band
+      {{56, 40}, false},    // 120, 220: below it
+      {{56, 229}, false},   // 120, 409: just above it
+      {{56, 227}, true},    // 120, 407: just inside its top
+      {{190, 140}, false},  // 254, 320: beside it
+  };
+  for (const Case& c : cases) {
+    piao.SetAnchoredPosition(c.at);
+    EXPECT_EQ(CentreOver(piao, band), c.over) << c.at.x << "," << c.at.y;
+  }
+  EXPECT_FALSE(CentreOver(band, piao));
+}
+
 // What lies over a button and whether the button still takes its taps.
 TEST_F(TapReachCheckTest, WhatCoversAButtonDecidesWhetherItIsDead) {
   struct Case {
