@@ -28,12 +28,12 @@ constexpr Uint32 kWaitForEvents = 250;  // ms between pictures while nothing hap
 
 Color Hex(std::string_view text) { return *Color::Parse(text); }
 
-// The game's colours, for a picture that did not read.
+// The palette's colours (content/art/palette.txt), for a picture that did not read.
 constexpr std::string_view kCream = "#fff6e3";
 constexpr std::string_view kBrown = "#5b3a29";
-constexpr std::string_view kCoral = "#f08a6c";
-constexpr std::string_view kGreen = "#7cc46a";
-constexpr std::string_view kSky = "#bfe3f2";
+constexpr std::string_view kCoral = "#f58a73";
+constexpr std::string_view kMint = "#8fd3bb";
+constexpr std::string_view kSky = "#9fd8f5";
 
 Node& RectNode(Scene& scene, std::string name, Node* parent, glm::vec2 anchor_min, glm::vec2 anchor_max) {
   Node& node = scene.CreateNode(std::move(name), parent);
@@ -107,7 +107,6 @@ void AlertWindow::Build(const std::string& title, const std::string& text) {
     } else {
       image->color = Hex(fallback);
     }
-    return image;
   };
   auto label = [&](Node& node, const std::string& words, float size, std::string_view color, bool bold,
                    std::string_view outline) {
@@ -135,8 +134,7 @@ void AlertWindow::Build(const std::string& title, const std::string& text) {
   Node& bg = RectNode(scene, "bg", &canvas, {0, 0}, {1, 1});
   picture(bg, kBackground, kSky, glm::vec4(0));
   Node& dim = RectNode(scene, "dim", &bg, {0, 0}, {1, 1});
-  Image* shade = picture(dim, kDim, "#00000080", glm::vec4(0));
-  if (!shade->sprite) shade->color = Color{0, 0, 0, 0.5f};
+  picture(dim, kDim, "#00000080", glm::vec4(0));
 
   Node& panel = RectNode(scene, "panel", &dim, {0.5f, 0.5f}, {0.5f, 0.5f});
   panel.SetSizeDelta({640, 640});
@@ -160,7 +158,7 @@ void AlertWindow::Build(const std::string& title, const std::string& text) {
   button.SetPivot({0.5f, 0});
   button.SetAnchoredPosition({0, 56});
   button.SetSizeDelta({260, 96});
-  picture(button, kButton, kGreen, {40, 46, 40, 40});
+  picture(button, kButton, kMint, {40, 46, 40, 40});
   auto* press = button.Add<Button>();
   press->transition = Button::Transition::kTint;
   press->AddListener(press, [this] { closed_ = true; });
