@@ -236,13 +236,14 @@ TEST_F(GameTest, AStartUpAlertTheSystemBoxCannotShowIsShownInTheGamesOwnWindow) 
     std::string bundle;  // cut in half in the data folder
     int pictures;        // of the five the window draws, those that read
     std::string font;    // the font the words are drawn in
+    SDL_Keycode key;     // closes it in place of the button; 0: the button
   };
   const std::string bundled = "Font/LXGWWenKai-Regular.ttf";
   const std::string beside = STARSTREET_BINARY_DIR "/LXGWWenKai-Regular.ttf";
-  const Case cases[] = {{Kind::kAnotherCopy, "", 5, bundled},
-                        {Kind::kUnwritable, "", 5, bundled},
-                        {Kind::kDamagedPictures, "ui/uires/login.assetbundle", 4, bundled},
-                        {Kind::kDamagedFont, "font.assetbundle", 5, beside}};
+  const Case cases[] = {{Kind::kAnotherCopy, "", 5, bundled, 0},
+                        {Kind::kUnwritable, "", 5, bundled, SDLK_RETURN},
+                        {Kind::kDamagedPictures, "ui/uires/login.assetbundle", 4, bundled, SDLK_ESCAPE},
+                        {Kind::kDamagedFont, "font.assetbundle", 5, beside, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     test::TempFolder folder;
@@ -299,7 +300,7 @@ TEST_F(GameTest, AStartUpAlertTheSystemBoxCannotShowIsShownInTheGamesOwnWindow) 
         EXPECT_EQ(glyph.font->name(), c.font);
       }
       EXPECT_GT(drawn, 10u);
-      // A press on the button closes it; before, the window stays.
+      // A press on the button, or Enter or Escape, closes it; another key does not.
       glm::vec2 at = Viewport::Get().ScreenToPixel(ScreenCenter(window.close_button()));
       auto mouse = [&](Uint32 type) {
         SDL_Event e{};
@@ -310,9 +311,22 @@ TEST_F(GameTest, AStartUpAlertTheSystemBoxCannotShowIsShownInTheGamesOwnWindow) 
         e.button.y = static_cast<int>(at.y);
         SDL_PushEvent(&e);
       };
-      mouse(SDL_MOUSEBUTTONDOWN);
+      auto key = [&](SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window.window());
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+      };
+      key(SDLK_a);  // no key of its own
       ASSERT_TRUE(window.Step());
-      mouse(SDL_MOUSEBUTTONUP);
+      if (c.key) {
+        key(c.key);
+      } else {
+        mouse(SDL_MOUSEBUTTONDOWN);
+        ASSERT_TRUE(window.Step());
+        mouse(SDL_MOUSEBUTTONUP);
+      }
       for (int i = 0; i < 5 && !closed; ++i) closed = !window.Step();
     };
     EXPECT_EQ(RunGame(std::move(options), ways), 1);
