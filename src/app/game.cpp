@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/text/font.h"
 #include "platform/text/glyph_cache.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_system.h"
@@ -39,6 +41,35 @@ const SteadyClock::time_point kProcessStart = SteadyClock::now();
 double SecondsSince(SteadyClock::time_point since) {
   return std::chrono::duration<double>(SteadyClock::now() - since).count();
 }
+
+// What the game's own alert window draws with: the bundles read at boot, those that read, and the game's font
+// kept beside the bundles' folder when the font's own bundle did not read.
+class AlertLook final : public AssetLookup {
+ public:
+  explicit AlertLook(const HostOptions& host) {
+    UserFolders folders = UserFolders::Find(host.app, host.data_folder, host.streaming_folder);
+    boot_.Load(folders.streaming, folders.data);
+    std::string package = fmt::format("Font/{}", kGameFontFile);
+    if (boot_.Find(package)) return;
+    std::string beside = (std::filesystem::path(folders.streaming).parent_path() / kGameFontFile).string();
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(beside, ec);
+    if (ec) return;
+    Guarded(fmt::format("reading {}", beside), [&] {
+      font_ = std::make_shared<Font>(beside, FileSpan{beside, 0, size});
+      LogInfo("the alert's words are drawn in {}", beside);
+    });
+  }
+
+  std::shared_ptr<Asset> Find(std::string_view package_path) const override {
+    if (font_ && package_path == fmt::format("Font/{}", kGameFontFile)) return font_;
+    return boot_.Find(package_path);
+  }
+
+ private:
+  BootAssets boot_;
+  std::shared_ptr<Font> font_;
+};
 
 }  // namespace
 
@@ -185,13 +216,22 @@ bool Game::SaveScreenshot(const std::string& path) {
   return renderer_->SaveScreenshot(path);
 }
 
-int RunGame() {
-  GameOptions options;
+int RunGame(GameOptions options, AlertWays alert) {
+  const HostOptions host = options.host;
   try {
     Game game(std::move(options));
     return game.Run();
   } catch (const HostError& e) {
-    Host::Alert("星街小馆", e.what(), false);
+    if (!alert.look) {
+      alert.look = [&host]() -> std::shared_ptr<void> {
+        auto look = std::make_shared<AlertLook>(host);
+        AssetLookup::Install(look.get());
+        return std::shared_ptr<void>(nullptr, [look](void*) {
+          if (AssetLookup::Installed() == look.get()) AssetLookup::Install(nullptr);
+        });
+      };
+    }
+    Host::Alert(host.title, e.what(), alert);
     return 1;
   }
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/date_time.h"
 #include "platform/core/ref.h"
@@ -25,6 +26,10 @@ class Renderer;
 class Scene;
 class SimulatedClock;
 class WallClock;
+
+// The game's font as a file of its own beside the bundles' folder (the build folder, and share/starstreet
+// when installed), which the start-up alert draws its words in when the font's bundle is the damaged one.
+inline constexpr std::string_view kGameFontFile = "LXGWWenKai-Regular.ttf";
 
 struct GameOptions {
   HostOptions host;
@@ -86,7 +91,9 @@ class Game {
   Ref<Node> start_canvas_;
 };
 
-// Opens the window and plays until the player quits. Returns the process exit code.
-int RunGame();
+// Opens the window and plays until the player quits. Returns the process exit code: 1 when the game could
+// not start, after the player is told why (Host::Alert, `alert` the ways it may take; the game's own window
+// draws with the pictures and font of the bundles read at boot that read).
+int RunGame(GameOptions options = {}, AlertWays alert = {});
 
 }  // namespace ss

@@ -3,6 +3,7 @@
 #include "app/game.h"
 
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,14 +13,19 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "framework/bundles/asset_bundle_manager.h"
 #include "platform/core/clock.h"
+#include "platform/host/alert_window.h"
+#include "platform/host/instance_lock.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
+#include "platform/text/font.h"
 #include "platform/text/glyph_cache.h"
+#include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_space.h"
 #include "support/log_watch.h"
@@ -210,6 +216,126 @@ TEST_F(GameTest, ASimulatedFrameWaitsForASlowReadToEnd) {
   EXPECT_TRUE(done);
   EXPECT_EQ(request->text(), "late");
   EXPECT_EQ(request->error(), "");
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// Where the system's message box cannot be shown (a desktop without the helper that draws it), each start-up
+// alert shows in the game's own window: its words as they stand, every character drawn in a font that has it,
+// on the game's pictures where their bundles read (in the game's font kept beside the bundles when the font's
+// bundle is the damaged one); the player's press on its button closes it, and the game
+// ends as before. A boot bundle damaged is the one holding the font, or pictures.
+TEST_F(GameTest, AStartUpAlertTheSystemBoxCannotShowIsShownInTheGamesOwnWindow) {
+  enum class Kind { kAnotherCopy, kUnwritable, kDamagedPictures, kDamagedFont };
+  struct Case {
+    Kind kind;
+    std::string bundle;  // cut in half in the data folder
+    int pictures;        // of the five the window draws, those that read
+    std::string font;    // the font the words are drawn in
+    SDL_Keycode key;     // closes it in place of the button; 0: the button
+  };
+  const std::string bundled = "Font/LXGWWenKai-Regular.ttf";
+  const std::string beside = STARSTREET_BINARY_DIR "/LXGWWenKai-Regular.ttf";
+  const Case cases[] = {{Kind::kAnotherCopy, "", 5, bundled, 0},
+                        {Kind::kUnwritable, "", 5, bundled, SDLK_RETURN},
+                        {Kind::kDamagedPictures, "ui/uires/login.assetbundle", 4, bundled, SDLK_ESCAPE},
+                        {Kind::kDamagedFont, "font.assetbundle", 5, beside, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    test::TempFolder folder;
+    GameOptions options = Options(450, 800);
+    options.host.data_folder = folder.path();
+    InstanceLock other;
+    std::string said;
+    std::optional<test::ExpectError> logged;
+    if (c.kind == Kind::kAnotherCopy) {
+      ASSERT_EQ(other.Acquire(folder.path()), InstanceLock::Outcome::kHeld);
+      said = "星街小馆已经在运行了，请先关闭另一个窗口。";
+    } else if (c.kind == Kind::kUnwritable) {
+      std::ofstream(folder / "file") << "a file, not a folder";
+      options.host.data_folder = folder / "file/saves";
+      said = fmt::format("存档文件夹无法写入：{}\n请确认这个文件夹可以写入后，再打开星街小馆。",
+                         options.host.data_folder);
+    } else {
+      std::string shipped = STARSTREET_BINARY_DIR "/StreamingAssets/AssetBundles/" + c.bundle;
+      std::filesystem::path copy = std::filesystem::path(folder.path()) / "AssetBundles" / c.bundle;
+      std::filesystem::create_directories(copy.parent_path());
+      std::ifstream in(shipped, std::ios::binary);
+      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      ASSERT_GT(bytes.size(), 100u);
+      std::ofstream(copy, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+      said = fmt::format("星街小馆的游戏内容文件已损坏：{}，请重新安装游戏。", c.bundle);
+      logged.emplace("AssetBundles/" + c.bundle, 2);  // read at boot, and again for the alert's pictures
+    }
+    test::ExpectError alerted(said);
+    std::vector<std::string> boxes;
+    std::string shown, title;
+    int pictures = -1;
+    bool closed = false;
+    AlertWays ways;
+    ways.headless = true;
+    ways.system_box = [&](const std::string& t, const std::string& text) {
+      boxes.push_back(t + "|" + text);
+      return false;  // "zenity reported error or failed to launch"
+    };
+    ways.run = [&](AlertWindow& window) {
+      ASSERT_TRUE(window.Step());
+      shown = window.message().text();
+      title = window.title().text();
+      pictures = window.pictures_found();
+      const Node& words = window.message().node();
+      const TextLayout& layout = window.message().Layout();
+      EXPECT_LE(layout.extent.x, words.RectSize().x);
+      EXPECT_LE(layout.extent.y, words.RectSize().y);
+      size_t drawn = 0;
+      for (const PlacedGlyph& glyph : layout.glyphs) {
+        if (glyph.code == U'\n') continue;
+        ++drawn;
+        ASSERT_TRUE(glyph.font);
+        EXPECT_TRUE(glyph.font->HasGlyph(glyph.code)) << static_cast<uint32_t>(glyph.code);
+        EXPECT_EQ(glyph.font->name(), c.font);
+      }
+      EXPECT_GT(drawn, 10u);
+      // A press on the button, or Enter or Escape, closes it; another key does not.
+      glm::vec2 at = Viewport::Get().ScreenToPixel(ScreenCenter(window.close_button()));
+      auto mouse = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window.window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = static_cast<int>(at.y);
+        SDL_PushEvent(&e);
+      };
+      auto key = [&](SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window.window());
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+      };
+      key(SDLK_a);  // no key of its own
+      ASSERT_TRUE(window.Step());
+      if (c.key) {
+        key(c.key);
+      } else {
+        mouse(SDL_MOUSEBUTTONDOWN);
+        ASSERT_TRUE(window.Step());
+        mouse(SDL_MOUSEBUTTONUP);
+      }
+      for (int i = 0; i < 5 && !closed; ++i) closed = !window.Step();
+    };
+    EXPECT_EQ(RunGame(std::move(options), ways), 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{"星街小馆|" + said});
+    EXPECT_EQ(shown, said);
+    EXPECT_EQ(title, "星街小馆");
+    EXPECT_EQ(pictures, c.pictures);
+    EXPECT_TRUE(closed);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/account/account.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/host/alert_window.h"
 #include "platform/host/frame_pacer.h"
 #include "platform/host/frame_renderer.h"
 #include "platform/host/input_feed.h"
@@ -153,9 +154,30 @@ AccountSettings Host::account_settings() const {
                                folders_.streaming + "/" + AccountSettings::kFileName);
 }
 
-void Host::Alert(const std::string& title, const std::string& text, bool headless) {
+void Host::Alert(const std::string& title, const std::string& text, const AlertWays& ways) {
   LogError("{}", text);
-  if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  if (ways.system_box) {
+    if (ways.system_box(title, text)) return;
+    LogWarning("the system's message box cannot be shown; the game shows the alert itself");
+  } else if (ways.headless) {
+    return;
+  } else if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) {
+    return;
+  } else {
+    LogWarning("the system's message box cannot be shown ({}); the game shows the alert itself",
+               SDL_GetError());
+  }
+  try {
+    std::shared_ptr<void> look = ways.look ? ways.look() : nullptr;
+    AlertWindow window(title, text, ways.headless);
+    if (ways.run) {
+      ways.run(window);
+    } else {
+      window.Run();
+    }
+  } catch (const std::exception& e) {
+    LogError("the alert cannot be shown: {}", e.what());
+  }
 }
 
 // ---- The loop

@@ -14,6 +14,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@ struct SDL_Renderer;
 namespace ss {
 
 struct AccountSettings;
+class AlertWindow;
 class FramePacer;
 class FrameRenderer;
 class InputFeed;
@@ -48,6 +50,20 @@ struct HostOptions {
   bool headless = false;           // a hidden window on the offscreen driver (drive, tests)
   int width = 450;                 // the window's first size, in points
   int height = 800;
+};
+
+// How a start-up alert reaches the player. The system's message box first; where it cannot be shown (a
+// desktop without the helper that draws it), the game's own window (alert_window.h), until the player closes
+// it.
+struct AlertWays {
+  bool headless = false;  // no system box, and the game's own window hidden on the offscreen driver
+  // Shows the system's message box; false when it could not be shown. Empty: SDL's (none when headless).
+  std::function<bool(const std::string& title, const std::string& text)> system_box;
+  // Puts in place the pictures and the font that the game's own window draws with, for as long as what it
+  // returns is held. Empty: whatever the asset lookup holds.
+  std::function<std::shared_ptr<void>()> look;
+  // Runs the game's own window. Empty: until the player closes it.
+  std::function<void(AlertWindow&)> run;
 };
 
 class Host {
@@ -92,8 +108,10 @@ class Host {
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdl_renderer() const { return renderer_; }
 
-  // Tells the player why the game cannot start: a message box where there is a screen, the log always.
-  static void Alert(const std::string& title, const std::string& text, bool headless);
+  // Tells the player why the game cannot start: the log always, then the system's message box, or the
+  // game's own window where that cannot be shown. Returns once the player has closed it (or nothing could
+  // be shown, as the log says).
+  static void Alert(const std::string& title, const std::string& text, const AlertWays& ways = {});
 
  private:
   struct Locks;
