@@ -24,11 +24,18 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
       break;
     } else if (c == '"' || c == '\'') {
       // Single quotes hold a word with double quotes in it, such as a saved JSON text: '"12|3"'. Inside
-      // double quotes, \" is a quote of the word itself ("\"2026-01-05 10:00:00\"").
+      // double quotes, \" is a quote of the word itself ("\"2026-01-05 10:00:00\"") and \n a line break of
+      // a label of several lines.
       std::string word;
       size_t end = i + 1;
       for (; end < line.size() && line[end] != c; ++end) {
-        if (c == '"' && line[end] == '\\' && end + 1 < line.size() && line[end + 1] == '"') ++end;
+        const bool escape = c == '"' && line[end] == '\\' && end + 1 < line.size();
+        if (escape && line[end + 1] == 'n') {
+          word += '\n';
+          ++end;
+          continue;
+        }
+        if (escape && line[end + 1] == '"') ++end;
         word += line[end];
       }
       if (end >= line.size()) {

@@ -58,6 +58,15 @@ void DaySevenUI_UICtl::ShowRoomUI() {
   kit::Show(*this, "unlockbg", false);
   kit::Show(*this, "showbg", true);
   kit::SetText(*this, "showbg/btnback/txt", day_seven::OverviewText(DataMgr::Instance()));
+  // What the plan has built so far: each sight in colour once unlocked, veiled with its lock until then.
+  UIMgr& ui = UIMgr::Instance();
+  const auto& entries = DataMgr::Instance().daySevenModel->sevenData;
+  for (size_t i = 0; i < kSights.size() && i < entries.size(); ++i) {
+    const std::string sight = fmt::format("showbg/sights/{}/", i + 1);
+    ui.SetImage(View(sight + "pic").Get<Image>(), fmt::format("UI/UIRes/DaySeven/pic/100{}", i + 1), true);
+    kit::SetText(*this, sight + "name", std::string(kSights[i]));
+    kit::Show(*this, sight + "mask", !entries[i] || entries[i]->isLocked);
+  }
 }
 
 void DaySevenItem::OnCreate() {

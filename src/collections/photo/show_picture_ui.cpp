@@ -88,6 +88,8 @@ void ShowPictureUI_UICtl::InitPictureItem(const std::string& map_id) {
     item->Updated(current, path);
   }
   kit::Show(*this, "bg/txt", content.child_count() == 0);
+  // With no photo the words alone say so, clear of the empty places.
+  kit::Show(*this, "bg/svlist/Viewport/slots", content.child_count() > 0);
 }
 
 void ShowPictureUI_UICtl::InitChoosePicture(const std::string& path) {

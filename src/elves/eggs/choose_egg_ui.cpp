@@ -61,6 +61,8 @@ void ChooseEggUI_UICtl::OnStart() {
   InstanceEggItem();
   int cells = static_cast<int>(content.child_count());
   View("bg/NoneText").SetActive(cells == 0);
+  // With no egg the words alone say so: empty places would read as eggs still to come.
+  View("bg/svegg/viewport/slots").SetActive(cells > 0);
   View("bg/arrow_back").SetActive(cells > kCellsInSight);
   View("bg/arrow_forward").SetActive(cells > kCellsInSight);
 }

@@ -98,6 +98,16 @@ void ResMgr::RemoveAssetCache(const std::string& name) {
   if (auto* bundles = node().Get<AssetBundleManager>()) bundles->RemoveAssetCache(name);
 }
 
+// The plate is made for one line; a message of more lines makes it taller by those lines, so that every
+// message keeps the rim that one line has.
+void ResMgr::FitToastToText(Node& toast, Label& label) {
+  if (toast_one_line_height_ <= 0) toast_one_line_height_ = toast.SizeDelta().y;
+  const size_t lines = 1 + static_cast<size_t>(std::count(label.text().begin(), label.text().end(), '\n'));
+  const float text_height = label.PreferredSize().y;
+  const float extra = text_height - text_height / static_cast<float>(lines);
+  toast.SetSizeDelta({toast.SizeDelta().x, toast_one_line_height_ + extra});
+}
+
 void ResMgr::InstantiateWarning(Node* trans, std::string_view text) {
   if (!warning_copy_) {
     auto prefab = GetAssetCache<TemplateAsset>(UIMgr::kWarningPrefab);
@@ -110,7 +120,10 @@ void ResMgr::InstantiateWarning(Node* trans, std::string_view text) {
     warning_copy_ = Scene::Current().Instantiate(prefab->prototype(), trans).ref();
   }
   Node& toast = *warning_copy_;
-  if (Label* label = toast.At("txt").Get<Label>()) label->SetText(std::string(text));
+  if (Label* label = toast.At("txt").Get<Label>()) {
+    label->SetText(std::string(text));
+    FitToastToText(toast, *label);
+  }
   toast.SetLocalPosition(glm::vec3(0));
   Ref<ResMgr> self(this);
   AniMgr& ani = AniMgr::Instance();

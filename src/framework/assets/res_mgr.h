@@ -14,6 +14,7 @@
 
 namespace ss {
 
+class Label;
 struct Sprite;
 
 class ResMgr final : public SceneSingleton<ResMgr>, public AssetLookup {
@@ -61,8 +62,11 @@ class ResMgr final : public SceneSingleton<ResMgr>, public AssetLookup {
   void Update() override;
 
  private:
+  void FitToastToText(Node& toast, Label& label);
+
   Ref<Node> warning_copy_;
-  std::string waiting_warning_;  // asked for before the template loaded
+  float toast_one_line_height_ = 0;  // the plate's height in its template
+  std::string waiting_warning_;      // asked for before the template loaded
 };
 
 }  // namespace ss

@@ -474,7 +474,16 @@ void IceHistoryRender::Updated(DateTime _time_key) {
   time_key = _time_key;
   kitchen::SetText(View("txtdate"),
                    fmt::format("{}年{}月{}日", time_key.Year(), time_key.Month(), time_key.Day()));
-  DrawIceCream(View("imgGroup/content"), *Data().IceHistoryInfo.at(time_key), true);
+  const IceHistoryData& record = *Data().IceHistoryInfo.at(time_key);
+  DrawIceCream(View("imgGroup/content"), record, true);
+  // What went into it, one part a line, scoops first, as the stand's cards name them.
+  std::string parts;
+  for (int id : {record.iceKey01, record.iceKey02, record.iceKey03, record.iceDecKey01, record.iceDecKey02,
+                 record.iceDecKey03}) {
+    if (id == -1) continue;
+    if (auto row = FindConfigRow<IceData>(id)) parts += (parts.empty() ? "" : "\n") + row->name;
+  }
+  kitchen::SetText(View("txtparts"), parts);
 }
 
 // ---- the coins earned away

@@ -174,6 +174,8 @@ void SuitListScreen::OnCreate() {
   UICtl::OnCreate();
   rect = View("btmcon/svlist").ref();
   recycle_ = Ref<Recycle::RecycleView>(MakeList(*rect));
+  // The suits stand from the left, on the empty places laid for the suits still to collect.
+  recycle_->centerShort = false;
   AddButtonListener("btmcon/btnexit", [this] { ShowExit(); });
   Rebuild();
   if (!place().home && !SuitBuildGuideDone()) {

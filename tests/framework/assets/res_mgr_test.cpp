@@ -195,6 +195,24 @@ TEST_F(ResMgrTest, SpritesPreferThePngAndFallBackToTheJpg) {
   EXPECT_EQ(ResMgr::LoadSprite("GUI/none"), nullptr);
 }
 
+// A message of two lines keeps the rim a one-line message has around it, and the reused plate shrinks back.
+TEST_F(ResMgrTest, TheToastGrowsWithItsLinesAndKeepsItsRim) {
+  Content();
+  LoadAll({"ui/uiprefab.assetbundle"});
+  Node& canvas = scene.CreateNode("Canvas");
+  auto rim = [&](std::string_view text) {
+    res->InstantiateWarning(&canvas, text);
+    Node& toast = *canvas.child(0);
+    return toast.SizeDelta().y - toast.At("txt").Get<Label>()->PreferredSize().y;
+  };
+  const float one_line = rim("金币不足");
+  EXPECT_FLOAT_EQ(canvas.child(0)->SizeDelta().y, 60);
+  EXPECT_NEAR(rim("存档有损坏，部分进度无法恢复。\n损坏的文件已另存。"), one_line, 1);
+  EXPECT_NEAR(rim("一\n二\n三"), one_line, 1);
+  rim("体力不足");
+  EXPECT_FLOAT_EQ(canvas.child(0)->SizeDelta().y, 60);
+}
+
 TEST_F(ResMgrTest, TheToastIsReusedAndGoesWithTheFirstTween) {
   Content();
   LoadAll({"ui/uiprefab.assetbundle"});

@@ -25,6 +25,8 @@ TEST(DriveScript, WordsSplitAtBlanksKeepQuotesWholeAndStopAtComments) {
        {"save", "GuestSaveFile", "time", "\"2026-01-05 10:00:00\""}},
       {"saved SaveFile mark '\"12|3\"' # kept whole", {"saved", "SaveFile", "mark", "\"12|3\""}},
       {"expect a 'it\\s'", {"expect", "a", "it\\s"}},
+      {"expect a \"两行\\n的字\"", {"expect", "a", "两行\n的字"}},
+      {"expect a '两行\\n的字'", {"expect", "a", "两行\\n的字"}},
   };
   for (const Case& c : cases) {
     std::string error;
