@@ -28,7 +28,12 @@ if(GAME_FONT)
     DEPENDS ${GAME_FONT}
     COMMENT "Putting the game's font beside the bundles" VERBATIM)
   add_custom_target(game_font ALL DEPENDS ${font_beside})
-  add_dependencies(starstreet game_font)
+  # The game and the tests that start it (the sanitizer half builds the test programs alone) find it there.
+  foreach(needs starstreet test_app test_programs)
+    if(TARGET ${needs})
+      add_dependencies(${needs} game_font)
+    endif()
+  endforeach()
   install(FILES ${font_beside} DESTINATION ${CMAKE_INSTALL_DATADIR}/starstreet)
 else()
   message(WARNING "LXGWWenKai-Regular.ttf not found (package fonts-lxgw-wenkai): the start-up alert has no "
