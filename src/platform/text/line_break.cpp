@@ -26,7 +26,8 @@ bool CanBreakBetween(char32_t before, char32_t after) {
   if (IsSpace(after)) return false;  // spaces stay at the end of the line they follow
   if (IsSpace(before)) return true;
   if (IsCjk(before) || IsCjk(after)) return true;
-  return before == U'-';
+  // After a hyphen, and after a slash inside a path (not in a fraction such as 3/8).
+  return before == U'-' || (before == U'/' && !(after >= U'0' && after <= U'9'));
 }
 
 std::vector<LineSpan> BreakLines(std::u32string_view text, std::span<const float> advances, float max_width) {

@@ -37,6 +37,9 @@ TEST(LineBreak, ChineseBreaksAnywhereButAroundPunctuation) {
       {"a\nb\n\nc", 9, "a|b||c"},
       {"　　首行缩进两格", 5, "　　首行缩|进两格"},  // the ideographic space keeps its width at a line start
       {"co-op mode", 4, "co-|op|mode"},
+      // a folder's path breaks after a slash, not inside a name; a fraction stays whole
+      {"/home/ann/.local/share/starstreet", 24, "/home/ann/.local/share/|starstreet"},
+      {"份数 3/8 份", 4, "份数|3/8|份"},
   };
   for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.lines) << c.text;
 }
