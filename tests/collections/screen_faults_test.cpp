@@ -1011,6 +1011,15 @@ TEST_F(CollectionScreenTest, APlanDayShowsItsPicturesAtTheirOwnSize) {
   }
 }
 
+// The daily bonus board stands at its full size from its first frame, as it leaves at once: only its
+// confirm popup pops in and out.
+TEST_F(CollectionScreenTest, TheDailyBonusBoardOpensWithoutATween) {
+  data->guideModel->guide_data.dailyadd_guide = true;
+  Node& board = UIMgr::Instance().ShowUIView("DallyBonus/DallyBonusUI").node();
+  Step();
+  EXPECT_EQ(board.LocalScale(), glm::vec3(1));
+}
+
 // The collections' screens sound where they say: the daily bonus's paid redraw clicks, and a reward
 // claimed in a book, on the honour screen or the week track, a wardrobe tap or save, a planner page saved, a
 // photo chosen for the wall and a day of the plan unlocked make no sound of their own. A press on a button

@@ -388,6 +388,33 @@ TEST_F(CatalogueTest, OneKeyWhileAPieceMovesIsRefused) {
   map.editMode = EditMode::Edit;
 }
 
+struct RefreshCounter : Component::Copyable<RefreshCounter> {
+  static constexpr std::string_view kTypeName = "RefreshCounter";
+  int heard = 0;
+  void On(const std::string&, const std::any&) { ++heard; }
+};
+
+// One-key rebuilds its own page and announces nothing: the refresh event belongs to a piece taken, bagged
+// or undone, and the page's cells show at once what the furnishing left unplaced.
+TEST_F(CatalogueTest, OneKeyRebuildsItsPageWithoutTheRefreshEvent) {
+  OpenBuilder();
+  OpenFirstSuitPage();
+  auto& counter = *scene.CreateNode("listener").Add<RefreshCounter>();
+  EventMgr::Instance().AddListener("update_ficon", &counter, &RefreshCounter::On);
+  TapNode(At("SuitSecondLevelUI", "btmcon/btnSet"));
+  EventMgr::Instance().RemoveListener("update_ficon", &counter, &RefreshCounter::On);
+  EXPECT_EQ(counter.heard, 0);
+  HallFurnitureModel& model = *data->hallFurnitureModel;
+  int cells = 0;
+  for (const auto& child : At("SuitSecondLevelUI", "btmcon/svlist/Content").children()) {
+    auto* item = child->active_self() ? child->Get<SuitItem>() : nullptr;
+    if (!item || !item->itemData) continue;
+    EXPECT_EQ(item->unused, model.GetUnUsedFurnitureNum(*item->itemData)) << item->itemData->name;
+    ++cells;
+  }
+  EXPECT_GE(cells, 2);
+}
+
 TEST_F(CatalogueTest, DuringTheGuideOnlyTheFirstSuitOpens) {
   data->guideModel->guide_data.build_guide = false;
   EnterRestaurant();

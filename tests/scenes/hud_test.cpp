@@ -140,6 +140,21 @@ TEST_F(HudTest, APressClicksOnAnEnabledButtonOrACheckMarkUnlessItsScreenSoundsIt
   EXPECT_FALSE(ClicksWhenPressed(own_sound));
   EXPECT_FALSE(ClicksWhenPressed(off));
   EXPECT_FALSE(ClicksWhenPressed(made("icon")));
+  // The restaurant asks the mark only without a button; the other maps ask both in turn.
+  Node& buttoned_mark = made("Checkmark");
+  buttoned_mark.Add<Button>();
+  Node& silent_mark = made("Checkmark");
+  silent_mark.Add<Button>();
+  silent_mark.SetTag(std::string(kClickAudioTag));
+  struct Case {
+    Node* hit;
+    int instead, after;
+  };
+  for (const Case& c : {Case{&button, 1, 1}, Case{&made("Checkmark"), 1, 1}, Case{&buttoned_mark, 1, 2},
+                        Case{&silent_mark, 0, 0}, Case{&off, 0, 0}}) {
+    EXPECT_EQ(ClicksWhenPressed(*c.hit, MarkClick::kInsteadOfButton), c.instead) << c.hit->name();
+    EXPECT_EQ(ClicksWhenPressed(*c.hit, MarkClick::kAfterButton), c.after) << c.hit->name();
+  }
 }
 
 }  // namespace

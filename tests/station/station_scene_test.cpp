@@ -315,6 +315,27 @@ TEST_F(StationSceneTest, APressOnAButtonOverTheStationClicks) {
   EXPECT_EQ(Clicks(), 1);
 }
 
+// Over the station a press asks the button and then the check mark: a check mark that carries its own
+// enabled button clicks twice, a plain one once.
+TEST_F(StationSceneTest, ACheckMarkWithItsOwnButtonClicksTwiceOverTheStation) {
+  data->Init();
+  GuideDone();
+  auto& shown = data->unlockedModel->data;
+  shown.shop_ani = shown.raffle_ani = shown.fish_ani = shown.handbook_ani = shown.dallyadd_ani = true;
+  SpaceStationMapCtl& station = Enter();
+  Node& mark = scene.CreateNode("Checkmark", &station.main_ui->node());
+  mark.MakeRect();
+  mark.Add<Image>();
+  for (auto [buttoned, clicks] : {std::pair{true, 2}, std::pair{false, 1}}) {
+    if (buttoned) mark.Add<Button>();
+    Quiet();
+    Tap(glm::vec2(mark.WorldPosition()));
+    EXPECT_EQ(Clicks(), clicks) << (buttoned ? "with a button" : "plain");
+    if (buttoned) Scene::Destroy(mark.Get<Button>());
+    Step();
+  }
+}
+
 // Claiming a milestone of the travel screen is a button press like any other: one click, no second.
 TEST_F(StationSceneTest, AMilestoneClaimClicksOnce) {
   data->Init();

@@ -5,7 +5,6 @@
 #include "collections/common/screen_kit.h"
 #include "collections/daily_bonus/daily_bonus_rules.h"
 #include "framework/screens/ui_mgr.h"
-#include "platform/tween/tweens.h"
 #include "state/data_mgr.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/recipes_data.h"
@@ -33,11 +32,6 @@ void DallyBonusUI_UICtl::OpenEnsureUI() {
   if (DataMgr::Instance().gold_coin < daily_bonus::kRedrawPrice)
     return kit::Toast(node(), daily_bonus::kNoGold);
   if (!UIMgr::Instance().Find("DailyEnsureUI")) UIMgr::Instance().ShowUIView(DailyEnsureUI_UICtl::kPath);
-}
-
-void DallyBonusUI_UICtl::OnStart() {
-  node().SetLocalScale(0.4f);
-  Tweens::Scale(node(), 1.0f, 0.4).SetEase(Ease::kOutBack);
 }
 
 void DallyBonusUI_UICtl::InitUI() {

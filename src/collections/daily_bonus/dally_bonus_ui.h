@@ -15,7 +15,6 @@ class DallyBonusUI_UICtl final : public Component::Copyable<DallyBonusUI_UICtl, 
   void InitUI();
   void ChangeText(bool need_fresh);
   void OnCreate() override;
-  void OnStart() override;
 
  private:
   void OpenEnsureUI();

@@ -281,9 +281,7 @@ void SuitPageScreen::OnekeyFun() {
   if (!mdata) return;
   const EditPlace& where = place();
   if (!suits::FurnishOneKey(where, mdata->suit_id)) return;
-  Ref<SuitPageScreen> self(this);
-  EventMgr::Instance().Emit(std::string(where.update_ficon));
-  if (!self) return;
+  // The page rebuilds itself; the refresh event is for a piece taken, bagged or undone elsewhere.
   UpdateData(mdata);
   if (!where.home && !SuitBuildGuideDone()) {
     if (auto* bar = dynamic_cast<BuilderTopBar*>(UIMgr::Instance().Find("BuilderTopBtnUI"))) {

@@ -93,7 +93,7 @@ void HoomMapCtl::Update() {
   UpdateSceneState(dt);
   ShowRoomEnds();
   RouteTouches(dt);
-  PlayUiClick(node().scene());
+  PlayUiClick(node().scene(), MarkClick::kAfterButton);
 }
 
 void HoomMapCtl::OnDestroy() {

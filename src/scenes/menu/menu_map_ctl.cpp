@@ -251,7 +251,7 @@ void MenuMapCtl::Update() {
   } else {
     can_click_3d = false;
   }
-  PlayUiClick(node().scene());
+  PlayUiClick(node().scene(), MarkClick::kAfterButton);
 }
 
 void MenuMapCtl::Toast(std::string_view text) const {

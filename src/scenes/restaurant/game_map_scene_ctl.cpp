@@ -202,7 +202,7 @@ void GameMapSceneCtl::Update() {
   ShowRoomEnds();
   if (is_play_ani) return;
   RouteTouches(dt);
-  PlayUiClick(node().scene());
+  PlayUiClick(node().scene(), MarkClick::kInsteadOfButton);
 }
 
 void GameMapSceneCtl::OnDestroy() {

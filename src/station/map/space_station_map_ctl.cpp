@@ -171,7 +171,7 @@ void SpaceStationMapCtl::Update() {
     return;
   }
   // The screens over the station click when pressed, as over the other maps.
-  PlayUiClick(node().scene());
+  PlayUiClick(node().scene(), MarkClick::kAfterButton);
   const Input& input = Input::Get();
   if (input.touch_count() != 1) {
     can_click_3d = false;
