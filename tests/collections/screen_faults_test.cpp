@@ -261,8 +261,8 @@ TEST_F(CollectionScreenTest, ASuitPagesPictureFillsItsTile) {
   }
 }
 
-// A suit's picture is fitted to its box by its longer side: 140 on the clothes book's cells, 300 on either
-// book's suit page.
+// A suit's picture is fitted to its box by its longer side: 140 on the clothes book's cells and on its suit
+// page (whose template draws it twice as large), 300 on the furniture book's suit page.
 TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {
   auto longest = [](Node& node) { return std::max(node.RectSize().x, node.RectSize().y); };
   constexpr std::string_view kPagePicture = "bg/img/suitmessagegroup/suitbg/levelbg/Image";
@@ -272,7 +272,7 @@ TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {
   TapNode(cell.At("bg"));
   Seconds(0.8);
   ASSERT_NE(UIMgr::Instance().Find("ClothHandbookUI"), nullptr);
-  EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("ClothHandbookUI")->node().At(kPagePicture)), 300);
+  EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("ClothHandbookUI")->node().At(kPagePicture)), 140);
   Node& furniture = Open("Handbook/Furniture/FurnitureBookSecondUI");
   TapNode(furniture.At("bg/svlist/Content/0/bg"));
   Seconds(0.8);

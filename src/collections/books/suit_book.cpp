@@ -29,7 +29,7 @@ constexpr float kSwitchX = 71.5f;
 constexpr double kSwitchSeconds = 0.5;
 // Longest sides of the pictures: a suit page's (clothes, furniture), a suit's cell, a single piece's cell, a
 // piece of a suit page, a reward icon.
-constexpr float kClothPagePicture = 300, kFurniturePagePicture = 300;
+constexpr float kClothPagePicture = 140, kFurniturePagePicture = 300;
 constexpr float kSuitPicture = 140, kSinglePicture = 110, kPiecePicture = 100, kSuitRewardIcon = 60;
 constexpr std::string_view kCellRedPoint = "bg/namebg/redpoint";
 constexpr std::string_view kSuitHub = "Handbook/HandbookUI";
