@@ -261,6 +261,36 @@ TEST_F(CollectionScreenTest, ASuitPagesPictureFillsItsTile) {
   }
 }
 
+// A suit page says where the suit comes from on one line. A suit the store sells has the store's and the
+// raffle's buttons beside it, the line and the buttons a row together; any other suit has the line alone,
+// standing in the middle of the page rather than beside buttons that are not there.
+TEST_F(CollectionScreenTest, ASuitPagesSourceLineStandsInTheMiddleWhenAlone) {
+  constexpr std::string_view kGroup = "img/suitmessagegroup/";  // below the page's frame
+  auto middle = [](const glm::vec4& box) { return (box.x + box.z) / 2; };
+  int store_suits = 0;  // the first suit is the starting one, the fourth one the store sells
+  for (std::string_view cell : {"bg/svlist/Content/0/bg", "bg/svlist/Content/3/bg"}) {
+    SCOPED_TRACE(cell);
+    TapNode(Open("Handbook/Cloth/ClothBookSecondUI").At(cell));
+    Seconds(0.8);
+    Node& page = Opened("ClothHandbookUI").At("bg");
+    Node& line = page.At(std::string(kGroup) + "gettypebg01");
+    Node& raffle = page.At(std::string(kGroup) + "gettypebg02");
+    const glm::vec4 at = BoxIn(page, line), whole = BoxIn(page, page);
+    if (raffle.ActiveInHierarchy()) {
+      ++store_suits;
+      const glm::vec4 beside = BoxIn(page, raffle);
+      EXPECT_LE(at.z, beside.x) << "the line runs under the raffle's button";
+      EXPECT_NEAR(middle({at.x, 0, beside.z, 0}), middle(whole), 40) << "the row stands off to one side";
+    } else {
+      EXPECT_NEAR(middle(at), middle(whole), 1) << "the line alone stands off to one side";
+    }
+    UIMgr::Instance().RemoveUIView("Handbook/Cloth/ClothHandbookUI");
+    UIMgr::Instance().RemoveUIView("Handbook/Cloth/ClothBookSecondUI");
+    Step();
+  }
+  EXPECT_EQ(store_suits, 1);
+}
+
 // A suit's picture is fitted to its box by its longer side: 140 on the clothes book's cells and on its suit
 // page (whose template draws it twice as large), 300 on the furniture book's suit page.
 TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {

@@ -310,6 +310,7 @@ void SuitPageUI::OnCreate() {
   AddButtonListener("btnback", [this] { OnClose(); });
   list_ = Ref<Recycle::RecycleView>(&ListOn(*this, setup().piece_list, 1));
   list_->dir = Recycle::E_Direction::Horizontal;
+  source_x_ = View("bg/img/suitmessagegroup/gettypebg01").AnchoredPosition().x;
 }
 
 void SuitPageUI::OnDestroy() { kit::ReturnBadges(node()); }
@@ -335,9 +336,12 @@ void SuitPageUI::Updated(std::shared_ptr<HandBookData> entry, int entry_index) {
   kit::Show(*this, fmt::format("{}limit", kGroup), data->limit == 1);
   const Piece first = PieceOf(book, ParseIntOr(data->dataid, 0));
   const books::SourceLine source = books::SuitSource(book.book, first.flags);
+  Node& source_line = View(fmt::format("{}gettypebg01", kGroup));
   kit::SetText(*this, fmt::format("{}gettypebg01/txt", kGroup), source.text);
   kit::Show(*this, fmt::format("{}gettypebg01/btngoshop", kGroup), source.store);
   kit::Show(*this, fmt::format("{}gettypebg02", kGroup), source.store);
+  // Alone, the source line stands in the middle of the page rather than beside buttons that are not there.
+  source_line.SetAnchoredPosition({source.store ? source_x_ : 0.0f, source_line.AnchoredPosition().y});
   UpdatePresentContent();
   UpdateContent();
 }

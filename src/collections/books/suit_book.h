@@ -220,6 +220,7 @@ class SuitPageUI : public UICtl {
 
   std::vector<int> pieces_;
   Ref<Recycle::RecycleView> list_;
+  float source_x_ = 0;  // where the source line stands beside the shop and raffle buttons
 };
 class ClothHandbookUI_UICtl final : public Component::Copyable<ClothHandbookUI_UICtl, SuitPageUI> {
  public:
