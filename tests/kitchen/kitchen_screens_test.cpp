@@ -174,6 +174,57 @@ TEST_F(KitchenScreensTest, HoldingTheSpatulaTooLongBurnsThePancakesAndLettingGoE
   EXPECT_FALSE(place.active_self());  // burnt: lost
 }
 
+// The serving point's arrow, shown while the griddle is dragged, goes with the answer "还没熟呢": a griddle
+// with nothing sauced on it. An empty griddle whose last pancakes were sauced and served gets no answer, and
+// the arrow stays until the next piece is put down; a tray dropped on the griddle leaves it as it is.
+TEST_F(KitchenScreensTest, TheServingArrowGoesWithTheNotDoneAnswer) {
+  Node& board = StartStall();
+  Node& bg = board.At("gamebg");
+  Node& here = bg.At("charge/here");
+  auto toast = [&]() -> std::string {
+    Node* shown = scene.FindActiveByName("Warning(Clone)");
+    return shown ? shown->At("txt").Get<Label>()->text() : "";
+  };
+  auto quiet = [&] {
+    Seconds(2);  // the answers before have gone
+    ASSERT_EQ(toast(), "");
+  };
+
+  quiet();
+  DragTo(bg.At("wokcontent"), bg.At("charge"));  // an empty griddle that never held a pancake
+  EXPECT_EQ(toast(), "还没熟呢");
+  EXPECT_FALSE(here.active_self());
+
+  DragTo(*board.FindChild("Bread(Clone)"), bg.At("choppingboard"));
+  DragTo(*board.FindChild("Fritters(Clone)"), bg.At("choppingboard"));
+  DragTo(*board.FindChild("Scallions(Clone)"), bg.At("choppingboard"));
+  Node& pancake = *bg.At("choppingboardcontent").FindChild("Bing(Clone)");
+  for (int i = 0; i < 3; ++i) TapNode(pancake);
+  Seconds(0.5);
+  DragTo(bg.At("finish01content"), bg.At("wok"));
+  quiet();
+  DragTo(bg.At("wokcontent"), bg.At("charge"));  // one pancake, raw
+  EXPECT_EQ(toast(), "还没熟呢");
+  EXPECT_FALSE(here.active_self());
+
+  HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 3.3);
+  TapNode(bg.At("wokcontent"));
+  HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 3.3);
+  DragTo(board.At("brush"), bg.At("wok"));
+  Seconds(1.2);
+  DragTo(bg.At("wokcontent"), bg.At("charge"));  // served
+  ASSERT_EQ(board.Get<CongbaohuiUI_UICtl>()->Score(), 20);
+
+  quiet();
+  DragTo(bg.At("wokcontent"), bg.At("charge"));  // empty again, after a sauced serve
+  EXPECT_EQ(toast(), "");
+  EXPECT_TRUE(here.active_self());
+  DragTo(bg.At("finish01content"), bg.At("wok"));  // a tray with nothing on it goes home
+  EXPECT_TRUE(here.active_self());
+  DragTo(board.At("brush"), bg.At("finish01content"));  // any other drop takes the arrow away
+  EXPECT_FALSE(here.active_self());
+}
+
 // A dragged piece takes the pointer on the canvas, from the canvas's middle, as its anchored place, wherever
 // the stall's board stands: with the board moved off the middle, the tray keeps to the canvas.
 TEST_F(KitchenScreensTest, ADraggedPieceTakesThePointerOnTheCanvasAsItsPlace) {
