@@ -101,6 +101,17 @@ class KitchenScreensTest : public MapFixture {
     EXPECT_TRUE(data->game_is_start);
     return board;
   }
+  // On a started stall: one pancake filled, wrapped, put on the tray and the tray on the griddle.
+  void WrapOneOntoTheGriddle(Node& board) {
+    Node& bg = board.At("gamebg");
+    DragTo(*board.FindChild("Bread(Clone)"), bg.At("choppingboard"));
+    DragTo(*board.FindChild("Fritters(Clone)"), bg.At("choppingboard"));
+    DragTo(*board.FindChild("Scallions(Clone)"), bg.At("choppingboard"));
+    Node& pancake = *bg.At("choppingboardcontent").FindChild("Bing(Clone)");
+    for (int i = 0; i < 3; ++i) TapNode(pancake);
+    Seconds(0.5);
+    DragTo(bg.At("finish01content"), bg.At("wok"));
+  }
   int ShownPlaces(Node& group) {
     int n = 0;
     for (size_t i = 0; i < group.child_count(); ++i) n += group.child(i)->active_self() ? 1 : 0;
@@ -160,13 +171,7 @@ TEST_F(KitchenScreensTest, FivePancakesPlayedByDragsScoreAHundredAndAnHourOffThe
 TEST_F(KitchenScreensTest, HoldingTheSpatulaTooLongBurnsThePancakesAndLettingGoEarlyUndoesTheSide) {
   Node& board = StartStall();
   Node& bg = board.At("gamebg");
-  DragTo(*board.FindChild("Bread(Clone)"), bg.At("choppingboard"));
-  DragTo(*board.FindChild("Fritters(Clone)"), bg.At("choppingboard"));
-  DragTo(*board.FindChild("Scallions(Clone)"), bg.At("choppingboard"));
-  Node& pancake = *bg.At("choppingboardcontent").FindChild("Bing(Clone)");
-  for (int i = 0; i < 3; ++i) TapNode(pancake);
-  Seconds(0.5);
-  DragTo(bg.At("finish01content"), bg.At("wok"));
+  WrapOneOntoTheGriddle(board);
   Node& place = bg.At("wokcontent/p0");
   HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 2);
   EXPECT_FALSE(place.At("l1").active_self());  // undone
@@ -195,13 +200,7 @@ TEST_F(KitchenScreensTest, TheServingArrowGoesWithTheNotDoneAnswer) {
   EXPECT_EQ(toast(), "还没熟呢");
   EXPECT_FALSE(here.active_self());
 
-  DragTo(*board.FindChild("Bread(Clone)"), bg.At("choppingboard"));
-  DragTo(*board.FindChild("Fritters(Clone)"), bg.At("choppingboard"));
-  DragTo(*board.FindChild("Scallions(Clone)"), bg.At("choppingboard"));
-  Node& pancake = *bg.At("choppingboardcontent").FindChild("Bing(Clone)");
-  for (int i = 0; i < 3; ++i) TapNode(pancake);
-  Seconds(0.5);
-  DragTo(bg.At("finish01content"), bg.At("wok"));
+  WrapOneOntoTheGriddle(board);
   quiet();
   DragTo(bg.At("wokcontent"), bg.At("charge"));  // one pancake, raw
   EXPECT_EQ(toast(), "还没熟呢");
