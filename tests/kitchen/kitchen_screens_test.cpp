@@ -39,6 +39,7 @@
 #include "state/records/cuisine_data.h"
 #include "state/records/ice_history_data.h"
 #include "state/records/recipes_data.h"
+#include "state/saves.h"
 #include "support/boxes.h"
 #include "support/timing.h"
 
@@ -222,6 +223,40 @@ TEST_F(KitchenScreensTest, TheServingArrowGoesWithTheNotDoneAnswer) {
   EXPECT_TRUE(here.active_self());
   DragTo(board.At("brush"), bg.At("finish01content"));  // any other drop takes the arrow away
   EXPECT_FALSE(here.active_self());
+}
+
+// The stall's board saves its stamina when it is shown only when the catch-up (more than three hours on a
+// clock below the cap) gave points; the tick that follows at once saves nothing.
+TEST_F(KitchenScreensTest, ShowingTheStallSavesItsStaminaOnlyWhenTheCatchUpGavePoints) {
+  struct Case {
+    int points;
+    double clock_hours;  // how old the clock is; below 0, none
+    const char* saved;   // "" for nothing saved
+  };
+  const Case cases[] = {
+      {5, -1, ""},    // full
+      {4, 2, ""},     // the tick's point is not saved
+      {3, 3, ""},     // three hours is not more than three
+      {3, 7, "5+"},   // caught up to the cap, the clock emptied
+      {0, 10, "3+"},  // three points; the clock moved nine hours on
+  };
+  for (const Case& k : cases) {
+    Saves().DeleteKey(kDefaultSave, DataMgr::kCopyGameKey);
+    data->copy_Game_Physical = k.points;
+    const DateTime clock = WallClock::GetNow().AddHours(-k.clock_hours);
+    data->copy_game_time = k.clock_hours < 0 ? "" : clock.ToString();
+    Open("Copy_congbaohui/CongbaohuiUI");
+    std::string saved;
+    if (Saves().KeyExists(kDefaultSave, DataMgr::kCopyGameKey))
+      saved = Saves().Load<std::string>(kDefaultSave, DataMgr::kCopyGameKey);
+    if (std::string_view(k.saved) == "3+") {
+      EXPECT_EQ(saved, "3+" + clock.AddHours(9).ToString()) << k.points << " " << k.clock_hours;
+    } else {
+      EXPECT_EQ(saved, k.saved) << k.points << " " << k.clock_hours;
+    }
+    UIMgr::Instance().RemoveUIView("CongbaohuiUI");
+    Step();
+  }
 }
 
 // A dragged piece takes the pointer on the canvas, from the canvas's middle, as its anchored place, wherever

@@ -169,8 +169,12 @@ void CongbaohuiUI_UICtl::InitGamePanel() {
   DataMgr& data = Data();
   pancake::Stamina before = pancake::ReadStamina(data, WallClock::GetNow());
   pancake::Stamina after = pancake::CatchUp(before, WallClock::GetNow());
+  const int points_were = data.copy_Game_Physical;
+  const std::string clock_was = data.copy_game_time;
   pancake::WriteStamina(data, after);
-  data.SaveCopyGameData();
+  // Saved when the catch-up gave points (or a damaged stamina was read anew), as the stall's start saves
+  // its spending.
+  if (data.copy_Game_Physical != points_were || data.copy_game_time != clock_was) data.SaveCopyGameData();
 }
 
 void CongbaohuiUI_UICtl::UpdatePhysical() {
