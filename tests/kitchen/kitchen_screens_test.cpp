@@ -39,6 +39,7 @@
 #include "state/records/cuisine_data.h"
 #include "state/records/ice_history_data.h"
 #include "state/records/recipes_data.h"
+#include "state/saves.h"
 #include "support/boxes.h"
 #include "support/timing.h"
 
@@ -101,6 +102,17 @@ class KitchenScreensTest : public MapFixture {
     EXPECT_TRUE(data->game_is_start);
     return board;
   }
+  // On a started stall: one pancake filled, wrapped, put on the tray and the tray on the griddle.
+  void WrapOneOntoTheGriddle(Node& board) {
+    Node& bg = board.At("gamebg");
+    DragTo(*board.FindChild("Bread(Clone)"), bg.At("choppingboard"));
+    DragTo(*board.FindChild("Fritters(Clone)"), bg.At("choppingboard"));
+    DragTo(*board.FindChild("Scallions(Clone)"), bg.At("choppingboard"));
+    Node& pancake = *bg.At("choppingboardcontent").FindChild("Bing(Clone)");
+    for (int i = 0; i < 3; ++i) TapNode(pancake);
+    Seconds(0.5);
+    DragTo(bg.At("finish01content"), bg.At("wok"));
+  }
   int ShownPlaces(Node& group) {
     int n = 0;
     for (size_t i = 0; i < group.child_count(); ++i) n += group.child(i)->active_self() ? 1 : 0;
@@ -160,18 +172,91 @@ TEST_F(KitchenScreensTest, FivePancakesPlayedByDragsScoreAHundredAndAnHourOffThe
 TEST_F(KitchenScreensTest, HoldingTheSpatulaTooLongBurnsThePancakesAndLettingGoEarlyUndoesTheSide) {
   Node& board = StartStall();
   Node& bg = board.At("gamebg");
-  DragTo(*board.FindChild("Bread(Clone)"), bg.At("choppingboard"));
-  DragTo(*board.FindChild("Fritters(Clone)"), bg.At("choppingboard"));
-  DragTo(*board.FindChild("Scallions(Clone)"), bg.At("choppingboard"));
-  Node& pancake = *bg.At("choppingboardcontent").FindChild("Bing(Clone)");
-  for (int i = 0; i < 3; ++i) TapNode(pancake);
-  Seconds(0.5);
-  DragTo(bg.At("finish01content"), bg.At("wok"));
+  WrapOneOntoTheGriddle(board);
   Node& place = bg.At("wokcontent/p0");
   HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 2);
   EXPECT_FALSE(place.At("l1").active_self());  // undone
   HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 6.5);
   EXPECT_FALSE(place.active_self());  // burnt: lost
+}
+
+// The serving point's arrow, shown while the griddle is dragged, goes with the answer "还没熟呢": a griddle
+// with nothing sauced on it. An empty griddle whose last pancakes were sauced and served gets no answer, and
+// the arrow stays until the next piece is put down; a tray dropped on the griddle leaves it as it is.
+TEST_F(KitchenScreensTest, TheServingArrowGoesWithTheNotDoneAnswer) {
+  Node& board = StartStall();
+  Node& bg = board.At("gamebg");
+  Node& here = bg.At("charge/here");
+  auto toast = [&]() -> std::string {
+    Node* shown = scene.FindActiveByName("Warning(Clone)");
+    return shown ? shown->At("txt").Get<Label>()->text() : "";
+  };
+  auto quiet = [&] {
+    Seconds(2);  // the answers before have gone
+    ASSERT_EQ(toast(), "");
+  };
+
+  quiet();
+  DragTo(bg.At("wokcontent"), bg.At("charge"));  // an empty griddle that never held a pancake
+  EXPECT_EQ(toast(), "还没熟呢");
+  EXPECT_FALSE(here.active_self());
+
+  WrapOneOntoTheGriddle(board);
+  quiet();
+  DragTo(bg.At("wokcontent"), bg.At("charge"));  // one pancake, raw
+  EXPECT_EQ(toast(), "还没熟呢");
+  EXPECT_FALSE(here.active_self());
+
+  HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 3.3);
+  TapNode(bg.At("wokcontent"));
+  HoldOn(*board.FindChild("Spatula(Clone)"), bg.At("wok"), 3.3);
+  DragTo(board.At("brush"), bg.At("wok"));
+  Seconds(1.2);
+  DragTo(bg.At("wokcontent"), bg.At("charge"));  // served
+  ASSERT_EQ(board.Get<CongbaohuiUI_UICtl>()->Score(), 20);
+
+  quiet();
+  DragTo(bg.At("wokcontent"), bg.At("charge"));  // empty again, after a sauced serve
+  EXPECT_EQ(toast(), "");
+  EXPECT_TRUE(here.active_self());
+  DragTo(bg.At("finish01content"), bg.At("wok"));  // a tray with nothing on it goes home
+  EXPECT_TRUE(here.active_self());
+  DragTo(board.At("brush"), bg.At("finish01content"));  // any other drop takes the arrow away
+  EXPECT_FALSE(here.active_self());
+}
+
+// The stall's board saves its stamina when it is shown only when the catch-up (more than three hours on a
+// clock below the cap) gave points; the tick that follows at once saves nothing.
+TEST_F(KitchenScreensTest, ShowingTheStallSavesItsStaminaOnlyWhenTheCatchUpGavePoints) {
+  struct Case {
+    int points;
+    double clock_hours;  // how old the clock is; below 0, none
+    const char* saved;   // "" for nothing saved
+  };
+  const Case cases[] = {
+      {5, -1, ""},    // full
+      {4, 2, ""},     // the tick's point is not saved
+      {3, 3, ""},     // three hours is not more than three
+      {3, 7, "5+"},   // caught up to the cap, the clock emptied
+      {0, 10, "3+"},  // three points; the clock moved nine hours on
+  };
+  for (const Case& k : cases) {
+    Saves().DeleteKey(kDefaultSave, DataMgr::kCopyGameKey);
+    data->copy_Game_Physical = k.points;
+    const DateTime clock = WallClock::GetNow().AddHours(-k.clock_hours);
+    data->copy_game_time = k.clock_hours < 0 ? "" : clock.ToString();
+    Open("Copy_congbaohui/CongbaohuiUI");
+    std::string saved;
+    if (Saves().KeyExists(kDefaultSave, DataMgr::kCopyGameKey))
+      saved = Saves().Load<std::string>(kDefaultSave, DataMgr::kCopyGameKey);
+    if (std::string_view(k.saved) == "3+") {
+      EXPECT_EQ(saved, "3+" + clock.AddHours(9).ToString()) << k.points << " " << k.clock_hours;
+    } else {
+      EXPECT_EQ(saved, k.saved) << k.points << " " << k.clock_hours;
+    }
+    UIMgr::Instance().RemoveUIView("CongbaohuiUI");
+    Step();
+  }
 }
 
 // A dragged piece takes the pointer on the canvas, from the canvas's middle, as its anchored place, wherever

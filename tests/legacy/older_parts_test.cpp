@@ -416,6 +416,7 @@ TEST_F(OlderPartsTest, WalkersSeatAGuestAndIdleAFigure) {
   Node& figure = scene.Instantiate(prototype->prototype(), map.GuestPos.TryGet());
   GuestPathFinder* walker = figure.Add<GuestPathFinder>();
   walker->guestsData = std::make_shared<GuestsData>();
+  walker->guestsData->isFirst = 1;  // a story guest not yet talked to
   Step();
   auto row = std::make_shared<GuestDataEntity>();
   walker->StartPathFinder({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, row, nullptr, nullptr);

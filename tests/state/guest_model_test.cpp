@@ -28,8 +28,13 @@ TEST_F(GuestModelTest, ANewGameLinksEachGuestToItsFirstLevel) {
   EXPECT_EQ(guest->like_present, "0|0");
   EXPECT_EQ(guest->isFirst, 1);
   EXPECT_EQ(d.GuestsLevelInfo.at(kGuest * 100 + 3)->cur_favor, 200);
-  EXPECT_EQ(GuestsData{}.ID, -1);
-  EXPECT_EQ(GuestsData{}.level_data, nullptr);
+  // An ordinary street guest's record has no row: its id is -1 and every other field is empty.
+  const GuestsData street;
+  EXPECT_EQ(street.ID, -1);
+  EXPECT_EQ(street.level_data, nullptr);
+  EXPECT_EQ(street.like_present, "");
+  EXPECT_EQ(street.unlike_present, "");
+  EXPECT_EQ(street.isFirst, 0);
   ASSERT_EQ(Guests().bar_pos_list.size(), 3u);
   EXPECT_FLOAT_EQ(Guests().bar_pos_list[0]->WorldPosition().y, -1.22f);
   EXPECT_EQ(Guests().bar_guest_list.size(), 3u);

@@ -169,8 +169,12 @@ void CongbaohuiUI_UICtl::InitGamePanel() {
   DataMgr& data = Data();
   pancake::Stamina before = pancake::ReadStamina(data, WallClock::GetNow());
   pancake::Stamina after = pancake::CatchUp(before, WallClock::GetNow());
+  const int points_were = data.copy_Game_Physical;
+  const std::string clock_was = data.copy_game_time;
   pancake::WriteStamina(data, after);
-  data.SaveCopyGameData();
+  // Saved when the catch-up gave points (or a damaged stamina was read anew), as the stall's start saves
+  // its spending.
+  if (data.copy_Game_Physical != points_were || data.copy_game_time != clock_was) data.SaveCopyGameData();
 }
 
 void CongbaohuiUI_UICtl::UpdatePhysical() {
@@ -483,8 +487,8 @@ void ObjMove::OnEndDrag(PointerEvent& /*event*/) {
       size_t k = 0;
       for (size_t i = 0; i < tray.child_count(); ++i)
         if (Shown(*tray.child(i))) ++k;
-      if (k == 0) break;
-      if (!Shown(*wok.child(0))) {
+      // On the griddle the tray goes home whatever it carries; the serving point's arrow stays as it is.
+      if (k > 0 && !Shown(*wok.child(0))) {
         LogInfo("放下了");
         Home();
         for (size_t i = 0; i < tray.child_count(); ++i) tray.child(i)->SetActive(false);
@@ -495,8 +499,9 @@ void ObjMove::OnEndDrag(PointerEvent& /*event*/) {
         kitchen::SetButton(wok, true);
         return;
       }
-      Toast("先把当前的压烤了吧");
-      break;
+      if (k > 0) Toast("先把当前的压烤了吧");
+      Home();
+      return;
     }
     case kWok: {
       if (over != "charge") break;
@@ -506,15 +511,19 @@ void ObjMove::OnEndDrag(PointerEvent& /*event*/) {
         if (Shown(*wok.child(i))) ++a;
       Node& p = *wok.child(0);
       bool sauced = Shown(Layer(p, 4)) && IsFull(Layer(p, 4));
-      board->here->SetActive(false);
       if (a > 0 && sauced) {
         LogInfo("加分");
+        board->here->SetActive(false);
         Home();
         for (size_t i = 0; i < wok.child_count(); ++i) wok.child(i)->SetActive(false);
         board->AddScore(pancake::kPointsPerPancake * a);
         return;
       }
-      if (a > 0 || !IsFull(Layer(p, 4))) Toast("还没熟呢");
+      // The arrow goes with the answer: an empty griddle whose last pancakes were sauced gets neither.
+      if (a > 0 || !IsFull(Layer(p, 4))) {
+        board->here->SetActive(false);
+        Toast("还没熟呢");
+      }
       Home();
       return;
     }

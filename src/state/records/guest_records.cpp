@@ -24,6 +24,9 @@ GuestLevelData::GuestLevelData(const GuestLevelDataEntity& row)
 
 GuestsData::GuestsData(const GuestDataEntity& row)
     : ID(row.Id),
+      like_present(kNoneFound),
+      unlike_present(kNoneFound),
+      isFirst(1),
       map_id(row.map_id),
       name(row.name),
       desc(row.desc),

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/records/guest_data_entity.h"
@@ -14,10 +15,11 @@ namespace ss {
 
 struct GuestsData {
   int32_t ID = -1;
-  std::string like_present = "0|0";    // found flags of the first two liked presents
-  std::string unlike_present = "0|0";  // the same for the disliked ones
+  // A story guest starts these at "0|0", "0|0" and 1; an ordinary street guest keeps them empty.
+  std::string like_present;    // found flags of the first two liked presents, "1" once given
+  std::string unlike_present;  // the same for the disliked ones
   std::vector<std::string> reward;
-  int32_t isFirst = 1;  // 1 until the first talk
+  int32_t isFirst = 0;  // a story guest: 1 until the first talk
   int32_t isSet = 0;
   bool isTriggerDialogue = false;
   std::string map_id;
@@ -42,6 +44,7 @@ struct GuestsData {
   std::shared_ptr<GuestLevelData> level_data;
 
   static constexpr int kLevelIdFactor = 100;
+  static constexpr std::string_view kNoneFound = "0|0";  // neither of the first two presents given yet
 
   GuestsData() = default;
   explicit GuestsData(const GuestDataEntity& row);
