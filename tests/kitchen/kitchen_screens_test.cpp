@@ -29,6 +29,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/text/label.h"
+#include "platform/text/rich_text.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "scenes/support/map_fixture.h"
@@ -591,6 +592,26 @@ TEST_F(KitchenScreensTest, TheStandShowsASavedIceCreamInMakingWithoutThePartsThe
 
 // A theme's page counts the owned items of its theme as a bare number; the seven of a whole theme stand
 // beside it in the frame.
+// The recipe book's name plates stand side by side without running into their neighbours, and a long
+// name keeps its full size on its plate.
+TEST_F(KitchenScreensTest, TheRecipeBookNamePlatesStandApartAtFullSize) {
+  Node& book = Open("ChangeRecipeMenu/ShipuUI");
+  Node& content = book.At("bg/recipe_group/svlist/Viewport/Content");
+  ASSERT_GT(content.child_count(), 3u);
+  size_t longest = 0;
+  for (size_t i = 0; i < content.child_count(); ++i) {
+    Label& name = *content.child(i)->At("name_bg/name").Get<Label>();
+    longest = std::max(longest, DecodeUtf8(name.text()).size());
+    EXPECT_GE(name.Layout().size, 21.5f) << name.text();
+    for (size_t j = i + 1; j < content.child_count(); ++j) {
+      EXPECT_FALSE(Overlap(BoxIn(content, content.child(i)->At("name_bg")),
+                           BoxIn(content, content.child(j)->At("name_bg"))))
+          << name.text() << " and " << content.child(j)->At("name_bg/name").Get<Label>()->text();
+    }
+  }
+  EXPECT_GE(longest, 7u);  // the planet's longest names are on the page
+}
+
 TEST_F(KitchenScreensTest, AThemePageCountsItsOwnedItemsAsABareNumber) {
   CookThemeItemUI_UICtl& page = OpenThemePage(3);
   EXPECT_EQ(page.View("btmcon/btnget/txtnum").Get<Label>()->text(), "3");

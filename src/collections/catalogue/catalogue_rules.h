@@ -31,8 +31,9 @@ struct Tab {
 };
 Tab FishTab(const DataMgr& data);
 Tab FruitTab(const DataMgr& data);
-// The k-th cell (from 1) of a section, four a row; and a section's height for k cells.
-glm::vec2 CellPosition(int k);
+// The k-th cell (from 1) of a section of `count` cells, four a row, a short row centred under the full ones;
+// and a section's height for k cells.
+glm::vec2 CellPosition(int k, int count);
 float SectionHeight(int cells);
 
 }  // namespace catalogue

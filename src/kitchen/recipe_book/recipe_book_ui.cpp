@@ -1,5 +1,6 @@
 #include "kitchen/recipe_book/recipe_book_ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/guide/guide.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr std::string_view kIdeographicSpace = "\u3000";
 constexpr float kBookCellDishSide = 80;
+// A dish's name plate is as wide as its name and a rim, never narrower than its card: the cells stand closer
+// than the longest names are wide, so a plate of one width for all would run into its neighbours.
+constexpr float kNamePlateRim = 10, kNamePlateLeast = 110;
 constexpr float kDetailSide = 120;
 
 using kitchen::Data;
@@ -192,6 +196,9 @@ void RecipeRender::Updated(std::shared_ptr<RecipesData> _data, int _state_key, i
   View("bg/Image").SetActive(main && state_key == 2);
   kitchen::SetPicture(*recipeimg, data->img_path, kBookCellDishSide);
   kitchen::SetText(*nametext, data->name);
+  Node& plate = View("name_bg");
+  const float width = std::max(kNamePlateLeast, nametext->Get<Label>()->PreferredSize().x + kNamePlateRim);
+  plate.SetSizeDelta({width, plate.SizeDelta().y});
   View("bg/recipeimg/mask").SetActive(state_key != 0);
 }
 

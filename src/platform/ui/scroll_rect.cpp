@@ -1,5 +1,6 @@
 #include "platform/ui/scroll_rect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/clock.h"
@@ -172,6 +173,23 @@ void ScrollRect::LateUpdate() {
     told_ = now;
     if (!first) on_value_changed.Invoke("scroll view", now);
   }
+  PlaceBar();
+}
+
+void ScrollRect::PlaceBar() {
+  Node* track = bar.TryGet();
+  if (!track || track->child_count() == 0) return;
+  const glm::vec4 view = ViewBounds(), bounds = ContentBounds();
+  const float shown = view.w - view.y, whole = bounds.w - bounds.y;
+  const bool fits = whole <= shown + 0.5f;
+  if (track->active_self() == fits) track->SetActive(!fits);
+  if (fits) return;
+  Node& thumb = *track->child(0);
+  const float length = track->RectSize().y;
+  const float size = std::clamp(length * shown / whole, std::min(kLeastThumb, length), length);
+  const float from_top = 1 - std::clamp(normalized_position().y, 0.0f, 1.0f);
+  thumb.SetSizeDelta({thumb.SizeDelta().x, size});
+  thumb.SetAnchoredPosition({thumb.AnchoredPosition().x, -from_top * (length - size)});
 }
 
 void ScrollRect::OnDisable() {
@@ -221,6 +239,7 @@ glm::vec2 ScrollRect::content_size() const {
 void ScrollRect::RemapRefs(const CloneMap& map) {
   map.Remap(content);
   map.Remap(viewport);
+  map.Remap(bar);
 }
 
 }  // namespace ss

@@ -23,11 +23,16 @@ class ScrollRect final : public Component::Copyable<ScrollRect>,
                          public ScrollHandler {
  public:
   static constexpr std::string_view kTypeName = "ScrollRect";
-  static constexpr float kStopSpeed = 1;  // points a second below which gliding stops
+  static constexpr float kStopSpeed = 1;    // points a second below which gliding stops
+  static constexpr float kLeastThumb = 40;  // a bar's thumb stays this long, however long the content
   enum class Movement { kUnrestricted, kElastic, kClamped };
 
   Ref<Node> content;
   Ref<Node> viewport;  // this node when unset
+  // A vertical bar's track, when the view has one: its first child, the thumb (hung from the track's top), is
+  // sized to the share of the content in view and placed where that share lies; the track is hidden while
+  // all of the content is in view.
+  Ref<Node> bar;
   bool horizontal = true;
   bool vertical = true;
   Movement movement = Movement::kElastic;
@@ -66,6 +71,7 @@ class ScrollRect final : public Component::Copyable<ScrollRect>,
   glm::vec2 Offset(glm::vec2 delta) const;
   void SetContentPosition(glm::vec2 anchored);
   void SetNormalizedAxis(int axis, float value);
+  void PlaceBar();
 
   bool dragging_ = false;
   glm::vec2 velocity_{0, 0};

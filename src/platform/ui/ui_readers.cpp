@@ -181,6 +181,7 @@ void ReadScroll(const TemplateElement& el) {
   scroll->deceleration_rate = el.Float("decel", 0.135f);
   LaterRef(el, "content", &scroll->content);
   LaterRef(el, "viewport", &scroll->viewport);
+  LaterRef(el, "bar", &scroll->bar);
 }
 
 template <typename T>

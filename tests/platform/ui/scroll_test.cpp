@@ -109,6 +109,30 @@ TEST_F(ScrollTest, NormalizedPositionReadsAndSets) {
   EXPECT_FLOAT_EQ(told[0].y, 0.5f);
 }
 
+// The bar beside the list shows how much of the content is in view and where: its thumb is the view's share
+// of the track and slides from the top to the bottom as the list does. The bar is gone while all is in view.
+TEST_F(ScrollTest, TheBarsThumbShowsTheShareAndPlaceInView) {
+  Node& track = Rect(scroll->node(), "bar", {384, 20}, {16, 560});
+  Node& thumb = scene.CreateNode("thumb", &track);
+  thumb.MakeRect();
+  thumb.SetAnchors({0.5f, 1}, {0.5f, 1});
+  thumb.SetPivot({0.5f, 1});
+  thumb.SetSizeDelta({16, 120});
+  scroll->bar = &track;
+  Step();
+  EXPECT_FLOAT_EQ(thumb.RectSize().y, 560 * 600 / 2000.0f);
+  EXPECT_FLOAT_EQ(thumb.AnchoredPosition().y, 0);
+  scroll->SetVerticalNormalizedPosition(0);  // the list's end
+  Step();
+  EXPECT_FLOAT_EQ(thumb.AnchoredPosition().y, -(560 - 168.0f));
+  content->SetSizeDelta({400, 500});
+  Step();
+  EXPECT_FALSE(track.active_self());
+  content->SetSizeDelta({400, 2000});
+  Step();
+  EXPECT_TRUE(track.active_self());
+}
+
 TEST_F(ScrollTest, DragEndedByCodeAndCellDestroyedMidway) {
   Input::Get().TouchDown(0, {300, 200});
   Step();
