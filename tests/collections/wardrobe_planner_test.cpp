@@ -297,23 +297,10 @@ TEST_F(PhotoTest, WallOffersEveryPngOfTheFolder) {
 }
 
 TEST(CatalogueLayout, FourCellsARow) {
-  EXPECT_EQ(catalogue::CellPosition(1, 8), glm::vec2(74, -112));
-  EXPECT_EQ(catalogue::CellPosition(5, 8), glm::vec2(74, -257));
+  EXPECT_EQ(catalogue::CellPosition(1), glm::vec2(74, -112));
+  EXPECT_EQ(catalogue::CellPosition(5), glm::vec2(74, -257));
   EXPECT_FLOAT_EQ(catalogue::SectionHeight(5), 325);
   EXPECT_FLOAT_EQ(catalogue::SectionHeight(0), 45);
-}
-
-// A row of fewer than four stands in the middle of the section, where a full row's middle is.
-TEST(CatalogueLayout, ShortRowIsCentred) {
-  struct Case {
-    int k, count;
-    float x;
-  };
-  for (const Case& c : {Case{1, 3, 139}, Case{3, 3, 399}, Case{1, 1, 269}, Case{5, 5, 269}, Case{6, 6, 334},
-                        Case{4, 6, 464}}) {
-    EXPECT_FLOAT_EQ(catalogue::CellPosition(c.k, c.count).x, c.x) << c.k << " of " << c.count;
-  }
-  EXPECT_FLOAT_EQ(catalogue::CellPosition(6, 6).y, -257);
 }
 
 // Section t lists the fish of type t: the small ones first, the big ones last.

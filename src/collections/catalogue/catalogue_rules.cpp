@@ -1,7 +1,5 @@
 #include "collections/catalogue/catalogue_rules.h"
 
-#include <algorithm>
-
 #include "state/data_mgr.h"
 #include "state/records/fishes_data.h"
 #include "state/records/fruit_data.h"
@@ -53,12 +51,9 @@ Tab FruitTab(const DataMgr& data) {
   return tab;
 }
 
-glm::vec2 CellPosition(int k, int count) {
-  const int row = (k - 1) / kPerRow;
-  const int in_row = std::min(kPerRow, count - row * kPerRow);
-  const float middle = kFirstX + static_cast<float>(kPerRow - 1) * kAcross / 2;
-  const float column = static_cast<float>((k - 1) % kPerRow) - static_cast<float>(in_row - 1) / 2;
-  return {middle + column * kAcross, -static_cast<float>(row) * kDown + kFirstY};
+glm::vec2 CellPosition(int k) {
+  return {static_cast<float>((k - 1) % kPerRow) * kAcross + kFirstX,
+          -static_cast<float>((k - 1) / kPerRow) * kDown + kFirstY};
 }
 
 float SectionHeight(int cells) {

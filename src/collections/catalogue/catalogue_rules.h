@@ -31,9 +31,8 @@ struct Tab {
 };
 Tab FishTab(const DataMgr& data);
 Tab FruitTab(const DataMgr& data);
-// The k-th cell (from 1) of a section of `count` cells, four a row, a short row centred under the full ones;
-// and a section's height for k cells.
-glm::vec2 CellPosition(int k, int count);
+// The k-th cell (from 1) of a section, four a row; and a section's height for k cells.
+glm::vec2 CellPosition(int k);
 float SectionHeight(int cells);
 
 }  // namespace catalogue

@@ -86,24 +86,21 @@ void IntroduceFishAndFruitUI_UICtl::Fill(const catalogue::Tab& tab, bool fish) {
     }
     while (section.child_count() > static_cast<size_t>(k) + 1)
       Scene::Destroy(section.child(section.child_count() - 1));
-    // Placed once the section's count is known, so that a short last row stands in the middle.
-    for (int i = 1; i <= k; ++i)
-      section.child(static_cast<size_t>(i))->SetAnchoredPosition(catalogue::CellPosition(i, k));
     section.SetSizeDelta({catalogue::kSectionWidth, catalogue::SectionHeight(k)});
   }
 }
 
-// The cell's place waits for the section's count (Fill places every cell once its section is full).
-void FishOrFriutItem::UpdatedFishItem(const catalogue::Item& item, int) { Show(item); }
-void FishOrFriutItem::UpdatedFruitItem(const catalogue::Item& item, int) { Show(item); }
+void FishOrFriutItem::UpdatedFishItem(const catalogue::Item& item, int index) { Show(item, index); }
+void FishOrFriutItem::UpdatedFruitItem(const catalogue::Item& item, int index) { Show(item, index); }
 
-void FishOrFriutItem::Show(const catalogue::Item& item) {
+void FishOrFriutItem::Show(const catalogue::Item& item, int index) {
   kit::SetPicture(*this, "bg/img", item.img_path, kPicture);
   kit::Show(*this, "bg/img/mask", !item.known);
   kit::Show(*this, "bg/Image", !item.known);
   kit::Show(*this, "bg/nameimg", !item.known);
   kit::SetText(*this, "bg/name", item.name);
   FitName(View("bg/name"));
+  node().SetAnchoredPosition(catalogue::CellPosition(index));
 }
 
 void IntroduceFishAndFruitUI_UICtl::OnClose() {

@@ -37,7 +37,7 @@ class FishOrFriutItem final : public Component::Copyable<FishOrFriutItem, UICtl>
   void UpdatedFruitItem(const catalogue::Item& item, int index);
 
  private:
-  void Show(const catalogue::Item& item);
+  void Show(const catalogue::Item& item, int index);
 };
 
 }  // namespace ss
