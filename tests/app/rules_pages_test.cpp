@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ constexpr float kBodyText = 28;
 constexpr float kFilled = 0.7f;
 // The ribbon's band across the top of a frame, and the rim at its foot.
 constexpr float kRibbonBand = 100, kRim = 40;
+// A line that opens with a rule's number: "1. " or "2、".
+const std::regex kNumberedLine("(^|\n)[0-9]+ *[.、．]");
 
 // A page: its template, the frame that holds its rules (a panel of a larger screen may start hidden), and
 // the share of its face that the template fills (none where the screen adds rows of its own under them).
@@ -75,6 +78,7 @@ TEST_F(RulesPagesTest, TheWordsOfARulesPageFillItsFaceAtTheSizeOfTheBodyText) {
       {"UI/UIPrefab/ChangeRecipeMenu/ShipuRuleUI.prefab", "bg"},
       {"UI/UIPrefab/FirstOrderInterface/SpecialFruit/SpecialFruitRuleUI.prefab", "bg"},
       {"UI/UIPrefab/FreeAnimals/FreeAnimalsRuleUI.prefab", "bg", 0},
+      {"UI/UIPrefab/SpritesRest/SpriteRestRuleUI.prefab", "bg"},
   };
   Node& canvas = *game->scene().Find("Canvas");
   for (const Page& page : pages) {
@@ -97,6 +101,9 @@ TEST_F(RulesPagesTest, TheWordsOfARulesPageFillItsFaceAtTheSizeOfTheBodyText) {
       EXPECT_GE(laid.size, kBodyText) << label->node().Path() << " reads at " << laid.size;
       EXPECT_LE(laid.extent.y, room.y + 0.5f) << label->node().Path() << " runs out of its box";
       EXPECT_LE(laid.extent.x, room.x + 0.5f) << label->node().Path() << " runs out of its box";
+      // Each rule stands on a card of its own beside its picture, not as a numbered line of one long text.
+      EXPECT_FALSE(std::regex_search(label->text(), kNumberedLine))
+          << label->node().Path() << " numbers its rules: " << label->text();
     }
     const glm::vec4 whole = test::BoxIn(*frame, *frame);
     const float face_top = whole.w - kRibbonBand, face_foot = whole.y + kRim;

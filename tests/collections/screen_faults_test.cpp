@@ -356,6 +356,29 @@ TEST_F(CollectionScreenTest, WardrobeCellsFitTheirPictures) {
     EXPECT_FLOAT_EQ(longest(content.child(i)->At("bg/ClothItem")), 110) << content.child(i)->name();
 }
 
+// The back of the wardrobe (its rail and hat boxes) shows under a list short enough to leave it clear, and
+// never between the cards of a longer one.
+TEST_F(CollectionScreenTest, TheWardrobesBackShowsOnlyWhereNoCardCoversIt) {
+  Open("ChangeOfOutfit/ClothesUI");
+  Node& list = Open("ChangeOfOutfit/ClothOverViewUI");
+  Node& frame = list.At("btmcon/svthemelist");
+  Node& rail = frame.At("rail");
+  Node& content = frame.At("Viewport/Content");
+  auto clear = [&] {
+    LayoutSystem::Get().Run();
+    for (size_t i = 0; i < content.child_count(); ++i)
+      if (Overlap(BoxIn(frame, *content.child(i)), BoxIn(frame, rail))) return false;
+    return true;
+  };
+  ASSERT_GT(content.child_count(), 0u);
+  EXPECT_TRUE(rail.ActiveInHierarchy()) << "a row of suits leaves the back of the wardrobe in view";
+  EXPECT_TRUE(clear());
+  TapNode(list.At("tggroup/tg2"));
+  Seconds(0.2);
+  ASSERT_GT(content.child_count(), 4u);  // more than a row of pieces
+  EXPECT_TRUE(!rail.ActiveInHierarchy() || clear()) << "the rail shows between the cards";
+}
+
 // Taking off the worn top leaves the figure in the default top, not in the top that came off.
 TEST_F(CollectionScreenTest, TakingOffTheTopLeavesTheDefaultTop) {
   Node& frame = Open("ChangeOfOutfit/ClothesUI");

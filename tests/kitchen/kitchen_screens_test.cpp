@@ -567,6 +567,18 @@ TEST_F(KitchenScreensTest, ASavedIceCreamWithPartsTheTablesDoNotKnowStillShowsIn
   EXPECT_GE(placed.y, 11);
 }
 
+// The popup of an ice cream just made names it under the cone: its scoops, then its toppings.
+TEST_F(KitchenScreensTest, TheIceCreamJustMadeIsNamedUnderItsCone) {
+  Node& stand = Open("Icecream/IcecreamUI");
+  TapNode(stand.At("colorbg/kindbg/btmbg/svicebase/Viewport/Content/1001101/icebasebg"));
+  TapNode(stand.At("colorbg/kindbg/btndec"));
+  TapNode(stand.At("colorbg/kindbg/btmbg/svicebase/Viewport/Content/1001001/icedecframe"));
+  TapNode(stand.At("colorbg/midbg/btndone"));
+  UICtl* done = UIMgr::Instance().Find("IcecreamDoneUI");
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->View("maskbg/txtname").Get<Label>()->text(), "香草云朵冰淇淋\n配料：彩虹糖针");
+}
+
 TEST_F(KitchenScreensTest, TheStandShowsASavedIceCreamInMakingWithoutThePartsTheTablesDoNotKnow) {
   auto record = std::make_shared<IceHistoryData>();
   record->iceKey01 = 1001101;

@@ -28,6 +28,7 @@ constexpr std::string_view kLabelTemplate = "UI/UIPrefab/ChangeOfOutfit/Txtcloth
 constexpr float kLabelTurn = 10;
 constexpr std::string_view kSubTabs = "btmcon/tgclothinggroup/tg";
 constexpr std::string_view kIcons = "UI/UIRes/ChangeOfOutfit/HztubiaoUI/";
+constexpr std::string_view kBack = "btmcon/svthemelist/rail";  // the rail and hat boxes under the cards
 constexpr float kWardrobePiecePicture = 110, kWardrobeSuitPicture = 120;  // longest sides of the pictures
 
 ClothesUI_UICtl* Frame() { return static_cast<ClothesUI_UICtl*>(UIMgr::Instance().Find("ClothesUI")); }
@@ -193,6 +194,16 @@ void ClothOverViewUI_UICtl::ChangeClothKindToggle(int k, char letter) {
       cell.Add<ClothSingleItemRender>()->Updated(id);
     }
   }
+  ShowBack();
+}
+
+void ClothOverViewUI_UICtl::ShowBack() {
+  // The back of the wardrobe shows only under a list short enough to end above it, never between cards.
+  const auto* grid = Content().Get<GridLayout>();
+  Node& back = View(kBack);
+  const float back_top = back.AnchoredPosition().y + back.SizeDelta().y / 2;  // above the list's foot
+  const float room = View("btmcon/svthemelist").RectSize().y - back_top;
+  back.SetActive(!grid || grid->MeasureLayout().preferred.y <= room);
 }
 
 void ClothOverViewUI_UICtl::RefreshFrames() {

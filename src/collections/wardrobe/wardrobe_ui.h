@@ -42,6 +42,7 @@ class ClothOverViewUI_UICtl final : public Component::Copyable<ClothOverViewUI_U
 
  private:
   Node& Content() const;
+  void ShowBack();
   void PlaceLabels(int chosen);
   int tab_ = 1;
 };

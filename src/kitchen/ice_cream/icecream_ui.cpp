@@ -1,9 +1,12 @@
 #include "kitchen/ice_cream/icecream_ui.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
@@ -52,6 +55,22 @@ IcecreamUI_UICtl* Stand() { return dynamic_cast<IcecreamUI_UICtl*>(UIMgr::Instan
 
 void EnablePicture(Node& node, bool on) {
   if (auto* image = node.Get<Image>()) image->SetEnabled(on);
+}
+
+// The names of what went into an ice cream, scoops and toppings apart, as the stand's cards name them; a part
+// the tables do not know is left out.
+struct PartNames {
+  std::vector<std::string> scoops, toppings;
+};
+PartNames NamesOf(const IceHistoryData& record) {
+  PartNames names;
+  auto add = [](std::vector<std::string>& to, int id) {
+    if (id == -1) return;
+    if (auto row = FindConfigRow<IceData>(id)) to.push_back(row->name);
+  };
+  for (int id : {record.iceKey01, record.iceKey02, record.iceKey03}) add(names.scoops, id);
+  for (int id : {record.iceDecKey01, record.iceDecKey02, record.iceDecKey03}) add(names.toppings, id);
+  return names;
 }
 
 void PlaceFirst(Node& content, bool one) {
@@ -433,7 +452,13 @@ void IcecreamDoneUI_UICtl::Updated() {
   DataMgr& data = Data();
   auto start = ice_stand::NewestStart(data);
   if (!start) return;
-  DrawIceCream(View("maskbg/content"), *data.IceHistoryInfo.at(*start), false);
+  const IceHistoryData& record = *data.IceHistoryInfo.at(*start);
+  DrawIceCream(View("maskbg/content"), record, false);
+  // Its name under the cone: the scoops, and on a line of their own the toppings, named as the tabs are.
+  const PartNames names = NamesOf(record);
+  std::string text = fmt::format("{}", fmt::join(names.scoops, "、"));
+  if (!names.toppings.empty()) text += fmt::format("\n配料：{}", fmt::join(names.toppings, "、"));
+  kitchen::SetText(View("maskbg/txtname"), text);
 }
 
 void IceHistoryUI_UICtl::OnCreate() {
@@ -476,14 +501,11 @@ void IceHistoryRender::Updated(DateTime _time_key) {
                    fmt::format("{}年{}月{}日", time_key.Year(), time_key.Month(), time_key.Day()));
   const IceHistoryData& record = *Data().IceHistoryInfo.at(time_key);
   DrawIceCream(View("imgGroup/content"), record, true);
-  // What went into it, one part a line, scoops first, as the stand's cards name them.
-  std::string parts;
-  for (int id : {record.iceKey01, record.iceKey02, record.iceKey03, record.iceDecKey01, record.iceDecKey02,
-                 record.iceDecKey03}) {
-    if (id == -1) continue;
-    if (auto row = FindConfigRow<IceData>(id)) parts += (parts.empty() ? "" : "\n") + row->name;
-  }
-  kitchen::SetText(View("txtparts"), parts);
+  // What went into it, one part a line, scoops first.
+  PartNames names = NamesOf(record);
+  std::vector<std::string>& parts = names.scoops;
+  parts.insert(parts.end(), names.toppings.begin(), names.toppings.end());
+  kitchen::SetText(View("txtparts"), fmt::format("{}", fmt::join(parts, "\n")));
 }
 
 // ---- the coins earned away
