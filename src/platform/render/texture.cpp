@@ -510,7 +510,8 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     auto picture = std::unique_ptr<Banded>(new Banded{texture, strips.value_or(Strips{}), 0, 0});
     picture->bytes = &texture->encoded_;
     picture->wanted = wanted;
-    banded_pixels += static_cast<int64_t>(texture->width_) * texture->height_;
+    banded_pixels += strips ? static_cast<int64_t>(strips->width) * strips->height
+                            : static_cast<int64_t>(texture->width_) * texture->height_;
     banded.push_back(std::move(picture));
   }
   // A picture in strips is made ready for its bands: its bytes read again from its file, its bands found and
