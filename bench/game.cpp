@@ -26,6 +26,8 @@
 //   BENCH_FRAMES=60 valgrind --tool=callgrind --collect-atstart=no build/bench/bench_game
 //       --benchmark_filter=FullHall
 // collects only inside that part of each frame (BENCH_FRAMES sets how many frames are measured).
+// BENCH_SLOW_FRAMES=MS names each of BM_FullHall's frames whose update and draw list took more than MS, with
+// its logic and its list apart; BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -209,10 +211,14 @@ void BM_FullHall(benchmark::State& state) {
     auto t0 = Clock::now();
     CALLGRIND_TOGGLE_COLLECT;
     game.Step(kStep, false);
+    auto t_logic = Clock::now();
     Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
     RenderSystem::Get().BuildFrame(scene, list);
     CALLGRIND_TOGGLE_COLLECT;
     auto t1 = Clock::now();
+    if (getenv("BENCH_SLOW_FRAMES") && Ms(t1 - t0) > atof(getenv("BENCH_SLOW_FRAMES")))
+      fmt::print(stderr, "slow frame {} (mod 30: {}) step {:.2f} list {:.2f}\n", frame, frame % 30,
+                 Ms(t_logic - t0), Ms(t1 - t_logic));
     // A whole drawn frame, presented.
     game.Step(kStep, true);
     auto t2 = Clock::now();
@@ -572,6 +578,7 @@ struct Switch {
   double extra_ms = 0;     // what those frames took beyond a steady frame each
   double steady_ms = 0;    // a steady frame before the tap
   double decoded_mpx = 0, uploaded_mpx = 0;  // pixels decoded and uploaded from the lift on
+  double readied_mpx = 0;  // of pictures in strips, made ready for their bands by the main thread itself
 };
 Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown,
                   double own_seconds = 0) {
@@ -593,6 +600,7 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
   driver.Frames(2);  // the finger rests, as drive's taps do
   input.TouchUp(Input::kMouseId, *point);
   const int64_t decoded_before = Texture::DecodedPixels();
+  const int64_t readied_before = Texture::PixelsReadiedByCaller();
   const int64_t uploaded_before = play.game().renderer().uploaded_pixels();
   for (int i = 0; i < 60 * 30; ++i) {
     auto t0 = Clock::now();
@@ -601,11 +609,17 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
     ++result.frames;
     result.work_ms += ms;
     result.extra_ms += std::max(0.0, ms - result.steady_ms);
+    if (getenv("BENCH_SWITCH_FRAMES"))
+      fmt::print(stderr, "{} frame {} {:.1f} ms (steady {:.1f}) decoded {:.2f} uploaded {:.2f}\n", shown,
+                 result.frames, ms, result.steady_ms,
+                 static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6,
+                 static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6);
     if (driver.IsShown(shown)) break;
   }
   result.seconds = result.frames * kStep + result.extra_ms / 1e3;
   result.decoded_mpx = static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6;
   result.uploaded_mpx = static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6;
+  result.readied_mpx = static_cast<double>(Texture::PixelsReadiedByCaller() - readied_before) / 1e6;
   driver.DrawEveryFrame(false);
   driver.CheckErrors();
   play.Run("wait 2");
@@ -659,9 +673,9 @@ wait 0.5
       state.counters[name + "_extra_ms"] = taken.extra_ms;
       label += fmt::format(
           "{} {} frames (own {:.0f} ms), work {:.0f} ms against steady {:.0f} ms, {:.2f} Mpx decoded, {:.2f} "
-          "Mpx uploaded; ",
+          "Mpx uploaded, {:.2f} Mpx readied by the main thread; ",
           name, taken.frames, taken.own_seconds * 1e3, taken.work_ms, taken.steady_ms, taken.decoded_mpx,
-          taken.uploaded_mpx);
+          taken.uploaded_mpx, taken.readied_mpx);
       slowest = std::max(slowest, beyond);
     }
     state.counters["slowest_beyond_own_ms"] = slowest;

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -137,9 +138,25 @@ std::atomic<int64_t>& DecodedCount() {
   return pixels;
 }
 
+std::atomic<int64_t>& ReadiedByCallerCount() {
+  static std::atomic<int64_t> pixels{0};
+  return pixels;
+}
+
+// Runs `work(thread)` for every thread from 0 to `count` - 1: 0 on the calling thread, each other on a
+// thread of its own, and returns when all have.
+void OnThreads(size_t count, const std::function<void(size_t)>& work) {
+  std::vector<std::thread> threads;
+  for (size_t thread = 1; thread < count; ++thread) threads.emplace_back(work, thread);
+  work(0);
+  for (std::thread& thread : threads) thread.join();
+}
+
 }  // namespace
 
 int64_t Texture::DecodedPixels() { return DecodedCount().load(); }
+
+int64_t Texture::PixelsReadiedByCaller() { return ReadiedByCallerCount().load(); }
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
                    std::string_view name) {
@@ -472,64 +489,90 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     bool unread = false;        // its file could not be read (logged as it was)
     std::vector<uint8_t> read;  // the bytes, when read again from the picture's file
     const std::vector<uint8_t>* bytes = nullptr;
+    RowsOf wanted;
+    int64_t pixels = 0;  // of the rows made ready for its bands
   };
   std::vector<std::unique_ptr<Banded>> banded;
   std::vector<const Texture*> whole;
-  int64_t pixels = 0;
+  int64_t pixels = 0, banded_pixels = 0;
   for (const RowsOf& wanted : waiting) {
     const Texture* texture = wanted.texture;
     // A picture read again from its file reads it on its worker, unless it is in strips: those bytes are
-    // read here, to be shared by its bands.
-    std::vector<uint8_t> read;
-    const std::vector<uint8_t>* bytes = &texture->encoded_;
-    if (texture->stored_ && texture->stored_strips_) bytes = texture->EncodedBytes(read);
-    std::optional<Strips> strips =
-        bytes && (!texture->stored_ || texture->stored_strips_) ? ReadStrips(*bytes) : std::nullopt;
-    if (!strips && !(texture->stored_ && texture->stored_strips_)) {
+    // read as it is made ready, to be shared by its bands.
+    const bool stored_strips = texture->stored_ && texture->stored_strips_;
+    std::optional<Strips> strips = texture->stored_ ? std::nullopt : ReadStrips(texture->encoded_);
+    if (!strips && !stored_strips) {
       whole.push_back(texture);
       pixels += static_cast<int64_t>(texture->width_) * texture->height_;
       continue;
     }
     // Braces, not make_unique: clang before 16 makes no aggregate from parentheses.
     auto picture = std::unique_ptr<Banded>(new Banded{texture, strips.value_or(Strips{}), 0, 0});
-    picture->read = std::move(read);
-    picture->bytes = texture->stored_ ? &picture->read : &texture->encoded_;
-    if (!strips) {
-      // Its file is gone, changed or damaged: it fails with no band decoded.
-      picture->failed = true;
-      picture->unread = !bytes;
-      banded.push_back(std::move(picture));
-      continue;
-    }
-    const int rows = picture->strips.rows;
-    picture->end_band = picture->strips.bands.size();
-    const int first = std::max(wanted.first, 0),
-              end = std::min(wanted.first + wanted.count, picture->strips.height);
-    if (wanted.count > 0 && end > first && (first > 0 || end < picture->strips.height)) {
-      picture->part = true;
-      picture->first_band = static_cast<size_t>(first / rows);
-      picture->end_band = static_cast<size_t>((end + rows - 1) / rows);
-      const int band_first = static_cast<int>(picture->first_band) * rows;
-      const int band_end = std::min(static_cast<int>(picture->end_band) * rows, picture->strips.height);
-      texture->band_first_ = band_first;
-      texture->band_rows_.resize(static_cast<size_t>(picture->strips.width) * (band_end - band_first) * 4);
-      pixels += static_cast<int64_t>(picture->strips.width) * (band_end - band_first);
-    } else {
-      std::vector<uint8_t>().swap(texture->band_rows_);
-      texture->rgba_.resize(static_cast<size_t>(picture->strips.width) * picture->strips.height * 4);
-      pixels += static_cast<int64_t>(picture->strips.width) * picture->strips.height;
-    }
+    picture->bytes = &texture->encoded_;
+    picture->wanted = wanted;
+    banded_pixels += strips ? static_cast<int64_t>(strips->width) * strips->height
+                            : static_cast<int64_t>(texture->width_) * texture->height_;
     banded.push_back(std::move(picture));
   }
+  // A picture in strips is made ready for its bands: its bytes read again from its file, its bands found and
+  // the rows they go to sized, which fills them (a page's tens of megabytes). One after another that held the
+  // frame while the workers waited, so the pictures are made ready side by side too, each by its own thread.
+  auto ready = [](Banded& picture) {
+    const Texture* texture = picture.texture;
+    if (texture->stored_) {
+      const std::vector<uint8_t>* bytes = texture->EncodedBytes(picture.read);
+      std::optional<Strips> strips = bytes ? ReadStrips(*bytes) : std::nullopt;
+      picture.bytes = &picture.read;
+      if (!strips) {
+        // Its file is gone, changed or damaged: it fails with no band decoded.
+        picture.failed = true;
+        picture.unread = !bytes;
+        return;
+      }
+      picture.strips = std::move(*strips);
+    }
+    const int rows = picture.strips.rows;
+    picture.end_band = picture.strips.bands.size();
+    const RowsOf& wanted = picture.wanted;
+    const int first = std::max(wanted.first, 0),
+              end = std::min(wanted.first + wanted.count, picture.strips.height);
+    if (wanted.count > 0 && end > first && (first > 0 || end < picture.strips.height)) {
+      picture.part = true;
+      picture.first_band = static_cast<size_t>(first / rows);
+      picture.end_band = static_cast<size_t>((end + rows - 1) / rows);
+      const int band_first = static_cast<int>(picture.first_band) * rows;
+      const int band_end = std::min(static_cast<int>(picture.end_band) * rows, picture.strips.height);
+      texture->band_first_ = band_first;
+      texture->band_rows_.resize(static_cast<size_t>(picture.strips.width) * (band_end - band_first) * 4);
+      picture.pixels = static_cast<int64_t>(picture.strips.width) * (band_end - band_first);
+    } else {
+      std::vector<uint8_t>().swap(texture->band_rows_);
+      texture->rgba_.resize(static_cast<size_t>(picture.strips.width) * picture.strips.height * 4);
+      picture.pixels = static_cast<int64_t>(picture.strips.width) * picture.strips.height;
+    }
+  };
+  // Making ready a quarter of a million pixels (a megabyte of rows) is worth a thread.
+  constexpr int64_t kPixelsPerReadier = 512 * 512;
+  const size_t cores = static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()));
+  const size_t readiers = std::max<size_t>(
+      1,
+      std::min({kMaxWorkers, cores, banded.size(), static_cast<size_t>(banded_pixels / kPixelsPerReadier)}));
+  // Each thread takes every readiers-th picture from its own first: the largest are spread over them all.
+  OnThreads(readiers, [&](size_t thread) {
+    for (size_t i = thread; i < banded.size(); i += readiers) {
+      ready(*banded[i]);
+      if (thread == 0) ReadiedByCallerCount() += banded[i]->pixels;
+    }
+  });
   std::vector<std::pair<Banded*, size_t>> bands;
   for (const auto& picture : banded) {
+    pixels += picture->pixels;
     for (size_t band = picture->first_band; band < picture->end_band; ++band)
       bands.emplace_back(picture.get(), band);
   }
   const size_t items = bands.size() + whole.size();
-  size_t workers =
-      std::min({kMaxWorkers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())), items,
-                static_cast<size_t>(pixels / kPixelsPerWorker)});
+  const size_t workers = std::max<size_t>(
+      1, std::min({kMaxWorkers, cores, items, static_cast<size_t>(pixels / kPixelsPerWorker)}));
   // Each item is taken by exactly one thread; a picture's decoding touches only its own fields, a band only
   // its own rows.
   std::atomic<size_t> next{0};
@@ -548,10 +591,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
       }
     }
   };
-  std::vector<std::thread> threads;
-  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
+  OnThreads(workers, [&](size_t) { work(); });
   for (const auto& picture : banded) {
     const Texture& texture = *picture->texture;
     texture.decoded_ = true;

@@ -155,6 +155,10 @@ class Texture final : public Asset {
   // Pixels decoded from encoded bytes since the program started, every picture and band counted once for
   // each time it was decoded: what decoding cost, for benchmarks and tests.
   static int64_t DecodedPixels();
+  // Pixels of pictures in strips that the thread asking for them to be decoded together made ready itself
+  // (their bytes read again from the file, their rows sized) before their bands were decoded, for tests:
+  // readied one after another there, a frame's pages would hold it while the workers wait.
+  static int64_t PixelsReadiedByCaller();
 
  private:
   Texture();

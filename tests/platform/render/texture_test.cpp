@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -212,6 +213,52 @@ TEST(TextureFromFile, APictureStoredInItsBundleIsReadAgainFromTheFile) {
       EXPECT_EQ(picture->width(), 0);
       EXPECT_TRUE(picture->pixels().empty());  // tried once, logged once
     }
+  }
+}
+
+// A picture of `w` x `h` in strips of `rows` rows, every pixel of one shade.
+std::vector<uint8_t> InStrips(uint8_t shade, int w, int h, int rows) {
+  std::string text(kStripsMagic);
+  text += std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(rows) + "\n";
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  for (int first = 0; first < h; first += rows) {
+    const std::vector<uint8_t> png = Png(shade, w, std::min(rows, h - first));
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<uint8_t>(png.size() >> shift));
+    bytes.insert(bytes.end(), png.begin(), png.end());
+  }
+  return bytes;
+}
+
+// A frame's pages in strips, read again from their file, are made ready for their bands (their bytes read,
+// their rows sized) side by side on the workers, not one after another by the thread that asked while the
+// workers wait; and each comes out whole.
+TEST(TextureFromFile, PagesDecodedTogetherAreMadeReadySideBySide) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: nothing runs side by side";
+  constexpr int kWidth = 512, kHeight = 512;
+  test::TempFolder folder;
+  const std::string path = folder / "pages.assetbundle";
+  WriteBundle(
+      path, {{"a.png", InStrips(60, kWidth, kHeight, 128)}, {"b.png", InStrips(120, kWidth, kHeight, 128)}});
+  std::vector<std::shared_ptr<Texture>> pages;
+  {
+    Bundle bundle = Bundle::FromFile(path);
+    for (const char* entry : {"a.png", "b.png"}) {
+      std::optional<FileSpan> stored;
+      pages.push_back(Texture::FromEncoded(entry, bundle.Read(entry, &stored)));
+      ASSERT_TRUE(stored);
+      pages.back()->ReadAgainFrom(*stored);
+    }
+  }
+  const int64_t readied = Texture::PixelsReadiedByCaller();
+
+  DecodeTogether(pages);
+
+  EXPECT_LE(Texture::PixelsReadiedByCaller() - readied, kWidth * kHeight);
+  for (const auto& [page, shade] : {std::pair{pages[0], 60}, {pages[1], 120}}) {
+    const std::vector<uint8_t>& px = page->pixels();
+    ASSERT_EQ(px.size(), static_cast<size_t>(kWidth) * kHeight * 4) << page->name();
+    EXPECT_EQ(px[0], shade) << page->name();
+    EXPECT_EQ(px[px.size() - 4], shade) << page->name();
   }
 }
 
