@@ -8,4 +8,11 @@ void Label::SetFontSize(float size) {
   block_.SetStyle(style);
 }
 
+LayoutSizes Label::MeasureLayout() const {
+  LayoutSizes sizes;
+  const float width = block_.style().wrap ? node().RectSize().x : 0;
+  sizes.preferred = {block_.PreferredSize().x, block_.PreferredSize(width).y};
+  return sizes;
+}
+
 }  // namespace ss

@@ -6,10 +6,13 @@
 
 #include "platform/render/graphic.h"
 #include "platform/text/text_layout.h"
+#include "platform/ui/layout_element.h"
 
 namespace ss {
 
-class Label final : public Component::Copyable<Label, Graphic> {
+// A label is measured by the layout groups and size fitters above it: as wide as its text on one line, and
+// as tall as its text wrapped at the label's own width (on one line, for a label that does not wrap).
+class Label final : public Component::Copyable<Label, Graphic>, public LayoutSource {
  public:
   static constexpr std::string_view kTypeName = "Label";
 
@@ -27,9 +30,10 @@ class Label final : public Component::Copyable<Label, Graphic> {
   uint32_t layout_count() const { return block_.layout_count(); }
 
   void Draw(DrawContext& context) override { block_.Draw(context, node().LocalRect(), color); }
+  LayoutSizes MeasureLayout() const override;
 
  private:
-  TextBlock block_;
+  mutable TextBlock block_;  // measuring keeps its answer
 };
 
 // A label among the scene's renderers, sorted like a sprite. On a node without a rectangle the text is

@@ -118,6 +118,7 @@ void TextBlock::SetText(std::string text) {
   text_ = std::move(text);
   parsed_ = false;
   laid_out_ = false;
+  has_line_measure_ = has_measure_ = false;
 }
 
 void TextBlock::SetStyle(const TextStyle& style) {
@@ -127,6 +128,7 @@ void TextBlock::SetStyle(const TextStyle& style) {
     parsed_ = false;
   style_ = style;
   laid_out_ = false;
+  has_line_measure_ = has_measure_ = false;
 }
 
 void TextBlock::Parse() {
@@ -205,13 +207,22 @@ const TextLayout& TextBlock::Layout(glm::vec4 rect) {
 }
 
 glm::vec2 TextBlock::PreferredSize(float width) {
+  width = std::max(width, 0.0f);
+  if (width == 0 && has_line_measure_) return line_measure_;
+  if (width > 0 && has_measure_ && measure_width_ == width) return measure_;
   Parse();
   TextStyle resolved = WithFonts(style_);
   resolved.wrap = width > 0;
   resolved.best_fit = false;
   TextLayout layout;
-  LayoutText(chars_, resolved, {0, 0, std::max(width, 0.0f), 0}, layout);
-  return layout.extent;
+  LayoutText(chars_, resolved, {0, 0, width, 0}, layout);
+  if (width == 0) {
+    has_line_measure_ = true;
+    return line_measure_ = layout.extent;
+  }
+  has_measure_ = true;
+  measure_width_ = width;
+  return measure_ = layout.extent;
 }
 
 void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {

@@ -78,7 +78,8 @@ class TextBlock {
   void SetStyle(const TextStyle& style);
 
   const TextLayout& Layout(glm::vec4 rect);
-  // The size the text takes on one line per paragraph, or wrapped at `width` when it is above 0.
+  // The size the text takes on one line per paragraph, or wrapped at `width` when it is above 0. Both
+  // answers are kept until the text, the style or the width changes (layout groups ask every frame).
   glm::vec2 PreferredSize(float width = 0);
   void Draw(DrawContext& context, glm::vec4 rect, Color tint);
   uint32_t layout_count() const { return layout_count_; }
@@ -107,6 +108,10 @@ class TextBlock {
   bool laid_out_ = false;
   glm::vec4 layout_rect_{0};
   uint32_t layout_count_ = 0;
+  // The last measures: on one line, and wrapped at measure_width_.
+  bool has_line_measure_ = false, has_measure_ = false;
+  float measure_width_ = 0;
+  glm::vec2 line_measure_{0, 0}, measure_{0, 0};
   std::vector<DrawGlyph> drawn_;
   float drawn_scale_ = 0;
   uint32_t drawn_generation_ = 0;

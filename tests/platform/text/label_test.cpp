@@ -21,6 +21,9 @@
 #include "platform/scene/template.h"
 #include "platform/text/glyph_cache.h"
 #include "platform/text/line_break.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/layout_system.h"
+#include "platform/ui/linear_layout.h"
 
 namespace ss {
 namespace {
@@ -47,6 +50,37 @@ class LabelTest : public ::testing::Test {
   Scene scene;
   Node* canvas_node = nullptr;
 };
+
+// A long text in a scrolling list: the list's content is as tall as the text wrapped at the label's width,
+// and grows when the text does, so that the list scrolls to its last line (the login notice's last lines
+// once lay past the content's end, where no scroll could reach them).
+TEST_F(LabelTest, AListMeasuresItsLabelsWrappedAtTheirWidth) {
+  Node& content = scene.CreateNode("content", canvas_node);
+  content.MakeRect();
+  content.SetSizeDelta({400, 0});
+  auto* list = content.Add<VerticalLayout>();
+  list->control_width = list->control_height = true;
+  list->expand_width = true;
+  content.Add<ContentSizeFitter>()->vertical_fit = ContentSizeFitter::Fit::kPreferredSize;
+  Node& text = scene.CreateNode("txt", &content);
+  text.MakeRect();
+  text.SetSizeDelta({400, 0});
+  auto* label = text.Add<Label>();
+  label->SetFontSize(30);
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "星街的小馆";
+  label->SetText(words);
+  LayoutSystem::Get().Run();
+  const float tall = label->PreferredSize(400).y;
+  EXPECT_GT(tall, 10 * label->PreferredSize().y);  // 200 characters of 30 wrap to many lines at 400
+  EXPECT_NEAR(text.RectSize().y, tall, 0.5f);
+  EXPECT_NEAR(content.RectSize().y, tall, 0.5f);
+
+  label->SetText(words + words);
+  LayoutSystem::Get().Run();
+  EXPECT_NEAR(content.RectSize().y, label->PreferredSize(400).y, 0.5f);
+  EXPECT_GT(content.RectSize().y, 1.9f * tall);
+}
 
 TEST_F(LabelTest, ReadsBackWhatWasSetAndLaysOutOnlyOnChange) {
   Label& label = MakeLabel("得分：<b>1,234</b>", {300, 60});
