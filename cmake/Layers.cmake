@@ -43,13 +43,13 @@ set(STARSTREET_BATCH 8 CACHE STRING "Sources of a layer or a test program compil
 # starstreet_batches(VAR NAME ROOT SOURCES...): the files that compile SOURCES a batch to a file, in VAR.
 # The inline code of the headers a batch's sources share is then compiled (and, in the sanitizer build,
 # checked) once for the batch, where alone each source paid for it again: seven sources of station/farm took
-# 36 processor seconds together against 94 one by one under the sanitizers, and the release build's layers
-# and test programs about half their time one by one. So a name at a source's file scope, even in an unnamed
-# namespace, must be one of its kind in its layer or test program, and a using-directive at file scope reaches
-# the sources after it. A one-line change compiles its batch again, some eight sources. A batch names its
-# sources by their path from ROOT, which the includes must find: so that it reads the same in any checkout,
-# and the compiler cache serves it to all of them. Sources beyond the batches (a layer's main.cpp) are left
-# to the caller; the fuzz build, with another compiler, compiles each source alone.
+# 36 processor seconds together against 94 one by one under the sanitizers; the release build's layers took
+# 573 s of compiles against 1,971, its test programs' sources 474 against 1,139. So a name at a source's file
+# scope, even in an unnamed namespace, must be one of its kind in its layer or test program, and a
+# using-directive at file scope reaches the sources after it. A one-line change compiles its batch again, up
+# to eight sources. A batch names its sources by their path from ROOT, which the includes must find, so that
+# it reads the same in any checkout and the compiler cache serves it to all of them. The fuzz build, with
+# another compiler, compiles each source alone.
 function(starstreet_batches var name root)
   set(sources ${ARGN})
   if(NOT sources OR STARSTREET_FUZZ OR NOT STARSTREET_BATCH GREATER 1)
