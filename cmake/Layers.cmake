@@ -75,7 +75,8 @@ function(starstreet_batches var name root)
 endfunction()
 
 # starstreet_batched(TARGET): a target whose sources are batches. A private type of a source held by a class
-# of the layer (or a coroutine's frame) is no fault in a batch; alone, the source's own file is never warned of.
+# of the layer (or a coroutine's frame) is no fault in a batch: the compiler warns of it only in an included
+# file, which a source compiled alone never was.
 function(starstreet_batched target)
   if(NOT STARSTREET_FUZZ AND STARSTREET_BATCH GREATER 1)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
