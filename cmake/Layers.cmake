@@ -37,8 +37,51 @@ function(starstreet_flags target)
   endif()
 endfunction()
 
-# How many of a layer's sources the sanitizer build compiles as one (see starstreet_layer); 1 compiles each alone.
-set(STARSTREET_SANITIZER_BATCH 8 CACHE STRING "Sources of a layer compiled together in the sanitizer build")
+# How many sources of a layer, or of a test program, are compiled as one; 1 compiles each alone.
+set(STARSTREET_BATCH 8 CACHE STRING "Sources of a layer or a test program compiled together")
+
+# starstreet_batches(VAR NAME ROOT SOURCES...): the files that compile SOURCES a batch to a file, in VAR.
+# The inline code of the headers a batch's sources share is then compiled (and, in the sanitizer build,
+# checked) once for the batch, where alone each source paid for it again: seven sources of station/farm took
+# 36 processor seconds together against 94 one by one under the sanitizers; the release build's layers took
+# 573 s of compiles against 1,971, its test programs' sources 474 against 1,139. So a name at a source's file
+# scope, even in an unnamed namespace, must be one of its kind in its layer or test program, and a
+# using-directive at file scope reaches the sources after it. A one-line change compiles its batch again, up
+# to eight sources. A batch names its sources by their path from ROOT, which the includes must find, so that
+# it reads the same in any checkout and the compiler cache serves it to all of them. The fuzz build, with
+# another compiler, compiles each source alone.
+function(starstreet_batches var name root)
+  set(sources ${ARGN})
+  if(NOT sources OR STARSTREET_FUZZ OR NOT STARSTREET_BATCH GREATER 1)
+    set(${var} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  set(batches)
+  list(LENGTH sources count)
+  math(EXPR last "(${count} - 1) / ${STARSTREET_BATCH}")
+  foreach(batch RANGE ${last})
+    math(EXPR first "${batch} * ${STARSTREET_BATCH}")
+    list(SUBLIST sources ${first} ${STARSTREET_BATCH} part)
+    set(text "// Compiled together (cmake/Layers.cmake).\n")
+    foreach(source ${part})
+      file(RELATIVE_PATH included ${root} ${source})
+      string(APPEND text "#include \"${included}\"\n")
+    endforeach()
+    set(batch_file ${CMAKE_BINARY_DIR}/batches/${name}/${batch}.cpp)
+    file(CONFIGURE OUTPUT ${batch_file} CONTENT "${text}" @ONLY)
+    list(APPEND batches ${batch_file})
+  endforeach()
+  set(${var} ${batches} PARENT_SCOPE)
+endfunction()
+
+# starstreet_batched(TARGET): a target whose sources are batches. A private type of a source held by a class
+# of the layer (or a coroutine's frame) is no fault in a batch: the compiler warns of it only in an included
+# file, which a source compiled alone never was.
+function(starstreet_batched target)
+  if(NOT STARSTREET_FUZZ AND STARSTREET_BATCH GREATER 1)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
 
 # starstreet_layer(NAME LAYERS visible... LIBS libraries...)
 function(starstreet_layer name)
@@ -50,30 +93,8 @@ function(starstreet_layer name)
   endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  if(sources AND STARSTREET_SANITIZE AND STARSTREET_SANITIZER_BATCH GREATER 1)
-    # The sanitizer build compiles a layer's sources a batch to a file: the inline code of the headers they share
-    # is then compiled and checked once for the batch, where alone each source paid for it again (seven sources
-    # of station/farm took 36 processor seconds together against 94 one by one). So a name at a source's file
-    # scope, even in an unnamed namespace, must be one of its kind in the layer. The release build keeps one
-    # source to a compile, for the quickest rebuild after an edit. A batch names its sources by their include
-    # path, so that it reads the same in any checkout, and the compiler cache serves it to all of them.
-    set(batches)
-    list(LENGTH sources count)
-    math(EXPR last "(${count} - 1) / ${STARSTREET_SANITIZER_BATCH}")
-    foreach(batch RANGE ${last})
-      math(EXPR first "${batch} * ${STARSTREET_SANITIZER_BATCH}")
-      list(SUBLIST sources ${first} ${STARSTREET_SANITIZER_BATCH} part)
-      set(text "// Compiled together in the sanitizer build (cmake/Layers.cmake).\n")
-      foreach(source ${part})
-        file(RELATIVE_PATH included ${PROJECT_SOURCE_DIR}/src ${source})
-        string(APPEND text "#include \"${included}\"\n")
-      endforeach()
-      set(batch_file ${CMAKE_BINARY_DIR}/batches/${name}/${batch}.cpp)
-      file(CONFIGURE OUTPUT ${batch_file} CONTENT "${text}" @ONLY)
-      list(APPEND batches ${batch_file})
-    endforeach()
-    set(sources ${batches})
-  endif()
+  # Each batch includes its sources by their path under src/, which the layer's include root finds.
+  starstreet_batches(sources ${name} ${PROJECT_SOURCE_DIR}/src ${sources})
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -89,8 +110,5 @@ function(starstreet_layer name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
   target_precompile_headers(${name} PRIVATE [["pch.h"]])
   starstreet_flags(${name})
-  if(STARSTREET_SANITIZE AND STARSTREET_SANITIZER_BATCH GREATER 1)
-    # A private type of a source held by a class of the layer (or a coroutine's frame) is no fault in a batch.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  endif()
+  starstreet_batched(${name})
 endfunction()

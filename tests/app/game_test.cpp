@@ -34,8 +34,8 @@
 namespace ss {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr std::string_view kLoginButton = "LoginUI/bg/btn_login";
+constexpr double kGameFrame = 1.0 / 60;
+constexpr std::string_view kLoginButtonInCanvas = "LoginUI/bg/btn_login";
 
 class GameTest : public ::testing::Test {
  protected:
@@ -73,13 +73,13 @@ TEST_F(GameTest, StandsTheStartSceneWithTheLoginScreenOverTheLoadingScreen) {
     EXPECT_NE(game.start_canvas().Find("LoginUI"), nullptr);  // the scene stands when the flow joins in
   };
   Game game(std::move(options));
-  ASSERT_TRUE(game.Step(kFrame, true));
+  ASSERT_TRUE(game.Step(kGameFrame, true));
   EXPECT_EQ(started, 1);
   Node& canvas = game.start_canvas();
   ASSERT_EQ(canvas.child_count(), 2u);
   EXPECT_EQ(canvas.child(0)->name(), "UILoading");  // drawn first, under the login screen
   EXPECT_EQ(canvas.child(1)->name(), "LoginUI");
-  EXPECT_EQ(game.scene().Find("Canvas/LoginUI/bg/btn_login"), canvas.Find(kLoginButton));
+  EXPECT_EQ(game.scene().Find("Canvas/LoginUI/bg/btn_login"), canvas.Find(kLoginButtonInCanvas));
 
   Camera* camera = Camera::Main();
   ASSERT_NE(camera, nullptr);
@@ -96,7 +96,7 @@ TEST_F(GameTest, StandsTheStartSceneWithTheLoginScreenOverTheLoadingScreen) {
 TEST_F(GameTest, AGameThatEndsLeavesNoGlyphPages) {
   {
     Game game(Options(450, 800));
-    ASSERT_TRUE(game.Step(kFrame, true));
+    ASSERT_TRUE(game.Step(kGameFrame, true));
     EXPECT_GT(GlyphCache::Get().page_count(), 0u);  // the login screen's words
   }
   EXPECT_EQ(GlyphCache::Get().page_count(), 0u);
@@ -104,16 +104,16 @@ TEST_F(GameTest, AGameThatEndsLeavesNoGlyphPages) {
 
 TEST_F(GameTest, TheGameOwnStartUpFoldsTheNoticePanelAway) {
   Game game(Options(450, 800));
-  game.Step(kFrame, true);
+  game.Step(kGameFrame, true);
   EXPECT_FALSE(game.start_canvas().At("LoginUI/bg/rulemask").active_self());
 }
 
 TEST_F(GameTest, AClickInALetterboxedWindowPressesAndClicksTheButtonUnderIt) {
   Game game(Options(900, 800));  // wider than the canvas: bars left and right
-  game.Step(kFrame, true);
+  game.Step(kGameFrame, true);
   const Viewport& viewport = Viewport::Get();
   ASSERT_GT(viewport.offset().x, 100);
-  Node& login = game.start_canvas().At(kLoginButton);
+  Node& login = game.start_canvas().At(kLoginButtonInCanvas);
   auto* button = login.Get<Button>();
   ASSERT_NE(button, nullptr);
   int clicks = 0;
@@ -121,11 +121,11 @@ TEST_F(GameTest, AClickInALetterboxedWindowPressesAndClicksTheButtonUnderIt) {
 
   glm::vec2 at = viewport.ScreenToPixel(ScreenCenter(login));  // window pixels: no high-DPI offscreen
   PushMouse(game, SDL_MOUSEBUTTONDOWN, at);
-  for (int i = 0; i < 3; ++i) game.Step(kFrame, true);
+  for (int i = 0; i < 3; ++i) game.Step(kGameFrame, true);
   EXPECT_TRUE(button->pressed());
   EXPECT_LT(login.LocalScale().x, 1.0f);  // it dips while held
   PushMouse(game, SDL_MOUSEBUTTONUP, at);
-  for (int i = 0; i < 3; ++i) game.Step(kFrame, true);
+  for (int i = 0; i < 3; ++i) game.Step(kGameFrame, true);
   EXPECT_FALSE(button->pressed());
   EXPECT_FLOAT_EQ(login.LocalScale().x, 1.0f);
   EXPECT_EQ(clicks, 1);
@@ -133,7 +133,7 @@ TEST_F(GameTest, AClickInALetterboxedWindowPressesAndClicksTheButtonUnderIt) {
   // A click in the bar beside the canvas reaches nothing.
   PushMouse(game, SDL_MOUSEBUTTONDOWN, {viewport.offset().x / 2, at.y});
   PushMouse(game, SDL_MOUSEBUTTONUP, {viewport.offset().x / 2, at.y});
-  for (int i = 0; i < 3; ++i) game.Step(kFrame, true);
+  for (int i = 0; i < 3; ++i) game.Step(kGameFrame, true);
   EXPECT_EQ(clicks, 1);
 }
 
@@ -150,7 +150,7 @@ TEST_F(GameTest, WithoutBakedBundlesTheGameRefusesToStartSayingWhy) {
   }
   // Nothing is left behind: the next game starts on the same data folder.
   Game game(Options(450, 800));
-  EXPECT_TRUE(game.Step(kFrame, true));
+  EXPECT_TRUE(game.Step(kGameFrame, true));
 }
 
 // A bundle read at boot that is missing from an otherwise baked folder is named in the start-up alert.
@@ -195,7 +195,7 @@ TEST_F(GameTest, ASimulatedFrameWaitsForASlowReadToEnd) {
   GameOptions options = Options(450, 800);
   options.host.streaming_folder = streaming.path();
   Game game(std::move(options));
-  ASSERT_TRUE(game.Step(kFrame, false));
+  ASSERT_TRUE(game.Step(kGameFrame, false));
   ASSERT_TRUE(AssetBundleManager::HasInstance());
   AssetBundleManager& bundles = AssetBundleManager::Instance();
   auto request = bundles.RequestAssetFileAsync("slow.bytes", true);
@@ -210,7 +210,7 @@ TEST_F(GameTest, ASimulatedFrameWaitsForASlowReadToEnd) {
     (void)wrote;
     close(fd);
   });
-  game.Step(kFrame, false);
+  game.Step(kGameFrame, false);
   const bool done = request->IsDone();
   writer.join();
   EXPECT_TRUE(done);

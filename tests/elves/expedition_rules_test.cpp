@@ -11,7 +11,7 @@ namespace {
 
 using namespace expedition;
 
-ElfData Elf(int level, std::string bonus_num) {
+ElfData Explorer(int level, std::string bonus_num) {
   ElfData elf;
   elf.level = level;
   elf.bonus_num = std::move(bonus_num);
@@ -38,12 +38,12 @@ struct Scripted {
 };
 
 TEST(ExpeditionRules, BonusesAddByLevelAndPhyCutsTheCost) {
-  ElfData egg2 = Elf(2, "1|egg:3"), egg3 = Elf(3, "1|egg:5"), none = Elf(3, "");
+  ElfData egg2 = Explorer(2, "1|egg:3"), egg3 = Explorer(3, "1|egg:5"), none = Explorer(3, "");
   EXPECT_EQ(PartyBonus({&egg2, &egg3, &none}).egg, 8);
-  ElfData phy = Elf(2, "1|phy:10");
+  ElfData phy = Explorer(2, "1|phy:10");
   EXPECT_EQ(ShownCost(PartyBonus({&phy, &phy}).physical), 38);
   EXPECT_EQ(ShownCost(0), 48);
-  EXPECT_EQ(ElfBonus(Elf(3, "3|earning:3")).crop, 0);
+  EXPECT_EQ(ElfBonus(Explorer(3, "3|earning:3")).crop, 0);
 }
 
 TEST(ExpeditionRules, CountsQuarterHoursAndStaminaSpent) {

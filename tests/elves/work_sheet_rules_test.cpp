@@ -9,7 +9,7 @@ namespace {
 
 using namespace work_sheet;
 
-ElfData Elf(std::string map_id, float physical, int work_state = 0, std::string bonus_num = "") {
+ElfData Worker(std::string map_id, float physical, int work_state = 0, std::string bonus_num = "") {
   ElfData elf;
   elf.map_id = std::move(map_id);
   elf.physical = physical;
@@ -19,23 +19,23 @@ ElfData Elf(std::string map_id, float physical, int work_state = 0, std::string 
 }
 
 TEST(WorkSheetRules, OffersOnlyIdleElvesWithMoreThanTenStamina) {
-  EXPECT_FALSE(ElfOffered(Elf("0", 10)));
-  EXPECT_TRUE(ElfOffered(Elf("0", 10.5f)));
-  EXPECT_FALSE(ElfOffered(Elf("0", 80, 2)));
-  EXPECT_FALSE(ElfOffered(Elf("0", 80, 5)));
+  EXPECT_FALSE(ElfOffered(Worker("0", 10)));
+  EXPECT_TRUE(ElfOffered(Worker("0", 10.5f)));
+  EXPECT_FALSE(ElfOffered(Worker("0", 80, 2)));
+  EXPECT_FALSE(ElfOffered(Worker("0", 80, 5)));
 }
 
 TEST(WorkSheetRules, OffersKindsOfThisMapAndChefsAloneForTheChef) {
-  EXPECT_TRUE(KindOffered(Elf("0", 80), 5, "2001"));
-  EXPECT_TRUE(KindOffered(Elf("1001", 80), 5, "1002"));  // a copy map of the same planet
-  EXPECT_FALSE(KindOffered(Elf("2001", 80), 5, "1001"));
-  EXPECT_FALSE(KindOffered(Elf("0", 80, 0, "3|earning:3"), kChefPost, "1001"));
-  EXPECT_TRUE(KindOffered(Elf("0", 80, 0, "4|cook:10"), kChefPost, "1001"));
-  EXPECT_FALSE(KindOffered(Elf("0", 80), kChefPost, "1001"));
+  EXPECT_TRUE(KindOffered(Worker("0", 80), 5, "2001"));
+  EXPECT_TRUE(KindOffered(Worker("1001", 80), 5, "1002"));  // a copy map of the same planet
+  EXPECT_FALSE(KindOffered(Worker("2001", 80), 5, "1001"));
+  EXPECT_FALSE(KindOffered(Worker("0", 80, 0, "3|earning:3"), kChefPost, "1001"));
+  EXPECT_TRUE(KindOffered(Worker("0", 80, 0, "4|cook:10"), kChefPost, "1001"));
+  EXPECT_FALSE(KindOffered(Worker("0", 80), kChefPost, "1001"));
 }
 
 TEST(WorkSheetRules, PostShowsNoneForNoBonusOrAnExplorer) {
-  ElfData elf = Elf("0", 80, 0, "1|crop:5");
+  ElfData elf = Worker("0", 80, 0, "1|crop:5");
   elf.bonus_desc = "探险时找到种子的机会增加5";
   EXPECT_EQ(PostBonusText(elf), "无");
   elf.bonus_num = "3|earning:3";

@@ -38,7 +38,7 @@ namespace {
 
 // ---- Suits, without a screen
 
-FurnitureRef Piece(int kind, std::string suit, int outorin = 0) {
+FurnitureRef CataloguePiece(int kind, std::string suit, int outorin = 0) {
   auto piece = std::make_shared<FurnitureData>();
   piece->ID = kind;
   piece->suit_id = std::move(suit);
@@ -48,11 +48,11 @@ FurnitureRef Piece(int kind, std::string suit, int outorin = 0) {
 
 TEST(SuitRules, SuitsAndTheirCountsAreOfKindsNotPieces) {
   Dict<int, std::vector<FurnitureRef>> pack;
-  pack[1] = {Piece(1, "A"), Piece(1, "A")};
-  pack[2] = {Piece(2, "B")};
-  pack[3] = {Piece(3, "A")};
-  pack[4] = {Piece(4, "C", 1)};
-  pack[5] = {Piece(5, "")};
+  pack[1] = {CataloguePiece(1, "A"), CataloguePiece(1, "A")};
+  pack[2] = {CataloguePiece(2, "B")};
+  pack[3] = {CataloguePiece(3, "A")};
+  pack[4] = {CataloguePiece(4, "C", 1)};
+  pack[5] = {CataloguePiece(5, "")};
   auto hall = suits::Representatives(pack, 0);
   ASSERT_EQ(hall.size(), 2u);
   EXPECT_EQ(hall[0], pack[1].front()) << "the first entry of the suit's first kind stands for it";

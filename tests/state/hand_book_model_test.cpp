@@ -6,14 +6,14 @@
 namespace ss {
 namespace {
 
-constexpr const char* kHeader =
+constexpr const char* kHandBookHeader =
     "Id,name,desc,imgPath,quality,limit,addon,addonDesc,labelName,categoryType,categoryId,type,suittype,"
     "dataname,dataid,keystr,suit_num,reward1,reward2,reward3,reward4";
 
 class HandBookModelTest : public test::ModelTest {
  protected:
   void SmallBook() {
-    UseTable("HandBookDataEntity", kHeader,
+    UseTable("HandBookDataEntity", kHandBookHeader,
              "1,云团,,,0,0,,,a|b,1,1001,1,2,ElfData,1001001,1|2|,0,,,,\n"
              "2,海灯,,,0,0,,,,1,2100,1,2,ElfData,2001001,,0,,,,\n"
              "3,灯影,,,0,0,,,,1,2001,1,2,ElfData,2001002,,0,,,,\n"
@@ -69,7 +69,7 @@ TEST_F(HandBookModelTest, FlagsSurviveARestartAndLaterRowsDoNotAppear) {
     model.SaveHandbookData();
   }
   ReopenStore();
-  UseTable("HandBookDataEntity", kHeader, "9,新来的,,,0,0,,,,1,1001,1,2,,,,0,,,,\n");
+  UseTable("HandBookDataEntity", kHandBookHeader, "9,新来的,,,0,0,,,,1,1001,1,2,,,,0,,,,\n");
   HandBookModel model(hub());
   EXPECT_TRUE(model.spriteDic.at(3)->isget);
   EXPECT_FALSE(model.spriteDic.contains(9));
@@ -79,7 +79,7 @@ TEST_F(HandBookModelTest, FlagsSurviveARestartAndLaterRowsDoNotAppear) {
 }
 
 TEST_F(HandBookModelTest, NothingIsSavedWhileTheElfBookIsEmpty) {
-  UseTable("HandBookDataEntity", kHeader, "202,小帽,,,0,0,,,,3,1001,3,2,ClothData,101,,0,,,,\n");
+  UseTable("HandBookDataEntity", kHandBookHeader, "202,小帽,,,0,0,,,,3,1001,3,2,ClothData,101,,0,,,,\n");
   HandBookModel model(hub());
   EXPECT_FALSE(saves().FileExists("HandbookSaveFile"));
 }

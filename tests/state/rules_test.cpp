@@ -6,15 +6,14 @@
 #include "state/models/goal_rules.h"
 #include "state/models/ice_rules.h"
 #include "state/models/shop_rules.h"
+#include "state/state_fixture.h"
 #include "state/util/decimals.h"
 #include "state/util/texts.h"
 
 namespace ss {
 namespace {
 
-DateTime At(int y, int mo, int d, int h, int mi = 0, int s = 0) {
-  return DateTime::FromParts(y, mo, d, h, mi, s);
-}
+using test::At;
 
 TEST(PackedText, SplitsKeepEmptyPartsAndNumbersReadWithoutLocale) {
   EXPECT_EQ(SplitKeepEmpty("a||b", '|'), (std::vector<std::string>{"a", "", "b"}));

@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ShopUI_UICtl final : public Component::Copyable<ShopUI_UICtl, Popup> {
+class BakedShopUI_UICtl final : public Component::Copyable<BakedShopUI_UICtl, Popup> {
  public:
   static constexpr std::string_view kTypeName = "ShopUI_UICtl";
   void OnCreate() override {
@@ -44,7 +44,7 @@ class ShopUI_UICtl final : public Component::Copyable<ShopUI_UICtl, Popup> {
   int closes = 0;
 };
 
-constexpr char kShop[] = R"(<template kind="ui">
+constexpr char kBakedShop[] = R"(<template kind="ui">
   <node name="ShopUI" anchor="stretch">
     <node name="bg" size="600,800">
       <image sprite="UI/UIRes/Common/btn_green"/>
@@ -67,7 +67,7 @@ class BakedScreenTest : public test::SceneFixture {
     const fs::path fixture = fs::path(STARSTREET_SOURCE_DIR) / "tests/tools/bake/fixture";
     const fs::path content = fs::path(folder.path()) / "content";
     fs::copy(fixture / "content", content, fs::copy_options::recursive);
-    std::ofstream(content / "templates/UI/UIPrefab/Shop/ShopUI.xml") << kShop;
+    std::ofstream(content / "templates/UI/UIPrefab/Shop/ShopUI.xml") << kBakedShop;
     fs::remove_all(content / "puppets");  // its bundle stays, empty
     bake::BakeOptions options;
     options.content = content;
@@ -89,7 +89,7 @@ class BakedScreenTest : public test::SceneFixture {
     res = start.Add<ResMgr>();
     start.Add<AniMgr>();
     ui = start.Add<UIMgr>();
-    UIMgr::RegisterController<ShopUI_UICtl>("ShopUI_UICtl");
+    UIMgr::RegisterController<BakedShopUI_UICtl>("ShopUI_UICtl");
   }
   void TearDown() override {
     Input::Get().Reset();
@@ -116,7 +116,7 @@ class BakedScreenTest : public test::SceneFixture {
 TEST_F(BakedScreenTest, OpensByPathFromTheBundlesAndClosesOnATap) {
   ASSERT_TRUE(test::LoadEveryBundle(*res, [&] { Step(); }));
 
-  auto& shop = static_cast<ShopUI_UICtl&>(ui->ShowUIView("Shop/ShopUI"));
+  auto& shop = static_cast<BakedShopUI_UICtl&>(ui->ShowUIView("Shop/ShopUI"));
   EXPECT_EQ(ui->Find("ShopUI"), &shop);
   EXPECT_EQ(shop.View("bg/title").Get<Label>()->text(), "商店");
   Steps(0.6);  // popped in
@@ -125,7 +125,7 @@ TEST_F(BakedScreenTest, OpensByPathFromTheBundlesAndClosesOnATap) {
   // Kept for a person to look at: the screen as the bundles made it.
   EXPECT_TRUE(test::SaveCanvasShot(scene, (fs::temp_directory_path() / "ss_baked_shop.png").string()));
 
-  Ref<ShopUI_UICtl> kept(&shop);
+  Ref<BakedShopUI_UICtl> kept(&shop);
   glm::vec2 close = glm::vec2(shop.View("bg/btnclose").WorldPosition());
   Tap(close);
   EXPECT_EQ(shop.closes, 1);

@@ -12,7 +12,7 @@
 namespace ss {
 namespace {
 
-void WriteFile(const std::string& path, std::string_view text) { std::ofstream(path) << text; }
+void WriteText(const std::string& path, std::string_view text) { std::ofstream(path) << text; }
 
 TEST(Account, AnswersArriveOnALaterFrameNeverInsideTheCall) {
   ScriptedAccount account;
@@ -108,9 +108,9 @@ TEST(Account, AnAccountFileThatIsNoFileIsSetAsideAndTheSignInKept) {
 TEST(Account, SettingsComeFromTheFileOverTheDefaultsAndAreNeverLogged) {
   test::TempFolder folder;
   const std::string token = "Tk40secret0000000000000000000000000000000";
-  WriteFile(folder / "defaults.json",
+  WriteText(folder / "defaults.json",
             fmt::format(R"({{"client_id": "defaultid000000000", "client_token": "{}"}})", token));
-  WriteFile(folder / "settings.json", R"({"client_id": "mine00000000000000"})");
+  WriteText(folder / "settings.json", R"({"client_id": "mine00000000000000"})");
   auto settings = AccountSettings::Load(folder / "settings.json", folder / "defaults.json");
   EXPECT_EQ(settings.client_id, "mine00000000000000");
   EXPECT_EQ(settings.client_token, token);
@@ -118,7 +118,7 @@ TEST(Account, SettingsComeFromTheFileOverTheDefaultsAndAreNeverLogged) {
   // A damaged settings file is reported by name, without its text.
   std::string log = folder / "log.txt";
   SetLogFile(log);
-  WriteFile(folder / "settings.json", "{\"client_token\": \"" + token);
+  WriteText(folder / "settings.json", "{\"client_token\": \"" + token);
   settings = AccountSettings::Load(folder / "settings.json", folder / "defaults.json");
   SetLogFile("");
   EXPECT_EQ(settings.client_id, "defaultid000000000");

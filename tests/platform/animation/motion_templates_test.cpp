@@ -14,7 +14,7 @@
 namespace ss {
 namespace {
 
-constexpr std::string_view kFigure = R"(<puppet>
+constexpr std::string_view kMotionFigure = R"(<puppet>
   <bone name="root"/>
   <slot name="body_hat" bone="root" attachment="hat"/>
   <skin name="default"/>
@@ -28,7 +28,8 @@ class Figures : public AssetLookup {
   std::shared_ptr<Asset> Find(std::string_view path) const override {
     return path == "Puppets/Test/fig.puppet" ? figure : nullptr;
   }
-  std::shared_ptr<Asset> figure = MakeAsset("Puppets/Test/fig.puppet", {kFigure.begin(), kFigure.end()});
+  std::shared_ptr<Asset> figure =
+      MakeAsset("Puppets/Test/fig.puppet", {kMotionFigure.begin(), kMotionFigure.end()});
 };
 
 class MotionTemplatesTest : public ::testing::Test {

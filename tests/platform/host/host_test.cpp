@@ -84,7 +84,7 @@ void PushWindowEvent(Host& host, SDL_WindowEventID id) {
   SDL_PushEvent(&e);
 }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadSaved(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -122,7 +122,7 @@ TEST_F(HostTest, AFrameRunsTheSceneDrawsWhenAskedAndCommitsItsSaves) {
   EXPECT_TRUE(host->Step(scene, 0.01, false));
   EXPECT_EQ(journal, (std::vector<std::string>{"update 0.0200", "draw", "update 0.0100"}));
   ASSERT_TRUE(host->saves().Flush(test::kFlushPatience));
-  EXPECT_NE(ReadFile(host->saves().PathOf("ShopSaveFile")).find("\"gold\":5"), std::string::npos);
+  EXPECT_NE(ReadSaved(host->saves().PathOf("ShopSaveFile")).find("\"gold\":5"), std::string::npos);
 }
 
 TEST_F(HostTest, ListsAreLaidOutOnFramesThatAreNotDrawnToo) {
@@ -313,7 +313,7 @@ TEST_F(HostTest, ClosingTheWindowQuitsOnceAndEverySaveIsOnDisk) {
   EXPECT_FALSE(host->Step(scene, 0.02, true));
   EXPECT_EQ(journal, (std::vector<std::string>{"quit"}));
   // Quitting waits for the writer: the file is there before the host goes.
-  EXPECT_NE(ReadFile(host->saves().PathOf(SaveStore::kDefaultFile)).find("quit"), std::string::npos);
+  EXPECT_NE(ReadSaved(host->saves().PathOf(SaveStore::kDefaultFile)).find("quit"), std::string::npos);
 }
 
 TEST_F(HostTest, FastLogicRunsSeveralStepsForEachDrawnFrame) {

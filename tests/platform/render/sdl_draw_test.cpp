@@ -36,7 +36,7 @@ std::shared_ptr<Texture> Solid(Color32 c, int w = 100, int h = 100) {
   return Texture::FromPixels("solid", w, h, std::move(rgba));
 }
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -46,7 +46,7 @@ std::shared_ptr<Texture> EncodedRed(const std::string& name) {
   test::TempFolder folder;
   const std::string file = folder / (name + ".png");
   EXPECT_TRUE(Solid(kRed)->SavePng(file, true));
-  return Texture::FromEncoded(name, ReadFile(file));
+  return Texture::FromEncoded(name, ReadBytes(file));
 }
 
 class SdlDraw : public ::testing::Test {
@@ -153,7 +153,7 @@ TEST_F(SdlDraw, APhotoCameraDrawsIntoA640x429PictureThatRoundTripsAsPng) {
   test::TempFolder folder;
   const std::string file = folder / "photo_test.png";
   ASSERT_TRUE(picture.SavePng(file));
-  auto bytes = ReadFile(file);
+  auto bytes = ReadBytes(file);
   ASSERT_GT(bytes.size(), 25u);
   EXPECT_EQ(bytes[25], 2) << "the photo is written as RGB, without alpha";
   auto loaded = Texture::FromEncoded("loaded", bytes);
@@ -433,7 +433,7 @@ std::shared_ptr<Texture> EncodedPage() {
   test::TempFolder folder;
   const std::string file = folder / "page.png";
   EXPECT_TRUE(Texture::FromPixels("page", kSide, kSide, std::move(rgba))->SavePng(file, true));
-  return Texture::FromEncoded("page", ReadFile(file));
+  return Texture::FromEncoded("page", ReadBytes(file));
 }
 
 // A large picture from the bundles, such as a page of which a screen shows a few pictures, keeps a copy of
@@ -504,7 +504,7 @@ std::vector<uint8_t> PageInStrips(bool damaged) {
     }
     const std::string file = folder / fmt::format("band{}.png", band);
     EXPECT_TRUE(Texture::FromPixels("band", kSide, kRows, std::move(rgba))->SavePng(file, true));
-    std::vector<uint8_t> png = ReadFile(file);
+    std::vector<uint8_t> png = ReadBytes(file);
     if (damaged && band == kSide / kRows - 1) png[png.size() / 2] ^= 0xff;
     for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<uint8_t>(png.size() >> shift));
     bytes.insert(bytes.end(), png.begin(), png.end());
@@ -800,7 +800,7 @@ TEST_F(SdlDraw, TemplatesMakeSpritesCanvasesGroupsAndClips) {
   const std::string file = folder / "sprite_test.png";
   ASSERT_TRUE(Solid(kRed, 4, 2)->SavePng(file, true));
   MapLookup lookup;
-  lookup.assets["Scene/red.png"] = MakeAsset("Scene/red.png", ReadFile(file));
+  lookup.assets["Scene/red.png"] = MakeAsset("Scene/red.png", ReadBytes(file));
   AssetLookup::Install(&lookup);
   Node& root = BuildFromXml(scene, R"(<template kind="scene">
     <node name="root">

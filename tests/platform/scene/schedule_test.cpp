@@ -95,13 +95,13 @@ TEST_F(ScheduleTest, RoutinesRunAtOnceThenWaitAndNest) {
   EXPECT_EQ(out, (std::vector<int>{1, 2, 3, 4}));
 }
 
-Routine Failing() {
+Routine FailingRoutine() {
   co_await NextFrame{};
   throw MissingError("row", "1001");
 }
 
 Routine WrapsFailing(bool& after) {
-  co_await Failing();
+  co_await FailingRoutine();
   after = true;
 }
 

@@ -9,7 +9,7 @@
 namespace ss {
 namespace {
 
-struct Marker : Component::Copyable<Marker> {
+struct TemplateMarker : Component::Copyable<TemplateMarker> {
   static constexpr std::string_view kTypeName = "Marker";
   std::string text;
   Color color;
@@ -21,7 +21,7 @@ class TemplateTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RegisterComponentReader("marker", [](const TemplateElement& e) {
-      auto* m = e.node().Add<Marker>();
+      auto* m = e.node().Add<TemplateMarker>();
       m->text = e.Text("text");
       m->color = e.ColorValue("color");
       if (e.Has("target")) {
@@ -60,7 +60,7 @@ TEST_F(TemplateTest, BuildsNodesRectsAndComponents) {
   Node& close = shop.At("bg/btnclose");
   EXPECT_NEAR(close.WorldPosition().x, 320 - 12, 1e-3);
   EXPECT_NEAR(close.WorldPosition().y, 450 - 20 - 12, 1e-3);
-  auto* marker = close.Get<Marker>();
+  auto* marker = close.Get<TemplateMarker>();
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->text, "关闭");
   EXPECT_EQ(marker->color.To32(), (Color32{0xf5, 0x8a, 0x73, 0xff}));
@@ -150,7 +150,7 @@ TEST_F(TemplateTest, APrototypeIsBuiltOnceAndNeverRuns) {
   EXPECT_FALSE(a.scene().live());
   Node& copy = scene.Instantiate(a);
   EXPECT_EQ(copy.name(), "ShopUI(Clone)");
-  EXPECT_EQ(copy.At("bg/btnclose").Get<Marker>()->target.TryGet(), copy.Find("tabs/tab2"));
+  EXPECT_EQ(copy.At("bg/btnclose").Get<TemplateMarker>()->target.TryGet(), copy.Find("tabs/tab2"));
 }
 
 TEST_F(TemplateTest, APrototypeGoesWithItsTemplate) {

@@ -12,7 +12,7 @@
 namespace ss {
 namespace {
 
-struct Swatch : Component::Copyable<Swatch, Graphic> {
+struct TweenSwatch : Component::Copyable<TweenSwatch, Graphic> {
   static constexpr std::string_view kTypeName = "Swatch";
   void Draw(DrawContext&) override {}
 };
@@ -58,7 +58,7 @@ TEST_F(TweenTest, TargetDestroyedMidwayEndsSilently) {
   int completed = 0, stepped_after = 0;
   bool destroyed = false;
   auto& child = scene.CreateNode("child", &node);
-  auto* swatch = child.Add<Swatch>();
+  auto* swatch = child.Add<TweenSwatch>();
   Tweens::LocalMoveX(child, 5, 1).OnComplete([&] { ++completed; }).OnStep([&] {
     stepped_after += destroyed;
   });
