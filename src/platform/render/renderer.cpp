@@ -357,8 +357,12 @@ void Renderer::FindParts(const DrawList& list) {
     auto [it, added] = wanted_.try_emplace(texture, box);
     if (!added) it->second = Union(it->second, box);
   }
-  // A part of most of the picture is not worth its moved coordinates.
   for (auto& [texture, box] : wanted_) {
+    // Where a copy made larger takes what it held across, a picture in strips holds its part across its
+    // width and whole bands from the first, since its bands are decoded whole anyway: drawn later from
+    // columns beside it, only the bands it lacks are decoded, not again every band under it.
+    if (copy_across_ && texture->strip_rows() > 0) box = Widened(*texture, box);
+    // A part of most of the picture is not worth its moved coordinates.
     if (Area(box) * 4 >= Area(Whole(*texture)) * 3) box = Whole(*texture);
     auto [since, added] = drawn_lately_.try_emplace(texture, box);
     if (!added) since->second = Union(since->second, box);

@@ -659,9 +659,10 @@ TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
   EXPECT_EQ(shown({1.1f, 0}), kBlack);
 }
 
-// A page in strips drawn from further and further down, as screen after screen draws from it: each time its
-// copy is made again larger it takes what it held across, and only the band it lacked is decoded. The frames
-// are those drawn from the whole page.
+// A page in strips drawn from further and further down, and from columns beside what was drawn before, as
+// screen after screen draws from it: its copy spans the bands it was drawn from across the page's width, and
+// each time it is made again larger it takes what it held across, so that only the band it lacked is
+// decoded. The frames are those drawn from the whole page.
 TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
@@ -684,9 +685,9 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 
   auto page = Texture::FromEncoded("page", PageInStrips(false));
   constexpr int64_t kBand = 600 * 200;
-  // Decoded for each step: the first band; the first two, since the part held was narrower than them; the
-  // third alone.
-  const std::array<int64_t, 3> decoded{kBand, 2 * kBand, kBand};
+  // Decoded for each step: the first band; the second alone, though the second part reaches beside the
+  // first in its band; the third alone.
+  const std::array<int64_t, 3> decoded{kBand, kBand, kBand};
   for (size_t i = 0; i < rects.size(); ++i) {
     Piece(page, rects[i], places[i]);
     const int64_t before = Texture::DecodedPixels();
