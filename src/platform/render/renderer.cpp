@@ -235,6 +235,8 @@ glm::ivec4 Renderer::Widened(const Texture& texture, glm::ivec4 part) {
   return wide;
 }
 
+bool Renderer::GrowsByBands(const Texture& texture) const { return copy_across_ && texture.strip_rows() > 0; }
+
 glm::ivec2 Renderer::RowsToMake(const Texture& texture, glm::ivec4 part) const {
   auto before = growing_.find(&texture);
   if (before == growing_.end()) return {part.y, part.w};
@@ -358,12 +360,12 @@ void Renderer::FindParts(const DrawList& list) {
     if (!added) it->second = Union(it->second, box);
   }
   for (auto& [texture, box] : wanted_) {
-    // Where a copy made larger takes what it held across, a picture in strips holds its part across its
-    // width and whole bands from the first, since its bands are decoded whole anyway: drawn later from
-    // columns beside it, only the bands it lacks are decoded, not again every band under it.
-    if (copy_across_ && texture->strip_rows() > 0) box = Widened(*texture, box);
-    // A part of most of the picture is not worth its moved coordinates.
-    if (Area(box) * 4 >= Area(Whole(*texture)) * 3) box = Whole(*texture);
+    if (GrowsByBands(*texture)) {
+      box = Widened(*texture, box);
+    } else if (Area(box) * 4 >= Area(Whole(*texture)) * 3) {
+      // A part of most of the picture is not worth its moved coordinates.
+      box = Whole(*texture);
+    }
     auto [since, added] = drawn_lately_.try_emplace(texture, box);
     if (!added) since->second = Union(since->second, box);
     auto [now, first] = drawn_now_.try_emplace(texture, box);
@@ -392,7 +394,7 @@ void Renderer::Decode(const DrawList& list) {
       // one holds across, so that only the rest is decoded and uploaded.
       glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
       if (copy_across_) grown = Widened(*texture, grown);
-      if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
+      if (!GrowsByBands(*texture) && Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
       grown_[texture] = grown;
       if (auto before = growing_.find(texture); before != growing_.end()) {
         SDL_DestroyTexture(before->second.copy);
