@@ -625,9 +625,12 @@ void DecodeTogether(const std::vector<RowsOf>& wanted_rows) {
       waiting.push_back(asked);
       continue;
     }
-    // Asked twice: rows enough for both, all of it when either wants all, and none kept.
+    // Asked twice: rows enough for both, all of it when either wants all, and kept only what both keep.
     RowsOf& both = waiting[at->second];
-    both.kept_first = both.kept_count = 0;
+    const int kept_first = std::max(both.kept_first, asked.kept_first);
+    const int kept_end = std::min(both.kept_first + both.kept_count, asked.kept_first + asked.kept_count);
+    both.kept_first = kept_end > kept_first ? kept_first : 0;
+    both.kept_count = kept_end > kept_first ? kept_end - kept_first : 0;
     if (both.count <= 0 || asked.count <= 0) {
       both.count = 0;
     } else {
