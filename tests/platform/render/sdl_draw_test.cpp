@@ -671,7 +671,8 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
   struct Step {
     glm::vec4 rect;
     glm::vec2 at;
-    int bands;  // decoded for it
+    int bands;           // decoded for it
+    bool apart = false;  // drawn after another picture, so that the page is drawn in two batches
   };
   struct Case {
     int band_rows;
@@ -686,33 +687,43 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
       // Bands of 150 rows: in the second; then in the third and the last as well, three quarters of the page,
       // though its first band is still not drawn from.
       Case{150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{300, 310, 150, 250}, {1, -2}, 2}}},
-      // Then from above and below it at once: the band it holds is not decoded again.
-      Case{150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{300, 20, 150, 540}, {1, -2}, 3}}}};
+      // Then from above and below it at once, in a batch of its own: the band it holds is not decoded again.
+      Case{150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{300, 20, 150, 540}, {1, -2}, 3, true}}}};
+  // A step's nodes: its piece of `texture`, after a red picture over the others when apart.
+  auto place = [&](const std::shared_ptr<Texture>& texture, const Step& step) {
+    std::vector<Node*> nodes;
+    if (step.apart) nodes.push_back(&AddSprite(Solid(kRed, 500, 500), {0, 0}));
+    nodes.push_back(&Piece(texture, step.rect, step.at));
+    return nodes;
+  };
+  auto show = [](const std::vector<Node*>& nodes, bool on) {
+    for (Node* node : nodes) node->SetActive(on);
+  };
   for (size_t c = 0; c < cases.size(); ++c) {
     const std::vector<Step>& steps = cases[c].steps;
     auto whole = Texture::FromEncoded("whole", PageInStrips(false, cases[c].band_rows));
-    std::vector<Node*> drawn_whole;
-    for (const Step& step : steps) drawn_whole.push_back(&Piece(whole, step.rect, step.at));
+    std::vector<std::vector<Node*>> drawn_whole;
+    for (const Step& step : steps) drawn_whole.push_back(place(whole, step));
     renderer.set_parts(false);
     std::vector<std::vector<uint8_t>> expected;
     for (size_t shown = 1; shown <= steps.size(); ++shown) {
-      for (size_t i = 0; i < steps.size(); ++i) drawn_whole[i]->SetActive(i < shown);
+      for (size_t i = 0; i < steps.size(); ++i) show(drawn_whole[i], i < shown);
       expected.push_back(frame());
     }
-    for (Node* node : drawn_whole) node->SetActive(false);
+    for (const auto& nodes : drawn_whole) show(nodes, false);
     renderer.set_parts(true);
 
     auto page = Texture::FromEncoded("page", PageInStrips(false, cases[c].band_rows));
-    std::vector<Node*> drawn;
+    std::vector<std::vector<Node*>> drawn;
     for (size_t i = 0; i < steps.size(); ++i) {
-      drawn.push_back(&Piece(page, steps[i].rect, steps[i].at));
+      drawn.push_back(place(page, steps[i]));
       const int64_t before = Texture::DecodedPixels();
       EXPECT_EQ(frame(), expected[i]) << "case " << c << ", step " << i;
       EXPECT_EQ(Texture::DecodedPixels() - before, int64_t{600} * cases[c].band_rows * steps[i].bands)
           << "case " << c << ", step " << i;
     }
     EXPECT_EQ(frame(), expected.back()) << "case " << c;
-    for (Node* node : drawn) node->SetActive(false);
+    for (const auto& nodes : drawn) show(nodes, false);
   }
 }
 
