@@ -362,12 +362,9 @@ void Renderer::FindParts(const DrawList& list) {
     if (!added) it->second = Union(it->second, box);
   }
   for (auto& [texture, box] : wanted_) {
-    if (GrowsByBands(*texture)) {
-      box = Widened(*texture, box);
-    } else if (Area(box) * 4 >= Area(Whole(*texture)) * 3) {
-      // A part of most of the picture is not worth its moved coordinates.
-      box = Whole(*texture);
-    }
+    if (GrowsByBands(*texture)) box = Widened(*texture, box);
+    // A part of most of the picture is not worth its moved coordinates.
+    if (Area(box) * 4 >= Area(Whole(*texture)) * 3) box = Whole(*texture);
     auto [since, added] = drawn_lately_.try_emplace(texture, box);
     if (!added) since->second = Union(since->second, box);
     auto [now, first] = drawn_now_.try_emplace(texture, box);
@@ -396,7 +393,7 @@ void Renderer::Decode(const DrawList& list) {
       // one holds across, so that only the rest is decoded and uploaded.
       glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
       if (copy_across_) grown = Widened(*texture, grown);
-      if (!GrowsByBands(*texture) && Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
+      if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
       grown_[texture] = grown;
       if (auto before = growing_.find(texture); before != growing_.end()) {
         SDL_DestroyTexture(before->second.copy);

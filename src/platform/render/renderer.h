@@ -111,9 +111,7 @@ class Renderer final : public GpuOwner {
   static glm::ivec4 Widened(const Texture& texture, glm::ivec4 part);
   // Whether a picture's copy holds whole bands across its width from the first, and grows only by the bands
   // it lacks: a picture in strips, where a copy made larger takes what it held across. Its bands are decoded
-  // whole anyway, so that drawn later from columns beside its part it decodes no band again; nor is it made
-  // whole for being drawn from most of it, which would decode the bands nothing draws from and those it
-  // holds.
+  // whole anyway, so that drawn later from columns beside its part it decodes no band again.
   bool GrowsByBands(const Texture& texture) const;
   // The rows of a copy being made as `part` that have to be decoded: those the copy it grows from does not
   // hold across the part's whole width (the rows it holds kept, where it lacks rows both above and below

@@ -662,8 +662,7 @@ TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
 // A page in strips drawn from more and more of it, as screen after screen draws from it: its copy spans the
 // bands it was drawn from across the page's width, and each time it is made again larger it takes what it
 // held across, so that only the bands it lacked are decoded, whether the new part reaches beside the old
-// one in its band, grows to most of the page or reaches both above and below it. The frames are those drawn
-// from the whole page.
+// one in its band or both above and below it. The frames are those drawn from the whole page.
 TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
@@ -678,16 +677,14 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
     int band_rows;
     std::vector<Step> steps;
   };
-  const std::array<Case, 3> cases{
+  const std::array<Case, 2> cases{
       // In the first band; reaching beside the first part into the second; in the third.
       Case{200,
            {{{37, 51, 90, 70}, {-1, 1}, 1},
             {{300, 150, 150, 170}, {1, -2}, 1},
             {{120, 430, 100, 120}, {-1, -3}, 1}}},
-      // Bands of 150 rows: in the second; then in the third and the last as well, three quarters of the page,
-      // though its first band is still not drawn from.
-      Case{150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{300, 310, 150, 250}, {1, -2}, 2}}},
-      // Then from above and below it at once, in a batch of its own: the band it holds is not decoded again.
+      // Bands of 150 rows: in the second; then from above and below it at once, in a batch of its own: the
+      // band it holds is not decoded again.
       Case{150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{300, 20, 150, 540}, {1, -2}, 3, true}}}};
   // A step's nodes: its piece of `texture`, after a red picture over the others when apart.
   auto place = [&](const std::shared_ptr<Texture>& texture, const Step& step) {
