@@ -478,8 +478,10 @@ Openings OpenEveryScreen(DrivenGame& play) {
     }
     for (const auto& [texture, part] : parts) {
       if (texture->gpu_rect != part)
-        largest += fmt::format(" grown {} {}x{} from {}x{} to {}x{}", texture->name(), texture->width(),
-                               texture->height(), part.z, part.w, texture->gpu_rect.z, texture->gpu_rect.w);
+        largest +=
+            fmt::format(" grown {} {}x{} from {}x{} at {},{} to {}x{} at {},{}", texture->name(),
+                        texture->width(), texture->height(), part.z, part.w, part.x, part.y,
+                        texture->gpu_rect.z, texture->gpu_rect.w, texture->gpu_rect.x, texture->gpu_rect.y);
     }
     // The screen's first drawn frame, timed from the call: the logic above is part of it (the frame's own
     // logic step again does what is left).

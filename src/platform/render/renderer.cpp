@@ -235,15 +235,19 @@ glm::ivec4 Renderer::Widened(const Texture& texture, glm::ivec4 part) {
   return wide;
 }
 
-glm::ivec2 Renderer::RowsToMake(const Texture& texture, glm::ivec4 part) const {
+bool Renderer::GrowsByBands(const Texture& texture) const { return copy_across_ && texture.strip_rows() > 0; }
+
+RowsOf Renderer::RowsToMake(const Texture& texture, glm::ivec4 part) const {
   auto before = growing_.find(&texture);
-  if (before == growing_.end()) return {part.y, part.w};
+  if (before == growing_.end()) return {&texture, part.y, part.w};
   const glm::ivec4 held = before->second.part;
-  if (held.x > part.x || held.x + held.z < part.x + part.z) return {part.y, part.w};
+  if (held.x > part.x || held.x + held.z < part.x + part.z) return {&texture, part.y, part.w};
   const int above = held.y - part.y, below = part.y + part.w - held.y - held.w;
-  if (above > 0 && below <= 0) return {part.y, above};
-  if (below > 0 && above <= 0) return {held.y + held.w, below};
-  return {part.y, part.w};
+  if (above > 0 && below <= 0) return {&texture, part.y, above};
+  if (below > 0 && above <= 0) return {&texture, held.y + held.w, below};
+  // Both above and below it: the rows between are kept.
+  if (above > 0 && below > 0) return {&texture, part.y, part.w, held.y, held.w};
+  return {&texture, part.y, part.w};
 }
 
 void Renderer::Clear(Color color) {
@@ -357,8 +361,9 @@ void Renderer::FindParts(const DrawList& list) {
     auto [it, added] = wanted_.try_emplace(texture, box);
     if (!added) it->second = Union(it->second, box);
   }
-  // A part of most of the picture is not worth its moved coordinates.
   for (auto& [texture, box] : wanted_) {
+    if (GrowsByBands(*texture)) box = Widened(*texture, box);
+    // A part of most of the picture is not worth its moved coordinates.
     if (Area(box) * 4 >= Area(Whole(*texture)) * 3) box = Whole(*texture);
     auto [since, added] = drawn_lately_.try_emplace(texture, box);
     if (!added) since->second = Union(since->second, box);
@@ -403,8 +408,7 @@ void Renderer::Decode(const DrawList& list) {
     }
     if (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) {
       // Only the rows of the part its copy will hold, and of those only what a copy it grows from lacks.
-      const glm::ivec2 rows = RowsToMake(*texture, Wanted(*texture));
-      fresh.push_back({texture, rows.x, rows.y});
+      fresh.push_back(RowsToMake(*texture, Wanted(*texture)));
     }
   }
   if (!fresh.empty()) DecodeTogether(fresh);

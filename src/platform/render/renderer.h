@@ -109,9 +109,14 @@ class Renderer final : public GpuOwner {
   // A copy to be made again larger: as wide as the picture, and for a picture in strips over whole bands,
   // since its bands are decoded whole anyway; so a copy grows again only downwards or upwards, by bands.
   static glm::ivec4 Widened(const Texture& texture, glm::ivec4 part);
+  // Whether a picture's copy holds whole bands across its width from the first, and grows only by the bands
+  // it lacks: a picture in strips, where a copy made larger takes what it held across. Its bands are decoded
+  // whole anyway, so that drawn later from columns beside its part it decodes no band again.
+  bool GrowsByBands(const Texture& texture) const;
   // The rows of a copy being made as `part` that have to be decoded: those the copy it grows from does not
-  // hold across the part's whole width, or all of them. First row and count.
-  glm::ivec2 RowsToMake(const Texture& texture, glm::ivec4 part) const;
+  // hold across the part's whole width (the rows it holds kept, where it lacks rows both above and below
+  // them), or all of them.
+  RowsOf RowsToMake(const Texture& texture, glm::ivec4 part) const;
   // Copies what the copy `from` held at `held` into `made` (which holds `part`), on the graphics side; false
   // when the renderer cannot draw into a picture.
   bool CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);

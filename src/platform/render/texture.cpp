@@ -361,6 +361,7 @@ void Texture::Fail() const {
   dropped_ = false;
   rgba_.clear();
   std::vector<uint8_t>().swap(band_rows_);
+  band_kept_first_ = band_kept_count_ = 0;
   width_ = height_ = 0;
 }
 
@@ -446,6 +447,7 @@ void Texture::Decode() const {
 void Texture::DropPixels() const {
   HeldPixels().erase(this);
   std::vector<uint8_t>().swap(band_rows_);
+  band_kept_first_ = band_kept_count_ = 0;
   if (!decoded_ || dropped_ || render_target_ || !Restorable() || rgba_.empty()) return;
   std::vector<uint8_t>().swap(rgba_);
   dropped_ = true;
@@ -484,7 +486,8 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     const Texture* texture;
     Strips strips;
     size_t first_band = 0, end_band = 0;
-    bool part = false;  // only the bands over the rows asked for, into band_rows_
+    size_t kept_band = 0, kept_end_band = 0;  // of those, the bands not decoded
+    bool part = false;                        // only the bands over the rows asked for, into band_rows_
     std::atomic<bool> failed{false};
     bool unread = false;        // its file could not be read (logged as it was)
     std::vector<uint8_t> read;  // the bytes, when read again from the picture's file
@@ -536,7 +539,8 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
     const RowsOf& wanted = picture.wanted;
     const int first = std::max(wanted.first, 0),
               end = std::min(wanted.first + wanted.count, picture.strips.height);
-    if (wanted.count > 0 && end > first && (first > 0 || end < picture.strips.height)) {
+    if (wanted.count > 0 && end > first &&
+        (first > 0 || end < picture.strips.height || wanted.kept_count > 0)) {
       picture.part = true;
       picture.first_band = static_cast<size_t>(first / rows);
       picture.end_band = static_cast<size_t>((end + rows - 1) / rows);
@@ -545,7 +549,23 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
       texture->band_first_ = band_first;
       texture->band_rows_.resize(static_cast<size_t>(picture.strips.width) * (band_end - band_first) * 4);
       picture.pixels = static_cast<int64_t>(picture.strips.width) * (band_end - band_first);
+      // The bands wholly within the rows the copy keeps are passed over.
+      const int kept_end = wanted.kept_first + std::max(wanted.kept_count, 0);
+      const size_t kept_band = static_cast<size_t>(std::max((wanted.kept_first + rows - 1) / rows, 0));
+      size_t kept_end_band = kept_band;
+      while (kept_end_band < picture.end_band &&
+             std::min(static_cast<int>(kept_end_band + 1) * rows, picture.strips.height) <= kept_end)
+        ++kept_end_band;
+      picture.kept_band = std::max(kept_band, picture.first_band);
+      picture.kept_end_band = std::max(kept_end_band, picture.kept_band);
+      texture->band_kept_first_ = static_cast<int>(picture.kept_band) * rows;
+      texture->band_kept_count_ =
+          std::min(static_cast<int>(picture.kept_end_band) * rows, picture.strips.height) -
+          texture->band_kept_first_;
+      if (texture->band_kept_count_ <= 0) texture->band_kept_first_ = texture->band_kept_count_ = 0;
+      picture.pixels -= static_cast<int64_t>(picture.strips.width) * texture->band_kept_count_;
     } else {
+      texture->band_kept_first_ = texture->band_kept_count_ = 0;
       std::vector<uint8_t>().swap(texture->band_rows_);
       texture->rgba_.resize(static_cast<size_t>(picture.strips.width) * picture.strips.height * 4);
       picture.pixels = static_cast<int64_t>(picture.strips.width) * picture.strips.height;
@@ -567,8 +587,10 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
   std::vector<std::pair<Banded*, size_t>> bands;
   for (const auto& picture : banded) {
     pixels += picture->pixels;
-    for (size_t band = picture->first_band; band < picture->end_band; ++band)
-      bands.emplace_back(picture.get(), band);
+    for (size_t band = picture->first_band; band < picture->end_band; ++band) {
+      if (band < picture->kept_band || band >= picture->kept_end_band)
+        bands.emplace_back(picture.get(), band);
+    }
   }
   const size_t items = bands.size() + whole.size();
   const size_t workers = std::max<size_t>(
@@ -643,8 +665,12 @@ void DecodeTogether(const std::vector<RowsOf>& wanted_rows) {
       waiting.push_back(asked);
       continue;
     }
-    // Asked twice: rows enough for both, all of it when either wants all.
+    // Asked twice: rows enough for both, all of it when either wants all, and kept only what both keep.
     RowsOf& both = waiting[at->second];
+    const int kept_first = std::max(both.kept_first, asked.kept_first);
+    const int kept_end = std::min(both.kept_first + both.kept_count, asked.kept_first + asked.kept_count);
+    both.kept_first = kept_end > kept_first ? kept_first : 0;
+    both.kept_count = kept_end > kept_first ? kept_end - kept_first : 0;
     if (both.count <= 0 || asked.count <= 0) {
       both.count = 0;
     } else {
@@ -662,8 +688,12 @@ void DecodeTogether(const std::vector<RowsOf>& wanted_rows) {
     const Texture& t = *asked.texture;
     const size_t row_bytes = static_cast<size_t>(t.width_) * 4;
     const int rows = row_bytes > 0 ? static_cast<int>(t.band_rows_.size() / row_bytes) : 0;
+    // Rows left undecoded serve only one that keeps them too.
+    const bool kept = t.band_kept_count_ <= 0 ||
+                      (asked.kept_first <= t.band_kept_first_ &&
+                       asked.kept_first + asked.kept_count >= t.band_kept_first_ + t.band_kept_count_);
     return asked.count > 0 && rows > 0 && asked.first >= t.band_first_ &&
-           asked.first + asked.count <= t.band_first_ + rows;
+           asked.first + asked.count <= t.band_first_ + rows && kept;
   };
   std::erase_if(waiting, [&](const RowsOf& asked) { return !needed(asked.texture) || rows_held(asked); });
   Texture::DecodeOnWorkers(waiting);
@@ -746,8 +776,9 @@ const uint8_t* Texture::UploadRows(glm::ivec4 rect, std::vector<uint8_t>& scratc
   if (!mask_) {
     const int band_rows =
         width_ > 0 ? static_cast<int>(band_rows_.size() / (static_cast<size_t>(width_) * 4)) : 0;
+    const bool kept = rect.y < band_kept_first_ + band_kept_count_ && rect.y + rect.w > band_kept_first_;
     if (rgba_.empty() && rect.x >= 0 && rect.x + rect.z <= width_ && rect.y >= band_first_ &&
-        rect.y + rect.w <= band_first_ + band_rows && rect.w > 0) {
+        rect.y + rect.w <= band_first_ + band_rows && rect.w > 0 && !kept) {
       pitch = width_ * 4;
       return band_rows_.data() + (static_cast<size_t>(rect.y - band_first_) * width_ + rect.x) * 4;
     }

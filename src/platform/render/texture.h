@@ -203,6 +203,8 @@ class Texture final : public Asset {
   // for its upload and let go with it. The picture counts as decoded with its pixels let go meanwhile.
   mutable std::vector<uint8_t> band_rows_;
   mutable int band_first_ = 0;
+  // The rows of band_rows_ left undecoded, since the copy being made from them holds them already.
+  mutable int band_kept_first_ = 0, band_kept_count_ = 0;
   std::vector<uint8_t> alpha_;  // a mask's
   bool mask_ = false;
   const Texture* cut_from_ = nullptr;  // the picture on a page that an Alone texture copies
@@ -228,6 +230,9 @@ void DecodeTogether(const std::vector<std::shared_ptr<Texture>>& textures);
 struct RowsOf {
   const Texture* texture = nullptr;
   int first = 0, count = 0;
+  // Of those, the rows a copy being made larger holds already (the first and how many): the bands wholly
+  // within them are not decoded, and their rows serve no upload.
+  int kept_first = 0, kept_count = 0;
 };
 // The same for the part of each picture that is drawn: a picture in strips (a page, a large background)
 // whose pixels are not held decodes only the bands over its rows, which serve the upload of that part

@@ -488,9 +488,9 @@ TEST_F(SdlDraw, ALargePictureKeepsThePartItIsDrawnFromAndDrawsTheSameEveryWay) {
 }
 
 // A page in strips, as the bake stores a large one: 600 x 600 pixels that differ one from the next, in
-// bands of 200 rows, the last band's bytes damaged when `damaged`.
-std::vector<uint8_t> PageInStrips(bool damaged) {
-  constexpr int kSide = 600, kRows = 200;
+// bands of `kRows` rows, the last band's bytes damaged when `damaged`.
+std::vector<uint8_t> PageInStrips(bool damaged, int kRows = 200) {
+  constexpr int kSide = 600;
   test::TempFolder folder;
   std::string head = std::string(kStripsMagic) + fmt::format("{} {} {}\n", kSide, kSide, kRows);
   std::vector<uint8_t> bytes(head.begin(), head.end());
@@ -659,41 +659,69 @@ TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
   EXPECT_EQ(shown({1.1f, 0}), kBlack);
 }
 
-// A page in strips drawn from further and further down, as screen after screen draws from it: each time its
-// copy is made again larger it takes what it held across, and only the band it lacked is decoded. The frames
-// are those drawn from the whole page.
+// A page in strips drawn from more and more of it, as screen after screen draws from it: its copy spans the
+// bands it was drawn from across the page's width, and each time it is made again larger it takes what it
+// held across, so that only the bands it lacked are decoded, whether the new part reaches beside the old
+// one in its band or both above and below it. The frames are those drawn from the whole page.
 TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
   auto frame = [&] { return Drawn(renderer); };
-  // In the first band; reaching into the second; in the third (bands of 200 rows, 600 pixels wide).
-  const std::array<glm::vec4, 3> rects{glm::vec4{37, 51, 90, 70}, glm::vec4{300, 150, 150, 170},
-                                       glm::vec4{120, 430, 100, 120}};
-  const std::array<glm::vec2, 3> places{glm::vec2{-1, 1}, glm::vec2{1, -2}, glm::vec2{-1, -3}};
-  auto whole = Texture::FromEncoded("whole", PageInStrips(false));
-  std::vector<Node*> drawn_whole;
-  for (size_t i = 0; i < rects.size(); ++i) drawn_whole.push_back(&Piece(whole, rects[i], places[i]));
-  renderer.set_parts(false);
-  std::vector<std::vector<uint8_t>> expected;
-  for (size_t shown = 1; shown <= rects.size(); ++shown) {
-    for (size_t i = 0; i < rects.size(); ++i) drawn_whole[i]->SetActive(i < shown);
-    expected.push_back(frame());
-  }
-  for (Node* node : drawn_whole) node->SetActive(false);
-  renderer.set_parts(true);
+  struct Step {
+    glm::vec4 rect;
+    glm::vec2 at;
+    int bands;           // decoded for it
+    bool apart = false;  // drawn after another picture, so that the page is drawn in two batches
+  };
+  struct Case {
+    int band_rows;
+    std::vector<Step> steps;
+  };
+  const std::array<Case, 2> cases{
+      // In the first band; reaching beside the first part into the second; in the third.
+      Case{200,
+           {{{37, 51, 90, 70}, {-1, 1}, 1},
+            {{300, 150, 150, 170}, {1, -2}, 1},
+            {{120, 430, 100, 120}, {-1, -3}, 1}}},
+      // Bands of 150 rows: in the second; then from above and below it at once, in a batch of its own: the
+      // band it holds is not decoded again.
+      Case{150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{300, 20, 150, 540}, {1, -2}, 3, true}}}};
+  // A step's nodes: its piece of `texture`, after a red picture over the others when apart.
+  auto place = [&](const std::shared_ptr<Texture>& texture, const Step& step) {
+    std::vector<Node*> nodes;
+    if (step.apart) nodes.push_back(&AddSprite(Solid(kRed, 500, 500), {0, 0}));
+    nodes.push_back(&Piece(texture, step.rect, step.at));
+    return nodes;
+  };
+  auto show = [](const std::vector<Node*>& nodes, bool on) {
+    for (Node* node : nodes) node->SetActive(on);
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const std::vector<Step>& steps = cases[c].steps;
+    auto whole = Texture::FromEncoded("whole", PageInStrips(false, cases[c].band_rows));
+    std::vector<std::vector<Node*>> drawn_whole;
+    for (const Step& step : steps) drawn_whole.push_back(place(whole, step));
+    renderer.set_parts(false);
+    std::vector<std::vector<uint8_t>> expected;
+    for (size_t shown = 1; shown <= steps.size(); ++shown) {
+      for (size_t i = 0; i < steps.size(); ++i) show(drawn_whole[i], i < shown);
+      expected.push_back(frame());
+    }
+    for (const auto& nodes : drawn_whole) show(nodes, false);
+    renderer.set_parts(true);
 
-  auto page = Texture::FromEncoded("page", PageInStrips(false));
-  constexpr int64_t kBand = 600 * 200;
-  // Decoded for each step: the first band; the first two, since the part held was narrower than them; the
-  // third alone.
-  const std::array<int64_t, 3> decoded{kBand, 2 * kBand, kBand};
-  for (size_t i = 0; i < rects.size(); ++i) {
-    Piece(page, rects[i], places[i]);
-    const int64_t before = Texture::DecodedPixels();
-    EXPECT_EQ(frame(), expected[i]) << "step " << i;
-    EXPECT_EQ(Texture::DecodedPixels() - before, decoded[i]) << "step " << i;
+    auto page = Texture::FromEncoded("page", PageInStrips(false, cases[c].band_rows));
+    std::vector<std::vector<Node*>> drawn;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      drawn.push_back(place(page, steps[i]));
+      const int64_t before = Texture::DecodedPixels();
+      EXPECT_EQ(frame(), expected[i]) << "case " << c << ", step " << i;
+      EXPECT_EQ(Texture::DecodedPixels() - before, int64_t{600} * cases[c].band_rows * steps[i].bands)
+          << "case " << c << ", step " << i;
+    }
+    EXPECT_EQ(frame(), expected.back()) << "case " << c;
+    for (const auto& nodes : drawn) show(nodes, false);
   }
-  EXPECT_EQ(frame(), expected.back());
 }
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
