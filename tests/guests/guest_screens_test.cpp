@@ -12,6 +12,7 @@
 #include "framework/bundles/asset_bundle_utility.h"
 #include "framework/events/event_mgr.h"
 #include "framework/pools/node_pool_mgr.h"
+#include "framework/screens/popup.h"
 #include "framework/screens/ui_mgr.h"
 #include "framework/sound/sound_mgr.h"
 #include "framework/support/scene_fixture.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_system.h"
 #include "state/data_mgr.h"
+#include "state/models/goal_events.h"
 #include "state/models/guest_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/models/hall_furniture_model.h"
@@ -210,6 +212,45 @@ TEST_F(GuestScreensTest, ThePresentScreenGivesRefusesAndInvitesWithoutASoundOfIt
   screen->View("bgdown/leaveorset").Get<Button>()->Click();
   EXPECT_NE(ui->Find("GivePresentUI"), nullptr);  // refused: the room is lived in
   EXPECT_EQ(heard(), std::vector<std::string>{}) << "an invitation to a full room";
+}
+
+// A guest moving in is counted last: by then it has left the hall, the screen is closing and the toast says
+// so.
+class LiveInWatch final : public Component::Copyable<LiveInWatch> {
+ public:
+  static constexpr std::string_view kTypeName = "LiveInWatch";
+  Ref<Node> canvas;
+  Ref<UICtl> screen;
+  std::vector<std::string> toasts_heard;
+  bool closing_heard = false;
+  int heard_count = 0;
+  void On(const std::string&, const std::any&) {
+    ++heard_count;
+    auto* popup = dynamic_cast<Popup*>(screen.TryGet());
+    closing_heard = !popup || popup->closing();
+    for (const auto& child : canvas->children()) {
+      if (child->name().find("Warning") == std::string::npos) continue;
+      if (Node* txt = child->FindChild("txt"); txt && txt->Get<Label>())
+        toasts_heard.push_back(txt->Get<Label>()->text());
+    }
+  }
+};
+
+TEST_F(GuestScreensTest, AGuestMovingInIsCountedAfterTheScreenClosesAndSaysSo) {
+  data->guideModel->guide_data.special_guest_guide = true;
+  data->curMapId = "1001";
+  GivePresentUI_UICtl* screen = OpenPresentsFor(1001001);
+  ASSERT_NE(screen, nullptr);
+  auto* watch = scene.CreateNode("watch").Add<LiveInWatch>();
+  watch->canvas = ui->canvas->ref();
+  watch->screen = Ref<UICtl>(screen);
+  EventMgr::Instance().AddListener(std::string(EventName(AchieveEvent::Guest_Live_In)), watch,
+                                   &LiveInWatch::On);
+  screen->View("bgdown/leaveorset").Get<Button>()->Click();
+  EXPECT_EQ(watch->heard_count, 1);
+  EXPECT_TRUE(watch->closing_heard);
+  EXPECT_EQ(watch->toasts_heard, std::vector<std::string>{"成功入住201房间"});
+  EXPECT_EQ(data->hallFurnitureModel->hoom_guest_info.at(201), data->GuestsInfo.at(1001001));
 }
 
 // The dice result shows its banner and words without a sound of its own, won or lost: the throw that

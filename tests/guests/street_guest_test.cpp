@@ -151,6 +151,25 @@ TEST_F(StreetGuestTest, TheDishStandsBesideTheGuestOnTheSideItFaces) {
   }
 }
 
+// Walking turns an open speech bubble with its guest: its scale becomes (1, 1, 1) facing left and (-1, 1, 1)
+// facing right, whatever scale it stood at, so the bubble's own art carries its size.
+TEST_F(StreetGuestTest, AnOpenBubbleTurnsWithItsGuestAtUnitScale) {
+  Guest& guest = Spawn(GGuestState::right2left_street);
+  ASSERT_TRUE(guest.talk_obj);
+  guest.talk_obj->SetLocalScale(1.85f);
+  guest.StartTalk("你好");
+  Run(2, 1.0 / 30);
+  EXPECT_EQ(guest.talk_obj->LocalScale(), glm::vec3(1, 1, 1));  // right of its waypoint: faces left
+  guest.SetState(GGuestState::left2right_street);
+  Run(2, 1.0 / 30);
+  EXPECT_EQ(guest.talk_obj->LocalScale(), glm::vec3(-1, 1, 1));
+  guest.talk_obj->SetActive(false);
+  guest.talk_obj->SetLocalScale(1.85f);
+  guest.SetState(GGuestState::right2left_street);
+  Run(2, 1.0 / 30);
+  EXPECT_EQ(guest.talk_obj->LocalScale(), glm::vec3(1.85f));  // a closed bubble is left alone
+}
+
 // A meal's counters tell the two kinds of guest apart, and only an ordinary guest tips.
 TEST_F(StreetGuestTest, AStoryGuestsMealPaysNoTipAndCountsAsAStoryGuest) {
   std::map<std::string, EventCounter*> counted;

@@ -133,7 +133,6 @@ bool MoveIntoHome(DataMgr& data, GuestsData& guest, int room) {
       shared != data.GuestsInfo.end() ? shared->second : std::make_shared<GuestsData>(guest);
   home.hoom_guest_time[room] = HomeStamp();
   data.SaveHoomGuestData();
-  EventMgr::Instance().Emit(std::string(EventName(AchieveEvent::Guest_Live_In)), 1);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "flow/guide/guide.h"
 #include "framework/assets/res_mgr.h"
+#include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "guests/prefabs.h"
 #include "guests/presents/favour_rules.h"
@@ -19,6 +20,7 @@
 #include "scenes/home/hoom_map_ctl.h"
 #include "scenes/restaurant/game_map_scene_ctl.h"
 #include "state/data_mgr.h"
+#include "state/models/goal_events.h"
 #include "state/models/guest_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/fav_items_data.h"
@@ -174,6 +176,8 @@ void GivePresentUI_UICtl::SetHoomGuest(int hoomId) {
   guest->RemoveGuest();
   OnClose();
   UIMgr::Instance().InstantiateWarning(nullptr, "成功入住" + std::to_string(hoomId) + "房间");
+  // Counted once the guest has moved in, left the hall and been told so.
+  EventMgr::Instance().Emit(std::string(EventName(AchieveEvent::Guest_Live_In)), 1);
 }
 
 // ---- The home

@@ -465,9 +465,8 @@ void Guest::StartTalk(const std::string& text) {
 
 void Guest::SetTalkScale(float value) {
   if (Node* bubble = talk_obj.TryGet(); bubble && bubble->active_self()) {
-    // Turned with the figure, at the size its template gives it.
-    glm::vec3 scale = bubble->LocalScale();
-    bubble->SetLocalScale(glm::vec3(value * std::abs(scale.x), scale.y, scale.z));
+    // Turned with the figure; the bubble's own art and text carry its size.
+    bubble->SetLocalScale(glm::vec3(value, 1, 1));
   }
 }
 
