@@ -2,6 +2,8 @@
 // restart, the rules popup, the experience bar's maximum, and the badges on the task and honour buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/screens/ui_mgr.h"
 #include "platform/text/label.h"
 #include "platform/ui/button.h"
@@ -11,6 +13,7 @@
 #include "scenes/restaurant/main_ui.h"
 #include "scenes/support/map_fixture.h"
 #include "scenes/toolbar/set_ui.h"
+#include "state/models/guest_model.h"
 #include "state/models/guide_for_beginner_model.h"
 #include "state/records/achieve_data.h"
 #include "state/saves.h"
@@ -238,6 +241,96 @@ TEST_F(HudTest, TheHonourBadgeShowsWhenSomeLinesCurrentTierCanBeClaimed) {
     Hud().UpdateAchievementRedpt();
     EXPECT_EQ(Hud().have_redpt, c.badge) << c.claimed_2001 << " " << c.count_2001 << " " << c.count_4001;
     EXPECT_EQ(button.child_count(), own + (c.badge ? 1 : 0));
+  }
+}
+
+}  // namespace
+}  // namespace ss::test
+
+namespace ss::test {
+namespace {
+
+// The HUD's buttons against the beginner guide: what each opens, or which refusal it shows, at each step
+// that decides it.
+TEST_F(HudTest, EachButtonOpensOrRefusesByTheGuidesStep) {
+  constexpr std::string_view kFirst = "请先完成新手教程", kBefore = "请先完成前置新手教程",
+                             kSheetBefore = "请完成前置新手教程";
+  EnterRestaurant();
+  const std::string home_map = data->curMapId;
+  GuideForBeginnerModel& guide = *data->guideModel;
+  GuideForBeginnerData& flags = guide.guide_data;
+  // Whether a refusal reads on the screen now; and every refusal wiped, so that the next case starts clear.
+  std::function<bool(Node&, std::string_view, bool)> reads = [&](Node& at, std::string_view text, bool wipe) {
+    bool found = false;
+    if (auto* label = at.Get<Label>(); label && at.ActiveInHierarchy()) {
+      for (std::string_view refusal : {kFirst, kBefore, kSheetBefore}) {
+        if (label->text() != refusal) continue;
+        found = found || refusal == text;
+        if (wipe) label->SetText("");
+      }
+    }
+    for (const auto& child : at.children()) found = reads(*child, text, wipe) || found;
+    return found;
+  };
+  struct Case {
+    const char* why;
+    bool special, first, shanhaijing, recipe, cake, build;
+    std::string map;
+    int stage, index;
+    const char* button;
+    const char* screen;     // opened, or nullptr: the menu's and the sheet's screens are not in these tests
+    std::string_view said;  // the refusal shown, or empty
+  };
+  const std::string second = "2001";
+  const Case cases[] = {
+      {"a story guest's lesson locks the menu too", true, true, true, true, true, true, home_map, 0, 0,
+       "imgheadbg/btnmenu", nullptr, kFirst},
+      {"and every other button", true, true, true, true, true, true, home_map, 0, 0, "rightcon/btnbag",
+       nullptr, kFirst},
+      {"the second planet's lesson locks the bag", false, true, false, true, true, true, second, 0, 0,
+       "rightcon/btnbag", nullptr, kFirst},
+      {"but not the menu", false, true, false, true, true, true, second, 0, 0, "imgheadbg/btnmenu", nullptr,
+       ""},
+      {"the menu waits for its step", false, false, false, true, false, false, home_map, 4, 0,
+       "imgheadbg/btnmenu", nullptr, kBefore},
+      {"silently once the cake lesson is done", false, false, false, true, true, false, home_map, 4, 0,
+       "imgheadbg/btnmenu", nullptr, ""},
+      {"and answers at stage 5", false, false, false, true, false, false, home_map, 5, 0, "imgheadbg/btnmenu",
+       nullptr, ""},
+      {"the sheet waits for stage 2 step 4", false, false, false, false, false, false, home_map, 2, 3,
+       "btnsign", nullptr, kSheetBefore},
+      {"and answers there", false, false, false, false, false, false, home_map, 2, 4, "btnsign", nullptr, ""},
+      {"the bag opens once the first period is done", false, true, false, true, true, true, home_map, 0, 0,
+       "rightcon/btnbag", "BackpackUI", ""},
+      {"the bag waits for the first period", false, false, false, true, true, true, home_map, 5, 0,
+       "rightcon/btnbag", nullptr, kFirst},
+      {"the station waits for the recipe lesson", false, false, false, false, false, false, home_map, 0, 0,
+       "blcon/btnspacestation", nullptr, kBefore},
+  };
+  for (const Case& c : cases) {
+    flags.first_period_guide = c.first;
+    flags.shanhaijing_guide = c.shanhaijing;
+    flags.recipe_guide = c.recipe;
+    flags.cake_guide = c.cake;
+    flags.build_guide = c.build;
+    data->guestModel->special_guest_guide_ing = c.special;
+    data->curMapId = c.map;
+    guide.stage = c.stage;
+    guide.index = c.index;
+    reads(*UIMgr::Instance().canvas, {}, true);
+    Hud().View(c.button).Get<Button>()->Click();
+    for (std::string_view refusal : {kFirst, kBefore, kSheetBefore}) {
+      EXPECT_EQ(reads(*UIMgr::Instance().canvas, refusal, false), refusal == c.said)
+          << c.why << ": " << refusal;
+    }
+    Seconds(0.7);
+    UICtl* opened = c.screen ? Screen(c.screen) : nullptr;
+    EXPECT_EQ(opened != nullptr, c.screen != nullptr) << c.why;
+    if (!c.screen) {
+      EXPECT_EQ(Screen("BackpackUI"), nullptr) << c.why;
+    }
+    if (opened) UIMgr::Instance().RemoveUIView(c.screen);
+    Seconds(1.1);  // the toast is gone
   }
 }
 
