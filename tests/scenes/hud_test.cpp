@@ -167,7 +167,8 @@ TEST_F(HudTest, APressClicksOnAnEnabledButtonOrACheckMarkUnlessItsScreenSoundsIt
 namespace ss::test {
 namespace {
 
-// The task button carries one badge however many task points wait, and gives it back when none waits.
+// The task button carries one badge however many task points wait, at (20, 21) from the button's middle, and
+// gives it back when none waits.
 TEST_F(HudTest, TheTaskButtonCarriesOneBadgeWhileTaskPointsWait) {
   data->d_task_redpt_num = 0;
   data->w_task_redpt_num = 0;
@@ -190,6 +191,7 @@ TEST_F(HudTest, TheTaskButtonCarriesOneBadgeWhileTaskPointsWait) {
     EXPECT_EQ(badge->parent(), &button);
     EXPECT_TRUE(badge->active_self());
     EXPECT_EQ(badge->LocalScale(), glm::vec3(1));
+    EXPECT_EQ(glm::vec2(badge->LocalPosition()), glm::vec2(20, 21));
   }
 }
 

@@ -144,9 +144,10 @@ void MainUI_UICtl::PlaceBadge(Ref<Node>& badge, std::string_view button, bool sh
     dot.SetActive(true);
     dot.SetParent(&host, true);
     dot.SetLocalScale(glm::vec3(1, 1, 1));
+    // At (20, 21) from the button's middle, its pivot.
     if (dot.HasRect()) {
-      dot.SetAnchors({1, 1}, {1, 1});
-      dot.SetAnchoredPosition({-kBadgeAt.x, -kBadgeAt.y});
+      dot.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      dot.SetAnchoredPosition(kBadgeAt);
     } else {
       dot.SetLocalPosition(glm::vec3(kBadgeAt, 0));
     }
