@@ -492,6 +492,9 @@ TEST_F(ExpeditionTest, PiecesShowTheirCountPastOne) {
     FinishExplorUI_UICtl& results = OpenResults();
     EXPECT_EQ(results.View("bg/img04").active_self(), count >= 1) << count;
     EXPECT_EQ(Text(results.View("bg/img04/txt")), label) << count;
+    // The pieces have a row of their own, which says so when none were found, as the other rows do.
+    ASSERT_TRUE(results.node().Find("bg/row04/none")) << count;
+    EXPECT_EQ(results.View("bg/row04/none").active_self(), count == 0) << count;
     CloseResults(results);
   }
 }

@@ -8,6 +8,8 @@
 #include "legacy/support/log_capture.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/text/label.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -330,6 +332,36 @@ TEST_F(HallEditorTest, TheHudSignsEachSideOfTheScreenThatCutsTheHall) {
 
 // The hall is wider than the widest view: the builder opens zoomed fully out, however far the player had
 // zoomed in, so that as much of it as the limits allow is in sight.
+// The builder's view is fixed in height while it pans along the hall, so a cloud that crosses its top edge
+// stays cut there: each cloud of either planet's sky is out of that view or shows most of itself, never a
+// sliver along the edge.
+TEST_F(HallEditorFaults, NoCloudShowsOnlyASliverAlongTheBuildersTopEdge) {
+  for (std::string_view planet :
+       {"UI/UIPrefab/Map/Game/GameMap0001.prefab", "UI/UIPrefab/Map/Game/GameMap2001.prefab"}) {
+    Node& street = EnterRestaurant(planet);
+    TapNode(GameMapSceneCtl::Instance->Hud()->View("btnbuild"));
+    Seconds(0.8);
+    ASSERT_EQ(GameMapSceneCtl::Instance->editMode, EditMode::Edit) << planet;
+    int clouds = 0;
+    for (const auto& cloud : street.At("sky").children()) {
+      auto* sprite = cloud->Get<SpriteRenderer>();
+      if (!sprite) continue;
+      ++clouds;
+      const glm::vec4 box = sprite->WorldBounds();
+      const float bottom = ScreenOf({box.x, box.y, 0}).y, top = ScreenOf({box.x, box.w, 0}).y;
+      if (bottom >= Viewport::kHeight || top <= Viewport::kHeight) continue;
+      EXPECT_GE((Viewport::kHeight - bottom) / (top - bottom), 0.4f)
+          << planet << ": " << cloud->name() << " shows " << Viewport::kHeight - bottom << " of its "
+          << top - bottom << " points below the top edge";
+    }
+    EXPECT_GT(clouds, 0) << planet;
+    TapNode(At("BuilderTopBtnUI", "btnclose"));
+    Seconds(1.5);
+    Scene::Destroy(&street);
+    Seconds(0.1);
+  }
+}
+
 TEST_F(HallEditorFaults, TheBuilderOpensZoomedFullyOut) {
   EnterRestaurant();
   GameMapSceneCtl& map = *GameMapSceneCtl::Instance;

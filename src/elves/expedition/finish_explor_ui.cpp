@@ -173,6 +173,7 @@ void FinishExplorUI_UICtl::InitFinishExplorUI() {
   View("bg/row03/none").SetActive(fav_dic.empty());
   LogInfo("pieces:{}", pieces);
   View("bg/img04").SetActive(pieces >= 1);
+  View("bg/row04/none").SetActive(pieces == 0);
   ViewGet<Label>("bg/img04/txt").SetText(pieces >= 2 ? fmt::format("X{}", pieces) : std::string());
 }
 
@@ -203,6 +204,7 @@ void FinishExplorUI_UICtl::Lesson() {
   View("bg/row01/none").SetActive(true);
   View("bg/row02/none").SetActive(false);
   View("bg/row03/none").SetActive(true);
+  View("bg/row04/none").SetActive(true);
   TimerMgr::Instance().ScheduleOnce([] { guide::Advance(); }, kLessonAdvance);
 }
 
