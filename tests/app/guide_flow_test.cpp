@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "app/support/entered_game.h"
+#include "collections/planner/plane_table_ui.h"
 #include "elves/rest_house/sprite_rest_ui.h"
 #include "flow/game_mgr.h"
 #include "flow/guide/cut_ins.h"
@@ -20,6 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphic.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
@@ -116,6 +118,25 @@ TEST_F(GuideFlowTest, AStepWaitsForTheScreenItPointsAt) {
   Frames(1);
   EXPECT_FALSE(Talk().action_waiting());
   EXPECT_TRUE(Talk().finger->active_self());
+}
+
+// The talk puts the canvas before the camera while it is open; closing puts it back over the screen, but not
+// under the planner journal, which keeps it before the camera.
+TEST_F(GuideFlowTest, TheTalkPutsTheCanvasBeforeTheCameraUntilItClosesButUnderThePlanner) {
+  auto mode = [] { return UIMgr::Instance().canvas->Get<Canvas>()->mode; };
+  ASSERT_EQ(mode(), Canvas::Mode::kOverlay);
+  guide::Start(16, 0, 0);
+  EXPECT_EQ(mode(), Canvas::Mode::kCamera);
+  for (int i = 0; i < Steps(16); ++i) Talk().OnClick();
+  ASSERT_FALSE(guide::Talking());
+  EXPECT_EQ(mode(), Canvas::Mode::kOverlay);
+
+  UIMgr::Instance().ShowUIView(PlaneTableUI_UICtl::kPath);
+  ASSERT_NE(UIMgr::Instance().Find("PlaneTableUI"), nullptr);
+  guide::Start(16, 0, Steps(16) - 1);
+  Talk().OnClick();
+  ASSERT_FALSE(guide::Talking());
+  EXPECT_EQ(mode(), Canvas::Mode::kCamera);
 }
 
 TEST_F(GuideFlowTest, TheGoodsShopStageEndsByMovingToTheFarmWithNoFlag) {
