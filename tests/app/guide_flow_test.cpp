@@ -218,6 +218,22 @@ TEST_F(GuideFlowTest, AMaskHidesItselfWhenMadeAndShowsWhenAStepAsks) {
   Scene::Destroy(&hidden);
 }
 
+// A circle about a target that has no rectangle first gives it one, and stands about that rectangle.
+TEST_F(GuideFlowTest, ACircleAboutATargetWithoutARectangleGivesItOne) {
+  Node* canvas = UIMgr::Instance().canvas.TryGet();
+  Node& spot = Scene::Current().CreateNode("spot_mask", canvas);
+  spot.MakeRect();
+  spot.Add<SpotlightMask>();
+  GuideMask* mask = spot.Add<GuideMask>();
+  Node& bare = Scene::Current().CreateNode("bare", canvas);
+  ASSERT_FALSE(bare.HasRect());
+  mask->CreateCircleMaskoffset(&bare, 0, nullptr);
+  EXPECT_TRUE(bare.HasRect());
+  EXPECT_GT(mask->CurRadNum, 0);
+  Scene::Destroy(&spot);
+  Scene::Destroy(&bare);
+}
+
 // The spotlight's circle closes in from 1000 beyond its radius (a small one from 80), a quarter of the gap
 // a frame at 60 frames a second, and tells its callback once, on the first frame that finds it within 25
 // of its radius; a rectangle stands at once and tells its callback on the next frame, once.
