@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "app/support/entered_game.h"
+#include "collections/planner/plane_table_ui.h"
 #include "elves/rest_house/sprite_rest_ui.h"
 #include "flow/game_mgr.h"
 #include "flow/guide/cut_ins.h"
@@ -20,6 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphic.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
 #include "platform/text/label.h"
@@ -118,6 +120,25 @@ TEST_F(GuideFlowTest, AStepWaitsForTheScreenItPointsAt) {
   EXPECT_TRUE(Talk().finger->active_self());
 }
 
+// The talk puts the canvas before the camera while it is open; closing puts it back over the screen, but not
+// under the planner journal, which keeps it before the camera.
+TEST_F(GuideFlowTest, TheTalkPutsTheCanvasBeforeTheCameraUntilItClosesButUnderThePlanner) {
+  auto mode = [] { return UIMgr::Instance().canvas->Get<Canvas>()->mode; };
+  ASSERT_EQ(mode(), Canvas::Mode::kOverlay);
+  guide::Start(16, 0, 0);
+  EXPECT_EQ(mode(), Canvas::Mode::kCamera);
+  for (int i = 0; i < Steps(16); ++i) Talk().OnClick();
+  ASSERT_FALSE(guide::Talking());
+  EXPECT_EQ(mode(), Canvas::Mode::kOverlay);
+
+  UIMgr::Instance().ShowUIView(PlaneTableUI_UICtl::kPath);
+  ASSERT_NE(UIMgr::Instance().Find("PlaneTableUI"), nullptr);
+  guide::Start(16, 0, Steps(16) - 1);
+  Talk().OnClick();
+  ASSERT_FALSE(guide::Talking());
+  EXPECT_EQ(mode(), Canvas::Mode::kCamera);
+}
+
 TEST_F(GuideFlowTest, TheGoodsShopStageEndsByMovingToTheFarmWithNoFlag) {
   GuideForBeginnerData before = Model().guide_data;
   guide::Start(8, 0, Steps(8) - 1);
@@ -195,6 +216,22 @@ TEST_F(GuideFlowTest, AMaskHidesItselfWhenMadeAndShowsWhenAStepAsks) {
   EXPECT_EQ(GuideMask::Instance(), late);
   Scene::Destroy(&shown);
   Scene::Destroy(&hidden);
+}
+
+// A circle about a target that has no rectangle first gives it one, and stands about that rectangle.
+TEST_F(GuideFlowTest, ACircleAboutATargetWithoutARectangleGivesItOne) {
+  Node* canvas = UIMgr::Instance().canvas.TryGet();
+  Node& spot = Scene::Current().CreateNode("spot_mask", canvas);
+  spot.MakeRect();
+  spot.Add<SpotlightMask>();
+  GuideMask* mask = spot.Add<GuideMask>();
+  Node& bare = Scene::Current().CreateNode("bare", canvas);
+  ASSERT_FALSE(bare.HasRect());
+  mask->CreateCircleMaskoffset(&bare, 0, nullptr);
+  EXPECT_TRUE(bare.HasRect());
+  EXPECT_GT(mask->CurRadNum, 0);
+  Scene::Destroy(&spot);
+  Scene::Destroy(&bare);
 }
 
 // The spotlight's circle closes in from 1000 beyond its radius (a small one from 80), a quarter of the gap

@@ -97,6 +97,7 @@ float GuideMask::GetTargetRad(const Node& around) const {
 void GuideMask::CreateCircleMaskoffset(Node* around, float offset, std::function<void()> done,
                                        glm::vec2 offset_pos) {
   if (!around) return;
+  if (!around->HasRect()) around->MakeRect();  // the circle stands about the target's rectangle
   CreateCircleMask(GetTargetCenter(*around) + offset_pos, GetTargetRad(*around) + offset, around);
   Tweencallback = std::move(done);
 }

@@ -35,6 +35,7 @@ constexpr std::string_view kSplit = "|";
 constexpr std::string_view kMaomaoName = "帽帽先生";
 constexpr std::string_view kDuduName = "嘟\u2000嘟";
 constexpr std::string_view kDollName = "玩\u2000偶";
+constexpr std::string_view kJournal = "PlaneTableUI";
 // The eggs given when the first period of the guide ends.
 constexpr std::array<int, 3> kFirstPeriodEggs = {1001001, 1001002, 1001003};
 
@@ -60,6 +61,15 @@ Puppet* FigureOf(Node* figure) {
 
 void SetText(const Ref<Label>& label, const std::string& text) {
   if (Label* l = label.TryGet()) l->SetText(text);
+}
+
+// While the talk is open the main canvas stands before the camera; the planner journal keeps it there too.
+void SetCanvasMode(Canvas::Mode mode) {
+  Node* canvas_node = UIMgr::Instance().canvas.TryGet();
+  Canvas* canvas = canvas_node ? canvas_node->Get<Canvas>() : nullptr;
+  if (!canvas || canvas->mode == mode) return;
+  canvas->mode = mode;
+  canvas->Place();
 }
 
 void EnableButton(Node& node) {
@@ -144,6 +154,7 @@ int GuideTalkUI_UICtl::StepCount() const {
 
 void GuideTalkUI_UICtl::InitUI() {
   waiting_ = nullptr;
+  SetCanvasMode(Canvas::Mode::kCamera);
   const GudieForBeginningData& step = Step();
   if (auto* button = View("talkmask/talkbg").Get<Button>()) button->interactable = true;
   imgover->SetActive(step.isend == 1);
@@ -309,7 +320,11 @@ void GuideTalkUI_UICtl::EndStage(int stage) {
   }
 }
 
-void GuideTalkUI_UICtl::OnClose() { UIMgr::Instance().RemoveUIView(kPath); }
+void GuideTalkUI_UICtl::OnClose() {
+  UIMgr& ui = UIMgr::Instance();
+  ui.RemoveUIView(kPath);
+  if (!ui.Find(kJournal)) SetCanvasMode(Canvas::Mode::kOverlay);
+}
 
 void GuideTalkUI_UICtl::RunStepAction(int stage, int index) {
   const GuideStepAction* action = FindStepAction(stage, index);

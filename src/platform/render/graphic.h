@@ -70,6 +70,8 @@ class Canvas final : public Component::Copyable<Canvas> {
   enum class Mode { kOverlay, kCamera, kWorld };
 
   Mode mode = Mode::kOverlay;
+  int sorting_layer =
+      0;  // before a camera, a root canvas and what it holds sort on this layer with the world
   int sorting_order = 0;
   bool override_sorting = false;
   Ref<Camera> camera;         // camera mode: the camera it faces (the main camera when unset)

@@ -47,6 +47,7 @@ void ReadCanvas(const TemplateElement& e) {
   } else {
     e.Fail(fmt::format("canvas mode \"{}\" is none of overlay, camera, world", mode));
   }
+  c->sorting_layer = e.Int("sortlayer", 0);
   c->sorting_order = e.Int("order", 0);
   c->override_sorting = e.Bool("override", false);
 }

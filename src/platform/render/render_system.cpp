@@ -156,7 +156,8 @@ void RenderSystem::CollectItems(Scene& scene, Camera& camera, std::vector<Item>&
     if (root.mode == Canvas::Mode::kOverlay) continue;
     if (root.mode == Canvas::Mode::kCamera && root.FacingCamera() != &camera) continue;
     if (!SeesLayer(camera, c->node())) continue;
-    items.push_back({{0, c->sorting_order, c->node().WorldPosition().z, c->enable_serial_}, nullptr, c});
+    items.push_back(
+        {{root.sorting_layer, c->sorting_order, c->node().WorldPosition().z, c->enable_serial_}, nullptr, c});
   }
   // Serials are unique, so this is a strict order and the sort needs no stability.
   std::sort(items.begin(), items.end(),

@@ -103,6 +103,20 @@ TEST_F(RenderOrder, CameraCanvasSortsAmongSceneRenderersByOrderThenDistance) {
   EXPECT_EQ(Taps({575, 767}), "P");
 }
 
+TEST_F(RenderOrder, ACameraCanvasOnItsOwnLayerDrawsOverTheWorldWithWhatItHolds) {
+  Sprite("W", 1000);  // a map object high in the world's order
+  Canvas& canvas = MakeCanvas("Canvas", Canvas::Mode::kCamera, 0);
+  canvas.sorting_layer = 1;
+  Node& talk = Ui("T", canvas.node(), {0, 0}, {300, 300});
+  auto* own = talk.Add<Canvas>();
+  own->override_sorting = true;
+  own->sorting_order = 5;  // sorts apart, but on its root's layer
+  Ui("S", canvas.node(), {0, 0}, {750, 1334});
+  EXPECT_EQ(Frame(), "WST");
+  canvas.sorting_layer = 0;
+  EXPECT_EQ(Frame(), "STW");  // on the world's layer the higher order wins
+}
+
 TEST_F(RenderOrder, NestedCanvasWithOverrideSortingDrawsAboveScreensOpenedAfterIt) {
   Canvas& root = MakeCanvas("Canvas", Canvas::Mode::kOverlay, 0);
   Node& talk = Ui("T", root.node(), {0, 0}, {300, 300});
