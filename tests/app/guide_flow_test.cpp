@@ -53,6 +53,14 @@ class GuideFlowTest : public test::EnteredGameFixture {
     return *talk;
   }
   int Steps(int stage) { return static_cast<int>(Model().guide_entity.at(stage).size()); }
+  // A spotlight mask made on the canvas, the node shown or hidden before the mask is added.
+  GuideMask& MakeMask(const std::string& name, bool shown) {
+    Node& node = Scene::Current().CreateNode(name, UIMgr::Instance().canvas.TryGet());
+    node.MakeRect();
+    node.SetActive(shown);
+    node.Add<SpotlightMask>();
+    return *node.Add<GuideMask>();
+  }
   SaveStore& Saves() { return game->host().saves(); }
   void Emit(std::string_view event, EventMgr::Payload payload = {}) {
     EventMgr::Instance().Emit(std::string(event), payload);
@@ -196,21 +204,15 @@ TEST_F(GuideFlowTest, ASecondRepeatingFingerLeavesNoLoopBehind) {
 
 // A mask hides itself when it is made, shown or not by its template; one first made by being shown stays up.
 TEST_F(GuideFlowTest, AMaskHidesItselfWhenMadeAndShowsWhenAStepAsks) {
-  Node* canvas = UIMgr::Instance().canvas.TryGet();
-  Node& shown = Scene::Current().CreateNode("shown_mask", canvas);
-  shown.MakeRect();
-  shown.Add<SpotlightMask>();
-  GuideMask* mask = shown.Add<GuideMask>();
+  GuideMask* mask = &MakeMask("shown_mask", true);
+  Node& shown = mask->node();
   EXPECT_FALSE(shown.active_self());
   EXPECT_EQ(GuideMask::Instance(), mask);
   mask->CreateCircleMask({0, 0}, 30, nullptr);
   EXPECT_TRUE(shown.active_self());
 
-  Node& hidden = Scene::Current().CreateNode("hidden_mask", canvas);
-  hidden.MakeRect();
-  hidden.SetActive(false);
-  hidden.Add<SpotlightMask>();
-  GuideMask* late = hidden.Add<GuideMask>();
+  GuideMask* late = &MakeMask("hidden_mask", false);
+  Node& hidden = late->node();
   late->CreateRectangleMask(nullptr, nullptr);
   EXPECT_TRUE(hidden.active_self());
   EXPECT_EQ(GuideMask::Instance(), late);
@@ -220,12 +222,9 @@ TEST_F(GuideFlowTest, AMaskHidesItselfWhenMadeAndShowsWhenAStepAsks) {
 
 // A circle about a target that has no rectangle first gives it one, and stands about that rectangle.
 TEST_F(GuideFlowTest, ACircleAboutATargetWithoutARectangleGivesItOne) {
-  Node* canvas = UIMgr::Instance().canvas.TryGet();
-  Node& spot = Scene::Current().CreateNode("spot_mask", canvas);
-  spot.MakeRect();
-  spot.Add<SpotlightMask>();
-  GuideMask* mask = spot.Add<GuideMask>();
-  Node& bare = Scene::Current().CreateNode("bare", canvas);
+  GuideMask* mask = &MakeMask("spot_mask", true);
+  Node& spot = mask->node();
+  Node& bare = Scene::Current().CreateNode("bare", UIMgr::Instance().canvas.TryGet());
   ASSERT_FALSE(bare.HasRect());
   mask->CreateCircleMaskoffset(&bare, 0, nullptr);
   EXPECT_TRUE(bare.HasRect());
