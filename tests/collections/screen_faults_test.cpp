@@ -25,6 +25,7 @@
 #include "collections/planner/planner_rules.h"
 #include "flow/game_mgr.h"
 #include "framework/assets/res_mgr.h"
+#include "framework/badges/red_point_flag.h"
 #include "framework/badges/red_point_mgr.h"
 #include "framework/bundles/asset_bundle_utility.h"
 #include "framework/pools/node_pool_mgr.h"
@@ -599,7 +600,8 @@ TEST_F(CollectionScreenTest, GoalListsKeepCreamBetweenTheirCardsAndTheRim) {
 }
 
 // The task screen's chest and week badges come from the shared pool and go back to it when the screen goes,
-// each standing at its place on its chest or button; a task's number sits behind its see-through lead-in.
+// each standing straight on its chest or button at its anchored place; a task's number sits behind its
+// see-through lead-in.
 TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
   DailyTaskModel& tasks = *data->dailyModel;
   tasks.day_score = 45;
@@ -607,25 +609,38 @@ TEST_F(CollectionScreenTest, TaskScreenReturnsItsBadgesAndDrawsTheTaskNumber) {
   const std::string pool(RedPointMgr::kBadgePrefab);
   Node& screen = Open("DailyTask/DailyTaskUI");
   const size_t before = NodePoolMgr::Instance().pooled(pool);
-  EXPECT_TRUE(screen.At("bg/dayreward/bg6/redpoint").ActiveInHierarchy());
   const std::string number = screen.At("bg/svlist/Content/0/txttasknum").GetInChildren<Label>()->text();
   EXPECT_EQ(number, "<alpha=#00><size=18></size>招待<alpha=#FF>10");
-  // A chest's badge stands at (50, 25) from its middle, the week button's at (35, 35).
+  // The badges on an owner, at (50, 25) on a chest and (35, 35) on the week button, from its middle.
+  auto badges = [](Node& owner) {
+    std::vector<Node*> found;
+    for (size_t i = 0; i < owner.child_count(); ++i)
+      if (owner.child(i)->Get<RedPointFlag>()) found.push_back(owner.child(i));
+    return found;
+  };
   auto centre = [](Node& node) {
     const glm::vec4 r = node.LocalRect();
     return glm::vec2(node.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
   };
   for (const auto& [owner, place] : {std::pair{"bg/dayreward/bg6", glm::vec2(50, 25)},
                                      std::pair{"WeekTaskUI/unfinished/WeekAwardBtn", glm::vec2(35, 35)}}) {
-    Node& holder = screen.At(std::string(owner) + "/redpoint");
-    ASSERT_EQ(holder.child_count(), 1u) << owner;
-    const glm::vec2 offset = centre(*holder.child(0)) - centre(screen.At(owner));
+    const std::vector<Node*> on = badges(screen.At(owner));
+    ASSERT_EQ(on.size(), 1u) << owner;
+    EXPECT_TRUE(on[0]->ActiveInHierarchy()) << owner;
+    EXPECT_EQ(on[0]->AnchoredPosition(), place) << owner;
+    EXPECT_EQ(on[0]->LocalScale(), glm::vec3(1)) << owner;
+    const glm::vec2 offset = centre(*on[0]) - centre(screen.At(owner));
     EXPECT_NEAR(offset.x, place.x, 0.5f) << owner;
     EXPECT_NEAR(offset.y, place.y, 0.5f) << owner;
   }
+  // A claimed chest gives its badge back at once; the chest of 60 points, not reached, wears none.
+  EXPECT_TRUE(badges(screen.At("bg/dayreward/bg3")).empty());
+  TapNode(screen.At("bg/dayreward/bg6"));
+  EXPECT_TRUE(badges(screen.At("bg/dayreward/bg6")).empty());
+  EXPECT_EQ(NodePoolMgr::Instance().pooled(pool), before + 1);
   UIMgr::Instance().RemoveUIView("DailyTask/DailyTaskUI");
   Step();
-  // Three reached chests and the week button wear a badge each.
+  // Three reached chests and the week button wore a badge each.
   EXPECT_EQ(NodePoolMgr::Instance().pooled(pool), before + 4);
 }
 
@@ -891,6 +906,30 @@ TEST_F(CollectionScreenTest, AnElfNotYetMetShowsAsItsOwnShadow) {
     EXPECT_TRUE(looks_as(page->View("bg/img/Spriteitemgroup/content/Sprite01/img/bg/Image"), !first.isget))
         << first.name;
   }
+}
+
+// An elf met and not yet looked at carries its badge on its name tag, beside the name at (68, 10); filling
+// the cell again takes back the badge of the earlier filling, and a looked-at elf carries none.
+TEST_F(CollectionScreenTest, AnUnseenElfsBadgeStandsOnItsNameTag) {
+  Node& book = Open("Handbook/Sprite/SpriteBookSecondUI");
+  Seconds(0.2);
+  auto* cell = book.GetInChildren<SpriteBookSecondItem>();
+  ASSERT_NE(cell, nullptr);
+  std::shared_ptr<HandBookData> elf = cell->curItemData;
+  elf->isget = true;
+  elf->isLead1 = false;
+  Node& tag = cell->View("bg/namebg");
+  for (int filling = 0; filling < 2; ++filling) {
+    cell->SetData(elf, cell->index);
+    ASSERT_EQ(tag.child_count(), 2u) << filling;
+    Node& badge = *tag.child(1);
+    EXPECT_NE(badge.Get<RedPointFlag>(), nullptr) << filling;
+    EXPECT_TRUE(badge.active_self());
+    EXPECT_EQ(badge.LocalPosition(), glm::vec3(68, 10, 0));
+  }
+  elf->isLead1 = true;
+  cell->SetData(elf, cell->index);
+  EXPECT_EQ(tag.child_count(), 1u);
 }
 
 // The elf page's quality tag stands in the middle when the elf has no skill, and beside the skill tag when

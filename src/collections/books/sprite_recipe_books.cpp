@@ -5,6 +5,7 @@
 #include "collections/books/book_rules.h"
 #include "collections/books/suit_book.h"
 #include "collections/common/screen_kit.h"
+#include "framework/badges/red_point_mgr.h"
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/core/log.h"
@@ -25,6 +26,8 @@ constexpr std::string_view kForms = "bg/img/Spriteitemgroup/content/Sprite0";
 constexpr std::string_view kHub = "Handbook/HandbookUI";
 constexpr float kCellPicture = 200, kDetailPicture = 220, kFormPicture = 150;
 constexpr float kOtherForm = 0.75f;
+// An unseen elf's badge on its cell's name tag.
+constexpr glm::vec3 kCellBadge{68, 10, 0};
 
 struct Word {
   std::string_view text, picture;
@@ -114,11 +117,15 @@ void SpriteBookSecondItem::SetData(std::shared_ptr<HandBookData> entry, int entr
   kit::SetText(*this, "bg/namebg/name", curItemData->name);
   kit::SetPicture(*this, "bg", kit::QualityFrame(curItemData->quality));
   kit::SetElfPicture(View("bg/img"), curItemData->imgPath, curItemData->isget, kCellPicture);
-  Node& holder = View("bg/namebg/redpoint");
+  // The name tag holds the name; a badge from an earlier filling is its second child.
+  Node& tag = View("bg/namebg");
+  if (tag.child_count() > 1) RedPointMgr::Instance().DestroyRedPoint(*tag.child(1));
+  sprite_redpt = {};
   if (curItemData->isget && !curItemData->isLead1) {
-    kit::PlaceBadge(holder);
-  } else {
-    kit::HideBadge(holder);
+    if (Node* badge = kit::NewBadge(tag)) {
+      badge->SetLocalPosition(kCellBadge);
+      sprite_redpt = badge->ref();
+    }
   }
 }
 

@@ -33,6 +33,7 @@ class SpriteBookSecondItem final : public Component::Copyable<SpriteBookSecondIt
   static constexpr std::string_view kTypeName = "SpriteBookSecondItem";
   std::shared_ptr<HandBookData> curItemData;
   int index = 0;
+  Ref<Node> sprite_redpt;  // its badge, while it wears one
   void SetData(std::shared_ptr<HandBookData> entry, int entry_index);
   void OnClickItem();
   void OnCreate() override;

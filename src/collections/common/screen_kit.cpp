@@ -58,24 +58,30 @@ void Toast(Node& on, std::string_view text) { ResMgr::Instance().InstantiateWarn
 
 void Sound(std::string_view clip) { SoundMgr::Instance().PlaySound(clip, false); }
 
+Node* NewBadge(Node& parent) {
+  Node* badge = nullptr;
+  // A missing badge is not worth losing the cell over: it is shown without one.
+  try {
+    badge = &RedPointMgr::Instance().CreateRedPoint();
+  } catch (const MissingError&) {
+    LogError("红点设置错误");
+    return nullptr;
+  }
+  badge->SetParent(&parent, false);
+  badge->SetActive(true);
+  badge->SetLocalScale(1.0f);
+  RedPointMgr::Instance().SetRedPointValue(*badge, 1);
+  return badge;
+}
+
 Node* PlaceBadge(Node& holder, glm::vec2 pos) {
   holder.SetActive(true);
-  Node* badge = holder.child_count() > 0 ? holder.child(0) : nullptr;
-  RedPointMgr& badges = RedPointMgr::Instance();
-  if (!badge) {
-    // A missing badge is not worth losing the cell over: it is shown without one.
-    try {
-      badge = &badges.CreateRedPoint();
-    } catch (const MissingError&) {
-      LogError("红点设置错误");
-      return nullptr;
-    }
-    badge->SetParent(&holder, false);
-  }
+  Node* badge = holder.child_count() > 0 ? holder.child(0) : NewBadge(holder);
+  if (!badge) return nullptr;
   badge->SetActive(true);
   badge->SetLocalScale(1.0f);
   badge->SetAnchoredPosition(pos);
-  badges.SetRedPointValue(*badge, 1);
+  RedPointMgr::Instance().SetRedPointValue(*badge, 1);
   return badge;
 }
 

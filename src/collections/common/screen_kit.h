@@ -49,6 +49,9 @@ void Sound(std::string_view clip);
 // pool; placed at `pos`, scale 1, label blank. Hiding keeps it there for the next fill. When the pool
 // has no badge to give, "红点设置错误" is logged and nothing is placed (null).
 Node* PlaceBadge(Node& holder, glm::vec2 pos = {0, 0});
+// A new badge from the pool put under `parent`, shown, scale 1, label blank; null (logged as above) when
+// the pool has none to give.
+Node* NewBadge(Node& parent);
 void HideBadge(Node& holder);
 // Gives back every badge below a screen (its destroy step).
 void ReturnBadges(Node& root);

@@ -7,6 +7,7 @@
 #include "collections/books/book_rules.h"
 #include "collections/common/screen_kit.h"
 #include "collections/daily_task/daily_task_rules.h"
+#include "framework/badges/red_point_mgr.h"
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/animation/animator.h"
@@ -29,6 +30,8 @@ constexpr float kClaimBump = 1.3f;
 constexpr double kClaimSeconds = 0.35;
 constexpr float kStrikeOverhang = 12;  // the strike reaches a little past both ends of its words
 constexpr float kChestFall = 30, kWeekIcon = 50;
+// Where a badge stands on a waiting chest and on the week button, from its middle.
+constexpr glm::vec2 kChestBadge{50, 25}, kWeekBadge{35, 35};
 constexpr std::string_view kWeek = "WeekTaskUI/unfinished/";
 
 // How wide a text is drawn in a label's style.
@@ -115,8 +118,8 @@ void DailyTaskUI_UICtl::SetRewardState(int score, Node& pobj) {
   auto got = model.day_reward.rewards_got_dic.find(score);
   if (got != model.day_reward.rewards_got_dic.end() && got->second) {
     pobj.SetActive(false);
-  } else {
-    kit::PlaceBadge(pobj.At("redpoint"));
+  } else if (Node* badge = kit::NewBadge(pobj)) {
+    badge->SetAnchoredPosition(kChestBadge);
   }
 }
 
@@ -134,7 +137,7 @@ void DailyTaskUI_UICtl::CheckDayReward(int score, Node& pobj) {
   const int chest = score;
   if (!daily_task::OpenDayChest(DataMgr::Instance(), chest)) return;
   Node& box = pobj;
-  kit::HideBadge(box.At("redpoint"));
+  kit::ReturnBadges(box);
   if (auto* animator = box.Get<Animator>()) {
     animator->SetEnabled(true);
     animator->SetFloat("speed", 1);
@@ -156,6 +159,9 @@ void DailyTaskUI_UICtl::CheckDayReward(int score, Node& pobj) {
 
 void DailyTaskUI_UICtl::UpdateWeekTaskUI() {
   const DailyTaskModel& model = Tasks();
+  // The badge goes back to the pool and is taken anew when the button still waits to be claimed.
+  if (Node* badge = week_redpt.TryGet()) RedPointMgr::Instance().DestroyRedPoint(*badge);
+  week_redpt = {};
   kit::Show(*this, fmt::format("{}WeekAwardBtn/ani", kWeek), false);
   const daily_task::WeekButton state = daily_task::WeekButtonState(model);
   if (state.all_claimed) {
@@ -184,11 +190,10 @@ void DailyTaskUI_UICtl::UpdateWeekTaskUI() {
   if (std::string_view icon = WeekIcon(reward.kind); !icon.empty())
     kit::SetPicture(*this, fmt::format("{}WeekAwardBtn/price", kWeek), icon, kWeekIcon);
   kit::Show(*this, fmt::format("{}WeekAwardBtn/ani", kWeek), state.claimable);
-  Node& holder = View(fmt::format("{}WeekAwardBtn/redpoint", kWeek));
-  if (state.claimable) {
-    kit::PlaceBadge(holder);
-  } else {
-    kit::HideBadge(holder);
+  if (!state.claimable) return;
+  if (Node* badge = kit::NewBadge(View(fmt::format("{}WeekAwardBtn", kWeek)))) {
+    badge->SetAnchoredPosition(kWeekBadge);
+    week_redpt = badge->ref();
   }
 }
 

@@ -18,6 +18,7 @@ class DailyTaskUI_UICtl final : public Component::Copyable<DailyTaskUI_UICtl, Po
   static constexpr std::string_view kPath = "DailyTask/DailyTaskUI";
 
   int week_price_index = -1;
+  Ref<Node> week_redpt;  // the week button's badge, while it wears one
 
   void CheckScore();
   // A chest by its threshold: hidden once claimed, badged while it waits.
