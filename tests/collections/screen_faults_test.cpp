@@ -831,6 +831,43 @@ TEST_F(CollectionScreenTest, TheHonourTabFlashesWhileALineOfItCanBeClaimed) {
   EXPECT_FALSE(flash.active_self());
 }
 
+// A claimable row wears one badge straight on it at (234.8, 33.8), however often it is filled; claiming gives
+// the badge back at once.
+TEST_F(CollectionScreenTest, AClaimableHonourRowWearsOneBadgeOnItself) {
+  AchieveModel& model = *data->achieveModel;
+  AchieveModel::Tier ready;
+  for (const auto& [typeId, tiers] : model.jingyingInfo) {
+    const AchieveModel::Tier tier = model.CurrentTier(typeId);
+    if (!tier || tier->actionType == 0) continue;
+    model.num_dic[typeId] = model.Target(*tier);
+    ready = tier;
+    break;
+  }
+  ASSERT_TRUE(ready);
+  Node& screen = Open("Achievement/AchievementUI");
+  Seconds(0.1);
+  AchievementItemRender* row = nullptr;
+  for (auto* cell : screen.At("svlist/Content").GetAllInChildren<AchievementItemRender>(false))
+    if (cell->mdata == ready) row = cell;
+  ASSERT_NE(row, nullptr);
+  auto badges = [&] {
+    std::vector<Node*> found;
+    for (size_t i = 0; i < row->node().child_count(); ++i)
+      if (row->node().child(i)->Get<RedPointFlag>()) found.push_back(row->node().child(i));
+    return found;
+  };
+  for (int filling = 0; filling < 2; ++filling) {
+    row->SetData(ready, row->mindex);
+    const std::vector<Node*> on = badges();
+    ASSERT_EQ(on.size(), 1u) << filling;
+    EXPECT_TRUE(on[0]->active_self());
+    EXPECT_EQ(on[0]->AnchoredPosition(), glm::vec2(234.8f, 33.8f));
+    EXPECT_EQ(on[0]->LocalScale(), glm::vec3(1));
+  }
+  TapNode(row->node().At("btn"));
+  EXPECT_TRUE(badges().empty());
+}
+
 // The honour screen logs its four lists' sizes, and every tap on a row, claimable or not.
 TEST_F(CollectionScreenTest, HonourScreenLogsItsListsAndEveryTap) {
   LogCapture log;

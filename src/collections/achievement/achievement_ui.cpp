@@ -4,6 +4,7 @@
 
 #include "collections/achievement/achievement_rules.h"
 #include "collections/common/screen_kit.h"
+#include "framework/badges/red_point_mgr.h"
 #include "framework/screens/recycle_view.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/core/log.h"
@@ -16,6 +17,13 @@ namespace ss {
 namespace {
 
 constexpr float kRewardIcon = 60;
+// Where a claimable row's badge stands, from the row's middle.
+constexpr glm::vec2 kRowBadge{234.8f, 33.8f};
+constexpr std::string_view kBadgeName = "RedPt(Clone)";
+
+void ReturnRowBadge(Node& row) {
+  if (Node* badge = row.FindChild(kBadgeName)) RedPointMgr::Instance().DestroyRedPoint(*badge);
+}
 constexpr std::string_view kTabs = "bgup/tggroup_cloth/tg";
 
 MainUI_UICtl* Hud() { return static_cast<MainUI_UICtl*>(UIMgr::Instance().Find("MainUI")); }
@@ -152,12 +160,12 @@ void AchievementItemRender::SetData(AchieveModel::Tier tier, int index) {
   DataMgr& data = DataMgr::Instance();
   const AchieveModel& model = *data.achieveModel;
   mindex = index;
+  ReturnRowBadge(node());
   // Tiers already claimed give way to the line's next one; a finished line shows no row.
   while (tier && !tier->Repeats() && model.finish_dic.contains(tier->typeId) &&
          model.finish_dic.at(tier->typeId) != 0 && model.finish_dic.at(tier->typeId) >= tier->Id)
     tier = model.GetNextAchieve(*tier);
   mdata = tier;
-  Node& badge_holder = View("bg/redpoint");
   if (!tier) {
     node().SetActive(false);
     return;
@@ -175,11 +183,8 @@ void AchievementItemRender::SetData(AchieveModel::Tier tier, int index) {
   const bool claimable = progress >= target;
   kit::Show(*this, "bg/canlead", claimable);
   kit::Show(*this, "bg/falsh", claimable);
-  if (!claimable) {
-    kit::HideBadge(badge_holder);
-    return;
-  }
-  kit::PlaceBadge(badge_holder);
+  if (!claimable) return;
+  if (Node* badge = kit::NewBadge(node())) badge->SetAnchoredPosition(kRowBadge);
 }
 
 void AchievementItemRender::OnBtnClick() {
@@ -195,7 +200,7 @@ void AchievementItemRender::CheckAction() {
   achievement::Claim claim = achievement::ClaimTier(data, *mdata);
   if (!claim.claimed) return;
   sliding_ = true;
-  kit::HideBadge(View("bg/redpoint"));
+  ReturnRowBadge(node());
   if (auto* screen = static_cast<AchievementUI_UICtl*>(UIMgr::Instance().Find("AchievementUI")))
     screen->CountClaimable();
   // The claim shows: the row leaves stamped, and comes back with the next tier unstamped.
