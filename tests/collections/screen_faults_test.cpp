@@ -20,6 +20,8 @@
 #include "collections/books/suit_book.h"
 #include "collections/collections.h"
 #include "collections/common/screen_kit.h"
+#include "collections/daily_bonus/daily_bonus_rules.h"
+#include "collections/daily_bonus/dally_bonus_ui.h"
 #include "collections/photo/photo_rules.h"
 #include "collections/photo/show_picture_ui.h"
 #include "collections/planner/planner_rules.h"
@@ -139,6 +141,18 @@ class CollectionScreenTest : public FeatureScreens<RegisterCollectionScreens> {
   std::vector<std::string> DefaultTopPictures(Node& player) {
     GameMgr::Instance().UpdatePuppetSkin(player, 0, "shangyi/0", true);
     return TopPictures(player);
+  }
+
+  // One event-counted line of the management tab put at its target: its current tier, or null.
+  AchieveModel::Tier OneHonourLineAtItsTarget() {
+    AchieveModel& model = *data->achieveModel;
+    for (const auto& [typeId, tiers] : model.jingyingInfo) {
+      const AchieveModel::Tier tier = model.CurrentTier(typeId);
+      if (!tier || tier->actionType == 0) continue;
+      model.num_dic[typeId] = model.Target(*tier);
+      return tier;
+    }
+    return {};
   }
 
   // The planner over one past page (4 January) with a sticker on it.
@@ -791,12 +805,7 @@ TEST_F(CollectionScreenTest, ALockedPlanTabRefusesAndTheChosenTabStays) {
 // scroll back fills them), and stops once the last claimable line is claimed.
 TEST_F(CollectionScreenTest, TheHonourTabFlashesWhileALineOfItCanBeClaimed) {
   AchieveModel& model = *data->achieveModel;
-  for (const auto& [typeId, tiers] : model.jingyingInfo) {
-    const AchieveModel::Tier tier = model.CurrentTier(typeId);
-    if (!tier || tier->actionType == 0) continue;
-    model.num_dic[typeId] = model.Target(*tier);  // one event-counted line stands at its target
-    break;
-  }
+  ASSERT_TRUE(OneHonourLineAtItsTarget());
   auto claimable = [&] {
     int n = 0;
     for (const auto& [typeId, tiers] : model.jingyingInfo) {
@@ -834,15 +843,7 @@ TEST_F(CollectionScreenTest, TheHonourTabFlashesWhileALineOfItCanBeClaimed) {
 // A claimable row wears one badge straight on it at (234.8, 33.8), however often it is filled; claiming gives
 // the badge back at once.
 TEST_F(CollectionScreenTest, AClaimableHonourRowWearsOneBadgeOnItself) {
-  AchieveModel& model = *data->achieveModel;
-  AchieveModel::Tier ready;
-  for (const auto& [typeId, tiers] : model.jingyingInfo) {
-    const AchieveModel::Tier tier = model.CurrentTier(typeId);
-    if (!tier || tier->actionType == 0) continue;
-    model.num_dic[typeId] = model.Target(*tier);
-    ready = tier;
-    break;
-  }
+  const AchieveModel::Tier ready = OneHonourLineAtItsTarget();
   ASSERT_TRUE(ready);
   Node& screen = Open("Achievement/AchievementUI");
   Seconds(0.1);
@@ -1149,6 +1150,19 @@ TEST_F(CollectionScreenTest, TheDailyBonusBoardOpensWithoutATween) {
   EXPECT_EQ(board.LocalScale(), glm::vec3(1));
 }
 
+// The board's own redraw of its text draws and saves a new index and takes no gold: the confirm popup pays.
+TEST_F(CollectionScreenTest, TheDailyBonusBoardsRedrawOfItsTextTakesNoGold) {
+  data->guideModel->guide_data.dailyadd_guide = true;
+  data->gold_coin = 0;
+  auto& board = static_cast<DallyBonusUI_UICtl&>(UIMgr::Instance().ShowUIView("DallyBonus/DallyBonusUI"));
+  Step();
+  ASSERT_FALSE(Saves().KeyExists(kDefaultSave, daily_bonus::kIndexKey));
+  board.ChangeText(true);
+  EXPECT_EQ(data->gold_coin, 0);
+  EXPECT_TRUE(Saves().KeyExists(kDefaultSave, daily_bonus::kIndexKey));
+  EXPECT_EQ(board.View("bg/txt").GetInChildren<Label>()->text(), daily_bonus::BonusText(*data));
+}
+
 // The collections' screens sound where they say: the daily bonus's paid redraw clicks, and a reward
 // claimed in a book, on the honour screen or the week track, a wardrobe tap or save, a planner page saved, a
 // photo chosen for the wall and a day of the plan unlocked make no sound of their own. A press on a button
@@ -1202,14 +1216,7 @@ TEST_F(CollectionScreenTest, OnlyTheSuccessesThatNameASoundPlayOne) {
        {}},
       {"an honour claimed",
        [&] {
-         AchieveModel& model = *data->achieveModel;
-         for (const auto& [typeId, tiers] : model.jingyingInfo) {
-           const AchieveModel::Tier tier = model.CurrentTier(typeId);
-           if (!tier || tier->actionType == 0) continue;
-           model.num_dic[typeId] = model.Target(*tier);
-           honour_line = typeId;
-           break;
-         }
+         if (const AchieveModel::Tier tier = OneHonourLineAtItsTarget()) honour_line = tier->typeId;
          Open("Achievement/AchievementUI");
        },
        [&]() -> Node& {

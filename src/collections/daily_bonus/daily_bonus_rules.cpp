@@ -39,12 +39,16 @@ std::string BonusText(const DataMgr& data) {
 
 void LoadIndex(DataMgr& data) { LoadSaved(kDefaultSave, kIndexKey, data.daily_add_index); }
 
-bool Redraw(DataMgr& data) {
-  if (data.gold_coin < kRedrawPrice) return false;
-  data.CostGold(kRedrawPrice);
+void DrawText(DataMgr& data) {
   const int count = static_cast<int>(ConfigRows<DallyAddText>().size());
   data.daily_add_index = count > 0 ? Random::Range(0, count) : 0;
   StoreSaved(kDefaultSave, kIndexKey, data.daily_add_index);
+}
+
+bool Redraw(DataMgr& data) {
+  if (data.gold_coin < kRedrawPrice) return false;
+  data.CostGold(kRedrawPrice);
+  DrawText(data);
   return true;
 }
 

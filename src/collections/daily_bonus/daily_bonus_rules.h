@@ -20,6 +20,8 @@ std::array<int, 3> BonusRecipes(const DataMgr& data);
 std::string BonusText(const DataMgr& data);
 // Reads the saved text index, when there is one.
 void LoadIndex(DataMgr& data);
+// Draws a text again (it may be the same one) and saves the index; no gold is taken.
+void DrawText(DataMgr& data);
 // Takes 200 gold and draws a text again (it may be the same one), saving the index. Too little gold:
 // nothing changes, false.
 bool Redraw(DataMgr& data);

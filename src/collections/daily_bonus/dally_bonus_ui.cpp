@@ -56,7 +56,7 @@ void DallyBonusUI_UICtl::InitUI() {
 }
 
 void DallyBonusUI_UICtl::ChangeText(bool need_fresh) {
-  if (need_fresh && !daily_bonus::Redraw(DataMgr::Instance())) return;
+  if (need_fresh) daily_bonus::DrawText(DataMgr::Instance());
   kit::SetText(*this, "bg/txt", daily_bonus::BonusText(DataMgr::Instance()));
 }
 
@@ -78,9 +78,11 @@ void DailyEnsureUI_UICtl::OnEnsure() {
     return kit::Toast(node(), daily_bonus::kNoGold);
   }
   kit::Sound(kit::kConfirmSound);
-  if (auto* board = static_cast<DallyBonusUI_UICtl*>(UIMgr::Instance().Find("DallyBonusUI")))
-    board->ChangeText(true);
+  // The popup pays and draws; the board shows the drawn text.
+  daily_bonus::Redraw(DataMgr::Instance());
   kit::RefreshStationMoney();
+  if (auto* board = static_cast<DallyBonusUI_UICtl*>(UIMgr::Instance().Find("DallyBonusUI")))
+    board->ChangeText(false);
   Close();
 }
 

@@ -13,6 +13,7 @@ class DallyBonusUI_UICtl final : public Component::Copyable<DallyBonusUI_UICtl, 
   static constexpr std::string_view kTypeName = "DallyBonusUI_UICtl";
   static constexpr std::string_view kPath = "DallyBonus/DallyBonusUI";
   void InitUI();
+  // Shows the text; with need_fresh a new one is drawn and its index saved first (the confirm popup pays).
   void ChangeText(bool need_fresh);
   void OnCreate() override;
 
