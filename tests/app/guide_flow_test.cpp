@@ -24,6 +24,7 @@
 #include "platform/render/graphic.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/template.h"
 #include "platform/text/label.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -804,6 +805,27 @@ TEST_F(GuideFlowTest, TheFingerStandsOnAScreenTargetsPlaceAndOnAMapObjectsScreen
   EXPECT_EQ(glm::vec2(finger.LocalScale()), glm::vec2(-1, -1));
   Scene::Destroy(&on_screen);
   Scene::Destroy(&on_map);
+}
+
+// The buttons that a finger is put on by name stand on their middle, so that the finger, put on a target's
+// own place, stands on its face and not on an edge or a corner of it.
+TEST_F(GuideFlowTest, TheButtonsAFingerPointsAtStandOnTheirMiddle) {
+  struct Case {
+    std::string_view prefab, path;
+  };
+  const Case cases[] = {
+      {"UI/UIPrefab/Main/SpaceStationMainUI.prefab", "btnbacktomap"},
+      {"UI/UIPrefab/GuideForBeginner/CookGuideUI.prefab", "bg/btnensure"},
+      {"UI/UIPrefab/GivePresents/GivePresentUI.prefab", "bgdown/leaveorset"},
+      {"UI/UIPrefab/Builder/SuitSecondLevelUI.prefab", "btmcon/btnSet"},
+  };
+  for (const Case& c : cases) {
+    auto prefab = AssetLookup::Get<TemplateAsset>(c.prefab);
+    ASSERT_NE(prefab, nullptr) << c.prefab;
+    const Node* button = prefab->prototype().Find(c.path);
+    ASSERT_NE(button, nullptr) << c.path;
+    EXPECT_EQ(button->rect().pivot, glm::vec2(0.5f, 0.5f)) << c.prefab << " " << c.path;
+  }
 }
 
 }  // namespace
