@@ -24,6 +24,7 @@
 #include "platform/render/graphic.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/template.h"
 #include "platform/text/label.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -768,6 +769,62 @@ TEST_F(GuideFlowTest, AFingerOnAButtonAtTheScreensEdgeIsDrawnWhole) {
     const glm::vec2 tip = glm::vec2(talk.finger->LocalPosition());
     EXPECT_TRUE(tip.x >= target.x && tip.x <= target.z && tip.y >= target.y && tip.y <= target.w) << c.where;
     Scene::Destroy(&button);
+  }
+}
+
+// The finger stands on a screen target's own place (its pivot, not its middle), and on a map object's point
+// of the screen counted in canvas units from the canvas's lower left corner; the offset is added to either.
+TEST_F(GuideFlowTest, TheFingerStandsOnAScreenTargetsPlaceAndOnAMapObjectsScreenPoint) {
+  guide::Start(16, 0, 0);
+  GuideTalkUI_UICtl& talk = Talk();
+  Node& finger = *talk.finger;
+  Node& on_screen = game->scene().CreateNode("pivot_corner", &talk.node());
+  on_screen.MakeRect();
+  on_screen.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  on_screen.SetPivot({0, 0});
+  on_screen.SetRectSize({160, 80});
+  on_screen.SetAnchoredPosition({-120, 40});
+  talk.SetFingerImgPos(on_screen, {140, 70}, false, false, true);
+  EXPECT_EQ(finger.rect().anchor_min, glm::vec2(0.5f, 0.5f));
+  const glm::vec3 place = talk.fingermask->InverseTransformPoint(on_screen.WorldPosition());
+  EXPECT_NEAR(finger.LocalPosition().x, place.x + 140, 0.5f);
+  EXPECT_NEAR(finger.LocalPosition().y, place.y + 70, 0.5f);
+
+  Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  Node& on_map = game->scene().CreateNode("map_object");
+  on_map.SetWorldPosition(camera->node().WorldPosition() + glm::vec3(1.5f, -1, 31));
+  talk.SetFingerImgPos(on_map, {130, -120}, true, true, false);
+  const glm::vec2 screen = WorldToScreen(on_map, on_map.WorldPosition());
+  const glm::vec2 size = camera->ScreenSize();
+  const glm::vec2 canvas = UIMgr::Instance().canvas->RectSize();
+  EXPECT_EQ(finger.rect().anchor_min, glm::vec2(0, 0));
+  EXPECT_EQ(finger.rect().anchor_max, glm::vec2(0, 0));
+  EXPECT_NEAR(finger.AnchoredPosition().x, screen.x * canvas.x / size.x + 130, 0.5f);
+  EXPECT_NEAR(finger.AnchoredPosition().y, screen.y * canvas.y / size.y - 120, 0.5f);
+  EXPECT_EQ(glm::vec2(finger.LocalScale()), glm::vec2(-1, -1));
+  Scene::Destroy(&on_screen);
+  Scene::Destroy(&on_map);
+}
+
+// The buttons that a finger is put on by name stand on their middle, so that the finger, put on a target's
+// own place, stands on its face and not on an edge or a corner of it.
+TEST_F(GuideFlowTest, TheButtonsAFingerPointsAtStandOnTheirMiddle) {
+  struct Case {
+    std::string_view prefab, path;
+  };
+  const Case cases[] = {
+      {"UI/UIPrefab/Main/SpaceStationMainUI.prefab", "btnbacktomap"},
+      {"UI/UIPrefab/GuideForBeginner/CookGuideUI.prefab", "bg/btnensure"},
+      {"UI/UIPrefab/GivePresents/GivePresentUI.prefab", "bgdown/leaveorset"},
+      {"UI/UIPrefab/Builder/SuitSecondLevelUI.prefab", "btmcon/btnSet"},
+  };
+  for (const Case& c : cases) {
+    auto prefab = AssetLookup::Get<TemplateAsset>(c.prefab);
+    ASSERT_NE(prefab, nullptr) << c.prefab;
+    const Node* button = prefab->prototype().Find(c.path);
+    ASSERT_NE(button, nullptr) << c.path;
+    EXPECT_EQ(button->rect().pivot, glm::vec2(0.5f, 0.5f)) << c.prefab << " " << c.path;
   }
 }
 

@@ -214,6 +214,14 @@ TEST_F(ElfDataModelTest, TheKitchenServesOnlyWithDishesAndAFullCrew) {
   Post(model, 5, 0, 4, 50);
   model.GetWorkSprites();
   EXPECT_TRUE(model.GuestCanEat());
+  // The kitchen serves with four or five workers, never with more.
+  model.AddSpritesInfoMessage(4);
+  Post(model, 4, 1, 7, 50);
+  model.GetWorkSprites();
+  ASSERT_EQ(model.work_dic.size(), 6u);
+  EXPECT_FALSE(model.GuestCanEat());
+  Post(model, 4, 1, 0, 50);
+  model.GetWorkSprites();
   hub().CuisineInfo.front()->cuisine_num = 0;
   EXPECT_FALSE(model.GuestCanEat());
 }

@@ -499,9 +499,21 @@ void GuideTalkUI_UICtl::PanCamera(float x, std::function<void()> then) {
 void GuideTalkUI_UICtl::SetFingerImgPos(Node& obj, glm::vec2 offset, bool flipx, bool flipy, bool is_ui) {
   Node& f = *finger;
   f.SetActive(true);
-  glm::vec2 screen = is_ui ? ScreenCenter(obj) : WorldToScreen(obj, obj.WorldPosition());
-  f.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  f.SetAnchoredPosition(ScreenToLocal(*f.parent(), screen) + offset);
+  const glm::vec2 screen = WorldToScreen(obj, obj.WorldPosition());
+  if (is_ui) {
+    // On the target's own place (its pivot), then the offset from there.
+    f.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    f.SetLocalPosition(ScreenToLocal(*f.parent(), screen));
+    f.SetAnchoredPosition(f.AnchoredPosition() + offset);
+  } else {
+    // A map object's point of the screen, in canvas units from the lower left corner.
+    f.SetAnchors({0, 0}, {0, 0});
+    glm::vec2 canvas(kReferenceWidth, kReferenceHeight);
+    if (Node* root = UIMgr::Instance().canvas.TryGet(); root && root->HasRect()) canvas = root->RectSize();
+    const Camera* camera = Camera::Main();
+    const glm::vec2 size = camera ? camera->ScreenSize() : canvas;
+    f.SetAnchoredPosition(screen * canvas / size + offset);
+  }
   f.SetLocalScale(glm::vec3(flipx ? -1 : 1, flipy ? -1 : 1, 1));
   // A finger on a button in a corner (a close button, the way back) would hang past the screen's edge:
   // it is drawn that much further in, whole, its tip still on the button.

@@ -248,7 +248,8 @@ bool ElfDataModel::GuestCanEat() const {
   if (!dish) return false;
   std::vector<int> states;
   for (const auto& [key, elf] : work_dic) states.push_back(elf->workState);
-  return CrewComplete(states);
+  // The kitchen serves with four workers off the first post or with five; a larger crew is none of these.
+  return states.size() <= kKitchenCrew && CrewComplete(states);
 }
 
 void ElfDataModel::ChangeWorkSpritesStateAndPhysical() {

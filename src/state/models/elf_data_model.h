@@ -30,6 +30,7 @@ class ElfDataModel {
   // The five starters; kinds up to ten neither raise a red dot nor mark the book.
   static constexpr int kStarterKinds = 5;
   static constexpr int kFirstRunKindLimit = 10;
+  static constexpr size_t kKitchenCrew = 5;  // the kitchen's posts, 3 to 7
 
   using Elf = std::shared_ptr<ElfData>;
   using Group = tsl::ordered_map<std::string, Elf>;
