@@ -72,6 +72,13 @@ TEST_F(HomeTest, ARoomStandsWithItsLayoutAndItsBuilder) {
   Shot("home_single");
 }
 
+TEST_F(HomeTest, TheHomeBuildersPlankHoldsItsTwoTools) {
+  EnterRoom(1);
+  TapNode(UIMgr::Instance().Find("HoomMainUI")->View("btnbuild"));
+  Seconds(0.6);
+  ExpectThePlankHoldsItsTools("HoomBuilderTopBtnUI");
+}
+
 // A room with nothing in it tells the player, beside the builder's button, how to furnish it; a room with
 // a piece in it, and the builder once open, show no such word.
 TEST_F(HomeTest, AnEmptyRoomSaysHowToFurnishItBesideTheBuilderButton) {
