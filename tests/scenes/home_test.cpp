@@ -23,6 +23,7 @@
 #include "state/models/house_model.h"
 #include "state/records/furniture_data_entity.h"
 #include "state/tables.h"
+#include "support/boxes.h"
 #include "support/log_watch.h"
 
 namespace ss::test {
@@ -266,6 +267,34 @@ TEST_F(HomeTest, OneKeyFurnishesTheRoomAndItsPiecesCanBePicked) {
   TapNode(page->View("btmcon/btnSet"));
   EXPECT_EQ(Constant::HoomAllItems.size(), placed);
   EXPECT_TRUE(room.selItemNode);
+}
+
+// A suit laid in one key hangs its wall pieces on bare wall: none covers the room's own door, windows or
+// clock.
+TEST_F(HomeTest, OneKeyHangsItsWallPiecesClearOfTheRoomsDoorWindowsAndClock) {
+  HoomMapCtl& room = EnterRoom(1);
+  TapNode(Screen("HoomMainUI")->View("btnbuild"));
+  Seconds(0.6);
+  TapNode(Screen("HoomBuilderOverViewUI")->View("btmcon/bg/itemcon/item1"));
+  Seconds(0.3);
+  TapNode(Screen("HoomSuitFirstLevelUI")->View("btmcon/svlist/Content").children().front()->At("btn"));
+  Seconds(0.3);
+  TapNode(Screen("HoomSuitSecondLevelUI")->View("btmcon/btnSet"));
+  Seconds(0.5);
+  int hung = 0;
+  for (const Ref<Node>& item : Constant::HoomAllItems) {
+    auto* piece = item ? item->Get<scene_item_parent>() : nullptr;
+    if (!piece || piece->type != Constant::GSceneItemType::pendant) continue;
+    ++hung;
+    for (SpriteRenderer* picture : item->GetAllInChildren<SpriteRenderer>()) {
+      for (const char* own : {"bg/door", "bg/clock", "bg/window_left", "bg/window_right"}) {
+        EXPECT_FALSE(
+            Overlap(picture->WorldBounds(), room.node().At(own).Get<SpriteRenderer>()->WorldBounds()))
+            << item->name() << " over " << own;
+      }
+    }
+  }
+  EXPECT_GT(hung, 0);
 }
 
 }  // namespace
