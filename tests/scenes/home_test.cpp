@@ -41,6 +41,15 @@ class HomeTest : public MapFixture {
     Seconds(1.2);
     return *HoomMapCtl::Instance;
   }
+  // The room's builder, open on the page of its first suit.
+  void OpenFirstSuitPage() {
+    TapNode(Screen("HoomMainUI")->View("btnbuild"));
+    Seconds(0.6);
+    TapNode(Screen("HoomBuilderOverViewUI")->View("btmcon/bg/itemcon/item1"));
+    Seconds(0.3);
+    TapNode(Screen("HoomSuitFirstLevelUI")->View("btmcon/svlist/Content").children().front()->At("btn"));
+    Seconds(0.3);
+  }
   // The room by its own pictures, its papered floor and walls: what the player sees of it.
   RoomOnScreen RoomPicturesSeen(HoomMapCtl& room) const {
     RoomOnScreen seen;
@@ -182,12 +191,7 @@ TEST_F(HomeTest, ASaveForNoRoomCommitsNothingAndSaysNothing) {
 // The home's piece cells: the suit page's writes the piece it takes, the single list's nothing.
 TEST_F(HomeTest, OnlyTheSuitPagesPieceCellWritesItsTap) {
   EnterRoom(1);
-  TapNode(Screen("HoomMainUI")->View("btnbuild"));
-  Seconds(0.6);
-  TapNode(Screen("HoomBuilderOverViewUI")->View("btmcon/bg/itemcon/item1"));
-  Seconds(0.3);
-  TapNode(Screen("HoomSuitFirstLevelUI")->View("btmcon/svlist/Content").children().front()->At("btn"));
-  Seconds(0.3);
+  OpenFirstSuitPage();
   auto tap_first = [](Node& content) -> std::string {
     for (const auto& child : content.children()) {
       auto* item = child->active_self() ? child->Get<FurnitureCell>() : nullptr;
@@ -273,12 +277,7 @@ TEST_F(HomeTest, OneKeyFurnishesTheRoomAndItsPiecesCanBePicked) {
 // clock.
 TEST_F(HomeTest, OneKeyHangsItsWallPiecesClearOfTheRoomsDoorWindowsAndClock) {
   HoomMapCtl& room = EnterRoom(1);
-  TapNode(Screen("HoomMainUI")->View("btnbuild"));
-  Seconds(0.6);
-  TapNode(Screen("HoomBuilderOverViewUI")->View("btmcon/bg/itemcon/item1"));
-  Seconds(0.3);
-  TapNode(Screen("HoomSuitFirstLevelUI")->View("btmcon/svlist/Content").children().front()->At("btn"));
-  Seconds(0.3);
+  OpenFirstSuitPage();
   TapNode(Screen("HoomSuitSecondLevelUI")->View("btmcon/btnSet"));
   Seconds(0.5);
   int hung = 0;
