@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -1067,6 +1068,31 @@ TEST_F(CollectionScreenTest, ThePlannersPageArrowsStandInsideThePage) {
     arrows.push_back(box);
   }
   EXPECT_FALSE(Overlap(arrows[0], arrows[1]));
+}
+
+// The planner's date reads as one line, "2026年1月5日": each number takes no more room than its digits and
+// stands against its word, on today's page and on a stored one alike.
+TEST_F(CollectionScreenTest, ThePlannersDateReadsAsOneLineWithoutGaps) {
+  auto expect_one_line = [](Node& planner) {
+    LayoutSystem::Get().Run();
+    Node& group = planner.At("bg/Calendargroup");
+    std::optional<float> last_right;
+    for (const char* part : {"yeartxt", "y", "monthtxt", "m", "daytxt", "d"}) {
+      Node& label = group.At(part);
+      const glm::vec4 box = BoxIn(group, label);
+      EXPECT_LE(box.z - box.x, label.Get<Label>()->PreferredSize().x + 2) << part;
+      if (last_right) {
+        EXPECT_GE(box.x - *last_right, 0) << part;
+        EXPECT_LE(box.x - *last_right, 4) << part;
+      }
+      last_right = box.z;
+    }
+  };
+  Node& planner = OpenPlannerWithAPastPage();
+  expect_one_line(planner);
+  TapNode(planner.At("bg/btnhistory"));
+  Seconds(0.5);
+  expect_one_line(planner);
 }
 
 // The sticker chooser covers the planner page it opens over, and its own close button stands wholly on

@@ -323,6 +323,11 @@ TEST_F(CatalogueTest, TheCataloguesTopRowsStandInsideThePanelsRim) {
   expect_inside("SingleFurnitureUI", "btmcon/Scroll ViewTop");
 }
 
+TEST_F(CatalogueTest, TheTopBarsPlankHoldsItsTwoTools) {
+  OpenBuilder();
+  ExpectThePlankHoldsItsTools("BuilderTopBtnUI");
+}
+
 // One-key and the bar swap write what they take off and what they lay: the piece, the wall and the floor.
 TEST_F(CatalogueTest, OneKeyAndTheBarSwapLogWhatTheyMove) {
   OpenBuilder();

@@ -23,6 +23,7 @@
 #include "state/models/house_model.h"
 #include "state/records/furniture_data_entity.h"
 #include "state/tables.h"
+#include "support/boxes.h"
 #include "support/log_watch.h"
 
 namespace ss::test {
@@ -39,6 +40,15 @@ class HomeTest : public MapFixture {
     EventMgr::Instance().Emit("hoom_edit_mode", 0);
     Seconds(1.2);
     return *HoomMapCtl::Instance;
+  }
+  // The room's builder, open on the page of its first suit.
+  void OpenFirstSuitPage() {
+    TapNode(Screen("HoomMainUI")->View("btnbuild"));
+    Seconds(0.6);
+    TapNode(Screen("HoomBuilderOverViewUI")->View("btmcon/bg/itemcon/item1"));
+    Seconds(0.3);
+    TapNode(Screen("HoomSuitFirstLevelUI")->View("btmcon/svlist/Content").children().front()->At("btn"));
+    Seconds(0.3);
   }
   // The room by its own pictures, its papered floor and walls: what the player sees of it.
   RoomOnScreen RoomPicturesSeen(HoomMapCtl& room) const {
@@ -70,6 +80,13 @@ TEST_F(HomeTest, ARoomStandsWithItsLayoutAndItsBuilder) {
   Seconds(0.3);
   ASSERT_NE(UIMgr::Instance().Find("HoomSingleFurnitureUI"), nullptr);
   Shot("home_single");
+}
+
+TEST_F(HomeTest, TheHomeBuildersPlankHoldsItsTwoTools) {
+  EnterRoom(1);
+  TapNode(UIMgr::Instance().Find("HoomMainUI")->View("btnbuild"));
+  Seconds(0.6);
+  ExpectThePlankHoldsItsTools("HoomBuilderTopBtnUI");
 }
 
 // A room with nothing in it tells the player, beside the builder's button, how to furnish it; a room with
@@ -174,12 +191,7 @@ TEST_F(HomeTest, ASaveForNoRoomCommitsNothingAndSaysNothing) {
 // The home's piece cells: the suit page's writes the piece it takes, the single list's nothing.
 TEST_F(HomeTest, OnlyTheSuitPagesPieceCellWritesItsTap) {
   EnterRoom(1);
-  TapNode(Screen("HoomMainUI")->View("btnbuild"));
-  Seconds(0.6);
-  TapNode(Screen("HoomBuilderOverViewUI")->View("btmcon/bg/itemcon/item1"));
-  Seconds(0.3);
-  TapNode(Screen("HoomSuitFirstLevelUI")->View("btmcon/svlist/Content").children().front()->At("btn"));
-  Seconds(0.3);
+  OpenFirstSuitPage();
   auto tap_first = [](Node& content) -> std::string {
     for (const auto& child : content.children()) {
       auto* item = child->active_self() ? child->Get<FurnitureCell>() : nullptr;
@@ -259,6 +271,29 @@ TEST_F(HomeTest, OneKeyFurnishesTheRoomAndItsPiecesCanBePicked) {
   TapNode(page->View("btmcon/btnSet"));
   EXPECT_EQ(Constant::HoomAllItems.size(), placed);
   EXPECT_TRUE(room.selItemNode);
+}
+
+// A suit laid in one key hangs its wall pieces on bare wall: none covers the room's own door, windows or
+// clock.
+TEST_F(HomeTest, OneKeyHangsItsWallPiecesClearOfTheRoomsDoorWindowsAndClock) {
+  HoomMapCtl& room = EnterRoom(1);
+  OpenFirstSuitPage();
+  TapNode(Screen("HoomSuitSecondLevelUI")->View("btmcon/btnSet"));
+  Seconds(0.5);
+  int hung = 0;
+  for (const Ref<Node>& item : Constant::HoomAllItems) {
+    auto* piece = item ? item->Get<scene_item_parent>() : nullptr;
+    if (!piece || piece->type != Constant::GSceneItemType::pendant) continue;
+    ++hung;
+    for (SpriteRenderer* picture : item->GetAllInChildren<SpriteRenderer>()) {
+      for (const char* own : {"bg/door", "bg/clock", "bg/window_left", "bg/window_right"}) {
+        EXPECT_FALSE(
+            Overlap(picture->WorldBounds(), room.node().At(own).Get<SpriteRenderer>()->WorldBounds()))
+            << item->name() << " over " << own;
+      }
+    }
+  }
+  EXPECT_GT(hung, 0);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "state/models/guide_for_beginner_model.h"
 #include "state/reward_mgr.h"
 #include "state/support/state_fixture.h"
+#include "support/boxes.h"
 
 namespace ss::test {
 
@@ -152,6 +153,13 @@ class MapFixture : public StateFixture {
   // An open screen by its name (none when closed), and one of its objects by path.
   UICtl* Screen(std::string_view name) { return UIMgr::Instance().Find(name); }
   Node& At(std::string_view screen, std::string_view path) { return Screen(screen)->View(path); }
+
+  // A builder's top bar, once dropped in: its plank holds its two tools whole, their name plates too.
+  void ExpectThePlankHoldsItsTools(std::string_view bar) {
+    Node& plank = At(bar, "top/plank");
+    for (const char* tool : {"bg/btndelete", "bg/btndelete/plate", "bg/btnreverse", "bg/btnreverse/plate"})
+      EXPECT_TRUE(Inside(BoxIn(plank, At(bar, tool)), BoxIn(plank, plank))) << bar << " " << tool;
+  }
 
   // A player past the builder's guide, for whom the build button opens the builder straight away.
   void PastTheBuildGuide() {
