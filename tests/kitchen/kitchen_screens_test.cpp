@@ -20,6 +20,7 @@
 #include "kitchen/kitchen.h"
 #include "kitchen/pancake/pancake_board_ui.h"
 #include "kitchen/pancake/pancake_frame_ui.h"
+#include "kitchen/recipe_book/recipe_book_ui.h"
 #include "kitchen/research/ectype_recipe_ui.h"
 #include "kitchen/research/research_rules.h"
 #include "platform/animation/animator.h"
@@ -41,6 +42,7 @@
 #include "state/records/ice_history_data.h"
 #include "state/records/recipes_data.h"
 #include "state/saves.h"
+#include "state/tables.h"
 #include "support/boxes.h"
 #include "support/timing.h"
 
@@ -622,6 +624,35 @@ TEST_F(KitchenScreensTest, TheRecipeBookNamePlatesStandApartAtFullSize) {
     }
   }
   EXPECT_GE(longest, 7u);  // the planet's longest names are on the page
+}
+
+// A recipe's story, after the four spaces that indent it, stays inside its box and never leaves one character
+// (with or without its full stop) alone on its last line.
+TEST_F(KitchenScreensTest, ARecipesStoryLeavesNoCharacterAloneOnItsLastLine) {
+  auto& detail =
+      dynamic_cast<ShowRecipeUI_UICtl&>(UIMgr::Instance().ShowUIView("ChangeRecipeMenu/ShowRecipeUI"));
+  Seconds(1);
+  Node& box = detail.View("bg/desc");
+  Label& story = *box.Get<Label>();
+  const std::u32string stops = U"。，、！？；：…）”";
+  const auto rows = ConfigRows<RecipesData>();
+  ASSERT_GT(rows.size(), 20u);
+  for (const auto& row : rows) {
+    detail.Updated(*row, 1);
+    const TextLayout& layout = story.Layout();
+    ASSERT_FALSE(layout.glyphs.empty()) << row->name;
+    float last = layout.glyphs.front().pen.y;
+    for (const PlacedGlyph& glyph : layout.glyphs) last = std::min(last, glyph.pen.y);
+    int words = 0;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      if (std::abs(glyph.pen.y - last) < 1 && glyph.code != U'\u3000' &&
+          stops.find(glyph.code) == std::u32string::npos) {
+        ++words;
+      }
+    }
+    EXPECT_GT(words, 1) << row->name << ": " << row->desc;
+    EXPECT_LE(layout.extent.y, box.RectSize().y) << row->name;
+  }
 }
 
 TEST_F(KitchenScreensTest, AThemePageCountsItsOwnedItemsAsABareNumber) {

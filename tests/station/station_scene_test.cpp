@@ -62,6 +62,7 @@
 #include "station/farm/shovel_drag.h"
 #include "station/map/space_station_main_ui.h"
 #include "station/map/space_station_map_ctl.h"
+#include "station/map/station_rules.h"
 #include "station/map/un_locked_func_ui.h"
 #include "station/raffle/raffle_ani_ui.h"
 #include "station/raffle/raffle_ruler_ui.h"
@@ -1046,11 +1047,18 @@ TEST_F(StationSceneTest, TheStoresCountdownCountsWholeSecondsGone) {
 }
 
 // The bite's bubble stands over the angler wherever the camera has left the pier: its tail's tip close above
-// him and the whole bubble on the screen.
+// him, the whole bubble on the screen, and neither the bubble nor its tail's dots over the spot's caption.
 TEST_F(StationSceneTest, TheBitesBubbleStandsOverTheAnglerWhereverTheCameraIs) {
   SpaceStationMapCtl& station = EnterSettled();
+  // The spot open, as a player finds it, with its caption over the pier.
+  data->RecipesInfo.at(kFishingRecipe)->isLocked = false;
+  station.InitAniState();
+  ASSERT_TRUE(station.node().At("mapbg/diaoyu/name/txt").ActiveInHierarchy());
   const glm::vec3 start = camera->node().WorldPosition();
-  for (const glm::vec3 shift : {glm::vec3(0, 0, 0), glm::vec3(-6, 3, 0), glm::vec3(3, 4, 0)}) {
+  // The first views leave him near the top, with the bubble hanging below him; the last two in the middle
+  // and at the left edge, with it standing above him and his caption.
+  for (const glm::vec3 shift : {glm::vec3(0, 0, 0), glm::vec3(-6, 3, 0), glm::vec3(3, 4, 0),
+                                glm::vec3(0, 7, 0), glm::vec3(4, 7, 0)}) {
     SCOPED_TRACE(fmt::format("camera moved by {}, {}", shift.x, shift.y));
     camera->node().SetWorldPosition(start + shift);
     data->bait = 1;
@@ -1077,6 +1085,16 @@ TEST_F(StationSceneTest, TheBitesBubbleStandsOverTheAnglerWhereverTheCameraIs) {
     EXPECT_GE(box.y, screen.y);
     EXPECT_LE(box.z, screen.z);
     EXPECT_LE(box.w, screen.w);
+    const Node& caption = station.node().At("mapbg/diaoyu/name/txt");
+    const glm::vec4 r = caption.LocalRect();
+    const glm::vec2 a = glm::vec2(camera->WorldToScreen(caption.TransformPoint({r.x, r.y, 0})));
+    const glm::vec2 b = glm::vec2(camera->WorldToScreen(caption.TransformPoint({r.x + r.z, r.y + r.w, 0})));
+    const glm::vec4 plate(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    auto over_plate = [&](const glm::vec4& q) {
+      return q.x < plate.z && q.z > plate.x && q.y < plate.w && q.w > plate.y;
+    };
+    EXPECT_FALSE(over_plate(box)) << "the bubble covers the caption";
+    for (const char* dot : {"tail1", "tail2"}) EXPECT_FALSE(over_plate(on_screen(bubble.At(dot)))) << dot;
     // Ends the cast as the timing game would, so the next one can start.
     ui->RemoveUIView("Fishing/FishingUI");
     ui->RemoveUIView("Fishing/ShowFishUI");

@@ -36,13 +36,29 @@ std::vector<LineSpan> BreakLines(std::u32string_view text, std::span<const float
     while (end > begin && IsSpace(text[end - 1])) --end;
     lines.push_back({begin, end});
   };
+  // A paragraph's last line that would hold one Chinese character alone (with the marks after it) takes the
+  // last character of the line before, when that line was wrapped there and keeps two or more of its own.
+  auto push_last = [&](size_t begin, size_t end) {
+    size_t words = 0;
+    for (size_t j = begin; j < end; ++j) words += IsClosingPunctuation(text[j]) ? 0 : 1;
+    if (words == 1 && IsCjk(text[begin]) && !lines.empty() && lines.back().end == begin) {
+      LineSpan& before = lines.back();
+      const size_t moved = before.end - 1;
+      if (moved >= before.begin + 2 && IsCjk(text[moved]) && !IsClosingPunctuation(text[moved]) &&
+          CanBreakBetween(text[moved - 1], text[moved])) {
+        before.end = moved;
+        begin = moved;
+      }
+    }
+    push(begin, end);
+  };
   size_t start = 0;
   float width = 0;
   size_t last_break = 0;  // 0: none in this line yet
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c == U'\n') {
-      push(start, i);
+      push_last(start, i);
       start = i + 1;
       width = 0;
       last_break = 0;
@@ -69,7 +85,7 @@ std::vector<LineSpan> BreakLines(std::u32string_view text, std::span<const float
     }
     width += w;
   }
-  push(start, text.size());
+  push_last(start, text.size());
   return lines;
 }
 

@@ -1,6 +1,6 @@
 // Where lines may break, for Chinese mixed with Latin: between any two CJK characters, after spaces, never
 // inside a Latin word or number, never before closing punctuation (，。！？、；：）》」』 ...) and never
-// after opening punctuation (（《「『 ...).
+// after opening punctuation (（《「『 ...). A paragraph never ends on a line of one Chinese character alone.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,9 @@
 #include "station/fishing/show_fish_ui.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "framework/screens/ui_mgr.h"
 #include "framework/timers/timer_mgr.h"
@@ -33,14 +36,57 @@ void ShowFishUI_UICtl::OnCreate() {
 
 namespace {
 // Where the bubble's tail points, above the angler's feet (or below them, when the screen's top leaves no
-// room above), and how far its rim keeps from the screen's edges, in canvas points.
+// room above), how far its rim keeps from the screen's edges and from the spot's caption, and how far the
+// bubble's rounded corners reach in, in canvas points.
 constexpr glm::vec2 kAboveFeet{30, 60};
 constexpr glm::vec2 kBelowFeet{30, -40};
 constexpr float kEdge = 12;
+constexpr float kCaptionGap = 40;
+constexpr float kCorner = 60;
+constexpr float kBeside = 10;       // how far a bubble beside the caption reaches below the tail's tip
+constexpr float kDotShare = 0.45f;  // where the larger dot stands, from the rim towards the tip
+constexpr float kTipRadius = 12;    // the dots' sizes in the template, halved
+constexpr float kDotRadius = 20;
+
+struct Box {
+  glm::vec2 min, max;
+  bool Overlaps(const Box& o) const {
+    return min.x < o.max.x && max.x > o.min.x && min.y < o.max.y && max.y > o.min.y;
+  }
+  bool Holds(glm::vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
+};
+Box Around(glm::vec2 centre, glm::vec2 half) { return {centre - half, centre + half}; }
+
+// The spot's caption on the canvas under the screen, measured from its middle, when the map shows it.
+std::optional<Box> CaptionOn(const Node& canvas, glm::vec2 middle, SpaceStationMapCtl& station) {
+  const Node* caption = station.node().Find("mapbg/diaoyu/name/txt");
+  if (!caption || !caption->ActiveInHierarchy() || !caption->HasRect()) return std::nullopt;
+  const glm::vec4 r = caption->LocalRect();
+  const glm::vec2 a =
+      ScreenToLocal(canvas, WorldToScreen(*caption, caption->TransformPoint({r.x, r.y, 0}))) - middle;
+  const glm::vec2 b =
+      ScreenToLocal(canvas, WorldToScreen(*caption, caption->TransformPoint({r.x + r.z, r.y + r.w, 0}))) -
+      middle;
+  return Box{glm::min(a, b), glm::max(a, b)};
+}
+
+// Where the larger dot stands: between the tip and the bubble's rim, on the way from the bubble's rounded
+// middle to the tip.
+glm::vec2 DotBetween(const Box& bubble, glm::vec2 tip) {
+  const glm::vec2 inner =
+      glm::clamp(tip, bubble.min + kCorner, glm::max(bubble.min + kCorner, bubble.max - kCorner));
+  float t = 1;
+  for (int i = 0; i < 2; ++i) {
+    if (tip[i] > bubble.max[i]) t = std::min(t, (bubble.max[i] - inner[i]) / (tip[i] - inner[i]));
+    if (tip[i] < bubble.min[i]) t = std::min(t, (bubble.min[i] - inner[i]) / (tip[i] - inner[i]));
+  }
+  const glm::vec2 rim = inner + t * (tip - inner);
+  return rim + kDotShare * (tip - rim);
+}
 
 // The bubble stands over the angler wherever the camera has left the pier, its tail's tip by his head and the
-// bubble whole on the screen; its two tail dots lean towards him when an edge pushes it aside, and it hangs
-// below him, its dots turned up, when he stands too near the top.
+// bubble whole on the screen. Where it would cover the caption over his pier, or its tail would, it stands
+// beside the caption instead, or hangs below him, its tail reaching to him from its nearest side.
 void PlaceOverAngler(Node& root, Node& bubble) {
   SpaceStationMapCtl* station = SpaceStationMapCtl::Instance.TryGet();
   Node* angler = station ? station->player.TryGet() : nullptr;
@@ -51,20 +97,49 @@ void PlaceOverAngler(Node& root, Node& bubble) {
   Node& dot = bubble.At("tail1");
   const glm::vec2 half = bubble.RectSize() / 2.0f;
   const float drop = std::abs(half.y - tip.AnchoredPosition().y);  // the tip from the bubble's centre
-  const float dot_drop = std::abs(half.y - dot.AnchoredPosition().y);
   const glm::vec4 area = canvas->LocalRect();
   const glm::vec2 middle{area.x + area.z / 2, area.y + area.w / 2};
   const glm::vec2 feet = ScreenToLocal(*canvas, WorldToScreen(*angler, angler->WorldPosition())) - middle;
   const glm::vec2 room = canvas->RectSize() / 2.0f - half - kEdge;
-  const bool below = feet.y + kAboveFeet.y + drop > room.y;
-  const glm::vec2 head = feet + (below ? kBelowFeet : kAboveFeet);
-  const glm::vec2 centre = glm::clamp(head + glm::vec2(0, below ? -drop : drop), -room, room);
-  bubble.SetAnchoredPosition(centre);
-  // The dots stay by the bubble's edge, leaning as far towards the angler as its rounded corners allow.
-  const float lean = glm::clamp(head.x - centre.x, -half.x + 70, half.x - 70);
-  const float side = below ? -1.0f : 1.0f;
-  tip.SetAnchoredPosition({lean, half.y - side * drop});
-  dot.SetAnchoredPosition({lean * 0.6f, half.y - side * dot_drop});
+  const std::optional<Box> caption = CaptionOn(*canvas, middle, *station);
+  const glm::vec2 above = feet + kAboveFeet, below = feet + kBelowFeet;
+  const bool no_room_above = above.y + drop > room.y;
+
+  struct Place {
+    glm::vec2 centre, head;
+  };
+  std::vector<Place> places;
+  if (!no_room_above) {
+    places.push_back({above + glm::vec2(0, drop), above});
+    if (caption) {
+      const float y = above.y - kBeside + half.y;
+      places.push_back({{caption->max.x + kCaptionGap + half.x, y}, above});
+      places.push_back({{caption->min.x - kCaptionGap - half.x, y}, above});
+    }
+  }
+  places.push_back({below - glm::vec2(0, drop), below});
+  auto clear = [&](const Place& p) {
+    const Box box = Around(p.centre, half);
+    if (box.Holds(feet)) return false;
+    if (!caption) return true;
+    const Box dots[] = {Around(p.head, glm::vec2(kTipRadius)),
+                        Around(DotBetween(box, p.head), glm::vec2(kDotRadius))};
+    return !box.Overlaps(*caption) && !dots[0].Overlaps(*caption) && !dots[1].Overlaps(*caption);
+  };
+  Place chosen = places.front();
+  for (Place& p : places) {
+    p.centre = glm::clamp(p.centre, -room, room);
+    if (clear(p)) {
+      chosen = p;
+      break;
+    }
+  }
+  if (!clear(chosen)) chosen.centre = glm::clamp(chosen.centre, -room, room);
+  bubble.SetAnchoredPosition(chosen.centre);
+  // The dots are anchored at the bubble's foot.
+  const glm::vec2 foot = chosen.centre - glm::vec2(0, half.y);
+  tip.SetAnchoredPosition(chosen.head - foot);
+  dot.SetAnchoredPosition(DotBetween(Around(chosen.centre, half), chosen.head) - foot);
 }
 
 // The bubble pops up over the angler.

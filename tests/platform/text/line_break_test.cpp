@@ -40,6 +40,12 @@ TEST(LineBreak, ChineseBreaksAnywhereButAroundPunctuation) {
       // a folder's path breaks after a slash, not inside a name; a fraction stays whole
       {"/home/ann/.local/share/starstreet", 24, "/home/ann/.local/share/|starstreet"},
       {"份数 3/8 份", 4, "份数|3/8|份"},
+      // a paragraph's last character never stands alone: the line before gives it one more
+      {"一口气喝完能看见七种颜色的泡泡。", 15, "一口气喝完能看见七种颜色的|泡泡。"},
+      {"蜜糖瓜打成奶昔杯口插片柠檬", 12, "蜜糖瓜打成奶昔杯口插片|柠檬"},
+      {"今天天气很好\n明天下雨", 5, "今天天气|很好|明天下雨"},
+      {"好啊", 1, "好|啊"},  // the line before keeps two or more of its own
+      {"lemon 柠檬", 5, "lemon|柠檬"},
   };
   for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.lines) << c.text;
 }
