@@ -71,6 +71,22 @@ TEST_F(StreetGuestTest, TheQueuesCountsAndLeaveFollowTheGuestsStates) {
   mgr->can_enter = true;
   mgr->ResetEnterFlag();
   EXPECT_FALSE(mgr->can_enter);
+
+  // A figure shown or hidden by itself, whether it has data with ID 0 or above, and the home's removal.
+  at_bar.ShowGuest(false);
+  EXPECT_FALSE(at_bar.is_show);
+  EXPECT_FALSE(at_bar.node().active_self());
+  for (auto [id, special] : {std::pair{-1, false}, std::pair{0, true}, std::pair{1001001, true}}) {
+    at_bar.mdata->ID = id;
+    EXPECT_EQ(at_bar.IsSpecialGuest(), special) << id;
+  }
+  at_bar.mdata->ID = -1;
+  size_t listed = Constant::Guests.size();
+  Ref<Guest> gone(&eating);
+  eating.RemoveHoomGuest();
+  Run(1);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(Constant::Guests.size(), listed - 1);
 }
 
 // The map marks its shop owner through the guests' hook: once, however often the house is rebuilt; a second
