@@ -36,6 +36,15 @@ class HallEditorTest : public MapFixture {
     PastTheBuildGuide();
   }
 
+  // Presses the picked piece until it may be dragged, then drags it onto a floor cell.
+  void DragPicked(Node& piece, int x, int y) {
+    glm::vec3 target = UtilScene::getBottomGridPos(x, y) + glm::vec3(-11.9f, 11.4f, 0);
+    Input::Get().MouseDown(ScreenOf(piece.WorldPosition()));
+    Step();
+    Seconds(0.8);
+    Drag(ScreenOf(piece.WorldPosition()), ScreenOf(target));
+  }
+
   // The first cell of the picker that shows a seat.
   Node* SeatCell() {
     UICtl* picker = Screen("SingleFurnitureUI");
@@ -84,11 +93,7 @@ TEST_F(HallEditorTest, AChairIsTakenDraggedConfirmedAndSaved) {
   EXPECT_EQ(map.editMode, EditMode::Edit_Move);
 
   // Drag it onto the ground floor and confirm.
-  glm::vec3 target = UtilScene::getBottomGridPos(30, 20) + glm::vec3(-11.9f, 11.4f, 0);
-  Input::Get().MouseDown(ScreenOf(chair.WorldPosition()));
-  Step();
-  Seconds(0.8);
-  Drag(ScreenOf(chair.WorldPosition()), ScreenOf(target));
+  DragPicked(chair, 30, 20);
   EXPECT_EQ(piece->curGridPoint, glm::vec2(30, 20));
   Shot("builder_dragged");
   TapNode(panel->View("ops/ok"));
@@ -580,11 +585,7 @@ TEST_F(HallEditorFaults, AConfirmGivesTheCameraBackASecondLater) {
   Node& chair = TakeSeat();
   TapAt(ScreenOf(chair.WorldPosition()));
   ASSERT_EQ(map.editMode, EditMode::Edit_Move);
-  glm::vec3 target = UtilScene::getBottomGridPos(30, 20) + glm::vec3(-11.9f, 11.4f, 0);
-  Input::Get().MouseDown(ScreenOf(chair.WorldPosition()));
-  Step();
-  Seconds(0.8);
-  Drag(ScreenOf(chair.WorldPosition()), ScreenOf(target));
+  DragPicked(chair, 30, 20);
   ASSERT_EQ(chair.Get<scene_item_parent>()->curGridPoint, glm::vec2(30, 20));
   ASSERT_FALSE(camera_control->enabled()) << "the drag holds the view";
   map.Panel()->View("ops/ok").Get<Button>()->Click();
