@@ -289,5 +289,50 @@ TEST_F(GuestScreensTest, AThrowOfTheDiceClicksOnceAndRollsSilently) {
   EXPECT_EQ(heard(), std::vector<std::string>{"Audio/click4.mp3"});
 }
 
+// The mermaid's talk and the dice game stand the canvas before the camera while they are open, and every
+// way out of them puts it back over the screen; the dice result's again keeps the dice screen, and so the
+// camera.
+TEST_F(GuestScreensTest, TheMermaidsTalkAndTheDiceGameKeepTheCanvasBeforeTheCameraWhileOpen) {
+  auto mode = [&] { return ui->canvas->Get<Canvas>()->mode; };
+  auto tap = [&](std::string_view screen, std::string_view button) {
+    ui->Find(screen)->View(button).Get<Button>()->Click();
+  };
+  for (std::string_view answer : {"Up_mask/btn01", "Up_mask/btn02", "Up_mask/btn03"}) {
+    SCOPED_TRACE(answer);
+    ui->ShowUIView("SpecialGuest/mry/MRYTalkUI");
+    Step();
+    EXPECT_EQ(mode(), Canvas::Mode::kCamera);
+    for (int line = 1; line < 6; ++line) tap("MRYTalkUI", "mask/talkbg");
+    ASSERT_TRUE(ui->Find("MRYTalkUI")->View("Up_mask").active_self());
+    EXPECT_EQ(mode(), Canvas::Mode::kCamera);
+    tap("MRYTalkUI", answer);
+    Step();
+    EXPECT_EQ(ui->Find("MRYTalkUI"), nullptr);
+    EXPECT_EQ(mode(), Canvas::Mode::kOverlay);
+  }
+
+  ui->ShowUIView("SpecialGuest/touzi/TouZiUI");
+  Steps(0.5);
+  EXPECT_EQ(mode(), Canvas::Mode::kCamera);
+  tap("TouZiUI", "bg/btnclose");
+  Steps(0.6);
+  ASSERT_EQ(ui->Find("TouZiUI"), nullptr);
+  EXPECT_EQ(mode(), Canvas::Mode::kOverlay);
+
+  for (std::string_view way_out : {"bg/onceagainbtn", "bg/exitbtn"}) {
+    SCOPED_TRACE(way_out);
+    if (!ui->Find("TouZiUI")) ui->ShowUIView("SpecialGuest/touzi/TouZiUI");
+    Steps(0.5);
+    ui->ShowUIView("SpecialGuest/touzi/TouZiResultUI");
+    Steps(0.5);
+    tap("TouZiResultUI", way_out);
+    Steps(0.6);
+    ASSERT_EQ(ui->Find("TouZiResultUI"), nullptr);
+    bool dice_open = ui->Find("TouZiUI") != nullptr;
+    EXPECT_EQ(dice_open, way_out == "bg/onceagainbtn");
+    EXPECT_EQ(mode(), dice_open ? Canvas::Mode::kCamera : Canvas::Mode::kOverlay);
+  }
+}
+
 }  // namespace
 }  // namespace ss

@@ -49,6 +49,46 @@ class StreetGuestTest : public test::HallFixture {
   int Coins() const { return static_cast<int>(Constant::CoinRoot->GetAllInChildren<Gold>().size()); }
 };
 
+// The counts and the leave kept for a street queue that never came: guests on the street (101, 102), guests
+// past the bar (above 301), a room of 10; a guest that leaves so is taken off the list and pooled. Closing
+// the gate lets nobody in.
+TEST_F(StreetGuestTest, TheQueuesCountsAndLeaveFollowTheGuestsStates) {
+  Guest& walking = Spawn(GGuestState::left2right_street);
+  Spawn(GGuestState::right2left_street);
+  Guest& at_bar = Spawn();
+  at_bar.SetState(GGuestState::bar);
+  Guest& eating = Spawn();
+  eating.SetState(GGuestState::floor1);
+  EXPECT_EQ(mgr->getStreetGuestCnt(), 2);
+  EXPECT_EQ(mgr->getRoomGuestCnt(), 1);
+  EXPECT_EQ(GuestMgr::getRoomMaxGuests(), 10);
+  size_t before = Constant::Guests.size();
+  mgr->guestLeave(walking.node());
+  EXPECT_EQ(Constant::Guests.size(), before - 1);
+  EXPECT_EQ(mgr->getStreetGuestCnt(), 1);
+  EXPECT_FALSE(walking.node().active_self());  // back in the pool
+  EXPECT_TRUE(mgr->tempGuests.empty());
+  mgr->can_enter = true;
+  mgr->ResetEnterFlag();
+  EXPECT_FALSE(mgr->can_enter);
+
+  // A figure shown or hidden by itself, whether it has data with ID 0 or above, and the home's removal.
+  at_bar.ShowGuest(false);
+  EXPECT_FALSE(at_bar.is_show);
+  EXPECT_FALSE(at_bar.node().active_self());
+  for (auto [id, special] : {std::pair{-1, false}, std::pair{0, true}, std::pair{1001001, true}}) {
+    at_bar.mdata->ID = id;
+    EXPECT_EQ(at_bar.IsSpecialGuest(), special) << id;
+  }
+  at_bar.mdata->ID = -1;
+  size_t listed = Constant::Guests.size();
+  Ref<Guest> gone(&eating);
+  eating.RemoveHoomGuest();
+  Run(1);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(Constant::Guests.size(), listed - 1);
+}
+
 // The map marks its shop owner through the guests' hook: once, however often the house is rebuilt; a second
 // owner is a fault that is logged, and the marker goes with its figure.
 TEST_F(StreetGuestTest, TheShopOwnerIsMarkedOnce) {

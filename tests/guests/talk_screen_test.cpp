@@ -7,6 +7,7 @@
 #include "guests/support/hall_fixture.h"
 #include "guests/talk/talk_mgr.h"
 #include "guests/talk/talk_ui.h"
+#include "platform/render/graphic.h"
 #include "platform/text/label.h"
 #include "platform/ui/button.h"
 #include "state/models/guide_for_beginner_model.h"
@@ -129,6 +130,24 @@ TEST_F(TalkScreenTest, ClosingTheLastLevelsTalkGivesTheMapTwoExperience) {
     data->CuisineInfo.clear();
     Run(1);
   }
+}
+
+// The bar talk stands the canvas before the camera from its opening to the tap that closes it.
+TEST_F(TalkScreenTest, TheTalkPutsTheCanvasBeforeTheCameraUntilItCloses) {
+  Canvas& canvas = *ui->canvas->Add<Canvas>();
+  Guest& guest = SeatedStoryGuest();
+  guest.CheckClick();
+  ASSERT_NE(Talk(), nullptr);
+  EXPECT_EQ(canvas.mode, Canvas::Mode::kCamera);
+  TapBox();
+  Talk()->View("choosemask/btn01").Get<Button>()->Click();
+  TapBox();
+  TapBox();
+  ASSERT_TRUE(Talk()->isClose);
+  EXPECT_EQ(canvas.mode, Canvas::Mode::kCamera);
+  TapBox();
+  EXPECT_EQ(Talk(), nullptr);
+  EXPECT_EQ(canvas.mode, Canvas::Mode::kOverlay);
 }
 
 class HomeBubbleTest : public test::HallFixture {

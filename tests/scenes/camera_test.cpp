@@ -78,5 +78,26 @@ TEST_F(CameraRulesTest, APinchsFirstStepOnlyRemembersTheSpread) {
   Step();
 }
 
+// Shutting the camera down forgets a pinch under way and switches the component off; the wheel zooms as a
+// pinch step of its size would and keeps the centre inside the limits of the new size.
+TEST_F(CameraRulesTest, ShutDownStopsTheCameraAndTheWheelZoomsLikeAPinchStep) {
+  camera_control->m_twoFingerLastDistance = 42;
+  camera_control->ShutDown(true);
+  EXPECT_FALSE(camera_control->enabled());
+  EXPECT_EQ(camera_control->m_twoFingerLastDistance, -1);
+  camera_control->ShutDown(false);
+  EXPECT_TRUE(camera_control->enabled());
+
+  SizeIs(10);
+  camera_control->node().SetLocalPosition({40, -40, -31});
+  camera_control->HandleMouseScrollWheel(10);  // 10 x 0.2 x 0.1 smaller
+  EXPECT_NEAR(camera->size, 9.8f, 1e-4f);
+  glm::vec3 at = camera_control->node().LocalPosition();
+  EXPECT_NEAR(at.x, 21 + 5.2f / 2, 1e-4f);
+  EXPECT_NEAR(at.y, -2.9f - 5.2f, 1e-4f);
+  camera_control->HandleMouseScrollWheel(-1000);
+  EXPECT_FLOAT_EQ(camera->size, 15);
+}
+
 }  // namespace
 }  // namespace ss::test

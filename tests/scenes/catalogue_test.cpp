@@ -9,7 +9,10 @@
 #include "framework/events/event_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "legacy/support/log_capture.h"
+#include "platform/render/texture.h"
 #include "platform/text/label.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_space.h"
 #include "scenes/builder/house_list.h"
 #include "scenes/builder/suit_lists.h"
 #include "scenes/home/hoom_guest.h"
@@ -268,6 +271,23 @@ class CatalogueTest : public MapFixture {
     return n;
   }
 };
+
+// A suit's card shows its picture at the picture's own size, made smaller by the card's picture box: it
+// stands on the card's tile, as tall as the box.
+TEST_F(CatalogueTest, ASuitsCardShowsItsPictureAtItsOwnSizeOnItsTile) {
+  OpenBuilder();
+  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item1"));
+  Seconds(0.5);
+  Node& cell = *At("SuitFirstLevelUI", "btmcon/svlist/Content").children().front();
+  Node& img = cell.At("img");
+  const Image& image = *img.Get<Image>();
+  ASSERT_TRUE(image.sprite);
+  EXPECT_EQ(img.RectSize(), image.sprite->size());
+  const glm::vec4 shown = RectIn(img, cell), tile = RectIn(cell.At("top"), cell);
+  EXPECT_TRUE(shown.x >= tile.x && shown.y >= tile.y && shown.z <= tile.z && shown.w <= tile.w)
+      << shown.x << "," << shown.y << " to " << shown.z << "," << shown.w;
+  EXPECT_NEAR(shown.w - shown.y, 118, 1);
+}
 
 TEST_F(CatalogueTest, OneKeyTwiceGivesTheSameHallAndKeepsEveryPiece) {
   OpenBuilder();

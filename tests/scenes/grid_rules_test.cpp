@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/support/scene_fixture.h"
+#include "framework/support/test_assets.h"
 #include "platform/render/sprite_renderer.h"
+#include "scenes/kit/grid_cell.h"
 #include "scenes/kit/scene_guests.h"
 #include "scenes/kit/scene_item_parent.h"
 #include "scenes/kit/util_scene.h"
@@ -103,6 +105,85 @@ TEST_F(GridTables, AFillMarksOnlyFreeCellsAndNamesThem) {
 TEST_F(GridTables, TheHomesDropCellIsMarkedWhenConfirmed) {
   EXPECT_EQ(UtilScene::HoomFillPos({1, 1}, UtilScene::kHoomDropCell).size(), 1u);
   EXPECT_FALSE(UtilScene::HoomPosIsNotFilled({1, 1}, UtilScene::kHoomDropCell));
+}
+
+// The grids no map builds: the street's 88 x 6 cells and the second hall floor's 15 x 23, each a white
+// marker; the street's stand unnamed and unregistered, the second floor's take over the hall floor's
+// registry. Clearing empties the edit areas and the occupied tables, and the colour pass turns red only the
+// edit-area markers whose cells are taken.
+class UnbuiltGrids : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    assets.PutTemplate("UI/UIPrefab/Map/Game/grid.prefab", R"(<template kind="scene"><node name="grid">
+      <node name="green"/><node name="red"/><node name="shadow"/><node name="white"/><node name="label"/>
+      </node></template>)");
+    UtilScene::ClearHallGrids();
+    UtilScene::streetGrids.clear();
+    UtilScene::grids2.clear();
+  }
+  void TearDown() override {
+    UtilScene::ClearHallGrids();
+    UtilScene::streetGrids.clear();
+    UtilScene::grids2.clear();
+    Constant::StreetFixedNode = Ref<Node>();
+    Constant::GridParent2 = Ref<Node>();
+    SceneFixture::TearDown();
+  }
+  static bool Shows(Node& marker, std::string_view colour) {
+    for (const auto& child : marker.children()) {
+      if (child->active_self() && child->name() != colour) return false;
+    }
+    return marker.At(colour).active_self();
+  }
+  test::TestAssets assets;
+};
+
+TEST_F(UnbuiltGrids, StandWithTheirCellsAndTheColourPassReddensTakenEditCells) {
+  Node& street = scene.CreateNode("street");
+  Node& second = scene.CreateNode("gridParent2");
+  Constant::StreetFixedNode = street.ref();
+  Constant::GridParent2 = second.ref();
+  UtilScene::initStreetGrids();
+  EXPECT_EQ(UtilScene::streetGrids.size(), 88u * 6u);
+  EXPECT_TRUE(UtilScene::streetGrids.contains("87,5"));
+  ASSERT_EQ(street.child_count(), 88u * 6u);
+  EXPECT_EQ(street.child(0)->name(), "grid(Clone)");  // not named by its cell
+  EXPECT_TRUE(Shows(*street.child(0), "white"));
+  EXPECT_TRUE(UtilScene::grid_obj_dic.empty());
+
+  UtilScene::initBottomGrids2();
+  EXPECT_EQ(UtilScene::grids2.size(), 15u * 23u);
+  EXPECT_FALSE(UtilScene::grids2.contains("15,0"));
+  EXPECT_EQ(second.child_count(), 15u * 23u);
+  ASSERT_EQ(UtilScene::grid_obj_dic.size(), 15u * 23u);
+  GridCell& taken = *UtilScene::grid_obj_dic.at("3,4");
+  GridCell& free = *UtilScene::grid_obj_dic.at("4,4");
+  EXPECT_EQ(taken.node().LocalPosition(), UtilScene::getBottomGridPos(3, 4));
+
+  UtilScene::grids = UtilScene::grids2;  // the edit area the colour pass reads
+  UtilScene::grids_fill["3,4"] = 1;
+  UtilScene::grids_fill["4,4"] = 0;
+  UtilScene::UpdateGridsColor();
+  EXPECT_TRUE(Shows(taken.node(), "red"));
+  EXPECT_TRUE(Shows(free.node(), "white"));
+  free.UpdateColor(Constant::GGridType::green);
+  EXPECT_TRUE(Shows(free.node(), "green"));
+
+  UtilScene::room_grid["1,1"] = 1;
+  EXPECT_TRUE(UtilScene::InHoomEditArea({1.7f, 1.2f}));
+  EXPECT_FALSE(UtilScene::InHoomEditArea({2, 1}));
+  UtilScene::wallGrids["0,0"] = 1;
+  UtilScene::wallGrids_fill["0,0"] = 1;
+  UtilScene::room_grids_fill["0,0"] = 1;
+  UtilScene::room_wallGrids_fill["0,0"] = 1;
+  UtilScene::ClearGrid();
+  for (const UtilScene::CellTable* table :
+       {&UtilScene::grids, &UtilScene::wallGrids, &UtilScene::grids_fill, &UtilScene::room_grids_fill,
+        &UtilScene::wallGrids_fill, &UtilScene::room_wallGrids_fill})
+    EXPECT_TRUE(table->empty());
+  EXPECT_FALSE(UtilScene::room_grid.empty());
+  UtilScene::room_grid.clear();
 }
 
 TEST(FloorBounds, PullAPieceBackByItsOvershoot) {

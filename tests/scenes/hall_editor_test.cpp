@@ -11,6 +11,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/text/label.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
@@ -33,6 +34,15 @@ class HallEditorTest : public MapFixture {
   void SetUp() override {
     MapFixture::SetUp();
     PastTheBuildGuide();
+  }
+
+  // Presses the picked piece until it may be dragged, then drags it onto a floor cell.
+  void DragPicked(Node& piece, int x, int y) {
+    glm::vec3 target = UtilScene::getBottomGridPos(x, y) + glm::vec3(-11.9f, 11.4f, 0);
+    Input::Get().MouseDown(ScreenOf(piece.WorldPosition()));
+    Step();
+    Seconds(0.8);
+    Drag(ScreenOf(piece.WorldPosition()), ScreenOf(target));
   }
 
   // The first cell of the picker that shows a seat.
@@ -83,11 +93,7 @@ TEST_F(HallEditorTest, AChairIsTakenDraggedConfirmedAndSaved) {
   EXPECT_EQ(map.editMode, EditMode::Edit_Move);
 
   // Drag it onto the ground floor and confirm.
-  glm::vec3 target = UtilScene::getBottomGridPos(30, 20) + glm::vec3(-11.9f, 11.4f, 0);
-  Input::Get().MouseDown(ScreenOf(chair.WorldPosition()));
-  Step();
-  Seconds(0.8);
-  Drag(ScreenOf(chair.WorldPosition()), ScreenOf(target));
+  DragPicked(chair, 30, 20);
   EXPECT_EQ(piece->curGridPoint, glm::vec2(30, 20));
   Shot("builder_dragged");
   TapNode(panel->View("ops/ok"));
@@ -569,6 +575,25 @@ TEST_F(HallEditorFaults, ATapBesideThePiecesWithNothingPickedGivesTheCameraBack)
   EXPECT_TRUE(camera_control->enabled());
   EXPECT_FALSE(map.canMoveBuilding);
   EXPECT_FALSE(map.selItemNode);
+}
+
+// A confirm gives the camera back a second later, as the bag does. The drag that moved the piece held the
+// view; a confirm whose release falls on a screen (the ring over the top bar or the HUD) gives the map no
+// release, and with nothing picked a press on the map would not give the view back before its finger lifts.
+TEST_F(HallEditorFaults, AConfirmGivesTheCameraBackASecondLater) {
+  GameMapSceneCtl& map = OpenBuilder();
+  Node& chair = TakeSeat();
+  TapAt(ScreenOf(chair.WorldPosition()));
+  ASSERT_EQ(map.editMode, EditMode::Edit_Move);
+  DragPicked(chair, 30, 20);
+  ASSERT_EQ(chair.Get<scene_item_parent>()->curGridPoint, glm::vec2(30, 20));
+  ASSERT_FALSE(camera_control->enabled()) << "the drag holds the view";
+  map.Panel()->View("ops/ok").Get<Button>()->Click();
+  ASSERT_FALSE(map.selItemNode);
+  Seconds(0.9);
+  EXPECT_FALSE(camera_control->enabled());
+  Seconds(0.2);
+  EXPECT_TRUE(camera_control->enabled());
 }
 
 TEST_F(HallEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {

@@ -34,5 +34,25 @@ TEST_F(RestaurantTest, StandsWithItsHouseHudAndSavedLayout) {
   Shot("restaurant_near");
 }
 
+// A quick flick that pans the hall is no tap, though the finger went down on the tip sign and, the map
+// following it, lifts over the same sign; a tap there still collects the tips.
+TEST_F(RestaurantTest, AFlickThatStartsOnTheTipSignPansWithoutCollecting) {
+  PastTheBuildGuide();
+  EnterRestaurant();
+  Seconds(0.5);
+  ASSERT_TRUE(Constant::PlayerTiRoot);
+  Node& fee = Constant::PlayerTiRoot->At("fee");
+  data->total_guest_fee = 20;
+  const int gold = data->gold_coin;
+  const glm::vec2 at = ScreenOf(fee.WorldPosition());
+  Drag(at, at + glm::vec2(0, 160), 4);
+  EXPECT_EQ(data->total_guest_fee, 20);
+  EXPECT_EQ(data->gold_coin, gold);
+  Seconds(1);
+  TapAt(ScreenOf(fee.WorldPosition()));
+  EXPECT_EQ(data->total_guest_fee, 0);
+  EXPECT_EQ(data->gold_coin, gold + 20);
+}
+
 }  // namespace
 }  // namespace ss::test

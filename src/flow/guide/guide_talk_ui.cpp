@@ -63,15 +63,6 @@ void SetText(const Ref<Label>& label, const std::string& text) {
   if (Label* l = label.TryGet()) l->SetText(text);
 }
 
-// While the talk is open the main canvas stands before the camera; the planner journal keeps it there too.
-void SetCanvasMode(Canvas::Mode mode) {
-  Node* canvas_node = UIMgr::Instance().canvas.TryGet();
-  Canvas* canvas = canvas_node ? canvas_node->Get<Canvas>() : nullptr;
-  if (!canvas || canvas->mode == mode) return;
-  canvas->mode = mode;
-  canvas->Place();
-}
-
 void EnableButton(Node& node) {
   if (auto* button = node.Get<Button>()) button->interactable = true;
 }
@@ -154,7 +145,8 @@ int GuideTalkUI_UICtl::StepCount() const {
 
 void GuideTalkUI_UICtl::InitUI() {
   waiting_ = nullptr;
-  SetCanvasMode(Canvas::Mode::kCamera);
+  // While the talk is open the canvas stands before the camera; the planner journal keeps it there too.
+  UIMgr::Instance().SetCanvasBeforeCamera(true);
   const GudieForBeginningData& step = Step();
   if (auto* button = View("talkmask/talkbg").Get<Button>()) button->interactable = true;
   imgover->SetActive(step.isend == 1);
@@ -323,7 +315,7 @@ void GuideTalkUI_UICtl::EndStage(int stage) {
 void GuideTalkUI_UICtl::OnClose() {
   UIMgr& ui = UIMgr::Instance();
   ui.RemoveUIView(kPath);
-  if (!ui.Find(kJournal)) SetCanvasMode(Canvas::Mode::kOverlay);
+  if (!ui.Find(kJournal)) ui.SetCanvasBeforeCamera(false);
 }
 
 void GuideTalkUI_UICtl::RunStepAction(int stage, int index) {

@@ -6,6 +6,7 @@
 #include "framework/tweens/ani_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/core/set_aside.h"
+#include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/template.h"
@@ -166,6 +167,15 @@ void UIMgr::ShowMainUI() {
   if (!animator) throw MissingError("animator on", "MainUI");
   animator->SetFloat("speed", 1);
   animator->Play("MainUIAni", 0, 0);
+}
+
+void UIMgr::SetCanvasBeforeCamera(bool before_camera) {
+  Node* host = canvas.TryGet();
+  Canvas* root = host ? host->Get<Canvas>() : nullptr;
+  Canvas::Mode mode = before_camera ? Canvas::Mode::kCamera : Canvas::Mode::kOverlay;
+  if (!root || root->mode == mode) return;
+  root->mode = mode;
+  root->Place();
 }
 
 void UIMgr::StartGudieForBegin(int stage, float wait_time, int index) {

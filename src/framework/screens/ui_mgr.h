@@ -82,6 +82,9 @@ class UIMgr final : public SceneSingleton<UIMgr> {
   Node& FloatWarning(Node& parent, std::string_view text);
   // Replays the restaurant HUD's entry animation.
   void ShowMainUI();
+  // Stands the canvas before the camera (the talks and the dice game, whose figures stand in it) or puts it
+  // back over the screen.
+  void SetCanvasBeforeCamera(bool before_camera);
   // Sets the guide's position at once, then (now, or after `wait_time`) opens the talk window if it is not
   // open and shows the step.
   void StartGudieForBegin(int stage, float wait_time, int index);

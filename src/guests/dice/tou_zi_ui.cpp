@@ -46,6 +46,8 @@ void TouZiUI_UICtl::OnCreate() {
   AddButtonListener("talk_img/btn_img/leveldown_btn", [this] { ClickLevelDown(); });
   AddButtonListener("talk_img/exit_btn", [this] { OnClickBack(); });
   AddButtonListener("bg/startbtn", [this] { OnThrow(); });
+  // The canvas stands before the camera for as long as the dice screen is there; each way out puts it back.
+  UIMgr::Instance().SetCanvasBeforeCamera(true);
   if (GameMgr::HasInstance()) GameMgr::Instance().InitCharacterCloth(*player);
 }
 
@@ -185,6 +187,7 @@ void TouZiUI_UICtl::OnClose() {
 
 void TouZiUI_UICtl::AfterClose(bool remove_screen) {
   UIMgr& ui = UIMgr::Instance();
+  ui.SetCanvasBeforeCamera(false);
   if (remove_screen && ui.Find("TouZiUI")) ui.RemoveUIView(kPath);
   if (ui.Find("MainUI")) ui.ShowMainUI();
   if (Visit().touzi_num == 0) {

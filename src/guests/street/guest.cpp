@@ -489,6 +489,13 @@ void Guest::RemoveGuest() {
   if (node().IsAlive()) Scene::Destroy(&node());
 }
 
+void Guest::ShowGuest(bool show) {
+  is_show = show;
+  node().SetActive(show);
+}
+
+bool Guest::IsSpecialGuest() const { return mdata && mdata->ID >= 0; }
+
 void Guest::OnDestroy() { GiveUpAll(); }
 
 void Guest::OnCollisionEnter2D(Collider2D& /*other*/) {

@@ -80,6 +80,11 @@ class Guest final : public Component::Copyable<Guest>, public SortableGuest, pub
   void CheckClick();
   // Leaves the scene at once: timers cancelled, seat, bar slot, wish and registrations given up.
   void RemoveGuest();
+  // Nothing calls these: the home's twin of the removal (whatever the figure leaves behind goes with it, as
+  // at any removal), showing or hiding the one figure, and whether the guest has data with ID 0 or above.
+  void RemoveHoomGuest() { RemoveGuest(); }
+  void ShowGuest(bool show);
+  bool IsSpecialGuest() const;
   void BarLeave();
   void StartTalk(const std::string& text);
   void ReleaseFromUI();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/pools/pool_manager.h"
 #include "framework/timers/timer_mgr.h"
 #include "guests/prefabs.h"
 #include "guests/presents/favour_rules.h"
@@ -201,6 +202,38 @@ void GuestMgr::GenSpecialGuest() {
     }
   }
   if (Spawn(record->second->pre_path, record->second)) data.GuestsOnMapInfo[chosen] = record->second;
+}
+
+namespace {
+int CountGuests(bool (*in)(GGuestState)) {
+  int n = 0;
+  for (const Ref<Node>& figure : Constant::Guests) {
+    Node* node = figure.TryGet();
+    Guest* guest = node ? node->Get<Guest>() : nullptr;
+    if (guest && in(guest->state)) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+int GuestMgr::getStreetGuestCnt() const {
+  return CountGuests([](GGuestState s) {
+    return s == GGuestState::left2right_street || s == GGuestState::right2left_street;
+  });
+}
+
+int GuestMgr::getRoomGuestCnt() const {
+  return CountGuests([](GGuestState s) { return static_cast<int>(s) > static_cast<int>(GGuestState::bar); });
+}
+
+void GuestMgr::guestLeave(Node& figure) {
+  tempGuests.clear();
+  for (const Ref<Node>& guest : Constant::Guests) {
+    if (guest.TryGet() != &figure) tempGuests.push_back(guest);
+  }
+  Constant::Guests = tempGuests;
+  tempGuests.clear();
+  poolManager::Instance().putNode(&figure);
 }
 
 void GuestMgr::orderGuests() { UtilScene::orderGuest(Constant::GuestFixedNode.TryGet()); }

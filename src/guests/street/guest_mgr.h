@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "framework/singleton/scene_singleton.h"
 #include "platform/core/date_time.h"
@@ -30,6 +31,7 @@ class GuestMgr final : public SceneSingleton<GuestMgr> {
   static constexpr float kHoomCheckDelay = 2;
   static constexpr int kFirstStoryGuest = 1001001;
   static constexpr int kNeedRecipeDigits = 4;
+  static constexpr int kRoomLimit = 10;
 
   int guestScheduleId = -1;
   int enterScheduleId = -1;
@@ -44,6 +46,8 @@ class GuestMgr final : public SceneSingleton<GuestMgr> {
   float gen_seconds = 2;
   float gen_counter = 0;
   bool is_show = true;
+  // Scratch list of guestLeave's rebuild.
+  std::vector<Ref<Node>> tempGuests;
 
   void Init();
   // Records read back from their saves are shared again, as they were when they were made: a guest's level
@@ -65,6 +69,15 @@ class GuestMgr final : public SceneSingleton<GuestMgr> {
   // Binds and returns the bar counter when a bar slot is free for the guest, or nullptr.
   GuestSeat* CheckBarSeat(Guest& guest);
   void CheckHoomGuest(int room);
+  // Closes the gate; nothing calls it.
+  void ResetEnterFlag() { can_enter = false; }
+  // Kept for a street queue that never came; nothing calls them. Guests on the street (states 101 and 102),
+  // guests past the bar (above 301), the room's size, and a leave that takes the figure off the list and
+  // back to the pool.
+  int getStreetGuestCnt() const;
+  int getRoomGuestCnt() const;
+  static int getRoomMaxGuests() { return kRoomLimit; }
+  void guestLeave(Node& figure);
   // Ends the running cake wish and forgets the wished cake.
   void EndCakeWish();
 

@@ -39,6 +39,8 @@ void TalkUI_UICtl::Init(const std::string&, const GuestDataEntity&, GuestEvent&)
 }
 
 void TalkUI_UICtl::Init(Guest& talking) {
+  // The figures of the talk stand in the canvas, which stands before the camera until the talk closes.
+  UIMgr::Instance().SetCanvasBeforeCamera(true);
   guest = Ref<Guest>(&talking);
   GuestsData& data = *talking.mdata;
   isClose = false;
@@ -124,6 +126,7 @@ void TalkUI_UICtl::Close() {
   closed_ = true;
   Ref<Guest> talked = guest;
   guest.Reset();
+  UIMgr::Instance().SetCanvasBeforeCamera(false);
   UIMgr::Instance().RemoveUIView(kPath);
   Guest* g = talked.TryGet();
   if (!g) return;

@@ -52,6 +52,7 @@ void MRYTalkUI_UICtl::OnCreate() {
   AddButtonListener("Up_mask/btn02", [this] { OnClickBtn02(); });
   AddButtonListener("Up_mask/btn03", [this] { OnClickBtn03(); });
   UpdateUIText();
+  UIMgr::Instance().SetCanvasBeforeCamera(true);
   if (GameMgr::HasInstance()) GameMgr::Instance().InitCharacterCloth(*player);
   if (LL* mermaid = StandingVisitor<LL>()) {
     if (Node* bubble = mermaid->Bubble(); bubble && bubble->active_self()) {
@@ -114,6 +115,7 @@ void MRYTalkUI_UICtl::OnClickBtn03() {
 void MRYTalkUI_UICtl::OnClose() {
   if (closed_) return;
   closed_ = true;
+  UIMgr::Instance().SetCanvasBeforeCamera(false);
   if (UIMgr::Instance().Find("MainUI")) UIMgr::Instance().ShowMainUI();
   UIMgr::Instance().RemoveUIView(kPath);
 }

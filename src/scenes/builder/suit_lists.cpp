@@ -156,7 +156,7 @@ void SuitCell::Bind(const FurnitureRef& representative) {
   ViewGet<Label>("Text").SetText(itemData->suit_name);
   LogDebug("suit_img:{}", itemData->suit_img);
   UIMgr::Instance().SetImage(&ViewGet<Image>("img"),
-                             std::string(UtilScene::kFurniturePictures) + itemData->suit_img + "_1");
+                             std::string(UtilScene::kFurniturePictures) + itemData->suit_img + "_1", true);
   ViewGet<Label>("numbg/txt")
       .SetText(suits::Counter(SuitFurnitureModel().cachedFurnituresInfo, itemData->suit_id));
 }

@@ -52,6 +52,18 @@ void CameraControl::ZoomOutFully() {
   Zoom((camera->size - moveList[5]) / kZoomStep);
 }
 
+void CameraControl::ShutDown(bool shut) {
+  m_twoFingerLastDistance = -1;
+  SetEnabled(!shut);
+}
+
+void CameraControl::HandleMouseScrollWheel(float distance) {
+  if (moveList.size() != 6) return;
+  float scale = distance * kPinchRate;
+  if (scale != 0) Zoom(scale);
+  node().SetLocalPosition(Clamped(node().LocalPosition()));
+}
+
 glm::vec3 CameraControl::GetWorldPos(glm::vec2 screen) const {
   Camera* camera = m_cam.TryGet();
   return camera ? camera->ScreenToWorld(screen, 0) : glm::vec3(screen, 0);

@@ -43,6 +43,11 @@ class CameraControl final : public Component::Copyable<CameraControl> {
   void GoToPos(glm::vec3 position);
   // Zooms out to the stage's widest view at once, resizing the placement panel as a pinch would.
   void ZoomOutFully();
+  // Forgets a pinch under way; true switches the control off, false on again.
+  void ShutDown(bool shut);
+  // Zooms as a pinch step whose fingers spread by `distance` would, then keeps the centre inside the
+  // limits; announces nothing.
+  void HandleMouseScrollWheel(float distance);
   glm::vec3 GetWorldPos(glm::vec2 screen) const;
   bool IsPointerOverUIObject() const;
   // The camera centre kept inside the limits at the current size.

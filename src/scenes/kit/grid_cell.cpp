@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/log.h"
 #include "platform/text/label.h"
 
 namespace ss {
@@ -36,6 +37,11 @@ void GridCell::init(float p_x, float p_y, Constant::GGridType type) {
       mesh->SetText(fmt::format("{},{}", x - Constant::OriOffset.x, y - Constant::OriOffset.y));
     }
   }
+}
+
+void GridCell::clickGrid() {
+  glm::vec3 at = node().WorldPosition();
+  LogDebug("------点击grid格子-- x:{} y:{}({}, {}, {})", x, y, at.x, at.y, at.z);
 }
 
 void GridCell::ShowOnly(Constant::GGridType type) {

@@ -20,6 +20,10 @@ class GridCell : public Component {
 
   // Binds the marker to its cell and shows the colour.
   void init(float p_x, float p_y, Constant::GGridType type);
+  // Shows another colour.
+  void UpdateColor(Constant::GGridType type) { ShowOnly(type); }
+  // A line in the debug log naming the cell; nothing calls it.
+  void clickGrid();
 
   static std::string_view ColorName(Constant::GGridType type);
 

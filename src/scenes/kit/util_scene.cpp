@@ -289,6 +289,51 @@ void UtilScene::genGrids(const CellTable& table, Node* parent, Markers& registry
   }
 }
 
+void UtilScene::initStreetGrids() {
+  LogInfo("初始化街道");
+  for (int x = 0; x < kStreetColumns; ++x) {
+    for (int y = 0; y < kStreetRows; ++y) Add(streetGrids, Key(x, y));
+  }
+  genStreetGrids(streetGrids);
+}
+
+void UtilScene::genStreetGrids(const CellTable& table) {
+  Node* parent = Constant::StreetFixedNode.TryGet();
+  if (!parent) return;
+  const Node* prototype = Template(Constant::TemplatePaths.at("grid"));
+  for (const auto& [key, value] : table) {
+    auto comma = key.find(',');
+    float x = std::stof(key.substr(0, comma));
+    float y = std::stof(key.substr(comma + 1));
+    Node& marker = parent->scene().Instantiate(*prototype, parent);
+    marker.Add<grid>()->init(x, y, Constant::GGridType::white);
+    marker.SetLocalPosition(getBottomGridPos(x, y));
+  }
+}
+
+void UtilScene::initBottomGrids2() {
+  for (int x = 0; x < Constant::MaxRoomX2; ++x) {
+    for (int y = 0; y < Constant::MaxRoomY2; ++y) Add(grids2, Key(x, y));
+  }
+  genBottomGrids(grids2, Constant::GridParent2.TryGet());
+}
+
+void UtilScene::ClearGrid() {
+  for (CellTable* table :
+       {&grids, &wallGrids, &grids_fill, &room_grids_fill, &wallGrids_fill, &room_wallGrids_fill})
+    table->clear();
+}
+
+void UtilScene::UpdateGridsColor() {
+  for (const auto& [key, value] : grids) {
+    auto taken = grids_fill.find(key);
+    if (taken == grids_fill.end() || taken->second <= 0) continue;
+    auto marker = grid_obj_dic.find(key);
+    if (marker == grid_obj_dic.end()) continue;
+    if (GridCell* cell = marker->second.TryGet()) cell->UpdateColor(Constant::GGridType::red);
+  }
+}
+
 void UtilScene::genBottomGrids(const CellTable& table, Node* p_trans) {
   genGrids(table, p_trans, grid_obj_dic, "grid", false, false);
 }
@@ -332,6 +377,9 @@ bool UtilScene::WallInEditArea(glm::vec2 pos) {
 }
 bool UtilScene::WallInHoomEditArea(glm::vec2 pos) {
   return room_wallGrids.contains(Key(static_cast<int>(pos.x), static_cast<int>(pos.y)));
+}
+bool UtilScene::InHoomEditArea(glm::vec2 pos) {
+  return room_grid.contains(Key(static_cast<int>(pos.x), static_cast<int>(pos.y)));
 }
 
 namespace {

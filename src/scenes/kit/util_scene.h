@@ -55,8 +55,9 @@ class UtilScene {
   static constexpr CellRect kHallFloorArea[] = {
       {0, 13, 0, 21}, {25, 37, 17, 28}, {38, 49, 21, 28}, {48, 49, 17, 21}, {21, 24, 26, 28}};
   static constexpr int kHallWallLeftEditable = 18;  // left-wall columns -1..-18 take furniture
-  static constexpr int kHoomFloorLast = 18;         // home floor cells 0..18 each way
-  static constexpr int kHoomWallLast = 17;          // home right wall 0..17, left wall -1..-18
+  static constexpr int kStreetColumns = 88, kStreetRows = 6;
+  static constexpr int kHoomFloorLast = 18;  // home floor cells 0..18 each way
+  static constexpr int kHoomWallLast = 17;   // home right wall 0..17, left wall -1..-18
   // Where a new piece is dropped before the player moves it.
   static constexpr glm::vec2 kHallDropCell{28, 30};
   static constexpr glm::vec2 kHallPendantDropCell{-24, 1};
@@ -83,6 +84,8 @@ class UtilScene {
   static inline CellTable grids, wallGrids, grids_fill, wallGrids_fill;
   static inline CellTable room_grid, room_wallGrids, room_grids_fill, room_wallGrids_fill;
   static inline Markers grid_obj_dic, gridw_obj_dic, room_grid_obj_dic, room_gridw_obj_dic;
+  // The street grid and the second hall floor grid, which no map builds.
+  static inline CellTable streetGrids, grids2;
 
   // The maps being furnished; set by their controllers while their map stands, else null.
   static inline HallMapSurfaces* hall_map = nullptr;
@@ -115,6 +118,16 @@ class UtilScene {
   static void genWallGrids(const CellTable& table, Node* p_trans);
   static void genHoomBottomGrids(const CellTable& table, Node* p_trans);
   static void genHoomWallGrids(const CellTable& table, Node* p_trans);
+  // The street grid: 88 x 6 cells, a white marker each under the street node, placed as the hall floor's,
+  // unnamed and unregistered. The second hall floor grid: 15 x 23 cells under its own parent, whose markers
+  // take over the hall floor's registry. No map builds either.
+  static void initStreetGrids();
+  static void genStreetGrids(const CellTable& table);
+  static void initBottomGrids2();
+  // Empties the hall's edit areas and every occupied table; no caller.
+  static void ClearGrid();
+  // Turns red the hall floor markers of edit-area cells marked occupied; no caller.
+  static void UpdateGridsColor();
   // What a controller empties when its map goes.
   static void ClearHallGrids();
   static void ClearHoomGrids();
@@ -123,6 +136,7 @@ class UtilScene {
   static bool InEditArea(glm::vec2 pos);
   static bool WallInEditArea(glm::vec2 pos);
   static bool WallInHoomEditArea(glm::vec2 pos);
+  static bool InHoomEditArea(glm::vec2 pos);
   static BottomGridOutBorder isBottomGridOutBorder(int realX, int realY, glm::vec2 itemSize);
   static BottomGridOutBorder isHoomBottomGridOutBorder(int realX, int realY, glm::vec2 itemSize);
 
