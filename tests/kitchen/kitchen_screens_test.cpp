@@ -736,6 +736,24 @@ TEST_F(KitchenScreensTest, AThemePagesRewardCardHoldsItsPartsOneUnderAnother) {
   EXPECT_FALSE(Overlap(card, back + glm::vec4(0, 0, 800, 0)));  // the row of buttons
 }
 
+// At rest, a theme page's list shows whole cards: each of its items lies wholly inside the list or wholly
+// past its end, where a scroll brings it in, and none is shaved at the list's edge.
+TEST_F(KitchenScreensTest, AThemePagesListShowsWholeCardsAtRest) {
+  CookThemeItemUI_UICtl& page = OpenThemePage(3);
+  Node& list = page.View("btmcon/svthemelist");
+  Node& content = list.At("Viewport/Content");
+  ASSERT_EQ(content.child_count(), 7u);
+  const glm::vec4 shown = BoxIn(list, list);
+  int whole = 0;
+  for (size_t i = 0; i < content.child_count(); ++i) {
+    const glm::vec4 card = BoxIn(list, *content.child(i));
+    const bool inside = Inside(card, shown);
+    whole += inside;
+    EXPECT_TRUE(inside || card.x >= shown.z) << i;
+  }
+  EXPECT_GE(whole, 3);
+}
+
 // The research screen stands at once. Asked to research another recipe while one runs, the player's yes
 // returns the running one to idle and starts the other, and the list shows both so.
 TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOtherRecipe) {
