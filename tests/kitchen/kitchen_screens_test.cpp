@@ -790,6 +790,31 @@ TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOther
   EXPECT_TRUE(cell(1).At("InR&DGroup").active_self());
 }
 
+// A set of copy maps with none in it says so on the list's ground, in words that fit it, instead of leaving
+// the screen blank; a set with a map lists its recipes with no such words over them.
+TEST_F(KitchenScreensTest, AnEmptySetOfCopyMapsSaysSoOnTheResearchScreen) {
+  auto& screen = dynamic_cast<EctypeRecipeUI_UICtl&>(
+      UIMgr::Instance().ShowUIView("FirstOrderInterface/EctypeRecipe/EctypeRecipeUI"));
+  Seconds(0.6);
+  Node& none_open = screen.View("bg/listbg/empty/none_open");
+  Node& all_open = screen.View("bg/listbg/empty/all_open");
+  EXPECT_TRUE(none_open.ActiveInHierarchy());
+  EXPECT_FALSE(all_open.ActiveInHierarchy());
+  EXPECT_GE(none_open.Get<Label>()->Layout().size, 21.5f);
+  TapNode(screen.View("btnLocked"));
+  Seconds(0.6);
+  EXPECT_FALSE(screen.View("bg/listbg/empty").ActiveInHierarchy());
+  data->MapInfo.at(2002)->isLocked = false;
+  screen.InitToggle();
+  Step();
+  EXPECT_TRUE(all_open.ActiveInHierarchy());
+  EXPECT_FALSE(none_open.ActiveInHierarchy());
+  TapNode(screen.View("btnUnLock"));
+  Seconds(0.6);
+  EXPECT_FALSE(screen.View("bg/listbg/empty").ActiveInHierarchy());
+  EXPECT_FALSE(screen.recipeList.empty());
+}
+
 // The research lesson points at a recipe of an unlocked copy map and holds the close button until then. With
 // no copy map open yet there is nothing to point at: the lesson waits, and the screen closes as ever.
 TEST_F(KitchenScreensTest, TheResearchLessonWaitsForACopyMapAndTheScreenStillCloses) {
