@@ -99,6 +99,20 @@ TEST_F(ExpeditionTest, AReleasePresentFillsItsTile) {
   EXPECT_GE(test::ShownSide(tile.At("Image")), 0.7f * tile.RectSize().x);
 }
 
+// The lesson's results show three eggs of three looks, each under a name of its own (an egg's kind name, not
+// the word for any egg).
+TEST_F(ExpeditionTest, TheLessonsThreeEggsAreNamedApart) {
+  data->guideModel->guide_data.ex_guide = false;
+  FinishExplorUI_UICtl& results = OpenResults();
+  Node& eggs = results.View("bg/content02");
+  ASSERT_EQ(eggs.child_count(), 3u);
+  std::set<std::string> names;
+  for (size_t i = 0; i < eggs.child_count(); ++i) names.insert(Text(eggs.child(i)->At("name")));
+  EXPECT_EQ(names.size(), 3u);
+  EXPECT_EQ(names.count(""), 0u);
+  EXPECT_EQ(names.count("精灵蛋"), 0u);
+}
+
 float Longer(const Node& node) {
   const glm::vec2 size = node.RectSize();
   return std::max(size.x, size.y);

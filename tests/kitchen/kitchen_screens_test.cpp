@@ -767,6 +767,24 @@ TEST_F(KitchenScreensTest, AThemePagesRewardCardHoldsItsPartsOneUnderAnother) {
   EXPECT_FALSE(Overlap(card, back + glm::vec4(0, 0, 800, 0)));  // the row of buttons
 }
 
+// At rest, a theme page's list shows whole cards: each of its items lies wholly inside the list or wholly
+// past its end, where a scroll brings it in, and none is shaved at the list's edge.
+TEST_F(KitchenScreensTest, AThemePagesListShowsWholeCardsAtRest) {
+  CookThemeItemUI_UICtl& page = OpenThemePage(3);
+  Node& list = page.View("btmcon/svthemelist");
+  Node& content = list.At("Viewport/Content");
+  ASSERT_EQ(content.child_count(), 7u);
+  const glm::vec4 shown = BoxIn(list, list);
+  int whole = 0;
+  for (size_t i = 0; i < content.child_count(); ++i) {
+    const glm::vec4 card = BoxIn(list, *content.child(i));
+    const bool inside = Inside(card, shown);
+    whole += inside;
+    EXPECT_TRUE(inside || card.x >= shown.z) << i;
+  }
+  EXPECT_GE(whole, 3);
+}
+
 // The research screen stands at once. Asked to research another recipe while one runs, the player's yes
 // returns the running one to idle and starts the other, and the list shows both so.
 TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOtherRecipe) {
@@ -801,6 +819,31 @@ TEST_F(KitchenScreensTest, TheResearchScreenStandsAtOnceAndASwitchStartsTheOther
   EXPECT_TRUE(cell(0).At("btnR&D").active_self());
   EXPECT_FALSE(cell(0).At("InR&DGroup").active_self());
   EXPECT_TRUE(cell(1).At("InR&DGroup").active_self());
+}
+
+// A set of copy maps with none in it says so on the list's ground, in words that fit it, instead of leaving
+// the screen blank; a set with a map lists its recipes with no such words over them.
+TEST_F(KitchenScreensTest, AnEmptySetOfCopyMapsSaysSoOnTheResearchScreen) {
+  auto& screen = dynamic_cast<EctypeRecipeUI_UICtl&>(
+      UIMgr::Instance().ShowUIView("FirstOrderInterface/EctypeRecipe/EctypeRecipeUI"));
+  Seconds(0.6);
+  Node& none_open = screen.View("bg/listbg/empty/none_open");
+  Node& all_open = screen.View("bg/listbg/empty/all_open");
+  EXPECT_TRUE(none_open.ActiveInHierarchy());
+  EXPECT_FALSE(all_open.ActiveInHierarchy());
+  EXPECT_GE(none_open.Get<Label>()->Layout().size, 21.5f);
+  TapNode(screen.View("btnLocked"));
+  Seconds(0.6);
+  EXPECT_FALSE(screen.View("bg/listbg/empty").ActiveInHierarchy());
+  data->MapInfo.at(2002)->isLocked = false;
+  screen.InitToggle();
+  Step();
+  EXPECT_TRUE(all_open.ActiveInHierarchy());
+  EXPECT_FALSE(none_open.ActiveInHierarchy());
+  TapNode(screen.View("btnUnLock"));
+  Seconds(0.6);
+  EXPECT_FALSE(screen.View("bg/listbg/empty").ActiveInHierarchy());
+  EXPECT_FALSE(screen.recipeList.empty());
 }
 
 // The research lesson points at a recipe of an unlocked copy map and holds the close button until then. With

@@ -348,6 +348,28 @@ TEST_F(CatalogueTest, TheTopBarsPlankHoldsItsTwoTools) {
   ExpectThePlankHoldsItsTools("BuilderTopBtnUI");
 }
 
+// Nothing of the builder straddles a frame's edge: the presets button stands wholly above the overview's
+// panel, and a placed piece's tick stands on its card's picture, clear of the card's outline.
+TEST_F(CatalogueTest, TheBuildersTickAndPresetsButtonStandClearOfTheFramesEdges) {
+  OpenBuilder();
+  Node& overview = At("BuilderOverViewUI", "btmcon");
+  const glm::vec4 panel = test::BoxIn(overview, overview.At("bg"));
+  Node& presets = overview.At("bg/btnpresets");
+  for (Node* part : {&presets, &presets.At("plate")})
+    EXPECT_GE(test::BoxIn(overview, *part).y, panel.w) << part->name();
+  ASSERT_TRUE(suits::FurnishOneKey(EditPlace::Hall(), "1001001"));
+  TapNode(At("BuilderOverViewUI", "btmcon/bg/itemcon/item2"));
+  Seconds(0.3);
+  int ticks = 0;
+  for (const auto& cell : At("SingleFurnitureUI", "btmcon/svlist/Content").children()) {
+    Node& tick = cell->At("imgset");
+    if (!cell->active_self() || !tick.active_self()) continue;
+    EXPECT_TRUE(test::Inside(test::BoxIn(*cell, tick), test::BoxIn(*cell, cell->At("top")))) << cell->name();
+    ++ticks;
+  }
+  EXPECT_GE(ticks, 1) << "no placed piece to judge";
+}
+
 // One-key and the bar swap write what they take off and what they lay: the piece, the wall and the floor.
 TEST_F(CatalogueTest, OneKeyAndTheBarSwapLogWhatTheyMove) {
   OpenBuilder();

@@ -39,10 +39,14 @@ constexpr float kFinishPopSeconds = 0.4f, kFinishSmall = 0.4f;
 constexpr float kItemSide = 60;
 constexpr float kLeaveDelay = 0.2f, kLessonAdvance = 0.4f, kLessonFinger = 0.8f;
 constexpr std::string_view kFinishGuideFirst = "请先完成新手教程";
-constexpr std::string_view kLessonEggs[] = {"UI/UIRes/_Sprites/Sprite/honggugu",
-                                            "UI/UIRes/_Sprites/Sprite/langugu",
-                                            "UI/UIRes/_Sprites/Sprite/lvgugu"};
-constexpr std::string_view kLessonEggName = "精灵蛋";
+// The lesson's three eggs are the three kinds the guide gives at its end, pictured and named as those.
+struct LessonEgg {
+  std::string_view picture;
+  int kind;
+};
+constexpr LessonEgg kLessonEggs[] = {{"UI/UIRes/_Sprites/Sprite/honggugu", 1001001},
+                                     {"UI/UIRes/_Sprites/Sprite/langugu", 1001002},
+                                     {"UI/UIRes/_Sprites/Sprite/lvgugu", 1001003}};
 
 // The special events, by their id in the event table, and what they change at the settlement.
 constexpr int kEventLessCost = 1, kEventMoreCost = 2, kEventPiece = 5, kEventTopSeed = 7, kEventEgg = 9,
@@ -199,8 +203,8 @@ void FinishExplorUI_UICtl::Lesson() {
   View("bg/img04").SetActive(false);
   SetButton(View("bg/btnensure"), false);
   expedition::EndExpedition(*DataMgr::Instance().elfDataModel, expedition::kFullCost);
-  for (std::string_view egg : kLessonEggs)
-    AddCell(View("bg/content02"), std::string(egg), std::string(kLessonEggName), 0);
+  for (const LessonEgg& egg : kLessonEggs)
+    AddCell(View("bg/content02"), std::string(egg.picture), EggName(egg.kind), 0);
   View("bg/row01/none").SetActive(true);
   View("bg/row02/none").SetActive(false);
   View("bg/row03/none").SetActive(true);

@@ -123,6 +123,11 @@ void EctypeRecipeUI_UICtl::InitToggle() {
     kitchen::SetPicture(View("bg/listbg"), "UI/UIRes/FirstOrderInterface/EctypeRecipe/es");
     recipeList.clear();
   }
+  // An empty set would leave a blank ground: it says why, in the words of the set shown.
+  Node& empty = View("bg/listbg/empty");
+  empty.SetActive(first == nullptr);
+  empty.At("none_open").SetActive(!isLocked);
+  empty.At("all_open").SetActive(isLocked);
 }
 
 void EctypeRecipeUI_UICtl::OnUpdateEctypeRecipeUI(const std::string& /*event*/, const std::any& payload) {
