@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
@@ -91,9 +92,16 @@ size_t Renderer::CopyBytes(const Texture& texture) {
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
   ActiveRenderer() = this;
   // Through GL, a picture drawn into stays held by the frame buffer SDL keeps for its size after it is
-  // destroyed, until another of that size is drawn into: copies grown one after another would pile up.
+  // destroyed, until another of that size is drawn into: copies grown one after another would pile up. So
+  // there a copy is taken across by GL's own copy between textures, where the driver has one.
   SDL_RendererInfo info{};
-  copy_across_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool known = SDL_GetRendererInfo(sdl_, &info) == 0;
+  copy_across_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (known && !copy_across_ && std::string_view(info.name) == "opengl" &&
+      SDL_GL_ExtensionSupported("GL_ARB_copy_image")) {
+    gl_copy_ = reinterpret_cast<CopyImage>(SDL_GL_GetProcAddress("glCopyImageSubData"));
+    copy_across_ = gl_copy_ != nullptr;
+  }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -154,7 +162,8 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
     if (!Covers(whole, want) || want.z <= 0 || want.w <= 0) want = whole;
     auto before = growing_.find(&texture);
     const bool across = before != growing_.end() && Covers(want, before->second.part);
-    int access = texture.is_render_target() || across ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    const bool target = texture.is_render_target() || (across && !gl_copy_);
+    int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
     if (!made) {
       LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(), SDL_GetError());
@@ -208,6 +217,7 @@ void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
 }
 
 bool Renderer::CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part) {
+  if (gl_copy_) return CopyAcrossGl(from, held, made, part);
   SDL_Texture* target = SDL_GetRenderTarget(sdl_);
   if (SDL_SetRenderTarget(sdl_, made) != 0) return false;
   // Texel for texel: no blending, no scaling, no tint. SDL's software renderer leaves the tint of the last
@@ -224,6 +234,29 @@ bool Renderer::CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made,
   return copied;
 }
 
+bool Renderer::CopyAcrossGl(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part) {
+  // Binding a texture through SDL makes its context current, sends what SDL has queued and tells which
+  // GL texture it is; a texture of exactly its picture's size reports coordinates up to 1.
+  auto get_integer = reinterpret_cast<void (*)(unsigned, int*)>(SDL_GL_GetProcAddress("glGetIntegerv"));
+  auto get_error = reinterpret_cast<unsigned (*)()>(SDL_GL_GetProcAddress("glGetError"));
+  if (!get_integer || !get_error) return false;
+  constexpr unsigned kTexture2d = 0x0DE1, kTextureBinding2d = 0x8069;
+  auto name_of = [&](SDL_Texture* texture, int& name) {
+    float w = 0, h = 0;
+    if (SDL_GL_BindTexture(texture, &w, &h) != 0) return false;
+    get_integer(kTextureBinding2d, &name);
+    SDL_GL_UnbindTexture(texture);
+    return w == 1.0f && h == 1.0f && name != 0;
+  };
+  int source = 0, dest = 0;
+  if (!name_of(from, source) || !name_of(made, dest)) return false;
+  for (int i = 0; i < 8 && get_error() != 0; ++i) {
+  }  // errors left from before
+  gl_copy_(static_cast<unsigned>(source), kTexture2d, 0, 0, 0, 0, static_cast<unsigned>(dest), kTexture2d, 0,
+           held.x - part.x, held.y - part.y, 0, held.z, held.w, 1);
+  return get_error() == 0;
+}
+
 glm::ivec4 Renderer::Widened(const Texture& texture, glm::ivec4 part) {
   glm::ivec4 wide{0, part.y, texture.width(), part.w};
   if (const int rows = texture.strip_rows(); rows > 0) {
@@ -235,7 +268,9 @@ glm::ivec4 Renderer::Widened(const Texture& texture, glm::ivec4 part) {
   return wide;
 }
 
-bool Renderer::GrowsByBands(const Texture& texture) const { return copy_across_ && texture.strip_rows() > 0; }
+bool Renderer::GrowsByBands(const Texture& texture) const {
+  return copy_across_ && !gl_copy_ && texture.strip_rows() > 0;
+}
 
 RowsOf Renderer::RowsToMake(const Texture& texture, glm::ivec4 part) const {
   auto before = growing_.find(&texture);
@@ -389,10 +424,10 @@ void Renderer::Decode(const DrawList& list) {
     if (!texture) continue;
     if (texture->gpu && texture->gpu_owner == this && !Covers(texture->gpu_rect, Wanted(*texture))) {
       // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most
-      // of it. On the software renderer it spans the picture's width and whole bands and takes what this
-      // one holds across, so that only the rest is decoded and uploaded.
+      // of it. It takes what this one holds across, so that only the rest is uploaded; on the software
+      // renderer it also spans the picture's width and whole bands, so that only the rest is decoded.
       glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
-      if (copy_across_) grown = Widened(*texture, grown);
+      if (copy_across_ && !gl_copy_) grown = Widened(*texture, grown);
       if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
       grown_[texture] = grown;
       if (auto before = growing_.find(texture); before != growing_.end()) {

@@ -110,16 +110,20 @@ class Renderer final : public GpuOwner {
   // since its bands are decoded whole anyway; so a copy grows again only downwards or upwards, by bands.
   static glm::ivec4 Widened(const Texture& texture, glm::ivec4 part);
   // Whether a picture's copy holds whole bands across its width from the first, and grows only by the bands
-  // it lacks: a picture in strips, where a copy made larger takes what it held across. Its bands are decoded
-  // whole anyway, so that drawn later from columns beside its part it decodes no band again.
+  // it lacks: a picture in strips on SDL's software renderer, where a copy made larger takes what it held
+  // across. Its bands are decoded whole anyway, so that drawn later from columns beside its part it decodes
+  // no band again. Through GL the copies stay the parts drawn from: held across the width, the pages the
+  // restaurant draws from would hold some 40 MB more there.
   bool GrowsByBands(const Texture& texture) const;
   // The rows of a copy being made as `part` that have to be decoded: those the copy it grows from does not
   // hold across the part's whole width (the rows it holds kept, where it lacks rows both above and below
   // them), or all of them.
   RowsOf RowsToMake(const Texture& texture, glm::ivec4 part) const;
   // Copies what the copy `from` held at `held` into `made` (which holds `part`), on the graphics side; false
-  // when the renderer cannot draw into a picture.
+  // when that failed.
   bool CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
+  // The same through GL's own copy from texture to texture, which needs no frame buffer.
+  bool CopyAcrossGl(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
   void Upload(const Texture& texture, glm::ivec4 rect);
   void ReleaseIdle(double now);
   void ReleaseSpares(double now);
@@ -141,9 +145,12 @@ class Renderer final : public GpuOwner {
   };
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
-  // Whether a copy made larger takes what the smaller one held across (SDL's software renderer), or is
-  // made anew from its picture.
+  // Whether a copy made larger takes what the smaller one held across, or is made anew from its picture;
+  // and how: by drawing into it (SDL's software renderer) or by GL's copy between textures.
   bool copy_across_ = false;
+  using CopyImage = void (*)(unsigned, unsigned, int, int, int, int, unsigned, unsigned, int, int, int, int,
+                             int, int, int);
+  CopyImage gl_copy_ = nullptr;
   // What each large picture was drawn from since drawn_lately_since_ (unscaled seconds).
   std::unordered_map<const Texture*, glm::ivec4> drawn_lately_;
   double drawn_lately_since_ = 0;

@@ -1,10 +1,12 @@
-// A hidden window with SDL's software renderer, for tests that draw for real.
+// A hidden window with SDL's software renderer, or with its GL renderer where the machine gives one, for
+// tests that draw for real.
 #pragma once
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "platform/render/color.h"
 #include "platform/render/renderer.h"
@@ -13,12 +15,25 @@ namespace ss::test {
 
 class OffscreenWindow {
  public:
-  OffscreenWindow(int width, int height) {
+  enum class Drawn { kSoftware, kGl };
+
+  OffscreenWindow(int width, int height, Drawn drawn = Drawn::kSoftware) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // The window's own surface in plain memory too: no GL context behind the software renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    const bool gl = drawn == Drawn::kGl;
+    window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN | (gl ? SDL_WINDOW_OPENGL : 0));
+    if (gl) {
+      // Asked for by its index, since the tests' own settings name the software renderer.
+      for (int i = 0; window_ && i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == "opengl")
+          sdl_ = SDL_CreateRenderer(window_, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      }
+      if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_);
+      return;
+    }
     EXPECT_NE(window_, nullptr) << SDL_GetError();
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     EXPECT_NE(sdl_, nullptr) << SDL_GetError();
@@ -26,10 +41,12 @@ class OffscreenWindow {
   }
   ~OffscreenWindow() {
     renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_DestroyWindow(window_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  // False where the GL renderer asked for cannot be had on this machine.
+  bool ready() const { return renderer_ != nullptr; }
   Renderer& renderer() { return *renderer_; }
 
   // The pixel at (x, y) of RGBA rows of this width.

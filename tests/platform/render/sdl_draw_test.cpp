@@ -76,6 +76,29 @@ class SdlDraw : public ::testing::Test {
     n.Add<SpriteRenderer>()->sprite = sprite;
     return n;
   }
+  // A page in strips of `band_rows` rows drawn from more and more of it, a piece more at each step.
+  struct GrowthCase {
+    struct Step {
+      glm::vec4 rect;
+      glm::vec2 at;
+      int bands;           // decoded for it
+      bool apart = false;  // drawn after another picture, so that the page is drawn in two batches
+    };
+    int band_rows;
+    std::vector<Step> steps;
+  };
+  void GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<GrowthCase>& cases, int off_by);
+  static void ExpectDrawnAs(const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& expected,
+                            int off_by, const std::string& what) {
+    ASSERT_EQ(drawn.size(), expected.size()) << what;
+    if (off_by == 0) {
+      EXPECT_EQ(drawn, expected) << what;
+      return;
+    }
+    size_t beyond = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) beyond += std::abs(int{drawn[i]} - int{expected[i]}) > off_by;
+    EXPECT_EQ(beyond, 0u) << what;
+  }
   // The scene drawn once the frame clock has moved on by `seconds`, read back.
   std::vector<uint8_t> Drawn(Renderer& renderer, double seconds = 0.5) {
     FrameTime::Get().Advance(seconds);
@@ -659,33 +682,12 @@ TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
   EXPECT_EQ(shown({1.1f, 0}), kBlack);
 }
 
-// A page in strips drawn from more and more of it, as screen after screen draws from it: its copy spans the
-// bands it was drawn from across the page's width, and each time it is made again larger it takes what it
-// held across, so that only the bands it lacked are decoded, whether the new part reaches beside the old
-// one in its band or both above and below it. The frames are those drawn from the whole page.
-TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
-  OffscreenWindow window(750, 1334);
-  Renderer& renderer = window.renderer();
+// A page in strips drawn from more and more of it, as screen after screen draws from it: each time its copy
+// is made again larger it takes what it held across, so that only the bands it lacked are decoded and only
+// what it lacked is uploaded. The frames are those drawn from the whole page, each byte within `off_by`.
+void SdlDraw::GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<GrowthCase>& cases, int off_by) {
   auto frame = [&] { return Drawn(renderer); };
-  struct Step {
-    glm::vec4 rect;
-    glm::vec2 at;
-    int bands;           // decoded for it
-    bool apart = false;  // drawn after another picture, so that the page is drawn in two batches
-  };
-  struct Case {
-    int band_rows;
-    std::vector<Step> steps;
-  };
-  const std::array<Case, 2> cases{
-      // In the first band; reaching beside the first part into the second; in the third.
-      Case{200,
-           {{{37, 51, 90, 70}, {-1, 1}, 1},
-            {{300, 150, 150, 170}, {1, -2}, 1},
-            {{120, 430, 100, 120}, {-1, -3}, 1}}},
-      // Bands of 150 rows: in the second; then from above and below it at once, in a batch of its own: the
-      // band it holds is not decoded again.
-      Case{150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{300, 20, 150, 540}, {1, -2}, 3, true}}}};
+  using Step = GrowthCase::Step;
   // A step's nodes: its piece of `texture`, after a red picture over the others when apart.
   auto place = [&](const std::shared_ptr<Texture>& texture, const Step& step) {
     std::vector<Node*> nodes;
@@ -714,14 +716,51 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
     std::vector<std::vector<Node*>> drawn;
     for (size_t i = 0; i < steps.size(); ++i) {
       drawn.push_back(place(page, steps[i]));
-      const int64_t before = Texture::DecodedPixels();
-      EXPECT_EQ(frame(), expected[i]) << "case " << c << ", step " << i;
+      const int64_t before = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
+      const int64_t held = page->gpu ? page->gpu_rect.z * page->gpu_rect.w : 0;
+      ExpectDrawnAs(frame(), expected[i], off_by, fmt::format("case {}, step {}", c, i));
       EXPECT_EQ(Texture::DecodedPixels() - before, int64_t{600} * cases[c].band_rows * steps[i].bands)
           << "case " << c << ", step " << i;
+      // The page's new copy less what the one before held, and the red picture drawn between.
+      const int64_t red = steps[i].apart ? 500 * 500 : 0;
+      EXPECT_EQ(renderer.uploaded_pixels() - uploaded, page->gpu_rect.z * page->gpu_rect.w - held + red)
+          << "case " << c << ", step " << i;
     }
-    EXPECT_EQ(frame(), expected.back()) << "case " << c;
+    ExpectDrawnAs(frame(), expected.back(), off_by, fmt::format("case {}", c));
     for (const auto& nodes : drawn) show(nodes, false);
   }
+}
+
+// On SDL's software renderer the copy spans the bands it was drawn from across the page's width, so a new
+// part reaching beside the old one in its band, or both above and below it, decodes only the bands it lacks.
+TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
+  OffscreenWindow window(750, 1334);
+  GrowsByTheBandsItLacks(window.renderer(),
+                         {// In the first band; reaching beside the first part into the second; in the third.
+                          {200,
+                           {{{37, 51, 90, 70}, {-1, 1}, 1},
+                            {{300, 150, 150, 170}, {1, -2}, 1},
+                            {{120, 430, 100, 120}, {-1, -3}, 1}}},
+                          // Bands of 150 rows: in the second; then from above and below it at once, in a
+                          // batch of its own: the band it holds is not decoded again.
+                          {150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{300, 20, 150, 540}, {1, -2}, 3, true}}}},
+                         0);
+}
+
+// Through GL a copy is taken across by GL's own copy between textures and stays the part drawn from, which
+// ends inside a band: drawn below it within its columns, it decodes the bands its new rows touch, and
+// uploads only what it lacks, also when drawn from above and below it at once. GL's filtering rounds the
+// coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
+TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
+  OffscreenWindow window(750, 1334, OffscreenWindow::Drawn::kGl);
+  if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
+  GrowsByTheBandsItLacks(window.renderer(),
+                         {{200,
+                           {{{37, 51, 90, 70}, {-1, 1}, 1},
+                            {{40, 250, 80, 100}, {1, -2}, 2},
+                            {{40, 430, 80, 100}, {-1, -3}, 2}}},
+                          {150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{40, 20, 80, 540}, {1, -2}, 4, true}}}},
+                         1);
 }
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
