@@ -40,6 +40,7 @@
 #include "platform/animation/puppet_graphic.h"
 #include "platform/core/clock.h"
 #include "platform/host/preferences.h"
+#include "platform/render/graphic.h"
 #include "platform/render/texture.h"
 #include "platform/text/label.h"
 #include "platform/text/text_layout.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_space.h"
 #include "scenes/kit/ui_click.h"
 #include "scenes/support/map_fixture.h"
 #include "state/models/achieve_model.h"
@@ -1342,7 +1344,7 @@ TEST_F(CollectionScreenTest, OnlyTheSuccessesThatNameASoundPlayOne) {
     std::vector<std::string> want = c.sounds;
     // The map clicks for what the press lands on, as it does for every press.
     const glm::vec4 r = button.LocalRect();
-    const glm::vec2 middle(button.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
+    const glm::vec2 middle = WorldToScreen(button, button.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0}));
     const EventSystem::TapTarget target = EventSystem::Get().WhatTapHits(scene, middle);
     if (const Node* hit = target.hit.TryGet(); hit && !target.on_scene && ClicksWhenPressed(*hit))
       want.emplace_back(kClick);
@@ -1353,6 +1355,38 @@ TEST_F(CollectionScreenTest, OnlyTheSuccessesThatNameASoundPlayOne) {
     EXPECT_EQ(HeardSounds(), want);
   }
   QuietSounds();
+}
+
+// The wardrobe and the planner draw the canvas before the camera while they are open, as the figure they
+// dress stands in the world's order; the wardrobe opened from the planner leaves that to the planner.
+TEST_F(CollectionScreenTest, TheWardrobeAndThePlannerKeepTheCanvasBeforeTheCameraWhileOpen) {
+  // Its buttons are clicked, not tapped: a canvas before the camera no longer stands on the screen's points.
+  UIMgr& ui = UIMgr::Instance();
+  auto mode = [&] { return ui.canvas->Get<Canvas>()->mode; };
+  auto close_wardrobe = [&] {
+    ui.Find("ClothesUI")->node().At("btnclose").Get<Button>()->Click();
+    Step();
+    ui.RemoveUIView("ChangeOfOutfit/ClothOverViewUI");
+    ui.RemoveUIView("ChangeOfOutfit/ClothesUI");
+    Step();
+  };
+  Open("ChangeOfOutfit/ClothesUI");
+  Open("ChangeOfOutfit/ClothOverViewUI");
+  EXPECT_EQ(mode(), Canvas::Mode::kCamera);
+  close_wardrobe();
+  EXPECT_EQ(mode(), Canvas::Mode::kOverlay);
+
+  Node& planner = Open("FirstOrderInterface/Schedule/PlaneTableUI");
+  EXPECT_EQ(mode(), Canvas::Mode::kCamera);
+  planner.At("bg/clothbg/btnchangecloth").Get<Button>()->Click();
+  Seconds(0.8);
+  ASSERT_NE(ui.Find("ClothesUI"), nullptr);
+  close_wardrobe();
+  EXPECT_EQ(mode(), Canvas::Mode::kCamera) << "the planner is still open";
+  planner.At("bg/btnclose").Get<Button>()->Click();
+  Seconds(0.8);
+  ASSERT_EQ(ui.Find("PlaneTableUI"), nullptr);
+  EXPECT_EQ(mode(), Canvas::Mode::kOverlay);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ void PlaneTableUI_UICtl::OnCreate() {
 }
 
 void PlaneTableUI_UICtl::OnStart() {
+  UIMgr::Instance().SetCanvasBeforeCamera(true);
   kit::Show(*this, "page", false);
   node().SetLocalScale(0.0f);
   Tweens::Scale(node(), 1.0f, 0.4).SetEase(Ease::kOutBack);
@@ -321,6 +322,7 @@ void PlaneTableUI_UICtl::OnClose() {
   }
   closing_ = true;
   cloth_id_list.clear(), plane_save_data.clear(), ice_id_list.clear();
+  UIMgr::Instance().SetCanvasBeforeCamera(false);
   Tweens::Kill(&node());
   Ref<PlaneTableUI_UICtl> self(this);
   Tweens::Scale(node(), 0.3f, 0.4).SetEase(Ease::kInBack).OnComplete([self] {

@@ -48,6 +48,7 @@ void ClothesUI_UICtl::OnCreate() {
 }
 
 void ClothesUI_UICtl::OnEnable() {
+  UIMgr::Instance().SetCanvasBeforeCamera(true);
   Redraw();
   ClothesModel& clothes = *DataMgr::Instance().clothesModel;
   if (clothes.have_new_cloth) clothes.have_new_cloth = false;
@@ -71,6 +72,8 @@ void ClothesUI_UICtl::OnClose() {
     animator->SetFloat("speed", -1);
     animator->Play("ClothesUI", 0, 1);
   }
+  // Opened from the planner, the planner keeps the canvas before the camera until it closes itself.
+  if (!UIMgr::Instance().Find("PlaneTableUI")) UIMgr::Instance().SetCanvasBeforeCamera(false);
   DataMgr& data = DataMgr::Instance();
   GameMgr& game = GameMgr::Instance();
   if (game.MenuMap) {

@@ -36,6 +36,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_system.h"
+#include "platform/ui/ui_space.h"
 #include "scenes/kit/camera_control.h"
 #include "scenes/kit/util_scene.h"
 #include "scenes/scenes.h"
@@ -200,8 +201,8 @@ class MapFixture : public StateFixture {
   }
   void TapNode(Node& node) {
     glm::vec4 r = node.LocalRect();
-    glm::vec3 middle = node.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0});
-    TapAt(glm::vec2(middle));
+    // Through the camera a canvas before it stands, so that a screen in either mode takes its tap.
+    TapAt(WorldToScreen(node, node.TransformPoint({r.x + r.z / 2, r.y + r.w / 2, 0})));
   }
   void Drag(glm::vec2 from, glm::vec2 to, int steps = 12) {
     Input::Get().MouseDown(from);
