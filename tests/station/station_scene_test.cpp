@@ -595,6 +595,21 @@ TEST_F(StationSceneTest, TheRaffleIgnoresDrawsAndClosingUntilItsShowStarts) {
   Shot("raffle_show.png");
 }
 
+// Redrawing the raffle writes the tickets held and gives the machine's list its 200 by 0 again.
+TEST_F(StationSceneTest, TheRafflesRedrawWritesTheTicketsAndSizesItsList) {
+  data->Init();
+  data->guideModel->guide_data.raffle_guide = true;
+  ui->ShowUIView(RaffleUI_UICtl::kPath);
+  auto* raffle = static_cast<RaffleUI_UICtl*>(ui->Find("RaffleUI"));
+  ASSERT_NE(raffle, nullptr);
+  Node& list = raffle->View("bg/svlist");
+  list.SetSizeDelta({50, 60});
+  data->raffle_ticket = 7;
+  raffle->InitUI();
+  EXPECT_EQ(raffle->ViewGet<Label>("imgprice/num").text(), "7");
+  EXPECT_EQ(list.SizeDelta(), glm::vec2(200, 0));
+}
+
 // The raffle's two tabs stand one in front and one back past the screen's right edge, as the choice slides
 // them: each, wherever it stands, keeps its word, its planet's end and its middle on the screen, clear of the
 // machine, and the one in front stands whole.
