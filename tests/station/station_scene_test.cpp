@@ -290,6 +290,8 @@ TEST_F(StationSceneTest, TheHandbooksRedDotIsDrawnOnTheMap) {
   ASSERT_NE(badge, nullptr);
   EXPECT_TRUE(badge->ActiveInHierarchy());
   EXPECT_EQ(badge->parent(), station.node().Find("mapbg/handbook/name/imgpoint"));
+  EXPECT_EQ(badge->SizeDelta(), glm::vec2(0.4f, 0.4f));
+  EXPECT_EQ(badge->LocalScale(), glm::vec3(1, 1, 0));
   Canvas* canvas = badge->GetInParent<Canvas>();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->mode, Canvas::Mode::kWorld);
