@@ -123,6 +123,12 @@ class StationSceneTest : public test::BakedGameFixture {
     window.renderer().DrawFrame(scene);
     EXPECT_TRUE(window.renderer().SaveScreenshot((kShots / name).string()));
   }
+  // The capsule machine, open past its lesson.
+  RaffleUI_UICtl& OpenRaffle() {
+    data->Init();
+    data->guideModel->guide_data.raffle_guide = true;
+    return static_cast<RaffleUI_UICtl&>(ui->ShowUIView(RaffleUI_UICtl::kPath));
+  }
   // A player past the guide's first period, so that the station's guide steps stay quiet.
   void GuideDone() {
     auto& g = data->guideModel->guide_data;
@@ -599,11 +605,7 @@ TEST_F(StationSceneTest, TheRaffleIgnoresDrawsAndClosingUntilItsShowStarts) {
 
 // Redrawing the raffle writes the tickets held and gives the machine's list its 200 by 0 again.
 TEST_F(StationSceneTest, TheRafflesRedrawWritesTheTicketsAndSizesItsList) {
-  data->Init();
-  data->guideModel->guide_data.raffle_guide = true;
-  ui->ShowUIView(RaffleUI_UICtl::kPath);
-  auto* raffle = static_cast<RaffleUI_UICtl*>(ui->Find("RaffleUI"));
-  ASSERT_NE(raffle, nullptr);
+  RaffleUI_UICtl* raffle = &OpenRaffle();
   Node& list = raffle->View("bg/svlist");
   list.SetSizeDelta({50, 60});
   data->raffle_ticket = 7;
@@ -616,11 +618,7 @@ TEST_F(StationSceneTest, TheRafflesRedrawWritesTheTicketsAndSizesItsList) {
 // them: each, wherever it stands, keeps its word, its planet's end and its middle on the screen, clear of the
 // machine, and the one in front stands whole.
 TEST_F(StationSceneTest, BothRaffleTabsKeepTheirWordAndPlanetOnTheScreen) {
-  data->Init();
-  data->guideModel->guide_data.raffle_guide = true;
-  ui->ShowUIView(RaffleUI_UICtl::kPath);
-  auto* raffle = static_cast<RaffleUI_UICtl*>(ui->Find("RaffleUI"));
-  ASSERT_NE(raffle, nullptr);
+  RaffleUI_UICtl* raffle = &OpenRaffle();
   auto on_screen = [](const Node& node) {
     const glm::vec4 r = node.LocalRect();
     const glm::vec3 a = node.TransformPoint({r.x, r.y, 0}),
