@@ -124,6 +124,12 @@ class StationSceneTest : public test::BakedGameFixture {
     window.renderer().DrawFrame(scene);
     EXPECT_TRUE(window.renderer().SaveScreenshot((kShots / name).string()));
   }
+  // The capsule machine, open past its lesson.
+  RaffleUI_UICtl& OpenRaffle() {
+    data->Init();
+    data->guideModel->guide_data.raffle_guide = true;
+    return static_cast<RaffleUI_UICtl&>(ui->ShowUIView(RaffleUI_UICtl::kPath));
+  }
   // A player past the guide's first period, so that the station's guide steps stay quiet.
   void GuideDone() {
     auto& g = data->guideModel->guide_data;
@@ -291,6 +297,8 @@ TEST_F(StationSceneTest, TheHandbooksRedDotIsDrawnOnTheMap) {
   ASSERT_NE(badge, nullptr);
   EXPECT_TRUE(badge->ActiveInHierarchy());
   EXPECT_EQ(badge->parent(), station.node().Find("mapbg/handbook/name/imgpoint"));
+  EXPECT_EQ(badge->SizeDelta(), glm::vec2(0.4f, 0.4f));
+  EXPECT_EQ(badge->LocalScale(), glm::vec3(1, 1, 0));
   Canvas* canvas = badge->GetInParent<Canvas>();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->mode, Canvas::Mode::kWorld);
@@ -596,15 +604,22 @@ TEST_F(StationSceneTest, TheRaffleIgnoresDrawsAndClosingUntilItsShowStarts) {
   Shot("raffle_show.png");
 }
 
+// Redrawing the raffle writes the tickets held and gives the machine's list its 200 by 0 again.
+TEST_F(StationSceneTest, TheRafflesRedrawWritesTheTicketsAndSizesItsList) {
+  RaffleUI_UICtl* raffle = &OpenRaffle();
+  Node& list = raffle->View("bg/svlist");
+  list.SetSizeDelta({50, 60});
+  data->raffle_ticket = 7;
+  raffle->InitUI();
+  EXPECT_EQ(raffle->ViewGet<Label>("imgprice/num").text(), "7");
+  EXPECT_EQ(list.SizeDelta(), glm::vec2(200, 0));
+}
+
 // The raffle's two tabs stand one in front and one back past the screen's right edge, as the choice slides
 // them: each, wherever it stands, keeps its word, its planet's end and its middle on the screen, clear of the
 // machine, and the one in front stands whole.
 TEST_F(StationSceneTest, BothRaffleTabsKeepTheirWordAndPlanetOnTheScreen) {
-  data->Init();
-  data->guideModel->guide_data.raffle_guide = true;
-  ui->ShowUIView(RaffleUI_UICtl::kPath);
-  auto* raffle = static_cast<RaffleUI_UICtl*>(ui->Find("RaffleUI"));
-  ASSERT_NE(raffle, nullptr);
+  RaffleUI_UICtl* raffle = &OpenRaffle();
   auto on_screen = [](const Node& node) {
     const glm::vec4 r = node.LocalRect();
     const glm::vec3 a = node.TransformPoint({r.x, r.y, 0}),

@@ -2,7 +2,9 @@
 
 #include "framework/badges/red_point_flag.h"
 #include "framework/pools/node_pool_mgr.h"
+#include "platform/assets/asset.h"
 #include "platform/core/error.h"
+#include "platform/scene/template.h"
 #include "platform/text/label.h"
 
 namespace ss {
@@ -13,6 +15,9 @@ Node& RedPointMgr::CreateRedPoint() {
   Node* badge = NodePoolMgr::Instance().Get(std::string(kBadgePrefab));
   if (!badge) throw MissingError("badge pool", kBadgePrefab);
   if (!badge->Get<RedPointFlag>()) badge->Add<RedPointFlag>();
+  // A place may have sized the badge for itself: handed out again, it is the template's size.
+  if (auto prefab = AssetLookup::Get<TemplateAsset>(std::string(kBadgePrefab)); prefab && badge->HasRect())
+    badge->SetSizeDelta(prefab->prototype().SizeDelta());
   return *badge;
 }
 

@@ -53,6 +53,8 @@ constexpr float kFarmCameraX = 10;
 constexpr double kFarmCameraSeconds = 0.1;
 constexpr float kFarmFingerDelay = 0.7f;
 constexpr float kFingerRise = 150;
+// The handbook's badge is 0.4 world units across on the sign's world canvas.
+constexpr glm::vec2 kHandbookBadgeSize{0.4f, 0.4f};
 
 const char* kClick = "Audio/click4.mp3";
 const char* kRefuse = "Audio/click5.mp3";
@@ -413,6 +415,7 @@ void SpaceStationMapCtl::UpdateHandbookRedpt() {
       Node& badge = RedPointMgr::Instance().CreateRedPoint();
       badge.SetParent(&map.At("mapbg/handbook/name/imgpoint"), false);
       badge.SetLocalScale(glm::vec3(1, 1, 0));
+      badge.SetSizeDelta(kHandbookBadgeSize);
       badge.SetLocalPosition(glm::vec3(0));
       redpt = badge.ref();
     }

@@ -27,6 +27,7 @@ constexpr float kTabFront = 275;
 constexpr float kTabBack = 350;
 constexpr float kTabSlide = 1;
 constexpr std::string_view kEventMapName = "咕噜星域";
+constexpr glm::vec2 kListSize{200, 0};
 
 bool OnStation() { return GameMgr::HasInstance() && GameMgr::Instance().spacestationMap; }
 
@@ -58,6 +59,7 @@ void RaffleUI_UICtl::OnCreate() {
 
 void RaffleUI_UICtl::InitUI() {
   num->Get<Label>()->SetText(std::to_string(DataMgr::Instance().raffle_ticket));
+  View("bg/svlist").SetSizeDelta(kListSize);
 }
 
 void RaffleUI_UICtl::Tab(bool normal) {

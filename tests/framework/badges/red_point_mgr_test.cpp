@@ -39,6 +39,20 @@ TEST_F(RedPointMgrTest, ThePoolGrowsPastFiftyAndKeepsWhatIsGivenBack) {
   EXPECT_EQ(NodePoolMgr::Instance().pooled(std::string(RedPointMgr::kBadgePrefab)), 51u);
 }
 
+// A badge sized for one place (the station's sign takes 0.4 by 0.4) comes back from the pool as its template.
+TEST_F(RedPointMgrTest, ABadgeHandedOutAgainHasItsTemplatesSize) {
+  badges->Init();
+  Node& badge = badges->CreateRedPoint();
+  badge.SetSizeDelta({0.4f, 0.4f});
+  badges->DestroyRedPoint(badge);
+  // The pool hands out the longest-kept first: the sized badge comes after the others.
+  const size_t kept = NodePoolMgr::Instance().pooled(std::string(RedPointMgr::kBadgePrefab));
+  Node* again = nullptr;
+  for (size_t i = 0; i < kept && again != &badge; ++i) again = &badges->CreateRedPoint();
+  ASSERT_EQ(again, &badge);
+  EXPECT_EQ(badge.SizeDelta(), glm::vec2(30, 30));
+}
+
 TEST_F(RedPointMgrTest, BadgesShowNoNumber) {
   badges->Init();
   Node& badge = badges->CreateRedPoint();
