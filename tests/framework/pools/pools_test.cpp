@@ -88,5 +88,32 @@ TEST_F(PoolsTest, UnknownPathsWarn) {
   EXPECT_EQ(loose.parent(), nullptr);
 }
 
+TEST_F(PoolsTest, ClearingAPathKeepsItsNewestCopies) {
+  Node& start = scene.CreateNode("GameEntry");
+  NodePoolMgr* pool = start.Add<NodePoolMgr>();
+  pool->Init();
+  pool->AddNodePool(kBadge, 4);
+  Node* holder = start.At("NodePoolRoot").FindChild(kBadge);
+  Node* newest = holder->child(3);
+  pool->ClearNodePool(kBadge, 1);
+  ASSERT_EQ(pool->pooled(kBadge), 1u);
+  EXPECT_EQ(holder->child(0), newest);
+  pool->ClearNodePool(kBadge, -3);
+  EXPECT_EQ(pool->pooled(kBadge), 0u);
+  pool->ClearNodePool("UI/UIPrefab/Nope.prefab", 0);
+}
+
+TEST_F(PoolsTest, ClearingANamedStackLeavesItsObjectsAlive) {
+  Node& cell = scene.CreateNode("GridCell");
+  poolManager& pool = poolManager::Instance();
+  Node* made = pool.getNode(cell, nullptr, true);
+  made->SetName("GridCell");
+  pool.putNode(made);
+  pool.clearPool("GridCell");
+  EXPECT_EQ(pool.pooled("GridCell"), 0u);
+  EXPECT_TRUE(made->IsAlive());
+  EXPECT_NE(pool.getNode(cell, nullptr, true), made);
+}
+
 }  // namespace
 }  // namespace ss
