@@ -17,6 +17,13 @@ class PoolsTest : public test::SceneFixture {
     assets.PutTemplate(kBadge,
                        R"(<template kind="ui"><node name="RedPt"><node name="txt"/></node></template>)");
   }
+  // A copy of `prefab` given back under the template's own name, so that the pool hands it out again.
+  static Node* PooledUnderItsTemplatesName(const Node& prefab) {
+    Node* made = poolManager::Instance().getNode(prefab, nullptr, true);
+    made->SetName(prefab.name());
+    poolManager::Instance().putNode(made);
+    return made;
+  }
   test::TestAssets assets;
 };
 
@@ -46,9 +53,7 @@ TEST_F(PoolsTest, PoolByNameReusesOnlyWhatCarriesTheTemplatesName) {
 TEST_F(PoolsTest, ADestroyedPooledObjectIsReplacedByACopy) {
   Node& cell = scene.CreateNode("GridCell");
   poolManager& pool = poolManager::Instance();
-  Node* made = pool.getNode(cell, nullptr, true);
-  made->SetName("GridCell");
-  pool.putNode(made);
+  Node* made = PooledUnderItsTemplatesName(cell);
   Scene::Destroy(made);
   Node* next = pool.getNode(cell, nullptr, false);
   ASSERT_NE(next, nullptr);
@@ -106,9 +111,7 @@ TEST_F(PoolsTest, ClearingAPathKeepsItsNewestCopies) {
 TEST_F(PoolsTest, ClearingANamedStackLeavesItsObjectsAlive) {
   Node& cell = scene.CreateNode("GridCell");
   poolManager& pool = poolManager::Instance();
-  Node* made = pool.getNode(cell, nullptr, true);
-  made->SetName("GridCell");
-  pool.putNode(made);
+  Node* made = PooledUnderItsTemplatesName(cell);
   pool.clearPool("GridCell");
   EXPECT_EQ(pool.pooled("GridCell"), 0u);
   EXPECT_TRUE(made->IsAlive());
