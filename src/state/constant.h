@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/util/util_pub.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 
@@ -35,7 +36,11 @@ enum class FurnitureBaseType {
 
 class Constant {
  public:
+  enum class GBuildType { room = 0, item = 1 };
+  enum class Tables { SceneRoomData = 0, FurnitureDataEntity = 1 };
+  enum class DataKeys { sceneWall = 0, sceneFloor = 1, sceneCarpet = 2, sceneItem = 3, scenePendant = 4 };
   enum class SaveFileKey { FurnitureSaveFile = 0, HallFurniture = 1 };
+  enum class CameraZoomType { Small = 0, Mid = 1, Big = 2 };
   // The restaurant map scene's variants.
   enum class GameMapType { Map0001 = 0, Map1001 = 1, Map2001 = 2 };
   // Colours of the grid cells while placing: free, blocked, shadow, neutral.
@@ -52,15 +57,20 @@ class Constant {
     guest = 8,
     other = 9,
   };
+  enum class GLockState { locked = 0, unlock = 1 };
   // How many facings a piece has.
   enum class GFace { face1 = 1, face2 = 2, face4 = 4 };
   // The facing in use.
   enum class GCurFace { face1 = 1, face2 = 2, face3 = 3, face4 = 4 };
+  enum class GWorkState { idle = 0, isWorking = 1 };
+  enum class GSceneRoomState { locked = 0, unlock = 1 };
 
   Constant() = delete;
 
   // Scene furniture shows its grid points and rebuilds its collider from its icon.
   static inline bool isDebug = true;
+  // An online build: the scene code's debug lines are not written.
+  static inline bool& isOnline = UtilPub::isOnline;
   // Added to grid points by the home edit screen.
   static inline glm::vec2 OriOffset{0.0f, 0.0f};
   // A floor-grid cell, a wall-grid cell and the placement arrows.

@@ -328,6 +328,21 @@ TEST_F(CollectionScreenTest, SuitPicturesAreFittedToTheirBoxes) {
   EXPECT_FLOAT_EQ(longest(UIMgr::Instance().Find("FurnitureHandbookUI")->node().At(kPagePicture)), 300);
 }
 
+// A suit cell filled again once its tiers are claimed hides the badge it wore before.
+TEST_F(CollectionScreenTest, ASuitCellWithNothingLeftToClaimHidesItsBadge) {
+  Node& book = Open("Handbook/Cloth/ClothBookSecondUI");
+  Node* worn = nullptr;
+  for (const auto& cell : book.At("bg/svlist/Content").children()) {
+    Node& holder = cell->At("bg/namebg/redpoint");
+    if (holder.active_self() && holder.child_count() > 0) worn = cell.get();
+  }
+  ASSERT_NE(worn, nullptr) << "no suit cell wears a badge";
+  auto* cell = worn->Get<ClothSuitBookItem>();
+  cell->data->isLead1 = cell->data->isLead2 = cell->data->isLead3 = true;
+  cell->SetData(cell->data, cell->index);
+  EXPECT_FALSE(worn->At("bg/namebg/redpoint").child(0)->active_self());
+}
+
 // A suit page's strip of pieces shows whole pieces: each cell lies wholly inside the strip or wholly past
 // its end, none is cut at the edge.
 TEST_F(CollectionScreenTest, ASuitPagesPiecesStandWholeInTheirStrip) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/util/util_pub.h"
+#include "legacy/support/log_capture.h"
 #include "platform/save/save_store.h"
 #include "state/support/state_fixture.h"
 
@@ -40,6 +42,20 @@ TEST_F(ConstantTest, WaypointsStartWithTheNodeThenGoDepthFirst) {
   Constant::PlayerTiRoot = &a;
   Scene::Destroy(&a);
   EXPECT_FALSE(Constant::PlayerTiRoot);  // readers test the reference once its map is gone
+}
+
+TEST_F(ConstantTest, AnOnlineBuildWritesNoSceneDebugLines) {
+  EXPECT_FALSE(Constant::isOnline);
+  {
+    test::LogCapture log;
+    UtilPub::log("offline line");
+    EXPECT_TRUE(log.Has("offline line"));
+  }
+  Constant::isOnline = true;
+  test::LogCapture log;
+  UtilPub::log("online line");
+  Constant::isOnline = false;
+  EXPECT_FALSE(log.Has("online line"));
 }
 
 }  // namespace

@@ -289,7 +289,12 @@ void SuitBookCell::SetData(std::shared_ptr<HandBookData> entry, int entry_index)
   }
   const int owned = books::OwnedPieces(game, book.book, *data);
   kit::SetText(*this, "bg/numbg/num", fmt::format("{}/{}", owned, data->suit_num));
-  if (books::PendingTiers(book.book, *data, owned) > 0) kit::PlaceBadge(holder);
+  if (owned == 0) return;
+  if (books::PendingTiers(book.book, *data, owned) > 0) {
+    kit::PlaceBadge(holder);
+  } else {
+    kit::HideBadge(holder);
+  }
 }
 
 void SuitBookCell::OnClick() {

@@ -1,5 +1,7 @@
 #include "framework/pools/node_pool_mgr.h"
 
+#include <algorithm>
+
 #include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/scene/template.h"
@@ -58,6 +60,13 @@ void NodePoolMgr::Recycle(const std::string& path, Node* obj) {
   if (!obj || !obj->IsAlive()) return;
   obj->SetParent(holder, false);
   obj->SetLocalPosition(glm::vec3(0));
+}
+
+void NodePoolMgr::ClearNodePool(const std::string& path, int residueCout) {
+  Node* holder = Holder(path);
+  if (!holder) return;
+  const size_t keep = static_cast<size_t>(std::max(residueCout, 0));
+  while (holder->child_count() > keep) Scene::Destroy(holder->child(0));
 }
 
 size_t NodePoolMgr::pooled(const std::string& path) const {

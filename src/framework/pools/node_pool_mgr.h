@@ -23,6 +23,8 @@ class NodePoolMgr final : public SceneSingleton<NodePoolMgr> {
   Node* Get(const std::string& path);
   // Gives a copy back as the newest of its path; an unregistered path is a warning.
   void Recycle(const std::string& path, Node* obj);
+  // Destroys the oldest copies of the path until `residueCout` are left (a negative count leaves none).
+  void ClearNodePool(const std::string& path, int residueCout);
   size_t pooled(const std::string& path) const;
   Node* temp_root() const { return tempItemRoot_.TryGet(); }
 

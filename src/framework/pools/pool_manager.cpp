@@ -34,6 +34,10 @@ void poolManager::putNodeArr(const std::vector<Node*>& nodes) {
   for (Node* node : nodes) putNode(node);
 }
 
+void poolManager::clearPool(std::string_view name) {
+  if (auto it = dictPool_.find(std::string(name)); it != dictPool_.end()) it->second.clear();
+}
+
 size_t poolManager::pooled(std::string_view name) const {
   auto it = dictPool_.find(std::string(name));
   return it == dictPool_.end() ? 0 : it->second.size();

@@ -24,6 +24,8 @@ class poolManager final : public SceneSingleton<poolManager> {
   // Detaches the object to the scene root, hides it and keeps it under its current name. nullptr: nothing.
   void putNode(Node* node);
   void putNodeArr(const std::vector<Node*>& nodes);
+  // Forgets the stack of that name; its objects are left as they are.
+  void clearPool(std::string_view name);
   size_t pooled(std::string_view name) const;
 
  private:

@@ -26,6 +26,14 @@
 
 namespace ss {
 
+// A key that its table does not hold. The message is the table reader's own, "no this config"; the key is
+// kept as the error's name.
+class NoConfigError : public MissingError {
+ public:
+  explicit NoConfigError(std::string_view key) : MissingError("no this config", key) {}
+  const char* what() const noexcept override { return "no this config"; }
+};
+
 class GameConfigDB {
  public:
   virtual ~GameConfigDB() = default;
@@ -161,7 +169,7 @@ template <typename T>
 std::shared_ptr<const T> GameConfigDB::GetConfigData(std::string_view key, std::string_view fileName) {
   const Table& table = ReadConfigData<T>(fileName, true);
   auto it = table.find(std::string(key));
-  if (it == table.end()) throw MissingError("no this config", std::string(key));
+  if (it == table.end()) throw NoConfigError(key);
   auto typed = std::dynamic_pointer_cast<const T>(it->second);
   if (!typed) throw DataError("table record of another class under " + std::string(key));
   return typed;

@@ -7,7 +7,9 @@
 
 namespace ss {
 
-void UtilPub::log(std::string_view text) { LogDebug("{}", text); }
+void UtilPub::log(std::string_view text) {
+  if (!isOnline) LogDebug("{}", text);
+}
 
 void UtilPub::getPrefab(std::string_view path, const CallBack& callback) {
   auto prefab = AssetLookup::Get<TemplateAsset>(path);

@@ -15,7 +15,10 @@ class UtilPub {
   // Receives the template itself (not a copy), or nullptr when the path is not in the asset cache.
   using CallBack = std::function<void(const Node* prefab)>;
 
-  // A debug line of the scene code. (There is no online build that would silence it.)
+  // When set, log writes nothing (the constants call it isOnline).
+  static inline bool isOnline = false;
+
+  // A debug line of the scene code.
   static void log(std::string_view text);
   // Calls `callback` at once with the cached template at that exact package path.
   static void getPrefab(std::string_view path, const CallBack& callback);

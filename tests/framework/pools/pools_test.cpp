@@ -17,6 +17,13 @@ class PoolsTest : public test::SceneFixture {
     assets.PutTemplate(kBadge,
                        R"(<template kind="ui"><node name="RedPt"><node name="txt"/></node></template>)");
   }
+  // A copy of `prefab` given back under the template's own name, so that the pool hands it out again.
+  static Node* PooledUnderItsTemplatesName(const Node& prefab) {
+    Node* made = poolManager::Instance().getNode(prefab, nullptr, true);
+    made->SetName(prefab.name());
+    poolManager::Instance().putNode(made);
+    return made;
+  }
   test::TestAssets assets;
 };
 
@@ -46,9 +53,7 @@ TEST_F(PoolsTest, PoolByNameReusesOnlyWhatCarriesTheTemplatesName) {
 TEST_F(PoolsTest, ADestroyedPooledObjectIsReplacedByACopy) {
   Node& cell = scene.CreateNode("GridCell");
   poolManager& pool = poolManager::Instance();
-  Node* made = pool.getNode(cell, nullptr, true);
-  made->SetName("GridCell");
-  pool.putNode(made);
+  Node* made = PooledUnderItsTemplatesName(cell);
   Scene::Destroy(made);
   Node* next = pool.getNode(cell, nullptr, false);
   ASSERT_NE(next, nullptr);
@@ -86,6 +91,31 @@ TEST_F(PoolsTest, UnknownPathsWarn) {
   Node& loose = scene.CreateNode("loose");
   pool->Recycle("UI/UIPrefab/Other.prefab", &loose);  // only a warning; the node stays where it is
   EXPECT_EQ(loose.parent(), nullptr);
+}
+
+TEST_F(PoolsTest, ClearingAPathKeepsItsNewestCopies) {
+  Node& start = scene.CreateNode("GameEntry");
+  NodePoolMgr* pool = start.Add<NodePoolMgr>();
+  pool->Init();
+  pool->AddNodePool(kBadge, 4);
+  Node* holder = start.At("NodePoolRoot").FindChild(kBadge);
+  Node* newest = holder->child(3);
+  pool->ClearNodePool(kBadge, 1);
+  ASSERT_EQ(pool->pooled(kBadge), 1u);
+  EXPECT_EQ(holder->child(0), newest);
+  pool->ClearNodePool(kBadge, -3);
+  EXPECT_EQ(pool->pooled(kBadge), 0u);
+  pool->ClearNodePool("UI/UIPrefab/Nope.prefab", 0);
+}
+
+TEST_F(PoolsTest, ClearingANamedStackLeavesItsObjectsAlive) {
+  Node& cell = scene.CreateNode("GridCell");
+  poolManager& pool = poolManager::Instance();
+  Node* made = PooledUnderItsTemplatesName(cell);
+  pool.clearPool("GridCell");
+  EXPECT_EQ(pool.pooled("GridCell"), 0u);
+  EXPECT_TRUE(made->IsAlive());
+  EXPECT_NE(pool.getNode(cell, nullptr, true), made);
 }
 
 }  // namespace

@@ -70,7 +70,13 @@ TEST_F(GameConfigDBTest, EmptyCellsFollowTheirType) {
 
 TEST_F(GameConfigDBTest, AnAbsentKeyFailsButTheTableStays) {
   Table("1,a,1,1\n");
-  EXPECT_THROW(GameConfigDB::GetConfigData<ShopItem>("2"), MissingError);
+  try {
+    GameConfigDB::GetConfigData<ShopItem>("2");
+    ADD_FAILURE() << "an absent key gave a row";
+  } catch (const MissingError& e) {
+    EXPECT_STREQ(e.what(), "no this config");
+    EXPECT_EQ(e.name(), "2");
+  }
   assets.PutText("Datas/ShopItem.csv", "");  // a second read would now find nothing
   EXPECT_EQ(GameConfigDB::GetConfigData<ShopItem>("1")->name, "a");
 }
