@@ -9,6 +9,7 @@
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/core/error.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
@@ -126,6 +127,8 @@ void GameMgr::EnterGameMap() {
   DataMgr& data = DataMgr::Instance();
   if (Node* kept = gameMap.TryGet()) {
     kept->SetActive(true);
+    // Its pictures were kept while it was hidden; from its next frame on they are drawn again.
+    if (Renderer* renderer = Renderer::Active()) renderer->LetKeptGo();
     if (stage_hooks().show_guests) stage_hooks().show_guests(true);
     if (Component* controller = GameMap.TryGet()) {
       if (stage_hooks().show_main_ui_and_cam) stage_hooks().show_main_ui_and_cam(*controller);
@@ -165,6 +168,9 @@ void GameMgr::ClearMaps() {
     menuMap = {};
   }
   if (Node* game = gameMap.TryGet()) {
+    // The restaurant is only hidden, and the player comes back to it from every other stage: what it drew
+    // stays uploaded meanwhile, so that coming back decodes nothing. Its latest frame is the one drawn.
+    if (Renderer* renderer = Renderer::Active(); renderer && game->active_self()) renderer->KeepLatestFrame();
     game->SetActive(false);
     if (stage_hooks().show_guests) stage_hooks().show_guests(false);
     if (OnCanvas("MainUI")) Remove("Main/MainUI");
@@ -188,6 +194,7 @@ void GameMgr::PlanetClearMap() {
   if (!game) return;
   if (stage_hooks().show_guests) stage_hooks().show_guests(false);
   Scene::Destroy(game);
+  if (Renderer* renderer = Renderer::Active()) renderer->LetKeptGo();
   if (OnCanvas("MainUI")) Remove("Main/MainUI");
   if (UIMgr::Instance().Find("BuildOptionUI")) Remove("Builder/BuildOptionUI");
   gameMap = {};
