@@ -650,6 +650,7 @@ struct Switch {
   double steady_ms = 0;    // a steady frame before the tap
   double decoded_mpx = 0, uploaded_mpx = 0;  // pixels decoded and uploaded from the lift on
   double readied_mpx = 0;  // of pictures in strips, made ready for their bands by the main thread itself
+  double resident_mb = 0;  // the process's resident size once the new stage is drawn
 };
 Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown,
                   double own_seconds = 0) {
@@ -691,6 +692,7 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
   result.decoded_mpx = static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6;
   result.uploaded_mpx = static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6;
   result.readied_mpx = static_cast<double>(Texture::PixelsReadiedByCaller() - readied_before) / 1e6;
+  result.resident_mb = static_cast<double>(ResidentKb()) / 1024;
   driver.DrawEveryFrame(false);
   driver.CheckErrors();
   play.Run("wait 2");
@@ -742,6 +744,7 @@ wait 0.5
       state.counters[name + "_beyond_own_ms"] = beyond;
       state.counters[name + "_frames"] = taken.frames;
       state.counters[name + "_extra_ms"] = taken.extra_ms;
+      state.counters[name + "_resident_mb"] = taken.resident_mb;
       label += fmt::format(
           "{} {} frames (own {:.0f} ms), work {:.0f} ms against steady {:.0f} ms, {:.2f} Mpx decoded, {:.2f} "
           "Mpx uploaded, {:.2f} Mpx readied by the main thread; ",
