@@ -2,7 +2,8 @@
 // renderer on a hidden 750 x 1334 window:
 //
 // - BM_FullHall: the restaurant with every chair taken, story guests sent to the bar, and the HUD up. Each
-//   frame's update and draw list (median and 99th percentile; targets 0.8 ms and 2 ms), and the whole drawn,
+//   frame's update and draw list (median and 99th percentile; targets 0.8 ms and 2 ms; through GL timed once
+//   the driver has drawn what it was handed, see DriverWait), and the whole drawn,
 //   presented frame against the floor (the same draw list replayed straight into SDL, each batch with only
 //   its own vertices), the two in turn in the same run (target: at most 1.10 times); the batches of the
 //   last frame and the most of any frame measured (target at most 60 in every one) and how many chairs and
@@ -27,11 +28,13 @@
 //       --benchmark_filter=FullHall
 // collects only inside that part of each frame (BENCH_FRAMES sets how many frames are measured).
 // BENCH_SLOW_FRAMES=MS names each of BM_FullHall's frames whose update and draw list took more than MS, with
-// its logic and its list apart; BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches.
+// its logic and its list apart; BENCH_BESIDE_DRIVER=1 times every other one without waiting for the driver;
+// BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <valgrind/callgrind.h>
 #include <glm/common.hpp>
@@ -166,6 +169,46 @@ void Replay(SDL_Renderer* sdl, const DrawList& list) {
   SDL_RenderPresent(sdl);
 }
 
+// Through GL the driver draws what it was handed on threads of its own, and a software driver's threads take
+// the same cores as the game: a frame built while the two frames before are still being drawn (the game's and
+// the replay's) is timed with the driver's drawing inside it. What the game itself costs, its update and draw
+// list, is timed with the driver done: waits until it has drawn everything handed to it. Nothing for SDL's
+// software renderer, which draws inside its calls.
+class DriverWait {
+ public:
+  explicit DriverWait(SDL_Renderer* sdl) : sdl_(sdl) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) == 0 && std::string_view(info.name).starts_with("opengl"))
+      finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
+  void operator()() const {
+    if (!finish_) return;
+    SDL_RenderFlush(sdl_);
+    finish_();
+  }
+
+ private:
+  SDL_Renderer* sdl_;
+  void (*finish_)() = nullptr;
+};
+
+// What the calling thread has used so far: the time it ran on a core, and how often the system took its core
+// away while it could have gone on (involuntary switches).
+struct ThreadUse {
+  double cpu_ms = 0;
+  long taken = 0;
+  static ThreadUse Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    return {static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6, use.ru_nivcsw};
+  }
+  ThreadUse operator-(const ThreadUse& before) const {
+    return {cpu_ms - before.cpu_ms, taken - before.taken};
+  }
+};
+
 // BENCH_FRAMES, when set, in place of a benchmark's own count of measured frames.
 int Frames(int otherwise) {
   const char* text = getenv("BENCH_FRAMES");
@@ -200,14 +243,24 @@ void BM_FullHall(benchmark::State& state) {
   renderer.set_parts(false);
   play.Frames(3, true);  // warm: every picture uploaded
 
-  std::vector<double> update_and_list, whole, replay;
+  std::vector<double> update_and_list, beside_driver, whole, replay;
+  // Of the update and draw list: the time the thread ran, and the wall time of the frames it ran without the
+  // system taking its core away (on a machine whose cores are all taken, a frame can wait several
+  // milliseconds for its core, whoever's the work).
+  std::vector<double> on_core, left_alone;
   DrawList list;
+  const DriverWait wait_for_driver(renderer.sdl());
+  // BENCH_BESIDE_DRIVER=1: every other frame's update and draw list is timed without waiting, as before.
+  const bool beside = getenv("BENCH_BESIDE_DRIVER") != nullptr;
   int fewest_taken = seats.total, fewest_bar = seats.bar_taken;
   size_t most_batches = 0;
   int frame = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0) MoreGuests(round++);  // the hall stays full: whoever leaves, another comes in
     // A frame's logic and its draw list, not submitted.
+    const bool waited = !beside || frame % 2 == 0;
+    if (waited) wait_for_driver();
+    const ThreadUse use0 = ThreadUse::Now();
     auto t0 = Clock::now();
     CALLGRIND_TOGGLE_COLLECT;
     game.Step(kStep, false);
@@ -216,9 +269,12 @@ void BM_FullHall(benchmark::State& state) {
     RenderSystem::Get().BuildFrame(scene, list);
     CALLGRIND_TOGGLE_COLLECT;
     auto t1 = Clock::now();
+    const ThreadUse use = ThreadUse::Now() - use0;
     if (getenv("BENCH_SLOW_FRAMES") && Ms(t1 - t0) > atof(getenv("BENCH_SLOW_FRAMES")))
-      fmt::print(stderr, "slow frame {} (mod 30: {}) step {:.2f} list {:.2f}\n", frame, frame % 30,
-                 Ms(t_logic - t0), Ms(t1 - t_logic));
+      fmt::print(stderr,
+                 "slow frame {} (mod 30: {}) step {:.2f} list {:.2f}, on a core {:.2f}, taken from it {} "
+                 "times\n",
+                 frame, frame % 30, Ms(t_logic - t0), Ms(t1 - t_logic), use.cpu_ms, use.taken);
     // A whole drawn frame, presented.
     game.Step(kStep, true);
     auto t2 = Clock::now();
@@ -226,7 +282,11 @@ void BM_FullHall(benchmark::State& state) {
     Replay(renderer.sdl(), renderer.frame());
     auto t3 = Clock::now();
     most_batches = std::max(most_batches, renderer.frame().batches().size());
-    update_and_list.push_back(Ms(t1 - t0));
+    (waited ? update_and_list : beside_driver).push_back(Ms(t1 - t0));
+    if (waited) {
+      on_core.push_back(use.cpu_ms);
+      if (use.taken == 0) left_alone.push_back(Ms(t1 - t0));
+    }
     whole.push_back(Ms(t2 - t1));
     replay.push_back(Ms(t3 - t2));
     const Seats now = CountSeats();
@@ -243,6 +303,15 @@ void BM_FullHall(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(last.vertices().size() / 4);
   state.counters["update_list_median_ms"] = Percentile(update_and_list, 0.5);
   state.counters["update_list_p99_ms"] = Percentile(update_and_list, 0.99);
+  state.counters["update_list_on_core_median_ms"] = Percentile(on_core, 0.5);
+  state.counters["update_list_on_core_p99_ms"] = Percentile(on_core, 0.99);
+  state.counters["update_list_left_alone_p99_ms"] = Percentile(left_alone, 0.99);
+  state.counters["update_list_core_taken_frames"] =
+      static_cast<double>(update_and_list.size() - left_alone.size());
+  if (beside) {
+    state.counters["update_list_beside_driver_median_ms"] = Percentile(beside_driver, 0.5);
+    state.counters["update_list_beside_driver_p99_ms"] = Percentile(beside_driver, 0.99);
+  }
   state.counters["frame_median_ms"] = Percentile(whole, 0.5);
   state.counters["frame_p99_ms"] = Percentile(whole, 0.99);
   state.counters["replay_median_ms"] = Percentile(replay, 0.5);
@@ -581,6 +650,7 @@ struct Switch {
   double steady_ms = 0;    // a steady frame before the tap
   double decoded_mpx = 0, uploaded_mpx = 0;  // pixels decoded and uploaded from the lift on
   double readied_mpx = 0;  // of pictures in strips, made ready for their bands by the main thread itself
+  double resident_mb = 0;  // the process's resident size once the new stage is drawn
 };
 Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown,
                   double own_seconds = 0) {
@@ -622,6 +692,7 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
   result.decoded_mpx = static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6;
   result.uploaded_mpx = static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6;
   result.readied_mpx = static_cast<double>(Texture::PixelsReadiedByCaller() - readied_before) / 1e6;
+  result.resident_mb = static_cast<double>(ResidentKb()) / 1024;
   driver.DrawEveryFrame(false);
   driver.CheckErrors();
   play.Run("wait 2");
@@ -673,6 +744,7 @@ wait 0.5
       state.counters[name + "_beyond_own_ms"] = beyond;
       state.counters[name + "_frames"] = taken.frames;
       state.counters[name + "_extra_ms"] = taken.extra_ms;
+      state.counters[name + "_resident_mb"] = taken.resident_mb;
       label += fmt::format(
           "{} {} frames (own {:.0f} ms), work {:.0f} ms against steady {:.0f} ms, {:.2f} Mpx decoded, {:.2f} "
           "Mpx uploaded, {:.2f} Mpx readied by the main thread; ",

@@ -4,11 +4,14 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <limits>
 
 #include "flow/game_mgr.h"
 #include "framework/assets/res_mgr.h"
 #include "framework/screens/ui_mgr.h"
 #include "platform/core/error.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
@@ -103,17 +106,22 @@ Node& GameMgr::InstantiateMap(std::string_view prefab) {
   if (!map) throw MissingError("map template", prefab);
   // A map's grounds and buildings are large pictures, each decoded at its first use: decoded one after
   // another they would hold the switch for a good part of a second, so what the map shows at once is
-  // decoded together first (what it hides waits for its first showing, or its pixels would be held for
-  // nothing).
+  // decoded together first. What it hides, and its ground beyond the camera's first view (it reaches out to
+  // every camera limit), waits for its first showing, or its pixels would be held for nothing.
+  Node& made = Scene::Current().Instantiate(map->prototype(), &node(), map->prototype().name());
   std::vector<std::shared_ptr<Texture>> pictures;
-  for (const SpriteRenderer* sprite : map->prototype().GetAllInChildren<SpriteRenderer>()) {
-    if (sprite->sprite) pictures.push_back(sprite->sprite->texture);
+  const Camera* camera = Camera::Main();
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  const glm::vec4 view = camera ? camera->WorldView() : glm::vec4(-kAll, -kAll, kAll, kAll);
+  for (const SpriteRenderer* sprite : made.GetAllInChildren<SpriteRenderer>()) {
+    if (sprite->sprite && Camera::Reaches(view, sprite->WorldBounds()))
+      pictures.push_back(sprite->sprite->texture);
   }
-  for (const Image* image : map->prototype().GetAllInChildren<Image>()) {
+  for (const Image* image : made.GetAllInChildren<Image>()) {
     if (image->sprite) pictures.push_back(image->sprite->texture);
   }
   DecodeTogether(pictures);
-  return Scene::Current().Instantiate(map->prototype(), &node(), map->prototype().name());
+  return made;
 }
 
 void GameMgr::EnterMenuMap() {
@@ -126,6 +134,8 @@ void GameMgr::EnterGameMap() {
   DataMgr& data = DataMgr::Instance();
   if (Node* kept = gameMap.TryGet()) {
     kept->SetActive(true);
+    // Its pictures were kept while it was hidden; from its next frame on they are drawn again.
+    if (Renderer* renderer = Renderer::Active()) renderer->LetKeptGo();
     if (stage_hooks().show_guests) stage_hooks().show_guests(true);
     if (Component* controller = GameMap.TryGet()) {
       if (stage_hooks().show_main_ui_and_cam) stage_hooks().show_main_ui_and_cam(*controller);
@@ -165,6 +175,9 @@ void GameMgr::ClearMaps() {
     menuMap = {};
   }
   if (Node* game = gameMap.TryGet()) {
+    // The restaurant is only hidden, and the player comes back to it from every other stage: what it drew
+    // stays uploaded meanwhile, so that coming back decodes nothing. Its latest frame is the one drawn.
+    if (Renderer* renderer = Renderer::Active(); renderer && game->active_self()) renderer->KeepLatestFrame();
     game->SetActive(false);
     if (stage_hooks().show_guests) stage_hooks().show_guests(false);
     if (OnCanvas("MainUI")) Remove("Main/MainUI");
@@ -188,6 +201,7 @@ void GameMgr::PlanetClearMap() {
   if (!game) return;
   if (stage_hooks().show_guests) stage_hooks().show_guests(false);
   Scene::Destroy(game);
+  if (Renderer* renderer = Renderer::Active()) renderer->LetKeptGo();
   if (OnCanvas("MainUI")) Remove("Main/MainUI");
   if (UIMgr::Instance().Find("BuildOptionUI")) Remove("Builder/BuildOptionUI");
   gameMap = {};

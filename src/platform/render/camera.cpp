@@ -58,4 +58,10 @@ void Camera::Render() {
 void Camera::OnEnable() { RenderSystem::Get().Add(this); }
 void Camera::OnDisable() { RenderSystem::Get().Remove(this); }
 
+glm::vec4 Camera::WorldView() const {
+  const glm::vec3 eye = node().WorldPosition();
+  const glm::vec2 half = half_extent();
+  return {eye.x - half.x, eye.y - half.y, eye.x + half.x, eye.y + half.y};
+}
+
 }  // namespace ss

@@ -30,6 +30,12 @@ class Camera final : public Component::Copyable<Camera> {
   float aspect() const;          // width / height of what it draws into
   glm::vec2 ScreenSize() const;  // the logical canvas (750 x 1334), or the target's pixels
   glm::vec2 half_extent() const { return {size * aspect(), size}; }
+  // What the camera sees of the world (x0, y0, x1, y1): what lies wholly outside it is not drawn.
+  glm::vec4 WorldView() const;
+  // Whether a box of the world (x0, y0, x1, y1) reaches into such a view.
+  static bool Reaches(glm::vec4 view, glm::vec4 box) {
+    return box.z >= view.x && box.x <= view.z && box.w >= view.y && box.y <= view.w;
+  }
   // World point -> screen point (logical pixels, y up; a target camera: target pixels, y up) and back; z of
   // the result is the world z.
   glm::vec3 WorldToScreen(glm::vec3 world) const;

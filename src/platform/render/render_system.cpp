@@ -139,14 +139,11 @@ bool RenderSystem::IsUnit(const Canvas& canvas, const Scene& scene) const {
 
 void RenderSystem::CollectItems(Scene& scene, Camera& camera, std::vector<Item>& items) const {
   items.clear();
-  const glm::vec3 eye = camera.node().WorldPosition();
-  const glm::vec2 half = camera.half_extent();
-  const glm::vec4 view(eye.x - half.x, eye.y - half.y, eye.x + half.x, eye.y + half.y);
+  const glm::vec4 view = camera.WorldView();
   for (SceneRenderer* r : renderers_) {
     Node& node = r->node();
-    if (&node.scene() != &scene || !SeesLayer(camera, node)) continue;
-    glm::vec4 b = r->WorldBounds();
-    if (b.z < view.x || b.x > view.z || b.w < view.y || b.y > view.w) continue;
+    if (&node.scene() != &scene || !SeesLayer(camera, node) || !Camera::Reaches(view, r->WorldBounds()))
+      continue;
     items.push_back(
         {{r->sorting_layer, r->sorting_order, node.WorldPosition().z, r->enable_serial_}, r, nullptr});
   }

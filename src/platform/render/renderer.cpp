@@ -129,6 +129,7 @@ void Renderer::Release(Texture& texture) {
   texture.gpu = nullptr;
   texture.gpu_owner = nullptr;
   uploaded_.erase(&texture);
+  kept_.erase(&texture);
   drawn_lately_.erase(&texture);
   drawn_now_.erase(&texture);
   needed_whole_.erase(&texture);
@@ -295,7 +296,8 @@ void Renderer::ReleaseIdle(double now) {
   last_sweep_ = now;
   std::vector<Texture*> idle;
   for (const auto& [texture, last] : uploaded_) {
-    if (now - last >= kIdleSeconds && texture->pixels_dropped()) idle.push_back(texture);
+    if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture))
+      idle.push_back(texture);
   }
   // A copy grown for a screen since gone, of which the frames of the last kIdleSeconds or more drew from a
   // part of half its size or less, is made again as that part when next drawn. Screens opened one after
@@ -303,7 +305,9 @@ void Renderer::ReleaseIdle(double now) {
   if (now - drawn_lately_since_ >= kIdleSeconds) {
     for (const auto& [texture, last] : uploaded_) {
       auto drawn = drawn_lately_.find(texture);
-      if (drawn == drawn_lately_.end() || !texture->gpu || !texture->pixels_dropped()) continue;
+      if (drawn == drawn_lately_.end() || !texture->gpu || !texture->pixels_dropped() ||
+          kept_.contains(texture))
+        continue;
       if (now - last >= kIdleSeconds) continue;  // given back above
       if (Area(drawn->second) * 2 <= Area(texture->gpu_rect)) idle.push_back(texture);
     }
@@ -328,7 +332,7 @@ void Renderer::ReleaseSpares(double now) {
   std::vector<Spare> spares;
   size_t bytes = 0;
   for (const auto& [texture, last] : uploaded_) {
-    if (!texture->pixels_dropped()) continue;
+    if (!texture->pixels_dropped() || kept_.contains(texture)) continue;
     size_t spare = CopyBytes(*texture);
     double needed = last;
     if (last >= now) {
@@ -369,6 +373,28 @@ void Renderer::ReleaseSpares(double now) {
     Release(*spare.texture);
   }
 }
+
+void Renderer::KeepLatestFrame() {
+  kept_.clear();
+  double newest = 0;
+  for (const auto& [texture, last] : uploaded_) newest = std::max(newest, last);
+  std::vector<std::pair<size_t, const Texture*>> latest;
+  for (const auto& [texture, last] : uploaded_) {
+    if (last >= newest && texture->pixels_dropped() && !texture->is_mask())
+      latest.emplace_back(CopyBytes(*texture), texture);
+  }
+  std::sort(latest.begin(), latest.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second->name() < b.second->name();
+  });
+  size_t bytes = 0;
+  for (const auto& [size, texture] : latest) {
+    if (bytes + size > kept_bytes_) continue;
+    bytes += size;
+    kept_.insert(texture);
+  }
+}
+
+void Renderer::LetKeptGo() { kept_.clear(); }
 
 void Renderer::FindParts(const DrawList& list) {
   wanted_.clear();

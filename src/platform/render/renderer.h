@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/color.h"
@@ -84,6 +85,16 @@ class Renderer final : public GpuOwner {
     spare_bytes_ = bytes;
     last_spare_bytes_ = last;
   }
+  // A stage hidden while another is shown, rather than destroyed (the restaurant while the player is at the
+  // station or at home), comes back as it was left: KeepLatestFrame keeps the copies of what the latest
+  // frame drew (glyph pages aside, which come back from their alpha), the largest first up to kKeptBytes,
+  // neither idle nor spare, until LetKeptGo (or another KeepLatestFrame), so that showing the stage again
+  // decodes and uploads none of them. Its budget keeps a stage shown beside them below what the full
+  // restaurant itself holds.
+  static constexpr size_t kKeptBytes = 96u << 20;
+  void KeepLatestFrame();
+  void LetKeptGo();
+  void set_kept_bytes(size_t bytes) { kept_bytes_ = bytes; }
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
   // few pictures) is uploaded only as far as the frame draws from it, with a border for filtering; drawn
   // later from outside that part, it is uploaded again to hold both (whole when that is most of it), and
@@ -134,6 +145,8 @@ class Renderer final : public GpuOwner {
   double last_sweep_ = 0;
   size_t spare_bytes_ = kSpareBytes;
   size_t last_spare_bytes_ = kLastSpareBytes;
+  size_t kept_bytes_ = kKeptBytes;
+  std::unordered_set<const Texture*> kept_;  // KeepLatestFrame's
   bool parts_ = true;
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room
   // The part each copy given back to be made again larger held, until it is made again.

@@ -117,25 +117,59 @@ std::optional<Strips> ReadStrips(const std::vector<uint8_t>& bytes) {
   return strips;
 }
 
-// Decodes band `band` into its rows of `rgba`, which holds the picture's rows from `base_row` on (all of them
-// from 0); false when the band is no picture of the width and rows its place says.
-bool DecodeBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t band, uint8_t* rgba,
-                int base_row, std::string_view name) {
-  const auto [offset, size] = strips.bands[band];
-  std::vector<uint8_t> own(bytes.begin() + static_cast<ptrdiff_t>(offset),
-                           bytes.begin() + static_cast<ptrdiff_t>(offset + size));
-  std::vector<uint8_t> pixels;
-  int w = 0, h = 0;
-  const int first = static_cast<int>(band) * strips.rows;
-  const int rows = std::min(strips.rows, strips.height - first);
-  if (!DecodePicture(own, pixels, w, h, name) || w != strips.width || h != rows) return false;
-  std::memcpy(rgba + static_cast<size_t>(first - base_row) * strips.width * 4, pixels.data(), pixels.size());
-  return true;
-}
-
 std::atomic<int64_t>& DecodedCount() {
   static std::atomic<int64_t> pixels{0};
   return pixels;
+}
+
+// A PNG's or JPEG's pixels as RGBA rows (converted when they load otherwise), counted as decoded; nullptr,
+// with a warning, when the bytes are no picture.
+SDL_Surface* LoadRgba(const uint8_t* bytes, size_t size, std::string_view name) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) {
+    LogWarning("picture {} cannot be decoded: {}", name, IMG_GetError());
+    return nullptr;
+  }
+  // A PNG with an alpha channel loads as RGBA rows already; anything else is converted first.
+  SDL_Surface* surface = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) return nullptr;
+  }
+  DecodedCount() += static_cast<int64_t>(surface->w) * surface->h;
+  return surface;
+}
+
+// The surface's rows, one after another with no gap, to `rgba`; and frees the surface.
+void TakeRows(SDL_Surface* surface, uint8_t* rgba) {
+  SDL_LockSurface(surface);
+  const size_t row = static_cast<size_t>(surface->w) * 4;
+  for (int y = 0; y < surface->h; ++y) {
+    std::memcpy(rgba + static_cast<size_t>(y) * row,
+                static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, row);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+}
+
+// Decodes band `band` into its rows of `rgba`, which holds the picture's rows from `base_row` on (all of them
+// from 0); false when the band is no picture of the width and rows its place says. Straight from its bytes
+// to its rows: a page's bands are tens of megabytes, each copy of them a pass through fresh memory.
+bool DecodeBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t band, uint8_t* rgba,
+                int base_row, std::string_view name) {
+  const auto [offset, size] = strips.bands[band];
+  const int first = static_cast<int>(band) * strips.rows;
+  const int rows = std::min(strips.rows, strips.height - first);
+  SDL_Surface* surface = size > 0 ? LoadRgba(bytes.data() + offset, size, name) : nullptr;
+  if (!surface) return false;
+  if (surface->w != strips.width || surface->h != rows) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  TakeRows(surface, rgba + static_cast<size_t>(first - base_row) * strips.width * 4);
+  return true;
 }
 
 std::atomic<int64_t>& ReadiedByCallerCount() {
@@ -176,31 +210,12 @@ bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba
     height = strips->height;
     return true;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-  if (!loaded) {
-    LogWarning("picture {} cannot be decoded: {}", name, IMG_GetError());
-    return false;
-  }
-  // A PNG with an alpha channel loads as RGBA rows already; anything else is converted first.
-  SDL_Surface* surface = loaded;
-  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
-    surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) return false;
-  }
+  SDL_Surface* surface = LoadRgba(bytes.data(), bytes.size(), name);
+  if (!surface) return false;
   width = surface->w;
   height = surface->h;
-  DecodedCount() += static_cast<int64_t>(width) * height;
   rgba.resize(static_cast<size_t>(width) * height * 4);
-  SDL_LockSurface(surface);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
-                static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                static_cast<size_t>(width) * 4);
-  }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
+  TakeRows(surface, rgba.data());
   return true;
 }
 

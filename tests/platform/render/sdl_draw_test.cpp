@@ -42,10 +42,10 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
 }
 
 // A red square as a picture from the bundles: encoded bytes, decoded when first needed.
-std::shared_ptr<Texture> EncodedRed(const std::string& name) {
+std::shared_ptr<Texture> EncodedRed(const std::string& name, int w = 100, int h = 100) {
   test::TempFolder folder;
   const std::string file = folder / (name + ".png");
-  EXPECT_TRUE(Solid(kRed)->SavePng(file, true));
+  EXPECT_TRUE(Solid(kRed, w, h)->SavePng(file, true));
   return Texture::FromEncoded(name, ReadBytes(file));
 }
 
@@ -407,6 +407,53 @@ TEST_F(SdlDraw, TheScreenClosedLastKeepsItsPicturesUntilAnotherCloses) {
   a.SetActive(true);
   EXPECT_EQ(frame(0.5), kRed);
   EXPECT_NE(first->gpu, nullptr);
+}
+
+// A stage hidden while another is shown keeps the copies of what it drew, the largest first as far as their
+// budget goes, past the idle time and with no room for spares: shown again, it decodes and uploads only what
+// did not fit. Let go, they are spares again and go.
+TEST_F(SdlDraw, AHiddenStageKeepsItsPicturesAsFarAsTheirBudgetGoes) {
+  struct Case {
+    size_t budget;
+    int64_t made_again;  // pixels decoded and uploaded when the stage is shown again
+  };
+  constexpr int64_t kLarge = 100 * 100, kSmall = 60 * 60;
+  for (const Case& c :
+       {Case{(kLarge + kSmall) * 4, 0}, Case{kLarge * 4 + 100, kSmall}, Case{0, kLarge + kSmall}}) {
+    SCOPED_TRACE(c.budget);
+    OffscreenWindow window(750, 1334);
+    Renderer& renderer = window.renderer();
+    renderer.set_spare_bytes(0, 0);
+    renderer.set_kept_bytes(c.budget);
+    auto small = EncodedRed("stage small", 60, 60);
+    auto large = EncodedRed("stage large");
+    Node& stage = scene.CreateNode("stage");
+    AddSprite(small, {-2, 0}).SetParent(&stage);
+    AddSprite(large, {2, 0}).SetParent(&stage);
+    Node& other = AddSprite(EncodedRed("other stage"), {0, 3});
+    other.SetActive(false);
+    Drawn(renderer);
+    renderer.KeepLatestFrame();
+    stage.SetActive(false);
+    other.SetActive(true);
+    for (int i = 0; i < 4; ++i) Drawn(renderer, Renderer::kIdleSeconds / 2);
+    other.SetActive(false);
+    stage.SetActive(true);
+    const int64_t decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
+    const auto shown = Drawn(renderer);
+    EXPECT_EQ(Texture::DecodedPixels() - decoded, c.made_again);
+    EXPECT_EQ(renderer.uploaded_pixels() - uploaded, c.made_again);
+    EXPECT_EQ(OffscreenWindow::At(shown, 750, 375 - 200, 667), kRed);
+    EXPECT_EQ(OffscreenWindow::At(shown, 750, 375 + 200, 667), kRed);
+
+    renderer.LetKeptGo();
+    stage.SetActive(false);
+    Drawn(renderer);
+    EXPECT_EQ(small->gpu, nullptr);
+    EXPECT_EQ(large->gpu, nullptr);
+    Scene::Destroy(&stage);
+    Scene::Destroy(&other);
+  }
 }
 
 // A glyph page is made again from its alpha with no decoding: among spares past their size it goes before
