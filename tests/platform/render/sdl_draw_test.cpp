@@ -799,6 +799,11 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 // uploads only what it lacks, also when drawn from above and below it at once. GL's filtering rounds the
 // coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The GL driver this loads keeps blocks past its own unloading, where the leak checker can no longer tell
+  // them from ours; the release build runs it.
+  GTEST_SKIP() << "the GL driver's own blocks would read as leaks";
+#endif
   OffscreenWindow window(750, 1334, OffscreenWindow::Drawn::kGl);
   if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
   GrowsByTheBandsItLacks(window.renderer(),
