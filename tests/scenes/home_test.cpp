@@ -407,6 +407,29 @@ TEST_F(HomeEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {
   EXPECT_TRUE(Free(placed));
 }
 
+// The home's panel answers to its own names for opening on a piece and refreshing after a move.
+TEST_F(HomeEditorFaults, TheHomePanelOpensAndRefreshesByItsOwnNames) {
+  HoomMapCtl& room = OpenBuilder();
+  const glm::vec2 placed{10, 10}, moved{12, 11};
+  Node& node = TakePiece();
+  Pick(node);
+  DragTo(node, placed);
+  room.Panel()->sureHandler();
+  Seconds(0.4);
+  ASSERT_FALSE(Free(placed));
+  auto* panel = dynamic_cast<HoomOptionUI_UICtl*>(room.Panel());
+  ASSERT_NE(panel, nullptr);
+  auto* piece = node.Get<scene_item_parent>();
+  panel->initHoomParam(*piece, 100, node);
+  EXPECT_EQ(panel->Picked(), piece);
+  EXPECT_TRUE(Free(placed)) << "a picked piece's cells are free";
+  EXPECT_TRUE(panel->shadowGridsData.contains(UtilScene::Key(10, 10)));
+  piece->curGridPoint = moved;
+  panel->updHoomShadowOrGrid(*piece);
+  EXPECT_TRUE(panel->shadowGridsData.contains(UtilScene::Key(12, 11)));
+  EXPECT_FALSE(panel->shadowGridsData.contains(UtilScene::Key(10, 10)));
+}
+
 TEST_F(HomeEditorFaults, UndoBringsBackTheSavedCellAndFaceOfAMovedAndTurnedPiece) {
   HoomMapCtl& room = OpenBuilder();
   Node& piece_node = TakePiece();

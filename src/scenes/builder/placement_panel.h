@@ -74,6 +74,9 @@ class HoomOptionUI_UICtl final : public Component::Copyable<HoomOptionUI_UICtl, 
  public:
   static constexpr std::string_view kTypeName = "HoomOptionUI_UICtl";
   const EditPlace& place() const override { return EditPlace::Hoom(); }
+  // The home's names for opening on a piece and for the refresh after it moved or turned.
+  void initHoomParam(GISceneItemParent& piece, float height, Node& obj) { initParam(piece, height, obj); }
+  void updHoomShadowOrGrid(GISceneItemParent& piece) { updShadowOrGrid(piece); }
 };
 
 }  // namespace ss
