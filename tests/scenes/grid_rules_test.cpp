@@ -216,6 +216,7 @@ struct Piece : GISceneItemParent {
   void setPendantFace() override {}
   void setFace(Constant::GCurFace) override {}
   void UpdateColliders() override {}
+  void switchIcon(int) override {}
   void FillPos() override {}
   void HoomFillPos() override {}
   void ClearPos() override {}

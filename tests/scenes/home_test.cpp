@@ -430,6 +430,31 @@ TEST_F(HomeEditorFaults, TheHomePanelOpensAndRefreshesByItsOwnNames) {
   EXPECT_FALSE(panel->shadowGridsData.contains(UtilScene::Key(10, 10)));
 }
 
+// The room's own edit-mode handler, and a piece's skin switched: the skin kept, its face and pictures put
+// on again.
+TEST_F(HomeEditorFaults, TheRoomsEditModeHandlerAndAPiecesSkinSwitch) {
+  HoomMapCtl& room = OpenBuilder();
+  Node& node = TakePiece();
+  auto* piece = node.Get<scene_item_parent>();
+  Node* shown = piece->getCurIconNode();
+  ASSERT_NE(shown, nullptr);
+  auto* picture = shown->Get<SpriteRenderer>();
+  ASSERT_TRUE(picture && picture->sprite);
+  shown->SetActive(false);
+  picture->sprite = nullptr;
+  piece->switchIcon(2);
+  EXPECT_EQ(piece->skin, 2);
+  EXPECT_TRUE(shown->active_self());
+  EXPECT_TRUE(picture->sprite);
+
+  room.OnHoomEditMode("hoom_edit_mode", EditMode::View);
+  EXPECT_EQ(room.hoomEditMode(), EditMode::View);
+  EXPECT_FALSE(Constant::HoomGridParent->active_self());
+  room.OnHoomEditMode("hoom_edit_mode", EditMode::Edit);
+  EXPECT_EQ(room.hoomEditMode(), EditMode::Edit);
+  EXPECT_TRUE(Constant::HoomGridParent->active_self());
+}
+
 TEST_F(HomeEditorFaults, UndoBringsBackTheSavedCellAndFaceOfAMovedAndTurnedPiece) {
   HoomMapCtl& room = OpenBuilder();
   Node& piece_node = TakePiece();
