@@ -341,6 +341,15 @@ class HomeEditorFaults : public HomeTest {
     Drag(ScreenOf(piece.WorldPosition()), ScreenOf(FloorAt(cell)));
   }
   static bool Free(glm::vec2 cell) { return UtilScene::HoomPosIsNotFilled({1, 1}, cell); }
+  // A new piece taken, dragged onto the cell and confirmed there.
+  Node& PlaceConfirmed(HoomMapCtl& room, glm::vec2 cell) {
+    Node& piece = TakePiece();
+    Pick(piece);
+    DragTo(piece, cell);
+    room.Panel()->sureHandler();
+    Seconds(0.4);
+    return piece;
+  }
   int EditPieces() {
     HallFurnitureModel& model = *data->hallFurnitureModel;
     int n = static_cast<int>(model.cachedFurnitureDic.size());
@@ -381,11 +390,7 @@ TEST_F(HomeEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {
   HoomMapCtl& room = OpenBuilder();
   const glm::vec2 placed{10, 10}, beyond{UtilScene::kHoomFloorLast + 1, UtilScene::kHoomFloorLast + 1};
   ASSERT_FALSE(Free(beyond));
-  Node& first = TakePiece();
-  Pick(first);
-  DragTo(first, placed);
-  room.Panel()->sureHandler();
-  Seconds(0.4);
+  Node& first = PlaceConfirmed(room, placed);
   ASSERT_FALSE(Free(placed));
   Node& second = TakePiece();
   auto* waiting = second.Get<scene_item_parent>();
@@ -411,11 +416,7 @@ TEST_F(HomeEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {
 TEST_F(HomeEditorFaults, TheHomePanelOpensAndRefreshesByItsOwnNames) {
   HoomMapCtl& room = OpenBuilder();
   const glm::vec2 placed{10, 10}, moved{12, 11};
-  Node& node = TakePiece();
-  Pick(node);
-  DragTo(node, placed);
-  room.Panel()->sureHandler();
-  Seconds(0.4);
+  Node& node = PlaceConfirmed(room, placed);
   ASSERT_FALSE(Free(placed));
   auto* panel = dynamic_cast<HoomOptionUI_UICtl*>(room.Panel());
   ASSERT_NE(panel, nullptr);
