@@ -216,6 +216,7 @@ struct Piece : GISceneItemParent {
   void setPendantFace() override {}
   void setFace(Constant::GCurFace) override {}
   void UpdateColliders() override {}
+  void switchIcon(int) override {}
   void FillPos() override {}
   void HoomFillPos() override {}
   void ClearPos() override {}
@@ -237,6 +238,17 @@ TEST(DepthOrder, ComparesBottomPointsWithTheLongPieceCorrections) {
   EXPECT_FLOAT_EQ(UtilScene::getSortVal(Piece({0, 4}, {1, 3}), Piece({3, 0}, {1, 3})), -3);
   // A gap of 5 uses the plain keys.
   EXPECT_FLOAT_EQ(UtilScene::getSortVal(Piece({5, 0}, {3, 1}), Piece({0, 3}, {3, 1})), 2);
+}
+
+// The kit's measures beside the sort: a piece's bottom point is half its size out from its cell, away from
+// the middle on a negative axis; its size does not change with its face; two nodes compare by their height.
+TEST(DepthOrder, TheBottomPointTheSizeByFaceAndTheHeightGap) {
+  EXPECT_EQ(UtilScene::getGridBottomPoint({1, 1}, {0, 0}), glm::vec2(0.5f, 0.5f));
+  EXPECT_EQ(UtilScene::getGridBottomPoint({2, 3}, {4, 1}), glm::vec2(5, 2.5f));
+  EXPECT_EQ(UtilScene::getGridBottomPoint({2, 1}, {-3, 2}), glm::vec2(-4, 2.5f));
+  EXPECT_EQ(UtilScene::getGridBottomPoint({2, 4}, {0, -1}), glm::vec2(1, -3));
+  for (auto face : {Constant::GCurFace::face1, Constant::GCurFace::face2, Constant::GCurFace::face4})
+    EXPECT_EQ(UtilScene::getItemSize({2, 3}, face), glm::vec2(2, 3));
 }
 
 // The orders themselves, on a scene: furniture from 203 in steps of 3 by the sort; a guest within 2 units
@@ -269,6 +281,15 @@ class DepthScene : public test::SceneFixture {
     return *node.Add<SpriteRenderer>();
   }
 };
+
+TEST_F(DepthScene, TwoNodesCompareByTheSecondsHeightOverTheFirsts) {
+  Node& low = scene.CreateNode("low");
+  Node& high = scene.CreateNode("high");
+  low.SetWorldPosition({3, -1.5f, 0});
+  high.SetWorldPosition({-2, 4, 0});
+  EXPECT_FLOAT_EQ(UtilScene::getSortVal2(low, high), 5.5f);
+  EXPECT_FLOAT_EQ(UtilScene::getSortVal2(high, low), -5.5f);
+}
 
 TEST_F(DepthScene, PiecesTakeOrdersByTheirKeysAndGuestsTuckAroundTheNearestPiece) {
   Node& layer = scene.CreateNode("item");

@@ -294,6 +294,34 @@ TEST_F(HallEditorFaults, TheBuilderSignsEachSideTheHallGoesOnPast) {
 // In play too the hall is wider than the widest view: the HUD signs each side of the screen that cuts
 // the hall, as the restaurant opens and zoomed in on it, and none while the hall is out of sight along the
 // street or down on the lawn.
+// The hall laid out again from its saved layout, outside any builder: the same pieces on the same cells.
+// The count of a suit's pieces placed by marks places nothing and only tells what it counted: the table's
+// rows whose piece count (before the "|") is the one asked, among those marked for placing.
+TEST_F(HallEditorTest, TheSavedHallStandsAgainAndTheSuitCountPlacesNothing) {
+  EnterRestaurant();
+  auto cells = [] {
+    std::vector<std::pair<int, glm::vec2>> placed;
+    for (const Ref<Node>& item : Constant::AllItems) {
+      auto* piece = item->Get<scene_item_parent>();
+      placed.emplace_back(piece->id, piece->curGridPoint);
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.first, a.second.x, a.second.y) < std::tie(b.first, b.second.x, b.second.y);
+    });
+    return placed;
+  };
+  const auto before = cells();
+  ASSERT_FALSE(before.empty());
+  UtilScene::initHallRoom();
+  EXPECT_EQ(cells(), before);
+
+  LogCapture log;
+  UtilScene::initRoomBySuitId("12");
+  EXPECT_EQ(cells(), before);
+  // Most of the table's pieces belong to twelve-piece suits, but no row carries both placing marks.
+  EXPECT_TRUE(log.Has("suit_num是 12\n房间内道具的数量是 0\n"));
+}
+
 TEST_F(HallEditorTest, TheHudSignsEachSideOfTheScreenThatCutsTheHall) {
   EnterRestaurant();
   ASSERT_EQ(GameMapSceneCtl::Instance->editMode, EditMode::View);

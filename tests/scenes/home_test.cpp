@@ -341,6 +341,15 @@ class HomeEditorFaults : public HomeTest {
     Drag(ScreenOf(piece.WorldPosition()), ScreenOf(FloorAt(cell)));
   }
   static bool Free(glm::vec2 cell) { return UtilScene::HoomPosIsNotFilled({1, 1}, cell); }
+  // A new piece taken, dragged onto the cell and confirmed there.
+  Node& PlaceConfirmed(HoomMapCtl& room, glm::vec2 cell) {
+    Node& piece = TakePiece();
+    Pick(piece);
+    DragTo(piece, cell);
+    room.Panel()->sureHandler();
+    Seconds(0.4);
+    return piece;
+  }
   int EditPieces() {
     HallFurnitureModel& model = *data->hallFurnitureModel;
     int n = static_cast<int>(model.cachedFurnitureDic.size());
@@ -381,11 +390,7 @@ TEST_F(HomeEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {
   HoomMapCtl& room = OpenBuilder();
   const glm::vec2 placed{10, 10}, beyond{UtilScene::kHoomFloorLast + 1, UtilScene::kHoomFloorLast + 1};
   ASSERT_FALSE(Free(beyond));
-  Node& first = TakePiece();
-  Pick(first);
-  DragTo(first, placed);
-  room.Panel()->sureHandler();
-  Seconds(0.4);
+  Node& first = PlaceConfirmed(room, placed);
   ASSERT_FALSE(Free(placed));
   Node& second = TakePiece();
   auto* waiting = second.Get<scene_item_parent>();
@@ -405,6 +410,50 @@ TEST_F(HomeEditorFaults, APieceTakenOffFreesOnlyTheCellsItMarked) {
   Pick(first);
   room.Panel()->toBagHandler();
   EXPECT_TRUE(Free(placed));
+}
+
+// The home's panel answers to its own names for opening on a piece and refreshing after a move.
+TEST_F(HomeEditorFaults, TheHomePanelOpensAndRefreshesByItsOwnNames) {
+  HoomMapCtl& room = OpenBuilder();
+  const glm::vec2 placed{10, 10}, moved{12, 11};
+  Node& node = PlaceConfirmed(room, placed);
+  ASSERT_FALSE(Free(placed));
+  auto* panel = dynamic_cast<HoomOptionUI_UICtl*>(room.Panel());
+  ASSERT_NE(panel, nullptr);
+  auto* piece = node.Get<scene_item_parent>();
+  panel->initHoomParam(*piece, 100, node);
+  EXPECT_EQ(panel->Picked(), piece);
+  EXPECT_TRUE(Free(placed)) << "a picked piece's cells are free";
+  EXPECT_TRUE(panel->shadowGridsData.contains(UtilScene::Key(10, 10)));
+  piece->curGridPoint = moved;
+  panel->updHoomShadowOrGrid(*piece);
+  EXPECT_TRUE(panel->shadowGridsData.contains(UtilScene::Key(12, 11)));
+  EXPECT_FALSE(panel->shadowGridsData.contains(UtilScene::Key(10, 10)));
+}
+
+// The room's own edit-mode handler, and a piece's skin switched: the skin kept, its face and pictures put
+// on again.
+TEST_F(HomeEditorFaults, TheRoomsEditModeHandlerAndAPiecesSkinSwitch) {
+  HoomMapCtl& room = OpenBuilder();
+  Node& node = TakePiece();
+  auto* piece = node.Get<scene_item_parent>();
+  Node* shown = piece->getCurIconNode();
+  ASSERT_NE(shown, nullptr);
+  auto* picture = shown->Get<SpriteRenderer>();
+  ASSERT_TRUE(picture && picture->sprite);
+  shown->SetActive(false);
+  picture->sprite = nullptr;
+  piece->switchIcon(2);
+  EXPECT_EQ(piece->skin, 2);
+  EXPECT_TRUE(shown->active_self());
+  EXPECT_TRUE(picture->sprite);
+
+  room.OnHoomEditMode("hoom_edit_mode", EditMode::View);
+  EXPECT_EQ(room.hoomEditMode(), EditMode::View);
+  EXPECT_FALSE(Constant::HoomGridParent->active_self());
+  room.OnHoomEditMode("hoom_edit_mode", EditMode::Edit);
+  EXPECT_EQ(room.hoomEditMode(), EditMode::Edit);
+  EXPECT_TRUE(Constant::HoomGridParent->active_self());
 }
 
 TEST_F(HomeEditorFaults, UndoBringsBackTheSavedCellAndFaceOfAMovedAndTurnedPiece) {

@@ -24,7 +24,7 @@ void BuildOptionUI_UICtlBK::initParam(GISceneItemParent& piece, float, Node& obj
     return;
   }
   place().Clear(piece);
-  BuildFootprint(piece.itemSize, piece.curGridPoint);
+  getItemPointMap(piece.itemSize, piece.curGridPoint);
   showShadow();
 }
 

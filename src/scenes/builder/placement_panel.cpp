@@ -48,7 +48,7 @@ void PlacementPanel::initParam(GISceneItemParent& piece, float, Node& obj) {
   }
   place().Clear(piece);
   if (Notes()) LogDebug("picked {} at {},{}", Name(piece), piece.curGridPoint.x, piece.curGridPoint.y);
-  BuildFootprint(piece.itemSize, piece.curGridPoint);
+  getItemPointMap(piece.itemSize, piece.curGridPoint);
   updShadowOrGrid(piece);
   showShadow();
   if (SpriteRenderer* sprite = piece.VisibleSprite()) {
@@ -57,7 +57,7 @@ void PlacementPanel::initParam(GISceneItemParent& piece, float, Node& obj) {
   }
 }
 
-void PlacementPanel::BuildFootprint(glm::vec2 size, glm::vec2 cell) {
+void PlacementPanel::getItemPointMap(glm::vec2 size, glm::vec2 cell) {
   shadowGridsData.clear();
   int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
   for (int i = 0; i < static_cast<int>(size.x); ++i) {
@@ -82,7 +82,7 @@ void PlacementPanel::updShadowOrGrid(GISceneItemParent& piece) {
     case Constant::GSceneItemType::item:
     case Constant::GSceneItemType::carpet:
       if (ops) ops->SetActive(true);
-      BuildFootprint(piece.itemSize, piece.curGridPoint);
+      getItemPointMap(piece.itemSize, piece.curGridPoint);
       break;
     default:
       break;

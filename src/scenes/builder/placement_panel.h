@@ -39,6 +39,9 @@ class PlacementPanel : public UICtl {
   // Where the ring stands at rest for a piece at `piece_point` (canvas points).
   static glm::vec2 RingPoint(glm::vec2 piece_point);
   void hideShadow();
+  void showShadow();
+  // The footprint's cell keys for a piece of this size from this cell.
+  void getItemPointMap(glm::vec2 size, glm::vec2 cell);
   virtual void rotateHandler();
   void sureHandler();
   virtual void toBagHandler();
@@ -59,8 +62,6 @@ class PlacementPanel : public UICtl {
   // Only the hall's panel writes what it does with its piece.
   bool Notes() const { return !place().home; }
   static std::string_view Name(const GISceneItemParent& piece);
-  void BuildFootprint(glm::vec2 size, glm::vec2 cell);
-  void showShadow();
   void MoveTo(glm::vec2 cell);
 };
 
@@ -74,6 +75,9 @@ class HoomOptionUI_UICtl final : public Component::Copyable<HoomOptionUI_UICtl, 
  public:
   static constexpr std::string_view kTypeName = "HoomOptionUI_UICtl";
   const EditPlace& place() const override { return EditPlace::Hoom(); }
+  // The home's names for opening on a piece and for the refresh after it moved or turned.
+  void initHoomParam(GISceneItemParent& piece, float height, Node& obj) { initParam(piece, height, obj); }
+  void updHoomShadowOrGrid(GISceneItemParent& piece) { updShadowOrGrid(piece); }
 };
 
 }  // namespace ss

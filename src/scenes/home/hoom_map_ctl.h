@@ -27,6 +27,8 @@ class HoomMapCtl final : public Component::Copyable<HoomMapCtl, EditableMap>, pu
 
   const EditPlace& place() const override { return EditPlace::Hoom(); }
   EditMode hoomEditMode() const { return editMode; }
+  // The room's name for the edit-mode handler it shares with the hall.
+  void OnHoomEditMode(const std::string& name, const std::any& payload) { OnEditMode(name, payload); }
 
   SpriteRenderer* FloorGround() override { return floorGround.TryGet(); }
   SpriteRenderer* Wall() override { return wall.TryGet(); }

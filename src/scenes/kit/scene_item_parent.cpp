@@ -127,6 +127,12 @@ void scene_item_parent::UpdateColliders() {
   if (!IsBar()) UpdateBoxCollider2D();
 }
 
+void scene_item_parent::switchIcon(int skin_number) {
+  skin = skin_number;
+  setFace(curFace);
+  setIcon();
+}
+
 void scene_item_parent::setIcon() {
   std::string path = std::string(UtilScene::kFurniturePictures) + row->img_path + (IsBar() ? "_1" : "");
   auto sprite = UIMgr::GetSprite2(path, static_cast<float>(row->ratio > 0 ? row->ratio : 100));

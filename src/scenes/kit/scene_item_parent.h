@@ -51,6 +51,7 @@ class GISceneItemParent {
   virtual void setPendantFace() = 0;
   virtual void setFace(Constant::GCurFace face) = 0;
   virtual void UpdateColliders() = 0;
+  virtual void switchIcon(int skin) = 0;
   virtual void FillPos() = 0;
   virtual void HoomFillPos() = 0;
   virtual void ClearPos() = 0;
@@ -83,6 +84,7 @@ class scene_item_parent final : public Component::Copyable<scene_item_parent>, p
   void setPendantFace() override;
   void setFace(Constant::GCurFace face) override;
   void UpdateColliders() override;
+  void switchIcon(int skin) override;
   void FillPos() override;
   void HoomFillPos() override;
   void ClearPos() override;

@@ -498,6 +498,16 @@ void UtilScene::editRoomCachedData() {
   orderSceneItemNodeChildren(Constant::ItemParent.TryGet());
 }
 
+void UtilScene::initRoomBySuitId(const std::string& suit_num) {
+  int count = 0;
+  for (const auto& row : GameConfigDB::GetConfigDatas<FurnitureDataEntity>()) {
+    if (row->eff != 1 || row->st != 1) continue;
+    if (row->suit_num.substr(0, row->suit_num.find('|')) == suit_num) ++count;
+  }
+  LogInfo("suit_num是 {}\n房间内道具的数量是 {}\n", suit_num, count);
+  orderSceneItemNodeChildren(Constant::ItemParent.TryGet());
+}
+
 void UtilScene::viewHoomBySavedData() {
   ClearHoomAllItems();
   int index = hoom_map ? hoom_map->HoomIndex() : 0;
@@ -832,12 +842,17 @@ GISceneItemParent* UtilScene::getSceneNodeScript(Node* node) {
 
 // ---- Depth order
 
+glm::vec2 UtilScene::getGridBottomPoint(glm::vec2 size, glm::vec2 curPoint) {
+  auto s = [](float v) { return v < 0 ? -1.0f : 1.0f; };
+  return {curPoint.x + 0.5f * size.x * s(curPoint.x), curPoint.y + 0.5f * size.y * s(curPoint.y)};
+}
+
+float UtilScene::getSortVal2(const Node& a, const Node& b) {
+  return b.WorldPosition().y - a.WorldPosition().y;
+}
+
 float UtilScene::getSortVal(const GISceneItemParent& a, const GISceneItemParent& b) {
-  auto bottom = [](const GISceneItemParent& p) {
-    auto s = [](float v) { return v < 0 ? -1.0f : 1.0f; };
-    return glm::vec2(p.curGridPoint.x + 0.5f * p.itemSize.x * s(p.curGridPoint.x),
-                     p.curGridPoint.y + 0.5f * p.itemSize.y * s(p.curGridPoint.y));
-  };
+  auto bottom = [](const GISceneItemParent& p) { return getGridBottomPoint(p.itemSize, p.curGridPoint); };
   auto wide = [](const GISceneItemParent& p) { return p.itemSize.x / p.itemSize.y >= 2.5f; };
   auto tall = [](const GISceneItemParent& p) { return p.itemSize.y / p.itemSize.x >= 2.5f; };
   auto gap_ok = [](float g) {

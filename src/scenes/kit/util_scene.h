@@ -158,6 +158,10 @@ class UtilScene {
   static void editRoomCachedData();
   static void viewHoomBySavedData();
   static void editHoomCachedData();
+  static void initHallRoom() { viewRoomBySavedData(); }
+  // Counts the pieces of the table marked for placing whose suit has suit_num pieces, and says so; it
+  // places nothing.
+  static void initRoomBySuitId(const std::string& suit_num);
 
   // ---- Placing one piece: its node, or null for wall paper, floors and refused pieces.
   static Node* InitFurnitureByData(const FurnitureRef& p_row, bool isInit);
@@ -184,6 +188,12 @@ class UtilScene {
   static void orderSceneItemNodeChildren(Node* node);
   static void orderHoomItemNodeChildren(Node* node) { orderSceneItemNodeChildren(node); }
   static float getSortVal(const GISceneItemParent& a, const GISceneItemParent& b);
+  // The corner a piece of this size stands on, half its size out from its cell, away from the middle on
+  // a negative axis.
+  static glm::vec2 getGridBottomPoint(glm::vec2 size, glm::vec2 curPoint);
+  static float getSortVal2(const Node& a, const Node& b);  // b's height over a's
+  // A piece keeps its size for each face itself.
+  static glm::vec2 getItemSize(glm::vec2 size, Constant::GCurFace) { return size; }
   static void orderGuest(Node* node);
   static void testOrder(Node& guest, class SceneRenderer& renderer);
 

@@ -42,6 +42,7 @@ class TestSeat final : public Component::Copyable<TestSeat>, public GISceneItemP
   void setPendantFace() override {}
   void setFace(Constant::GCurFace face) override { curFace = face; }
   void UpdateColliders() override {}
+  void switchIcon(int) override {}
   void FillPos() override {}
   void HoomFillPos() override {}
   void ClearPos() override {}
