@@ -832,9 +832,12 @@ TEST_F(KitchenScreensTest, AnEmptySetOfCopyMapsSaysSoOnTheResearchScreen) {
   EXPECT_TRUE(none_open.ActiveInHierarchy());
   EXPECT_FALSE(all_open.ActiveInHierarchy());
   EXPECT_GE(none_open.Get<Label>()->Layout().size, 21.5f);
+  Node& ghost = screen.View("svMaplist/ghost");  // the dashed place of a market in the empty band
+  EXPECT_TRUE(ghost.ActiveInHierarchy());
   TapNode(screen.View("btnLocked"));
   Seconds(0.6);
   EXPECT_FALSE(screen.View("bg/listbg/empty").ActiveInHierarchy());
+  EXPECT_FALSE(ghost.ActiveInHierarchy());
   data->MapInfo.at(2002)->isLocked = false;
   screen.InitToggle();
   Step();
