@@ -832,9 +832,12 @@ TEST_F(KitchenScreensTest, AnEmptySetOfCopyMapsSaysSoOnTheResearchScreen) {
   EXPECT_TRUE(none_open.ActiveInHierarchy());
   EXPECT_FALSE(all_open.ActiveInHierarchy());
   EXPECT_GE(none_open.Get<Label>()->Layout().size, 21.5f);
+  Node& ghost = screen.View("svMaplist/ghost");  // the dashed place of a market in the empty band
+  EXPECT_TRUE(ghost.ActiveInHierarchy());
   TapNode(screen.View("btnLocked"));
   Seconds(0.6);
   EXPECT_FALSE(screen.View("bg/listbg/empty").ActiveInHierarchy());
+  EXPECT_FALSE(ghost.ActiveInHierarchy());
   data->MapInfo.at(2002)->isLocked = false;
   screen.InitToggle();
   Step();
@@ -952,6 +955,45 @@ TEST_F(KitchenScreensTest, ADraggedToppingLandsUnderTheFingerWithinTheCone) {
   Drag(Middle(topping), aim);
   EXPECT_NEAR(topping.AnchoredPosition().x, 20, 0.5f);
   EXPECT_NEAR(topping.AnchoredPosition().y, 150, 0.5f);
+}
+
+// A topping not yet dragged lies on a scoop's round top, not in the air above it: with one scoop (drawn
+// larger), with three, and when scoops are added after the toppings. The scoop's picture holds its round top
+// in a 180 x 150 box, as an ellipse about (90, 96) from the box's top left, 70 across and 82 high.
+TEST_F(KitchenScreensTest, AnUndraggedToppingLiesOnAScoop) {
+  struct Case {
+    int scoops_before, scoops_after;
+  };
+  for (Case c : {Case{1, 0}, Case{3, 0}, Case{1, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.scoops_before << " scoops, then toppings, then " << c.scoops_after);
+    Node& stand = Open("Icecream/IcecreamUI");
+    auto* ctl = dynamic_cast<IcecreamUI_UICtl*>(UIMgr::Instance().Find("IcecreamUI"));
+    ASSERT_NE(ctl, nullptr);
+    for (int i = 0; i < c.scoops_before; ++i) ctl->ChooseIceOrIceDec(1001101, IceModel::kFlavour);
+    for (int id : {1001001, 1001002, 1001003}) ctl->ChooseIceOrIceDec(id, IceModel::kDecoration);
+    for (int i = 0; i < c.scoops_after; ++i) ctl->ChooseIceOrIceDec(1001101, IceModel::kFlavour);
+    Node& cone = stand.At("colorbg/midbg/content");
+    auto on_a_scoop = [&](glm::vec2 world) {
+      for (const char* name : {"ici01", "ici02", "ici03"}) {
+        Node& scoop = cone.At(name);
+        const Image* picture = scoop.Get<Image>();
+        if (!scoop.ActiveInHierarchy() || !picture || !picture->enabled()) continue;
+        const glm::vec4 r = scoop.LocalRect();
+        const glm::vec2 p(scoop.InverseTransformPoint(glm::vec3(world, 0)));
+        const glm::vec2 ball(r.x + r.z / 2, r.y + r.w * (1 - 96.0f / 150));
+        const glm::vec2 radii(r.z * 70 / 180, r.w * 82 / 150);
+        const glm::vec2 d = (p - ball) / radii;
+        if (p.y >= ball.y && glm::dot(d, d) <= 1) return true;
+      }
+      return false;
+    };
+    for (const char* name : {"icd01", "icd02", "icd03"}) {
+      Node& topping = cone.At(name);
+      EXPECT_TRUE(on_a_scoop(Middle(topping)))
+          << name << " at " << topping.LocalPosition().x << "," << topping.LocalPosition().y;
+    }
+    UIMgr::Instance().RemoveUIView("IcecreamUI");
+  }
 }
 
 // Toppings lie in the order they were put on, one place over the other: a topping goes into the first free

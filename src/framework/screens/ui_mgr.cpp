@@ -94,7 +94,11 @@ void UIMgr::SetImage(Image* img, std::string_view path, bool need_setnative, flo
   if (!img || !img->IsAlive()) return Debugger::LogError("UI_manager set_image: Image is null!");
   auto texture = AssetLookup::Get<Texture>(std::string(path) + ".png");
   if (!texture) return Debugger::LogError("UI_manager set_image: Path is False, Path: " + std::string(path));
+  // A frame its template slices keeps the slices with its new picture, so its corners keep their size.
+  const glm::vec4 border =
+      img->type == Image::Type::kSliced && img->sprite ? img->sprite->border : glm::vec4(0);
   img->sprite = Sprite::Whole(texture);
+  img->sprite->border = border;
   if (!need_setnative) return;
   img->SetNativeSize();
   if (value == 0) return;

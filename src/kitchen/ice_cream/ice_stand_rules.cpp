@@ -40,6 +40,17 @@ bool CompositionLocked(const DataMgr& data, DateTime now) {
 
 glm::vec2 ClampTopping(glm::vec2 pos) { return glm::clamp(pos, kToppingMin, kToppingMax); }
 
+glm::vec2 ToppingStart(int slot, int scoops) {
+  // By the scoops' places in the cup: one scoop drawn half as large again in the middle, or two and three
+  // stepping up to the right. Each place is well inside a scoop's round top, above its melting rim.
+  static constexpr glm::vec2 kStarts[3][3] = {
+      {{0, 122}, {-60, 76}, {60, 76}},
+      {{-68, 87}, {0, 127}, {40, 100}},
+      {{-68, 87}, {0, 127}, {68, 167}},
+  };
+  return kStarts[std::clamp(scoops, 1, 3) - 1][std::clamp(slot, 1, 3) - 1];
+}
+
 glm::vec4 PlanetTint(std::string_view main_map) {
   std::string_view planet = main_map.substr(0, 3);
   if (planet == "100") return {135 / 255.f, 143 / 255.f, 192 / 255.f, 1};

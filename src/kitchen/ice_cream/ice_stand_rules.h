@@ -35,6 +35,9 @@ std::optional<DateTime> NewestStart(const DataMgr& data);
 bool CompositionLocked(const DataMgr& data, DateTime now);
 // A dragged topping stays on the cone.
 glm::vec2 ClampTopping(glm::vec2 pos);
+// Where a topping put on in `slot` (1 to 3) lies before it is dragged, with `scoops` (1 to 3) in the cup: on
+// the top of a scoop, one to a scoop while there are enough, spread over the one scoop otherwise.
+glm::vec2 ToppingStart(int slot, int scoops);
 // The stand's tint by planet.
 glm::vec4 PlanetTint(std::string_view main_map);
 // Bases (type 1) or toppings (type 2) listed: those of the main map, and the unlocked ones of others.

@@ -151,7 +151,16 @@ void IcecreamUI_UICtl::InitIceDecRender() {
   FillList("UI/UIPrefab/Icecream/IceDecRender", ice_stand::kToppingType);
 }
 
-void IcecreamUI_UICtl::PlaceFirstScoop(int count) { PlaceFirst(View(kContent), count == 1); }
+void IcecreamUI_UICtl::PlaceFirstScoop(int count) {
+  Node& content = View(kContent);
+  PlaceFirst(content, count == 1);
+  // Toppings the player has not moved stay on the scoops as these change.
+  for (const char* name : {"icd01", "icd02", "icd03"}) {
+    const auto* mover = content.At(name).Get<IceDecRenderMove>();
+    if (mover && !mover->dragged)
+      content.At(name).SetLocalPosition(glm::vec3(ice_stand::ToppingStart(mover->index, count), 0));
+  }
+}
 
 void IcecreamUI_UICtl::ChooseIceOrIceDec(int key, int iceOrIceDec) {
   if (leaving_) return;
@@ -189,6 +198,9 @@ void IcecreamUI_UICtl::ChooseIceOrIceDec(int key, int iceOrIceDec) {
   auto* mover = topping.Get<IceDecRenderMove>();
   if (!mover) mover = topping.Add<IceDecRenderMove>();
   mover->index = slot;
+  mover->dragged = false;
+  const int scoops = static_cast<int>(ice.chooseIce.size());
+  topping.SetLocalPosition(glm::vec3(ice_stand::ToppingStart(slot, scoops), 0));
   if (slot >= 2) content.At(fmt::format("icd0{}", slot - 1)).child(0)->SetActive(false);
 }
 
@@ -364,6 +376,7 @@ void IceDecRenderMove::OnDrag(PointerEvent& event) {
   // composition area has its middle there, so the topping stays under the finger.
   node().SetAnchoredPosition(CanvasPoint(node(), event.position));
   LimitIceDecPos();
+  dragged = true;
 }
 
 void IceDecRenderMove::LimitIceDecPos() {

@@ -70,6 +70,7 @@ class IceDecRenderMove final : public Component::Copyable<IceDecRenderMove>,
  public:
   static constexpr std::string_view kTypeName = "IceDecRenderMove";
   int index = 0;
+  bool dragged = false;  // moved by the player: it keeps its place when scoops are added
   Ref<Node> frame;
 
   void LimitIceDecPos();

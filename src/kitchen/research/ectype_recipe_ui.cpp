@@ -126,6 +126,7 @@ void EctypeRecipeUI_UICtl::InitToggle() {
   // An empty set would leave a blank ground: it says why, in the words of the set shown.
   Node& empty = View("bg/listbg/empty");
   empty.SetActive(first == nullptr);
+  View("svMaplist/ghost").SetActive(first == nullptr);
   empty.At("none_open").SetActive(!isLocked);
   empty.At("all_open").SetActive(isLocked);
 }

@@ -231,6 +231,26 @@ TEST_F(ScreensTest, SetImageSizesToThePictureAndItsLongerSide) {
   ui->SetImage(nullptr, "UI/UIRes/Shop/icon");
 }
 
+// A frame its template slices keeps its slices when the code gives it another picture: stretched whole, its
+// rounded corners would grow with the frame and their soft edges smear.
+TEST_F(ScreensTest, ASlicedFrameKeepsItsSlicesWhenItsPictureChanges) {
+  for (const char* name : {"UI/UIRes/Shop/band_on.png", "UI/UIRes/Shop/band_off.png"})
+    assets.Put(name, Texture::FromPixels(name, 160, 160, std::vector<uint8_t>(160 * 160 * 4, 255)));
+  Image* image = OpenShop().View("bg/icon").Get<Image>();
+  ui->SetImage(image, "UI/UIRes/Shop/band_on");
+  image->sprite->border = glm::vec4(40);
+  image->type = Image::Type::kSliced;
+  ui->SetImage(image, "UI/UIRes/Shop/band_off");
+  ASSERT_NE(image->sprite, nullptr);
+  EXPECT_EQ(image->sprite->texture, AssetLookup::Get<Texture>("UI/UIRes/Shop/band_off.png"));
+  EXPECT_EQ(image->sprite->border, glm::vec4(40));
+  // a picture not sliced takes none
+  image->type = Image::Type::kSimple;
+  image->sprite->border = glm::vec4(0);
+  ui->SetImage(image, "UI/UIRes/Shop/band_on");
+  EXPECT_EQ(image->sprite->border, glm::vec4(0));
+}
+
 TEST_F(ScreensTest, EachToastFloatsUpForItsOwnSecond) {
   ui->InstantiateWarning(nullptr, "金币不足");
   RunSeconds(0.5);
