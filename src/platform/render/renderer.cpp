@@ -130,6 +130,7 @@ void Renderer::Release(Texture& texture) {
   texture.gpu_owner = nullptr;
   uploaded_.erase(&texture);
   kept_.erase(&texture);
+  readied_.erase(&texture);
   drawn_lately_.erase(&texture);
   drawn_now_.erase(&texture);
   needed_whole_.erase(&texture);
@@ -296,7 +297,8 @@ void Renderer::ReleaseIdle(double now) {
   last_sweep_ = now;
   std::vector<Texture*> idle;
   for (const auto& [texture, last] : uploaded_) {
-    if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture))
+    if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture) &&
+        !readied_.contains(texture))
       idle.push_back(texture);
   }
   // A copy grown for a screen since gone, of which the frames of the last kIdleSeconds or more drew from a
@@ -331,8 +333,11 @@ void Renderer::ReleaseSpares(double now) {
   };
   std::vector<Spare> spares;
   size_t bytes = 0;
+  std::erase_if(readied_, [&](const auto& readied) {
+    return drawn_now_.contains(readied.first) || now - readied.second >= kReadySeconds;
+  });
   for (const auto& [texture, last] : uploaded_) {
-    if (!texture->pixels_dropped() || kept_.contains(texture)) continue;
+    if (!texture->pixels_dropped() || kept_.contains(texture) || readied_.contains(texture)) continue;
     size_t spare = CopyBytes(*texture);
     double needed = last;
     if (last >= now) {
@@ -396,6 +401,67 @@ void Renderer::KeepLatestFrame() {
 
 void Renderer::LetKeptGo() { kept_.clear(); }
 
+void Renderer::ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+  for (const std::shared_ptr<Sprite>& sprite : sprites) {
+    if (sprite && sprite->texture)
+      ready_.push_back({sprite->texture, sprite->texture->DrawnUv(sprite->uv())});
+  }
+}
+
+void Renderer::ReadySome() {
+  // Held until made ready: the stage may be gone by then.
+  std::vector<std::shared_ptr<const Texture>> taken;
+  // What is drawn, and the part of it the frame showing the stage draws from, as FindParts would find it.
+  std::vector<std::pair<const Texture*, glm::ivec4>> slice;
+  int64_t pixels = 0;
+  while (!ready_.empty() && pixels < kReadyPixels) {
+    auto [picture, uv] = std::move(ready_.front());
+    ready_.pop_front();
+    const Texture* drawn = picture->drawn();
+    taken.push_back(std::move(picture));
+    if (drawn->gpu || drawn->is_render_target() || drawn->is_mask()) continue;
+    glm::ivec4 part = Whole(*drawn);
+    if (parts_ && drawn->restorable() && CopyBytes(*drawn) >= kPartBytes)
+      part = PartDrawn(*drawn, {std::min(uv.x, uv.z), std::min(uv.y, uv.w)},
+                       {std::max(uv.x, uv.z), std::max(uv.y, uv.w)});
+    auto same = std::find_if(slice.begin(), slice.end(), [&](const auto& s) { return s.first == drawn; });
+    if (same == slice.end()) {
+      slice.emplace_back(drawn, part);
+      pixels += Area(part);
+    } else {
+      pixels += Area(Union(same->second, part)) - Area(same->second);
+      same->second = Union(same->second, part);
+    }
+  }
+  if (slice.empty()) return;
+  std::vector<RowsOf> rows;
+  for (auto& [drawn, part] : slice) {
+    part = PartHeld(*drawn, part);
+    if (!drawn->decoded() || drawn->pixels_dropped()) rows.push_back({drawn, part.y, part.w});
+  }
+  if (!rows.empty()) DecodeTogether(rows);
+  const double now = FrameTime::Get().unscaled_time;
+  for (const auto& [drawn, part] : slice) {
+    if (Prepare(*drawn, part)) readied_[drawn] = now;
+  }
+}
+
+glm::ivec4 Renderer::PartDrawn(const Texture& texture, glm::vec2 lo, glm::vec2 hi) {
+  const auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+  // Two texels around: what filtering reads beside the edge texels.
+  const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(lo * glm::vec2(w, h))) - 2, glm::ivec2(0));
+  const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(hi * glm::vec2(w, h))) + 2,
+                                   glm::ivec2(texture.width(), texture.height()));
+  return {low, glm::max(high - low, glm::ivec2(0))};
+}
+
+glm::ivec4 Renderer::PartHeld(const Texture& texture, glm::ivec4 box) const {
+  if (GrowsByBands(texture)) box = Widened(texture, box);
+  // A part of most of the picture is not worth its moved coordinates.
+  if (Area(box) * 4 >= Area(Whole(texture)) * 3) box = Whole(texture);
+  return box;
+}
+
 void Renderer::FindParts(const DrawList& list) {
   wanted_.clear();
   if (const double now = FrameTime::Get().unscaled_time; now != drawn_now_since_) {
@@ -414,18 +480,12 @@ void Renderer::FindParts(const DrawList& list) {
       lo = glm::min(lo, uv);
       hi = glm::max(hi, uv);
     }
-    // Two texels around: what filtering reads beside the edge texels.
-    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(lo * glm::vec2(w, h))) - 2, glm::ivec2(0));
-    const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(hi * glm::vec2(w, h))) + 2,
-                                     glm::ivec2(texture->width(), texture->height()));
-    const glm::ivec4 box(low, glm::max(high - low, glm::ivec2(0)));
+    const glm::ivec4 box = PartDrawn(*texture, lo, hi);
     auto [it, added] = wanted_.try_emplace(texture, box);
     if (!added) it->second = Union(it->second, box);
   }
   for (auto& [texture, box] : wanted_) {
-    if (GrowsByBands(*texture)) box = Widened(*texture, box);
-    // A part of most of the picture is not worth its moved coordinates.
-    if (Area(box) * 4 >= Area(Whole(*texture)) * 3) box = Whole(*texture);
+    box = PartHeld(*texture, box);
     auto [since, added] = drawn_lately_.try_emplace(texture, box);
     if (!added) since->second = Union(since->second, box);
     auto [now, first] = drawn_now_.try_emplace(texture, box);
@@ -530,6 +590,7 @@ void Renderer::DrawFrame(Scene& scene) {
   RenderSystem::Get().BuildFrame(scene, frame_);
   Clear(Color::Black());
   Submit(frame_);
+  ReadySome();
 }
 
 void Renderer::DrawToTarget(Texture& target, const DrawList& list, Color background) {
