@@ -412,37 +412,48 @@ void Renderer::ReadySome() {
   // Held until made ready: the stage may be gone by then.
   std::vector<std::shared_ptr<const Texture>> taken;
   // What is drawn, and the part of it the frame showing the stage draws from, as FindParts would find it.
-  std::vector<std::pair<const Texture*, glm::ivec4>> slice;
+  struct Ready {
+    const Texture* drawn;
+    glm::ivec4 part;
+    bool page;  // a shared page, which the stage's screens may draw from beside its sprites
+  };
+  std::vector<Ready> slice;
   int64_t pixels = 0;
   while (!ready_.empty() && pixels < kReadyPixels) {
     auto [picture, uv] = std::move(ready_.front());
     ready_.pop_front();
     const Texture* drawn = picture->drawn();
+    const bool page = drawn != picture.get();
     taken.push_back(std::move(picture));
     if (drawn->gpu || drawn->is_render_target() || drawn->is_mask()) continue;
     glm::ivec4 part = Whole(*drawn);
     if (parts_ && drawn->restorable() && CopyBytes(*drawn) >= kPartBytes)
       part = PartDrawn(*drawn, {std::min(uv.x, uv.z), std::min(uv.y, uv.w)},
                        {std::max(uv.x, uv.z), std::max(uv.y, uv.w)});
-    auto same = std::find_if(slice.begin(), slice.end(), [&](const auto& s) { return s.first == drawn; });
+    auto same = std::find_if(slice.begin(), slice.end(), [&](const Ready& r) { return r.drawn == drawn; });
     if (same == slice.end()) {
-      slice.emplace_back(drawn, part);
+      slice.push_back({drawn, part, page});
       pixels += Area(part);
     } else {
-      pixels += Area(Union(same->second, part)) - Area(same->second);
-      same->second = Union(same->second, part);
+      pixels += Area(Union(same->part, part)) - Area(same->part);
+      same->part = Union(same->part, part);
     }
   }
+  // A part of a shared page is left to the frame: what else draws from the page there (the stage's own
+  // screens) would make the copy again larger.
+  std::erase_if(slice, [&](Ready& r) {
+    r.part = PartHeld(*r.drawn, r.part);
+    return r.page && r.part != Whole(*r.drawn);
+  });
   if (slice.empty()) return;
   std::vector<RowsOf> rows;
-  for (auto& [drawn, part] : slice) {
-    part = PartHeld(*drawn, part);
-    if (!drawn->decoded() || drawn->pixels_dropped()) rows.push_back({drawn, part.y, part.w});
+  for (const Ready& r : slice) {
+    if (!r.drawn->decoded() || r.drawn->pixels_dropped()) rows.push_back({r.drawn, r.part.y, r.part.w});
   }
   if (!rows.empty()) DecodeTogether(rows);
   const double now = FrameTime::Get().unscaled_time;
-  for (const auto& [drawn, part] : slice) {
-    if (Prepare(*drawn, part)) readied_[drawn] = now;
+  for (const Ready& r : slice) {
+    if (Prepare(*r.drawn, r.part)) readied_[r.drawn] = now;
   }
 }
 
