@@ -439,17 +439,17 @@ void Renderer::ReadySome() {
       same->part = Union(same->part, part);
     }
   }
-  // A part of a shared page is left to the frame: what else draws from the page there (the stage's own
-  // screens) would make the copy again larger.
+  // Of a shared page only a part is drawn from by the stage's sprites, and what else draws from it there
+  // (the stage's own screens) would make that copy again larger: it is decoded whole, and its copy left to
+  // the frame, which takes it from those pixels.
+  std::vector<RowsOf> rows;
   std::erase_if(slice, [&](Ready& r) {
     r.part = PartHeld(*r.drawn, r.part);
-    return r.page && r.part != Whole(*r.drawn);
+    const bool left = r.page && r.part != Whole(*r.drawn);
+    if (!r.drawn->decoded() || r.drawn->pixels_dropped())
+      rows.push_back(left ? RowsOf{r.drawn} : RowsOf{r.drawn, r.part.y, r.part.w});
+    return left;
   });
-  if (slice.empty()) return;
-  std::vector<RowsOf> rows;
-  for (const Ready& r : slice) {
-    if (!r.drawn->decoded() || r.drawn->pixels_dropped()) rows.push_back({r.drawn, r.part.y, r.part.w});
-  }
   if (!rows.empty()) DecodeTogether(rows);
   const double now = FrameTime::Get().unscaled_time;
   for (const Ready& r : slice) {
