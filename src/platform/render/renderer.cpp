@@ -381,11 +381,15 @@ void Renderer::ReleaseSpares(double now) {
 
 void Renderer::KeepLatestFrame() {
   kept_.clear();
+  // Copies made ready for the stage about to be shown are not the hidden stage's, though made after its
+  // latest frame.
   double newest = 0;
-  for (const auto& [texture, last] : uploaded_) newest = std::max(newest, last);
+  for (const auto& [texture, last] : uploaded_) {
+    if (!readied_.contains(texture)) newest = std::max(newest, last);
+  }
   std::vector<std::pair<size_t, const Texture*>> latest;
   for (const auto& [texture, last] : uploaded_) {
-    if (last >= newest && texture->pixels_dropped() && !texture->is_mask())
+    if (last >= newest && texture->pixels_dropped() && !texture->is_mask() && !readied_.contains(texture))
       latest.emplace_back(CopyBytes(*texture), texture);
   }
   std::sort(latest.begin(), latest.end(), [](const auto& a, const auto& b) {
