@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -407,14 +408,13 @@ void Renderer::LetKeptGo() { kept_.clear(); }
 
 void Renderer::ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
   for (const std::shared_ptr<Sprite>& sprite : sprites) {
-    if (sprite && sprite->texture)
-      ready_.push_back({sprite->texture, sprite->texture->DrawnUv(sprite->uv())});
+    if (sprite && sprite->texture) ready_.push_back(sprite);
   }
 }
 
 void Renderer::ReadySome() {
   // Held until made ready: the stage may be gone by then.
-  std::vector<std::shared_ptr<const Texture>> taken;
+  std::vector<std::shared_ptr<const Sprite>> taken;
   // What is drawn, and the part of it the frame showing the stage draws from, as FindParts would find it.
   struct Ready {
     const Texture* drawn;
@@ -424,11 +424,20 @@ void Renderer::ReadySome() {
   std::vector<Ready> slice;
   int64_t pixels = 0;
   while (!ready_.empty() && pixels < kReadyPixels) {
-    auto [picture, uv] = std::move(ready_.front());
+    std::shared_ptr<const Sprite> sprite = std::move(ready_.front());
     ready_.pop_front();
-    const Texture* drawn = picture->drawn();
-    const bool page = drawn != picture.get();
-    taken.push_back(std::move(picture));
+    const Texture* drawn = nullptr;
+    glm::vec4 uv{0, 0, 1, 1};
+    try {
+      drawn = sprite->texture->drawn();
+      uv = sprite->texture->DrawnUv(sprite->uv());
+    } catch (const MissingError&) {
+      continue;  // its page is read later, by a bundle the stage itself brings: found when drawn
+    } catch (const DataError&) {
+      continue;
+    }
+    const bool page = drawn != sprite->texture.get();
+    taken.push_back(std::move(sprite));
     if (drawn->gpu || drawn->is_render_target() || drawn->is_mask()) continue;
     glm::ivec4 part = Whole(*drawn);
     if (parts_ && drawn->restorable() && CopyBytes(*drawn) >= kPartBytes)

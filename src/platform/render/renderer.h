@@ -166,9 +166,8 @@ class Renderer final : public GpuOwner {
   size_t spare_bytes_ = kSpareBytes;
   size_t last_spare_bytes_ = kLastSpareBytes;
   size_t kept_bytes_ = kKeptBytes;
-  std::unordered_set<const Texture*> kept_;  // KeepLatestFrame's
-  // ReadyAhead's, not yet made ready: each picture and the corners of its sprite on what is drawn.
-  std::deque<std::pair<std::shared_ptr<const Texture>, glm::vec4>> ready_;
+  std::unordered_set<const Texture*> kept_;             // KeepLatestFrame's
+  std::deque<std::shared_ptr<const Sprite>> ready_;     // ReadyAhead's, not yet made ready
   std::unordered_map<const Texture*, double> readied_;  // copies made ready, with when
   bool parts_ = true;
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room

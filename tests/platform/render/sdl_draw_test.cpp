@@ -481,6 +481,22 @@ TEST_F(SdlDraw, CopiesMadeReadyForTheNextStageAreNotKeptForTheOneLeft) {
   Scene::Destroy(&stage);
 }
 
+// A picture made ready ahead whose page no bundle read so far holds is left for the frame that draws it,
+// which finds the page by then: the frames before go on as they were.
+TEST_F(SdlDraw, APictureMadeReadyAheadOnAPageNotReadYetIsLeftForItsFrame) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto later = Texture::OnPageLater("on a page read later", "_Pages/read later/0.png", {0, 0, 10, 10});
+  auto ready = EncodedRed("made ready");
+  auto on_page = std::make_shared<Sprite>();
+  on_page->texture = later;
+  on_page->rect = {0, 0, 10, 10};
+  renderer.ReadyAhead({on_page, Sprite::Whole(ready)});
+  EXPECT_NO_THROW(Drawn(renderer));
+  EXPECT_NE(ready->gpu, nullptr);
+  EXPECT_EQ(renderer.ready_waiting(), 0u);
+}
+
 // A glyph page is made again from its alpha with no decoding: among spares past their size it goes before
 // a picture drawn longer ago, and drawn again it shows the same.
 TEST_F(SdlDraw, AGlyphPageIsTheFirstSpareToGoAndComesBackTheSame) {
