@@ -65,6 +65,9 @@ void InstallFlowCalls() {
   scenes.clear_outline_coin = [] {
     if (GameMgr::HasInstance()) GameMgr::Instance().have_outline_coin = false;
   };
+  scenes.ready_menu_map = [] {
+    if (GameMgr::HasInstance()) GameMgr::Instance().ReadyMenuMap();
+  };
 
   StationHooks& station = StationHooks::Get();
   station.close_finger = [] { GameMgr::Instance().CloseFinger(); };

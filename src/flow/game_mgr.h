@@ -95,6 +95,10 @@ class GameMgr final : public SceneSingleton<GameMgr> {
   void OnPause(bool paused) override;
   void OnQuit() override;
 
+  // The menu map is about to be shown after the signpost's tap animation: its pictures are made ready
+  // during the animation's frames (Renderer::ReadyAhead).
+  void ReadyMenuMap();
+
  private:
   void ClearFeakLoadingUI();
   void InitListeners();

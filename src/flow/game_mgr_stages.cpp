@@ -124,6 +124,21 @@ Node& GameMgr::InstantiateMap(std::string_view prefab) {
   return made;
 }
 
+void GameMgr::ReadyMenuMap() {
+  Renderer* renderer = Renderer::Active();
+  auto map = ResMgr::GetAssetCache<TemplateAsset>(kMenuMapPrefab);
+  if (!renderer || !map) return;
+  // What the map shows once made: the pictures of what its template has active.
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (const SpriteRenderer* sprite : map->prototype().GetAllInChildren<SpriteRenderer>()) {
+    if (sprite->sprite) sprites.push_back(sprite->sprite);
+  }
+  for (const Image* image : map->prototype().GetAllInChildren<Image>()) {
+    if (image->sprite) sprites.push_back(image->sprite);
+  }
+  renderer->ReadyAhead(sprites);
+}
+
 void GameMgr::EnterMenuMap() {
   Node& map = InstantiateMap(kMenuMapPrefab);
   menuMap = map.ref();

@@ -41,5 +41,29 @@ TEST_F(StagePicturesTest, AStageBuiltDecodesOnlyPicturesItsFirstFrameDraws) {
   }
 }
 
+TEST_F(StagePicturesTest, TheMenuMapsPicturesAreMadeReadyDuringTheSignpostsAnimation) {
+  EventMgr::Instance().Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  game->Step(kFrame, true);
+  // As the signpost is tapped: its animation plays 27 frames before the menu map is entered.
+  GameMgr::Instance().ReadyMenuMap();
+  const int64_t uploaded_before = game->renderer().uploaded_pixels();
+  for (int i = 0; i < 27; ++i) game->Step(kFrame, true);
+  const int64_t uploaded_ahead = game->renderer().uploaded_pixels() - uploaded_before;
+  const int64_t decoded = Texture::DecodedPixels();
+  const int64_t uploaded = game->renderer().uploaded_pixels();
+  EventMgr::Instance().Emit("EVENT_ENTERSTAGE_MENUMAP");
+  game->Step(kFrame, true);
+  ASSERT_TRUE(game->scene().Find("GameEntry/MenuMap"));
+  // Its ground alone is nine pictures of a million pixels; the frame that shows it does no more than one
+  // frame of the animation took on.
+  EXPECT_GT(uploaded_ahead, 9'000'000);
+  EXPECT_LE(game->renderer().uploaded_pixels() - uploaded, Renderer::kReadyPixels);
+  EXPECT_LE(Texture::DecodedPixels() - decoded, Renderer::kReadyPixels);
+  // All of it was made ready within the animation.
+  EXPECT_EQ(game->renderer().ready_waiting(), 0u);
+  // And the map's first frame drew every copy made ahead: none is held for nothing.
+  EXPECT_EQ(game->renderer().readied(), 0u);
+}
+
 }  // namespace
 }  // namespace ss

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -130,6 +131,7 @@ void Renderer::Release(Texture& texture) {
   texture.gpu_owner = nullptr;
   uploaded_.erase(&texture);
   kept_.erase(&texture);
+  readied_.erase(&texture);
   drawn_lately_.erase(&texture);
   drawn_now_.erase(&texture);
   needed_whole_.erase(&texture);
@@ -296,7 +298,8 @@ void Renderer::ReleaseIdle(double now) {
   last_sweep_ = now;
   std::vector<Texture*> idle;
   for (const auto& [texture, last] : uploaded_) {
-    if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture))
+    if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture) &&
+        !readied_.contains(texture))
       idle.push_back(texture);
   }
   // A copy grown for a screen since gone, of which the frames of the last kIdleSeconds or more drew from a
@@ -331,8 +334,11 @@ void Renderer::ReleaseSpares(double now) {
   };
   std::vector<Spare> spares;
   size_t bytes = 0;
+  std::erase_if(readied_, [&](const auto& readied) {
+    return drawn_now_.contains(readied.first) || now - readied.second >= kReadySeconds;
+  });
   for (const auto& [texture, last] : uploaded_) {
-    if (!texture->pixels_dropped() || kept_.contains(texture)) continue;
+    if (!texture->pixels_dropped() || kept_.contains(texture) || readied_.contains(texture)) continue;
     size_t spare = CopyBytes(*texture);
     double needed = last;
     if (last >= now) {
@@ -376,11 +382,15 @@ void Renderer::ReleaseSpares(double now) {
 
 void Renderer::KeepLatestFrame() {
   kept_.clear();
+  // Copies made ready for the stage about to be shown are not the hidden stage's, though made after its
+  // latest frame.
   double newest = 0;
-  for (const auto& [texture, last] : uploaded_) newest = std::max(newest, last);
+  for (const auto& [texture, last] : uploaded_) {
+    if (!readied_.contains(texture)) newest = std::max(newest, last);
+  }
   std::vector<std::pair<size_t, const Texture*>> latest;
   for (const auto& [texture, last] : uploaded_) {
-    if (last >= newest && texture->pixels_dropped() && !texture->is_mask())
+    if (last >= newest && texture->pixels_dropped() && !texture->is_mask() && !readied_.contains(texture))
       latest.emplace_back(CopyBytes(*texture), texture);
   }
   std::sort(latest.begin(), latest.end(), [](const auto& a, const auto& b) {
@@ -395,6 +405,86 @@ void Renderer::KeepLatestFrame() {
 }
 
 void Renderer::LetKeptGo() { kept_.clear(); }
+
+void Renderer::ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+  for (const std::shared_ptr<Sprite>& sprite : sprites) {
+    if (sprite && sprite->texture) ready_.push_back(sprite);
+  }
+}
+
+void Renderer::ReadySome() {
+  // Held until made ready: the stage may be gone by then.
+  std::vector<std::shared_ptr<const Sprite>> taken;
+  // What is drawn, and the part of it the frame showing the stage draws from, as FindParts would find it.
+  struct Ready {
+    const Texture* drawn;
+    glm::ivec4 part;
+    bool page;  // a shared page, which the stage's screens may draw from beside its sprites
+  };
+  std::vector<Ready> slice;
+  int64_t pixels = 0;
+  while (!ready_.empty() && pixels < kReadyPixels) {
+    std::shared_ptr<const Sprite> sprite = std::move(ready_.front());
+    ready_.pop_front();
+    const Texture* drawn = nullptr;
+    glm::vec4 uv{0, 0, 1, 1};
+    try {
+      drawn = sprite->texture->drawn();
+      uv = sprite->texture->DrawnUv(sprite->uv());
+    } catch (const MissingError&) {
+      continue;  // its page is read later, by a bundle the stage itself brings: found when drawn
+    } catch (const DataError&) {
+      continue;
+    }
+    const bool page = drawn != sprite->texture.get();
+    taken.push_back(std::move(sprite));
+    if (drawn->gpu || drawn->is_render_target() || drawn->is_mask()) continue;
+    glm::ivec4 part = Whole(*drawn);
+    if (parts_ && drawn->restorable() && CopyBytes(*drawn) >= kPartBytes)
+      part = PartDrawn(*drawn, {std::min(uv.x, uv.z), std::min(uv.y, uv.w)},
+                       {std::max(uv.x, uv.z), std::max(uv.y, uv.w)});
+    auto same = std::find_if(slice.begin(), slice.end(), [&](const Ready& r) { return r.drawn == drawn; });
+    if (same == slice.end()) {
+      slice.push_back({drawn, part, page});
+      pixels += Area(part);
+    } else {
+      pixels += Area(Union(same->part, part)) - Area(same->part);
+      same->part = Union(same->part, part);
+    }
+  }
+  // Of a shared page only a part is drawn from by the stage's sprites, and what else draws from it there
+  // (the stage's own screens) would make that copy again larger: it is decoded whole, and its copy left to
+  // the frame, which takes it from those pixels.
+  std::vector<RowsOf> rows;
+  std::erase_if(slice, [&](Ready& r) {
+    r.part = PartHeld(*r.drawn, r.part);
+    const bool left = r.page && r.part != Whole(*r.drawn);
+    if (!r.drawn->decoded() || r.drawn->pixels_dropped())
+      rows.push_back(left ? RowsOf{r.drawn} : RowsOf{r.drawn, r.part.y, r.part.w});
+    return left;
+  });
+  if (!rows.empty()) DecodeTogether(rows);
+  const double now = FrameTime::Get().unscaled_time;
+  for (const Ready& r : slice) {
+    if (Prepare(*r.drawn, r.part)) readied_[r.drawn] = now;
+  }
+}
+
+glm::ivec4 Renderer::PartDrawn(const Texture& texture, glm::vec2 lo, glm::vec2 hi) {
+  const auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+  // Two texels around: what filtering reads beside the edge texels.
+  const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(lo * glm::vec2(w, h))) - 2, glm::ivec2(0));
+  const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(hi * glm::vec2(w, h))) + 2,
+                                   glm::ivec2(texture.width(), texture.height()));
+  return {low, glm::max(high - low, glm::ivec2(0))};
+}
+
+glm::ivec4 Renderer::PartHeld(const Texture& texture, glm::ivec4 box) const {
+  if (GrowsByBands(texture)) box = Widened(texture, box);
+  // A part of most of the picture is not worth its moved coordinates.
+  if (Area(box) * 4 >= Area(Whole(texture)) * 3) box = Whole(texture);
+  return box;
+}
 
 void Renderer::FindParts(const DrawList& list) {
   wanted_.clear();
@@ -414,18 +504,12 @@ void Renderer::FindParts(const DrawList& list) {
       lo = glm::min(lo, uv);
       hi = glm::max(hi, uv);
     }
-    // Two texels around: what filtering reads beside the edge texels.
-    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(lo * glm::vec2(w, h))) - 2, glm::ivec2(0));
-    const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(hi * glm::vec2(w, h))) + 2,
-                                     glm::ivec2(texture->width(), texture->height()));
-    const glm::ivec4 box(low, glm::max(high - low, glm::ivec2(0)));
+    const glm::ivec4 box = PartDrawn(*texture, lo, hi);
     auto [it, added] = wanted_.try_emplace(texture, box);
     if (!added) it->second = Union(it->second, box);
   }
   for (auto& [texture, box] : wanted_) {
-    if (GrowsByBands(*texture)) box = Widened(*texture, box);
-    // A part of most of the picture is not worth its moved coordinates.
-    if (Area(box) * 4 >= Area(Whole(*texture)) * 3) box = Whole(*texture);
+    box = PartHeld(*texture, box);
     auto [since, added] = drawn_lately_.try_emplace(texture, box);
     if (!added) since->second = Union(since->second, box);
     auto [now, first] = drawn_now_.try_emplace(texture, box);
@@ -530,6 +614,7 @@ void Renderer::DrawFrame(Scene& scene) {
   RenderSystem::Get().BuildFrame(scene, frame_);
   Clear(Color::Black());
   Submit(frame_);
+  ReadySome();
 }
 
 void Renderer::DrawToTarget(Texture& target, const DrawList& list, Color background) {

@@ -7,6 +7,8 @@
 #include <glm/vec4.hpp>
 
 #include <cstddef>
+#include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -95,6 +97,17 @@ class Renderer final : public GpuOwner {
   void KeepLatestFrame();
   void LetKeptGo();
   void set_kept_bytes(size_t bytes) { kept_bytes_ = bytes; }
+  // A stage about to be shown after frames of its own (a building's tap animation) has its pictures made
+  // ready during them: after each drawn frame the next of its sprites, up to kReadyPixels, are decoded
+  // together and uploaded as the frame showing the stage would upload them (of a large picture, the part
+  // its sprites lie on), so that frame has little left to do. A copy made so is neither idle nor spare
+  // until drawn, or for kReadySeconds.
+  void ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites);
+  static constexpr int64_t kReadyPixels = 1 << 20;
+  static constexpr double kReadySeconds = 5;
+  // Pictures still waiting to be made ready, and copies made ready that nothing has drawn yet.
+  size_t ready_waiting() const { return ready_.size(); }
+  size_t readied() const { return readied_.size(); }
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
   // few pictures) is uploaded only as far as the frame draws from it, with a border for filtering; drawn
   // later from outside that part, it is uploaded again to hold both (whole when that is most of it), and
@@ -116,6 +129,11 @@ class Renderer final : public GpuOwner {
   void* Prepare(const Texture& texture, glm::ivec4 want);
   // The part of each large picture the list draws from.
   void FindParts(const DrawList& list);
+  // The part of a large picture that a drawing from `lo` to `hi` (texture coordinates) reads.
+  static glm::ivec4 PartDrawn(const Texture& texture, glm::vec2 lo, glm::vec2 hi);
+  // The copy made to hold `box` of it: across the width and whole bands where it grows by them, whole
+  // when that is most of the picture.
+  glm::ivec4 PartHeld(const Texture& texture, glm::ivec4 box) const;
   glm::ivec4 Wanted(const Texture& texture) const;
   // A copy to be made again larger: as wide as the picture, and for a picture in strips over whole bands,
   // since its bands are decoded whole anyway; so a copy grows again only downwards or upwards, by bands.
@@ -138,6 +156,8 @@ class Renderer final : public GpuOwner {
   void Upload(const Texture& texture, glm::ivec4 rect);
   void ReleaseIdle(double now);
   void ReleaseSpares(double now);
+  // The next of ReadyAhead's pictures, after the frame is drawn.
+  void ReadySome();
 
   SDL_Renderer* sdl_;
   DrawList frame_;
@@ -146,7 +166,9 @@ class Renderer final : public GpuOwner {
   size_t spare_bytes_ = kSpareBytes;
   size_t last_spare_bytes_ = kLastSpareBytes;
   size_t kept_bytes_ = kKeptBytes;
-  std::unordered_set<const Texture*> kept_;  // KeepLatestFrame's
+  std::unordered_set<const Texture*> kept_;             // KeepLatestFrame's
+  std::deque<std::shared_ptr<const Sprite>> ready_;     // ReadyAhead's, not yet made ready
+  std::unordered_map<const Texture*, double> readied_;  // copies made ready, with when
   bool parts_ = true;
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room
   // The part each copy given back to be made again larger held, until it is made again.

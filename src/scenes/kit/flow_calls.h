@@ -22,6 +22,8 @@ struct SceneFlowCalls {
   // The game manager's flag: offline earnings were computed on resume and wait to be shown.
   std::function<bool()> have_outline_coin;
   std::function<void()> clear_outline_coin;
+  // The menu map is shown once the signpost's animation has played: its pictures can be made ready meanwhile.
+  std::function<void()> ready_menu_map;
 };
 
 SceneFlowCalls& FlowCalls();

@@ -144,6 +144,7 @@ void GameMapSceneCtl::Dispatch(Node& tapped) {
         leaving_stage = false;
       };
       if (figure && figure->puppet().HasAnimation("dianji")) {
+        if (FlowCalls().ready_menu_map) FlowCalls().ready_menu_map();
         figure->puppet().Play(0, "dianji", false, leave);
       } else {
         leave();

@@ -456,6 +456,47 @@ TEST_F(SdlDraw, AHiddenStageKeepsItsPicturesAsFarAsTheirBudgetGoes) {
   }
 }
 
+// Copies made ready for the stage about to be shown are not the hidden stage's: what it keeps is what it
+// drew, however the last frame before it was hidden ended.
+TEST_F(SdlDraw, CopiesMadeReadyForTheNextStageAreNotKeptForTheOneLeft) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  renderer.set_spare_bytes(0, 0);
+  renderer.set_kept_bytes(120 * 120 * 4);  // room for one of the two
+  auto left = EncodedRed("stage left");
+  auto next = EncodedRed("next stage", 110, 110);
+  Node& stage = AddSprite(left, {0, 0});
+  Drawn(renderer);
+  renderer.ReadyAhead({Sprite::Whole(next)});
+  Drawn(renderer);
+  ASSERT_NE(next->gpu, nullptr);
+  renderer.KeepLatestFrame();
+  stage.SetActive(false);
+  for (int i = 0; i < 4; ++i) Drawn(renderer, Renderer::kIdleSeconds / 2);
+  stage.SetActive(true);
+  const int64_t uploaded = renderer.uploaded_pixels();
+  Drawn(renderer);
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 0);
+  EXPECT_EQ(next->gpu, nullptr);  // never drawn: given back once no longer waited for
+  Scene::Destroy(&stage);
+}
+
+// A picture made ready ahead whose page no bundle read so far holds is left for the frame that draws it,
+// which finds the page by then: the frames before go on as they were.
+TEST_F(SdlDraw, APictureMadeReadyAheadOnAPageNotReadYetIsLeftForItsFrame) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto later = Texture::OnPageLater("on a page read later", "_Pages/read later/0.png", {0, 0, 10, 10});
+  auto ready = EncodedRed("made ready");
+  auto on_page = std::make_shared<Sprite>();
+  on_page->texture = later;
+  on_page->rect = {0, 0, 10, 10};
+  renderer.ReadyAhead({on_page, Sprite::Whole(ready)});
+  EXPECT_NO_THROW(Drawn(renderer));
+  EXPECT_NE(ready->gpu, nullptr);
+  EXPECT_EQ(renderer.ready_waiting(), 0u);
+}
+
 // A glyph page is made again from its alpha with no decoding: among spares past their size it goes before
 // a picture drawn longer ago, and drawn again it shows the same.
 TEST_F(SdlDraw, AGlyphPageIsTheFirstSpareToGoAndComesBackTheSame) {
