@@ -5,7 +5,7 @@
 namespace ss {
 namespace {
 
-constexpr std::u32string_view kClosing = U"，。！？、；：）》」』】〕〉〗〙〛｝］”’…·・．％,.!?;:)]}%";
+constexpr std::u32string_view kClosing = U"，。！？、；：）》」』】〕〉〗〙〛｝］”’…·・．％～,.!?;:)]}%~";
 constexpr std::u32string_view kOpening = U"（《「『【〔〈〖〘〚｛［“‘([{";
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }

@@ -46,6 +46,9 @@ TEST(LineBreak, ChineseBreaksAnywhereButAroundPunctuation) {
       {"今天天气很好\n明天下雨", 5, "今天天气|很好|明天下雨"},
       {"好啊", 1, "好|啊"},  // the line before keeps two or more of its own
       {"lemon 柠檬", 5, "lemon|柠檬"},
+      // a wave dash hangs on the character it follows, which then takes one more from the line before
+      {"好特别，让我在意呢～", 9, "好特别，让我在|意呢～"},
+      {"好呀～～", 2, "好|呀～～"},  // and never starts a line
   };
   for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.lines) << c.text;
 }
