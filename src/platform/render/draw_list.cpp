@@ -68,6 +68,9 @@ void TurnQuad(const Vertex* corners, uint32_t* index) {
   index[3] = base + 1, index[4] = base + 3, index[5] = base;
 }
 
+glm::vec2 PointOf(const Vertex& v) { return v.position; }
+glm::vec2 PointOf(glm::vec2 p) { return p; }
+
 bool Within(glm::vec2 uv) {
   constexpr float kSlack = 1e-4f;
   return uv.x >= -kSlack && uv.y >= -kSlack && uv.x <= 1 + kSlack && uv.y <= 1 + kSlack;
@@ -84,17 +87,26 @@ void DrawList::Clear() {
   batch_pieces_.clear();
 }
 
-void DrawList::AddPiece(const Vertex* vertices, size_t count) {
+template <typename Points>
+DrawList::Box DrawList::BoxOf(const Points& points, size_t count) {
   // Component by component, as glm::min and glm::max take them, without their loops.
   float lo_x = INFINITY, lo_y = INFINITY, hi_x = -INFINITY, hi_y = -INFINITY;
-  for (size_t v = 0; v < count; ++v) {
-    const glm::vec2 p = vertices[v].position;
+  for (size_t i = 0; i < count; ++i) {
+    const glm::vec2 p = PointOf(points[i]);
     lo_x = std::min(lo_x, p.x);
     lo_y = std::min(lo_y, p.y);
     hi_x = std::max(hi_x, p.x);
     hi_y = std::max(hi_y, p.y);
   }
-  pieces_.push_back({{lo_x, lo_y}, {hi_x, hi_y}});
+  return {{lo_x, lo_y}, {hi_x, hi_y}};
+}
+
+bool DrawList::DrawsNothing(const Box& box) const {
+  if (!clipped()) return false;
+  // Touching the clip's edge from outside covers none of its pixels.
+  const ClipRect& c = clips_.back();
+  return c.empty() || box.hi.x <= static_cast<float>(c.x) || box.hi.y <= static_cast<float>(c.y) ||
+         box.lo.x >= static_cast<float>(c.x + c.w) || box.lo.y >= static_cast<float>(c.y + c.h);
 }
 
 DrawBatch& DrawList::BatchFor(const Texture* texture) {
@@ -113,7 +125,11 @@ DrawBatch& DrawList::BatchFor(const Texture* texture) {
 
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
                    std::span<const uint32_t> indices) {
-  if (indices.empty() || (clipped() && clips_.back().empty())) return;
+  if (indices.empty()) return;
+  // What lies wholly outside its clip (a list's rows scrolled away, a picture off the screen) is left out,
+  // so that neither its batch nor the part of its picture to be decoded and uploaded counts it.
+  const Box box = BoxOf(vertices.data(), vertices.size());
+  if (DrawsNothing(box)) return;
   // A picture on a page is drawn from the page, unless its coordinates reach past its own edges.
   const bool on_page =
       texture && texture->page() &&
@@ -129,7 +145,7 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
     for (size_t v = first_vertex; v < vertices_.size(); ++v)
       vertices_[v].uv = texture->DrawnUv(vertices_[v].uv);
   }
-  AddPiece(vertices_.data() + first_vertex, vertices.size());
+  pieces_.push_back(box);
   const size_t first = indices_.size();
   for (uint32_t i : indices) indices_.push_back(base + i);
   TurnDiagonals(vertices_.data() + batch.first_vertex, indices_.data() + first, indices.size());
@@ -138,7 +154,8 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
 }
 
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color) {
-  if (clipped() && clips_.back().empty()) return;
+  const Box box = BoxOf(corners, 4);
+  if (DrawsNothing(box)) return;
   if (texture && texture->page()) {
     if (Within({uv.x, uv.y}) && Within({uv.z, uv.w})) {
       uv = texture->DrawnUv(uv);
@@ -156,7 +173,7 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
                           {corners[3], color, {uv.x, uv.w}}};
   vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
   const Vertex* out = vertices_.data() + v;
-  AddPiece(out, 4);
+  pieces_.push_back(box);
   uint32_t index[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
   TurnQuad(out, index);
   indices_.insert(indices_.end(), std::begin(index), std::end(index));

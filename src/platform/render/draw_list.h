@@ -52,7 +52,7 @@ class DrawList {
   void AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color);
 
   // Clips what follows to the intersection with the current clip, until the matching PopClip. Whatever is
-  // added under an empty clip is dropped.
+  // added wholly outside the clip (or under an empty one) is dropped.
   void PushClip(ClipRect rect);
   void PopClip();
   bool clipped() const { return !clips_.empty(); }
@@ -70,9 +70,6 @@ class DrawList {
   const std::vector<DrawBatch>& batches() const { return batches_; }
 
  private:
-  DrawBatch& BatchFor(const Texture* texture);
-  void AddPiece(const Vertex* vertices, size_t count);
-
   struct Box {
     glm::vec2 lo, hi;
     // Touching counts: a pixel on the shared edge may be drawn by both.
@@ -80,6 +77,13 @@ class DrawList {
       return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y;
     }
   };
+
+  DrawBatch& BatchFor(const Texture* texture);
+  // The box around `count` points (vertices or corners).
+  template <typename Points>
+  static Box BoxOf(const Points& points, size_t count);
+  // Whether a piece within `box` would draw nothing under the current clip.
+  bool DrawsNothing(const Box& box) const;
 
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;

@@ -10,10 +10,13 @@
 namespace ss {
 namespace {
 
-void Quad(DrawList& list, const Texture* texture) {
-  const glm::vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+// A quad of 10 by 10 pixels with its top left corner at `at`.
+void QuadAt(DrawList& list, const Texture* texture, glm::vec2 at) {
+  const glm::vec2 corners[4] = {at, at + glm::vec2(10, 0), at + glm::vec2(10, 10), at + glm::vec2(0, 10)};
   list.AddQuad(texture, corners, {0, 0, 1, 1}, {});
 }
+
+void Quad(DrawList& list, const Texture* texture) { QuadAt(list, texture, {0, 0}); }
 
 TEST(DrawList, ConsecutiveQuadsOfOneTextureAndClipShareABatch) {
   auto a = Texture::FromPixels("a", 1, 1, {255, 255, 255, 255});
@@ -71,11 +74,6 @@ TEST(DrawList, EachBatchIndexesOnlyItsOwnVertices) {
   EXPECT_EQ(next_vertex, list.vertices().size());
   // The second batch's quad follows its triangle: its first corner is the batch's fourth vertex.
   EXPECT_EQ(list.indices()[list.batches()[1].first_index + 3], 3u);
-}
-
-void QuadAt(DrawList& list, const Texture* texture, glm::vec2 at) {
-  const glm::vec2 corners[4] = {at, at + glm::vec2(10, 0), at + glm::vec2(10, 10), at + glm::vec2(0, 10)};
-  list.AddQuad(texture, corners, {0, 0, 1, 1}, {});
 }
 
 // A batch joins an earlier one of its texture when what lies between does not overlap it; drawing that
@@ -214,10 +212,10 @@ TEST(DrawList, NestedClipsIntersectAndEmptyOnesDropWhatTheyHold) {
   list.PushClip({0, 0, 100, 100});
   list.PushClip({50, 60, 100, 100});
   EXPECT_EQ(list.clip(), (ClipRect{50, 60, 50, 40}));
-  Quad(list, a.get());
+  QuadAt(list, a.get(), {55, 65});
   list.PushClip({200, 0, 10, 10});  // outside: nothing under it draws
   EXPECT_TRUE(list.clip().empty());
-  Quad(list, a.get());
+  QuadAt(list, a.get(), {200, 0});
   list.PopClip();
   list.PopClip();
   EXPECT_EQ(list.clip(), (ClipRect{0, 0, 100, 100}));
@@ -228,6 +226,39 @@ TEST(DrawList, NestedClipsIntersectAndEmptyOnesDropWhatTheyHold) {
   EXPECT_EQ(list.batches()[0].clip, (ClipRect{50, 60, 50, 40}));
   EXPECT_EQ(list.batches()[1].clip, (ClipRect{0, 0, 100, 100}));
   EXPECT_EQ(list.vertices().size(), 8u);
+}
+
+// What lies wholly outside its clip draws no pixel, so it is left out of the list: the rows of a list
+// scrolled away then neither make batches nor count towards the part of a page that is decoded and
+// uploaded. What reaches into the clip by any amount stays, whole.
+TEST(DrawList, PiecesWhollyOutsideTheirClipAreLeftOut) {
+  auto a = Texture::FromPixels("a", 1, 1, {255, 255, 255, 255});
+  const ClipRect clip{100, 100, 50, 50};
+  struct Case {
+    glm::vec2 at;
+    bool kept;
+  } cases[] = {
+      {{120, 120}, true}, {{95, 120}, true},   {{145, 145}, true},  {{90, 120}, false}, {{150, 120}, false},
+      {{120, 90}, false}, {{120, 150}, false}, {{300, 300}, false}, {{91, 91}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "quad at " << c.at.x << ", " << c.at.y);
+    DrawList quads, triangles;
+    quads.PushClip(clip);
+    QuadAt(quads, a.get(), c.at);
+    triangles.PushClip(clip);
+    const Vertex tri[3] = {
+        {c.at, {}, {}}, {c.at + glm::vec2(10, 0), {}, {}}, {c.at + glm::vec2(0, 10), {}, {}}};
+    const uint32_t tri_index[3] = {0, 1, 2};
+    triangles.Add(a.get(), tri, tri_index);
+    EXPECT_EQ(quads.vertices().size(), c.kept ? 4u : 0u);
+    EXPECT_EQ(triangles.vertices().size(), c.kept ? 3u : 0u);
+    EXPECT_EQ(quads.batches().size(), c.kept ? 1u : 0u);
+  }
+  // Unclipped, nothing is left out, wherever it lies.
+  DrawList free;
+  QuadAt(free, a.get(), {-500, -500});
+  EXPECT_EQ(free.vertices().size(), 4u);
 }
 
 }  // namespace
