@@ -101,7 +101,10 @@ DrawList::Box DrawList::BoxOf(const Points& points, size_t count) {
   return {{lo_x, lo_y}, {hi_x, hi_y}};
 }
 
-bool DrawList::DrawsNothing(const Box& box) const {
+bool DrawList::DrawsNothing(const Box& box, bool clear) const {
+  // Wholly clear (every corner at alpha 0, which blending leaves the target as it was), or of no area
+  // (a list's cell before it pops in from a scale of 0).
+  if (clear || box.hi.x <= box.lo.x || box.hi.y <= box.lo.y) return true;
   if (!clipped()) return false;
   // Touching the clip's edge from outside covers none of its pixels.
   const ClipRect& c = clips_.back();
@@ -126,10 +129,13 @@ DrawBatch& DrawList::BatchFor(const Texture* texture) {
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
                    std::span<const uint32_t> indices) {
   if (indices.empty()) return;
-  // What lies wholly outside its clip (a list's rows scrolled away, a picture off the screen) is left out,
-  // so that neither its batch nor the part of its picture to be decoded and uploaded counts it.
+  // What draws no pixel (wholly outside its clip, as a list's rows scrolled away or a picture off the
+  // screen; wholly clear; of no area) is left out, so that neither its batch nor the part of its picture
+  // to be decoded and uploaded counts it.
   const Box box = BoxOf(vertices.data(), vertices.size());
-  if (DrawsNothing(box)) return;
+  const bool clear =
+      std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 0; });
+  if (DrawsNothing(box, clear)) return;
   // A picture on a page is drawn from the page, unless its coordinates reach past its own edges.
   const bool on_page =
       texture && texture->page() &&
@@ -155,7 +161,7 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
 
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color) {
   const Box box = BoxOf(corners, 4);
-  if (DrawsNothing(box)) return;
+  if (DrawsNothing(box, color.a == 0)) return;
   if (texture && texture->page()) {
     if (Within({uv.x, uv.y}) && Within({uv.z, uv.w})) {
       uv = texture->DrawnUv(uv);

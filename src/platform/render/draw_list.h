@@ -52,7 +52,8 @@ class DrawList {
   void AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color);
 
   // Clips what follows to the intersection with the current clip, until the matching PopClip. Whatever is
-  // added wholly outside the clip (or under an empty one) is dropped.
+  // added wholly outside the clip (or under an empty one) is dropped, and so is what has no area or is
+  // wholly clear, clipped or not: none of it would draw a pixel.
   void PushClip(ClipRect rect);
   void PopClip();
   bool clipped() const { return !clips_.empty(); }
@@ -82,8 +83,9 @@ class DrawList {
   // The box around `count` points (vertices or corners).
   template <typename Points>
   static Box BoxOf(const Points& points, size_t count);
-  // Whether a piece within `box` would draw nothing under the current clip.
-  bool DrawsNothing(const Box& box) const;
+  // Whether a piece within `box` (`clear`: with alpha 0 at every corner) would draw no pixel under the
+  // current clip.
+  bool DrawsNothing(const Box& box, bool clear) const;
 
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;

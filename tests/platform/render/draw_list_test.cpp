@@ -187,7 +187,6 @@ TEST(DrawList, QuadsTurnTheirDiagonalAsTrianglesDo) {
       {"wide and flat", {{0, 0}, {300, 0}, {300, 2}, {0, 2}}},
       {"rotated", {{5, 0}, {10, 5}, {5, 10}, {0, 5}}},
       {"nearly upright", {{0, 0}, {10, 0.005f}, {10, 10}, {0.005f, 10}}},
-      {"a point", {{3, 3}, {3, 3}, {3, 3}, {3, 3}}},
   };
   for (const Case& c : cases) {
     DrawList quad;
@@ -259,6 +258,44 @@ TEST(DrawList, PiecesWhollyOutsideTheirClipAreLeftOut) {
   DrawList free;
   QuadAt(free, a.get(), {-500, -500});
   EXPECT_EQ(free.vertices().size(), 4u);
+}
+
+// Nor does what has no area (a list's cell about to pop in from a scale of 0) or is wholly clear (a hit area
+// drawn at alpha 0, which blending leaves as it was), clipped or not; a single corner with some alpha keeps
+// the piece.
+TEST(DrawList, PiecesOfNoAreaOrWhollyClearAreLeftOut) {
+  auto a = Texture::FromPixels("a", 1, 1, {255, 255, 255, 255});
+  const Color32 clear{255, 255, 255, 0}, faint{255, 255, 255, 1};
+  struct Case {
+    const char* what;
+    glm::vec2 corners[4];
+    Color32 color;
+    bool kept;
+  } cases[] = {
+      {"a point", {{3, 3}, {3, 3}, {3, 3}, {3, 3}}, {}, false},
+      {"a line across", {{0, 3}, {10, 3}, {10, 3}, {0, 3}}, {}, false},
+      {"a line down", {{3, 0}, {3, 0}, {3, 10}, {3, 10}}, {}, false},
+      {"clear", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, clear, false},
+      {"faint", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, faint, true},
+  };
+  for (const Case& c : cases) {
+    for (bool clipped : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (clipped ? ", clipped" : ""));
+      DrawList list;
+      if (clipped) list.PushClip({0, 0, 100, 100});
+      list.AddQuad(a.get(), c.corners, {0, 0, 1, 1}, c.color);
+      EXPECT_EQ(list.vertices().size(), c.kept ? 4u : 0u);
+    }
+  }
+  // Triangles: clear only when every corner is.
+  const Vertex mixed[3] = {{{0, 0}, clear, {}}, {{10, 0}, clear, {}}, {{0, 10}, faint, {}}};
+  const Vertex none[3] = {{{0, 0}, clear, {}}, {{10, 0}, clear, {}}, {{0, 10}, clear, {}}};
+  const uint32_t index[3] = {0, 1, 2};
+  DrawList kept, dropped;
+  kept.Add(a.get(), mixed, index);
+  dropped.Add(a.get(), none, index);
+  EXPECT_EQ(kept.vertices().size(), 3u);
+  EXPECT_EQ(dropped.vertices().size(), 0u);
 }
 
 }  // namespace
