@@ -698,6 +698,39 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
   EXPECT_TRUE(damaged->pixels().empty());
 }
 
+// A frame's new pictures are uploaded band by band while the workers decode them: every pixel of each copy is
+// uploaded once, and the frame is the one drawn from the pictures' own pixels. A page whose last band is
+// damaged, drawn from all of it, draws as missing and keeps no copy, though its first bands were uploaded.
+TEST_F(SdlDraw, PicturesUploadedAsTheyAreDecodedDrawTheSame) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  const glm::vec4 all{0, 0, 600, 600};
+  const auto without = Drawn(renderer);
+  auto sound = Texture::FromEncoded("sound", PageInStrips(false));
+  Node& page = Piece(Texture::FromPixels("page", 600, 600, sound->pixels()), all, {-1, 1});
+  Node& red = AddSprite(Solid(kRed, 60, 40), {2, -3});
+  const auto expected = Drawn(renderer);
+  page.SetActive(false);
+  red.SetActive(false);
+
+  auto encoded = Texture::FromEncoded("encoded", PageInStrips(false));
+  Node& encoded_page = Piece(encoded, all, {-1, 1});
+  Node& encoded_red = AddSprite(EncodedRed("red", 60, 40), {2, -3});
+  const int64_t uploaded = renderer.uploaded_pixels();
+  EXPECT_EQ(Drawn(renderer), expected);
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 600 * 600 + 60 * 40);
+  EXPECT_EQ(Drawn(renderer), expected);
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 600 * 600 + 60 * 40);
+
+  encoded_page.SetActive(false);
+  encoded_red.SetActive(false);
+  auto damaged = Texture::FromEncoded("damaged", PageInStrips(true));
+  Piece(damaged, all, {-1, 1});
+  EXPECT_EQ(Drawn(renderer), without);
+  EXPECT_EQ(damaged->gpu, nullptr);
+  EXPECT_FALSE(renderer.uploaded().contains(damaged.get()));
+}
+
 // What a copy still drawn holds beyond its part, grown for a screen since closed, counts among the spares:
 // past their size, and once it has not been needed so for kGrownSeconds, the copy is made again as the part
 // and draws the same.
