@@ -88,6 +88,7 @@ class SdlDraw : public ::testing::Test {
     std::vector<Step> steps;
   };
   void GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<GrowthCase>& cases, int off_by);
+  void DrawsTheSameUploadedAsDecoded(Renderer& renderer);
   static void ExpectDrawnAs(const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& expected,
                             int off_by, const std::string& what) {
     ASSERT_EQ(drawn.size(), expected.size()) << what;
@@ -701,9 +702,7 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
 // A frame's new pictures are uploaded band by band while the workers decode them: every pixel of each copy is
 // uploaded once, and the frame is the one drawn from the pictures' own pixels. A page whose last band is
 // damaged, drawn from all of it, draws as missing and keeps no copy, though its first bands were uploaded.
-TEST_F(SdlDraw, PicturesUploadedAsTheyAreDecodedDrawTheSame) {
-  OffscreenWindow window(750, 1334);
-  Renderer& renderer = window.renderer();
+void SdlDraw::DrawsTheSameUploadedAsDecoded(Renderer& renderer) {
   const glm::vec4 all{0, 0, 600, 600};
   const auto without = Drawn(renderer);
   auto sound = Texture::FromEncoded("sound", PageInStrips(false));
@@ -729,6 +728,20 @@ TEST_F(SdlDraw, PicturesUploadedAsTheyAreDecodedDrawTheSame) {
   EXPECT_EQ(Drawn(renderer), without);
   EXPECT_EQ(damaged->gpu, nullptr);
   EXPECT_FALSE(renderer.uploaded().contains(damaged.get()));
+}
+
+TEST_F(SdlDraw, PicturesUploadedAsTheyAreDecodedDrawTheSame) {
+  OffscreenWindow window(750, 1334);
+  DrawsTheSameUploadedAsDecoded(window.renderer());
+}
+
+TEST_F(SdlDraw, ThroughGlPicturesUploadedAsTheyAreDecodedDrawTheSame) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the GL driver's own blocks would read as leaks";
+#endif
+  OffscreenWindow window(750, 1334, OffscreenWindow::Drawn::kGl);
+  if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
+  DrawsTheSameUploadedAsDecoded(window.renderer());
 }
 
 // What a copy still drawn holds beyond its part, grown for a screen since closed, counts among the spares:
