@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -47,6 +48,19 @@ std::shared_ptr<Texture> EncodedRed(const std::string& name, int w = 100, int h 
   const std::string file = folder / (name + ".png");
   EXPECT_TRUE(Solid(kRed, w, h)->SavePng(file, true));
   return Texture::FromEncoded(name, ReadBytes(file));
+}
+
+// A window drawn through GL, or nothing where there is no GL renderer or under the leak checker: the GL
+// driver this loads keeps blocks past its own unloading, where the leak checker can no longer tell them from
+// ours; the release build runs what draws through it.
+std::unique_ptr<OffscreenWindow> GlWindow() {
+#if defined(__SANITIZE_ADDRESS__)
+  return nullptr;
+#else
+  auto window = std::make_unique<OffscreenWindow>(750, 1334, OffscreenWindow::Drawn::kGl);
+  if (!window->ready()) return nullptr;
+  return window;
+#endif
 }
 
 class SdlDraw : public ::testing::Test {
@@ -736,12 +750,9 @@ TEST_F(SdlDraw, PicturesUploadedAsTheyAreDecodedDrawTheSame) {
 }
 
 TEST_F(SdlDraw, ThroughGlPicturesUploadedAsTheyAreDecodedDrawTheSame) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the GL driver's own blocks would read as leaks";
-#endif
-  OffscreenWindow window(750, 1334, OffscreenWindow::Drawn::kGl);
-  if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
-  DrawsTheSameUploadedAsDecoded(window.renderer());
+  std::unique_ptr<OffscreenWindow> window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
+  DrawsTheSameUploadedAsDecoded(window->renderer());
 }
 
 // What a copy still drawn holds beyond its part, grown for a screen since closed, counts among the spares:
@@ -886,14 +897,9 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 // uploads only what it lacks, also when drawn from above and below it at once. GL's filtering rounds the
 // coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The GL driver this loads keeps blocks past its own unloading, where the leak checker can no longer tell
-  // them from ours; the release build runs it.
-  GTEST_SKIP() << "the GL driver's own blocks would read as leaks";
-#endif
-  OffscreenWindow window(750, 1334, OffscreenWindow::Drawn::kGl);
-  if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
-  GrowsByTheBandsItLacks(window.renderer(),
+  std::unique_ptr<OffscreenWindow> window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
+  GrowsByTheBandsItLacks(window->renderer(),
                          {{200,
                            {{{37, 51, 90, 70}, {-1, 1}, 1},
                             {{40, 250, 80, 100}, {1, -2}, 2},
