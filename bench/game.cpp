@@ -519,11 +519,12 @@ Openings OpenEveryScreen(DrivenGame& play) {
       for (const DrawBatch& b : list.batches()) {
         if (b.texture && b.texture->gpu) parts.try_emplace(b.texture, b.texture->gpu_rect);
       }
-      renderer.Decode(list);
     } catch (const std::exception&) {
       opened = false;
     }
     auto t1 = Clock::now();
+    // Decoding and uploading, which go on side by side: the renderer uploads each picture or band as soon as
+    // the workers have decoded it.
     auto tu0 = Clock::now();
     renderer.Upload(list);
     auto tu1 = Clock::now();
@@ -567,12 +568,13 @@ Openings OpenEveryScreen(DrivenGame& play) {
     }
     // BENCH_EACH_SCREEN=1: a line for each screen, its opening in parts.
     if (getenv("BENCH_EACH_SCREEN"))
-      fmt::print(stderr,
-                 "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} upload {:.1f} ({} tex {:.1f} "
-                 "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} steady {:.1f} ratio {:.2f}{}\n",
-                 path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
-                 static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
-                 Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), largest);
+      fmt::print(
+          stderr,
+          "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} decode+upload {:.1f} ({} tex {:.1f} "
+          "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} steady {:.1f} ratio {:.2f}{}\n",
+          path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
+          static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
+          Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {

@@ -145,8 +145,21 @@ void Renderer::Release(Texture& texture) {
 void* Renderer::Prepare(const Texture& texture) { return Prepare(texture, Whole(texture)); }
 
 void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
+  std::vector<glm::ivec4> pending;
+  switch (MakeCopy(texture, want, Whole(texture), pending)) {
+    case Copy::kNone:
+      return nullptr;
+    case Copy::kUpToDate:
+      return texture.gpu;
+    case Copy::kToUpload:
+      break;
+  }
+  return FinishCopy(texture, pending);
+}
+
+Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::ivec4 whole,
+                                  std::vector<glm::ivec4>& pending) {
   if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
-  const glm::ivec4 whole = Whole(texture);
   if (texture.gpu && texture.gpu_rect != whole && !Covers(texture.gpu_rect, want)) {
     // Drawn from outside its part (or resized): made again, whole.
     SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
@@ -155,9 +168,9 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   }
   if (texture.gpu && texture.gpu_version == texture.pixel_version()) {
     uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
-    return texture.gpu;
+    return Copy::kUpToDate;
   }
-  if (whole.z <= 0 || whole.w <= 0) return nullptr;
+  if (whole.z <= 0 || whole.w <= 0) return Copy::kNone;
   const bool fresh = !texture.gpu;
   // Of a copy made again larger, what the one before held, copied across rather than uploaded again.
   glm::ivec4 held{0, 0, 0, 0};
@@ -170,7 +183,7 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
     SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
     if (!made) {
       LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(), SDL_GetError());
-      return nullptr;
+      return Copy::kNone;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
@@ -189,16 +202,22 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
   glm::ivec4 changed = texture.changed();
   if (changed.z <= 0 || changed.w <= 0) changed = texture.gpu_rect;
+  pending.clear();
   if (held.z > 0) {
     // Around what was copied across, and what changed within it since it was uploaded (a glyph written
     // there meanwhile).
-    for (const glm::ivec4& rect : Around(texture.gpu_rect, held)) Upload(texture, rect);
-    if (texture.gpu_version != texture.pixel_version()) Upload(texture, Intersect(changed, held));
+    pending = Around(texture.gpu_rect, held);
+    if (texture.gpu_version != texture.pixel_version()) pending.push_back(Intersect(changed, held));
   } else {
     // Of a part, only what changed within it (a glyph written elsewhere on its page): the rest is uploaded
     // with the whole when something draws from there.
-    Upload(texture, Intersect(fresh ? texture.gpu_rect : changed, texture.gpu_rect));
+    pending.push_back(Intersect(fresh ? texture.gpu_rect : changed, texture.gpu_rect));
   }
+  return Copy::kToUpload;
+}
+
+void* Renderer::FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending) {
+  for (const glm::ivec4& rect : pending) Upload(texture, rect);
   texture.TakeChanged();
   texture.gpu_version = texture.pixel_version();
   // Once uploaded, the renderer's copy is the only one needed: what can be made again (decoded from its
@@ -209,14 +228,40 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
 
 void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
   if (rect.z <= 0 || rect.w <= 0) return;
-  std::vector<uint8_t> scratch;
-  int pitch = 0;
-  const uint8_t* rows = texture.UploadRows(rect, scratch, pitch);
-  if (!rows) return;
+  // A mask's rows are made white in a scratch of their own: a few rows at a time, so that the scratch stays
+  // small and is used again rather than fresh memory each time.
+  const int slice = texture.is_mask() ? std::max(1, static_cast<int>(kScratchBytes / (rect.z * 4))) : rect.w;
+  for (int y = rect.y; y < rect.y + rect.w; y += slice) {
+    const glm::ivec4 rows_of{rect.x, y, rect.z, std::min(slice, rect.y + rect.w - y)};
+    int pitch = 0;
+    const uint8_t* rows = texture.UploadRows(rows_of, scratch_, pitch);
+    if (!rows) return;
+    Send(texture, rows_of, rows, pitch);
+  }
+}
+
+void Renderer::Send(const Texture& texture, glm::ivec4 rect, const uint8_t* rows, int pitch) {
   // Where it lands on the copy, which may hold only a part.
   SDL_Rect to{rect.x - texture.gpu_rect.x, rect.y - texture.gpu_rect.y, rect.z, rect.w};
   SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &to, rows, pitch);
   uploaded_pixels_ += Area(rect);
+}
+
+void Renderer::UploadDecoded(const Texture& texture, std::vector<glm::ivec4>& pending, int first, int count,
+                             const uint8_t* rows, int pitch) {
+  std::vector<glm::ivec4> left;
+  for (const glm::ivec4& rect : pending) {
+    const int top = std::max(rect.y, first), bottom = std::min(rect.y + rect.w, first + count);
+    if (bottom <= top || rect.z <= 0) {
+      left.push_back(rect);
+      continue;
+    }
+    Send(texture, {rect.x, top, rect.z, bottom - top},
+         rows + static_cast<size_t>(top - first) * pitch + static_cast<size_t>(rect.x) * 4, pitch);
+    if (top > rect.y) left.push_back({rect.x, rect.y, rect.z, top - rect.y});
+    if (bottom < rect.y + rect.w) left.push_back({rect.x, bottom, rect.z, rect.y + rect.w - bottom});
+  }
+  pending.swap(left);
 }
 
 bool Renderer::CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part) {
@@ -524,7 +569,71 @@ glm::ivec4 Renderer::Wanted(const Texture& texture) const {
   return grown == grown_.end() ? drawn : grown->second;
 }
 
+// A frame's new pictures uploaded while the workers decode them: their copies are made as the workers start,
+// and each band (or picture) uploaded as soon as it is decoded, so that the two take little more than the
+// longer of them. Glyph pages, which the workers never touch, are uploaded meanwhile too; everything else
+// the frame draws is prepared once the decoding is done, since the workers may be reading its page.
+class Renderer::Overlap final : public WhileDecoding {
+ public:
+  Overlap(Renderer& renderer, const DrawList& list, const std::vector<RowsOf>& fresh) : renderer_(renderer) {
+    // What each copy will hold, found before the workers start: they write the pictures' own fields.
+    for (const RowsOf& rows : fresh) {
+      const Texture* texture = rows.texture;
+      if (!texture->is_mask() && std::none_of(planned_.begin(), planned_.end(),
+                                              [&](const Planned& p) { return p.texture == texture; }))
+        planned_.push_back({texture, renderer.Wanted(*texture), Whole(*texture)});
+    }
+    for (const DrawBatch& batch : list.batches()) {
+      if (batch.texture && batch.texture->is_mask() &&
+          std::find(masks_.begin(), masks_.end(), batch.texture) == masks_.end())
+        masks_.push_back(batch.texture);
+    }
+  }
+
+  void Started() override {
+    for (const Planned& plan : planned_) {
+      std::vector<glm::ivec4> pending;
+      if (renderer_.MakeCopy(*plan.texture, plan.want, plan.whole, pending) == Copy::kToUpload)
+        making_.emplace_back(plan.texture, std::move(pending));
+    }
+    for (const Texture* mask : masks_) renderer_.Prepare(*mask, renderer_.Wanted(*mask));
+  }
+
+  void Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) override {
+    for (auto& [made, pending] : making_) {
+      if (made == &texture) renderer_.UploadDecoded(texture, pending, first, count, rows, pitch);
+    }
+  }
+
+  // Once the workers are done: what is left of each copy (rows no worker decoded, such as those held
+  // already), or the copy given back where its picture could not be decoded.
+  void Finish() {
+    for (auto& [texture, pending] : making_) {
+      if (texture->width() <= 0 || texture->height() <= 0) {
+        renderer_.Release(const_cast<Texture&>(*texture));
+      } else {
+        renderer_.FinishCopy(*texture, pending);
+      }
+    }
+  }
+
+ private:
+  struct Planned {
+    const Texture* texture;
+    glm::ivec4 want, whole;
+  };
+  Renderer& renderer_;
+  std::vector<Planned> planned_;
+  std::vector<const Texture*> masks_;
+  std::vector<std::pair<const Texture*, std::vector<glm::ivec4>>> making_;
+};
+
 void Renderer::Decode(const DrawList& list) {
+  const std::vector<RowsOf> fresh = ToDecode(list);
+  if (!fresh.empty()) DecodeTogether(fresh);
+}
+
+std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
   FindParts(list);
   // Pictures shown for the first time, or again after their copy was given back or beyond the part it
   // holds, are decoded together before they are uploaded.
@@ -556,11 +665,15 @@ void Renderer::Decode(const DrawList& list) {
       fresh.push_back(RowsToMake(*texture, Wanted(*texture)));
     }
   }
-  if (!fresh.empty()) DecodeTogether(fresh);
+  return fresh;
 }
 
 void Renderer::Upload(const DrawList& list) {
-  Decode(list);
+  if (const std::vector<RowsOf> fresh = ToDecode(list); !fresh.empty()) {
+    Overlap overlap(*this, list, fresh);
+    DecodeTogether(fresh, overlap);
+    overlap.Finish();
+  }
   for (const DrawBatch& batch : list.batches()) {
     if (batch.texture) Prepare(*batch.texture, Wanted(*batch.texture));
   }

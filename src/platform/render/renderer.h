@@ -127,6 +127,19 @@ class Renderer final : public GpuOwner {
   // Uploads what `want` (x, y, width, height in the picture's pixels) covers, or the whole picture when
   // it already holds a part that does not cover it.
   void* Prepare(const Texture& texture, glm::ivec4 want);
+  // Prepare in two steps: MakeCopy makes the copy (taking across what a smaller one held) and says what of
+  // it is to be uploaded, touching none of the picture's pixels (`whole` is its size, found before); the
+  // rows decoded meanwhile may be uploaded from there (UploadDecoded); FinishCopy uploads the rest.
+  enum class Copy { kNone, kUpToDate, kToUpload };
+  Copy MakeCopy(const Texture& texture, glm::ivec4 want, glm::ivec4 whole, std::vector<glm::ivec4>& pending);
+  void* FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending);
+  // Uploads what of `pending` lies in the `count` rows from `first` (RGBA from `rows`, `pitch` bytes apart)
+  // and leaves the rest in it.
+  void UploadDecoded(const Texture& texture, std::vector<glm::ivec4>& pending, int first, int count,
+                     const uint8_t* rows, int pitch);
+  class Overlap;
+  // What the list draws that is to be decoded before it is uploaded (see Decode).
+  std::vector<RowsOf> ToDecode(const DrawList& list);
   // The part of each large picture the list draws from.
   void FindParts(const DrawList& list);
   // The part of a large picture that a drawing from `lo` to `hi` (texture coordinates) reads.
@@ -154,6 +167,9 @@ class Renderer final : public GpuOwner {
   // The same through GL's own copy from texture to texture, which needs no frame buffer.
   bool CopyAcrossGl(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
   void Upload(const Texture& texture, glm::ivec4 rect);
+  void Send(const Texture& texture, glm::ivec4 rect, const uint8_t* rows, int pitch);
+  // A mask's rows are made white for their upload in slices of at most this many bytes.
+  static constexpr size_t kScratchBytes = 128u << 10;
   void ReleaseIdle(double now);
   void ReleaseSpares(double now);
   // The next of ReadyAhead's pictures, after the frame is drawn.
@@ -194,7 +210,8 @@ class Renderer final : public GpuOwner {
   double drawn_now_since_ = -1;
   // When each copy was made, or last drawn from more than half of it.
   std::unordered_map<const Texture*, double> needed_whole_;
-  std::vector<Vertex> moved_;  // a batch's vertices moved onto its part
+  std::vector<Vertex> moved_;     // a batch's vertices moved onto its part
+  std::vector<uint8_t> scratch_;  // a mask's rows made white
 };
 
 }  // namespace ss

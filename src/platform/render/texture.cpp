@@ -8,6 +8,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -182,9 +183,61 @@ std::atomic<int64_t>& ReadiedByCallerCount() {
 void OnThreads(size_t count, const std::function<void(size_t)>& work) {
   std::vector<std::thread> threads;
   for (size_t thread = 1; thread < count; ++thread) threads.emplace_back(work, thread);
-  work(0);
+  try {
+    work(0);
+  } catch (...) {
+    for (std::thread& thread : threads) thread.join();
+    throw;
+  }
   for (std::thread& thread : threads) thread.join();
 }
+
+// What the workers have decoded, handed to the asking thread as they go (see WhileDecoding).
+struct DoneRows {
+  struct Rows {
+    const Texture* texture;
+    int first, count;
+    const uint8_t* rows;
+    int pitch;
+  };
+  bool waited = false;  // whether the asking thread waits for them, set before the workers start
+  size_t workers = 0;   // still decoding
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<Rows> done;
+
+  void Tell(const Rows& rows) {
+    if (!waited) return;
+    {
+      std::lock_guard lock(mutex);
+      done.push_back(rows);
+    }
+    changed.notify_one();
+  }
+  void Finish() {
+    {
+      std::lock_guard lock(mutex);
+      --workers;
+    }
+    changed.notify_one();
+  }
+  // Started, then what is decoded as it comes, until every worker has finished.
+  void Hand(WhileDecoding& meanwhile) {
+    meanwhile.Started();
+    std::vector<Rows> taken;
+    for (bool last = false; !last;) {
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return workers == 0 || !done.empty(); });
+        taken.swap(done);
+        last = workers == 0;
+      }
+      for (const Rows& rows : taken)
+        meanwhile.Decoded(*rows.texture, rows.first, rows.count, rows.rows, rows.pitch);
+      taken.clear();
+    }
+  }
+};
 
 }  // namespace
 
@@ -485,7 +538,7 @@ void Texture::ReleaseHeldPixels(double now, double after) {
   for (const Texture* texture : due) texture->DropPixels();
 }
 
-void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
+void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwhile) {
   // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
   // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
   constexpr size_t kMaxWorkers = 8;
@@ -610,6 +663,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
   const size_t items = bands.size() + whole.size();
   const size_t workers = std::max<size_t>(
       1, std::min({kMaxWorkers, cores, items, static_cast<size_t>(pixels / kPixelsPerWorker)}));
+  DoneRows done;
   // Each item is taken by exactly one thread; a picture's decoding touches only its own fields, a band only
   // its own rows.
   std::atomic<size_t> next{0};
@@ -619,16 +673,38 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
         auto [picture, band] = bands[i];
         const Texture& texture = *picture->texture;
         uint8_t* rows = picture->part ? texture.band_rows_.data() : texture.rgba_.data();
-        if (!DecodeBand(*picture->bytes, picture->strips, band, rows, picture->part ? texture.band_first_ : 0,
-                        texture.name_)) {
+        const int base = picture->part ? texture.band_first_ : 0;
+        if (!DecodeBand(*picture->bytes, picture->strips, band, rows, base, texture.name_)) {
           picture->failed = true;
+          continue;
         }
+        const int first = static_cast<int>(band) * picture->strips.rows;
+        const int pitch = picture->strips.width * 4;
+        done.Tell({&texture, first, std::min(picture->strips.rows, picture->strips.height - first),
+                   rows + static_cast<size_t>(first - base) * pitch, pitch});
       } else {
-        whole[i - bands.size()]->Decode();
+        const Texture* texture = whole[i - bands.size()];
+        texture->Decode();
+        if (!texture->rgba_.empty())
+          done.Tell({texture, 0, texture->height_, texture->rgba_.data(), texture->width_ * 4});
       }
     }
   };
-  OnThreads(workers, [&](size_t) { work(); });
+  if (meanwhile) {
+    // Every worker on a thread of its own: the asking thread uploads what they have decoded meanwhile.
+    done.waited = true;
+    done.workers = workers;
+    OnThreads(workers + 1, [&](size_t thread) {
+      if (thread > 0) {
+        work();
+        done.Finish();
+      } else {
+        done.Hand(*meanwhile);
+      }
+    });
+  } else {
+    OnThreads(workers, [&](size_t) { work(); });
+  }
   for (const auto& picture : banded) {
     const Texture& texture = *picture->texture;
     texture.decoded_ = true;
@@ -647,7 +723,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting) {
   }
 }
 
-void DecodeTogether(const std::vector<RowsOf>& wanted_rows) {
+void DecodeTogether(const std::vector<RowsOf>& wanted_rows, WhileDecoding* meanwhile) {
   // Pictures never decoded, and those whose pixels were let go once no renderer holds a copy of them any
   // more (idle, or a spare given back): shown again, they are decoded anew.
   // A mask is made white as it is uploaded, and a picture cut from a page (on it, or alone) is cut when
@@ -711,8 +787,14 @@ void DecodeTogether(const std::vector<RowsOf>& wanted_rows) {
            asked.first + asked.count <= t.band_first_ + rows && kept;
   };
   std::erase_if(waiting, [&](const RowsOf& asked) { return !needed(asked.texture) || rows_held(asked); });
-  Texture::DecodeOnWorkers(waiting);
+  Texture::DecodeOnWorkers(waiting, meanwhile);
   for (const RowsOf& asked : waiting) asked.texture->NoteHeld();
+}
+
+void DecodeTogether(const std::vector<RowsOf>& wanted) { DecodeTogether(wanted, nullptr); }
+
+void DecodeTogether(const std::vector<RowsOf>& wanted, WhileDecoding& meanwhile) {
+  DecodeTogether(wanted, &meanwhile);
 }
 
 void DecodeTogether(const std::vector<const Texture*>& textures) {

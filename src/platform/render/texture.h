@@ -20,6 +20,7 @@ namespace ss {
 
 class Texture;
 struct RowsOf;
+class WhileDecoding;
 
 // What holds a texture's copy on the graphics side; told when the texture goes away.
 class GpuOwner {
@@ -180,12 +181,12 @@ class Texture final : public Asset {
   void Decode() const;
   // Decodes these pictures (none on a page, cut from one or a mask) side by side on worker threads, each
   // band of a picture in strips on its own; of a picture in strips given rows, only the bands over them.
-  static void DecodeOnWorkers(std::vector<RowsOf> waiting);
+  static void DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwhile = nullptr);
   // Counts the pixels as held until something takes them (see ReleaseHeldPixels). Main thread only.
   void NoteHeld() const;
   // The size without decoding, from a PNG's header; decodes what is no PNG.
   void Measure() const;
-  friend void DecodeTogether(const std::vector<RowsOf>& wanted);
+  friend void DecodeTogether(const std::vector<RowsOf>& wanted, WhileDecoding* meanwhile);
   friend std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_t>& note);
   const Texture* FindPage() const;
 
@@ -238,6 +239,22 @@ struct RowsOf {
 // whose pixels are not held decodes only the bands over its rows, which serve the upload of that part
 // (UploadRows) and go with its pixels; the rest is read when something draws from it or asks for its pixels.
 void DecodeTogether(const std::vector<RowsOf>& wanted);
+// Told, on the thread that asked for a decoding, of each picture or band as soon as the workers have decoded
+// it, while they go on with the rest, so that it can be uploaded meanwhile; that thread decodes nothing
+// itself then.
+class WhileDecoding {
+ public:
+  // Once, before anything is told decoded (even when nothing is to be decoded): the asking thread's own work
+  // while the workers start. It must not touch the pictures being decoded.
+  virtual void Started() = 0;
+  // `count` rows of `texture` from row `first` are decoded and final: RGBA, from `rows` (row `first`),
+  // `pitch` bytes apart, held until the decoding returns.
+  virtual void Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) = 0;
+
+ protected:
+  ~WhileDecoding() = default;
+};
+void DecodeTogether(const std::vector<RowsOf>& wanted, WhileDecoding& meanwhile);
 
 // The smallest rectangle of `area` (x, y, width, height) of RGBA rows `stride` pixels apart that holds every
 // pixel that is not clear, from the area's top left; all of the area when every pixel is clear.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -49,6 +50,19 @@ std::shared_ptr<Texture> EncodedRed(const std::string& name, int w = 100, int h 
   return Texture::FromEncoded(name, ReadBytes(file));
 }
 
+// A window drawn through GL, or nothing where there is no GL renderer or under the leak checker: the GL
+// driver this loads keeps blocks past its own unloading, where the leak checker can no longer tell them from
+// ours; the release build runs what draws through it.
+std::unique_ptr<OffscreenWindow> GlWindow() {
+#if defined(__SANITIZE_ADDRESS__)
+  return nullptr;
+#else
+  auto window = std::make_unique<OffscreenWindow>(750, 1334, OffscreenWindow::Drawn::kGl);
+  if (!window->ready()) return nullptr;
+  return window;
+#endif
+}
+
 class SdlDraw : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,6 +102,7 @@ class SdlDraw : public ::testing::Test {
     std::vector<Step> steps;
   };
   void GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<GrowthCase>& cases, int off_by);
+  void DrawsTheSameUploadedAsDecoded(Renderer& renderer);
   static void ExpectDrawnAs(const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& expected,
                             int off_by, const std::string& what) {
     ASSERT_EQ(drawn.size(), expected.size()) << what;
@@ -698,6 +713,48 @@ TEST_F(SdlDraw, APageInStripsDecodesOnlyTheBandsItIsDrawnFrom) {
   EXPECT_TRUE(damaged->pixels().empty());
 }
 
+// A frame's new pictures are uploaded band by band while the workers decode them: every pixel of each copy is
+// uploaded once, and the frame is the one drawn from the pictures' own pixels. A page whose last band is
+// damaged, drawn from all of it, draws as missing and keeps no copy, though its first bands were uploaded.
+void SdlDraw::DrawsTheSameUploadedAsDecoded(Renderer& renderer) {
+  const glm::vec4 all{0, 0, 600, 600};
+  const auto without = Drawn(renderer);
+  auto sound = Texture::FromEncoded("sound", PageInStrips(false));
+  Node& page = Piece(Texture::FromPixels("page", 600, 600, sound->pixels()), all, {-1, 1});
+  Node& red = AddSprite(Solid(kRed, 60, 40), {2, -3});
+  const auto expected = Drawn(renderer);
+  page.SetActive(false);
+  red.SetActive(false);
+
+  auto encoded = Texture::FromEncoded("encoded", PageInStrips(false));
+  Node& encoded_page = Piece(encoded, all, {-1, 1});
+  Node& encoded_red = AddSprite(EncodedRed("red", 60, 40), {2, -3});
+  const int64_t uploaded = renderer.uploaded_pixels();
+  EXPECT_EQ(Drawn(renderer), expected);
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 600 * 600 + 60 * 40);
+  EXPECT_EQ(Drawn(renderer), expected);
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 600 * 600 + 60 * 40);
+
+  encoded_page.SetActive(false);
+  encoded_red.SetActive(false);
+  auto damaged = Texture::FromEncoded("damaged", PageInStrips(true));
+  Piece(damaged, all, {-1, 1});
+  EXPECT_EQ(Drawn(renderer), without);
+  EXPECT_EQ(damaged->gpu, nullptr);
+  EXPECT_FALSE(renderer.uploaded().contains(damaged.get()));
+}
+
+TEST_F(SdlDraw, PicturesUploadedAsTheyAreDecodedDrawTheSame) {
+  OffscreenWindow window(750, 1334);
+  DrawsTheSameUploadedAsDecoded(window.renderer());
+}
+
+TEST_F(SdlDraw, ThroughGlPicturesUploadedAsTheyAreDecodedDrawTheSame) {
+  std::unique_ptr<OffscreenWindow> window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
+  DrawsTheSameUploadedAsDecoded(window->renderer());
+}
+
 // What a copy still drawn holds beyond its part, grown for a screen since closed, counts among the spares:
 // past their size, and once it has not been needed so for kGrownSeconds, the copy is made again as the part
 // and draws the same.
@@ -840,14 +897,9 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 // uploads only what it lacks, also when drawn from above and below it at once. GL's filtering rounds the
 // coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The GL driver this loads keeps blocks past its own unloading, where the leak checker can no longer tell
-  // them from ours; the release build runs it.
-  GTEST_SKIP() << "the GL driver's own blocks would read as leaks";
-#endif
-  OffscreenWindow window(750, 1334, OffscreenWindow::Drawn::kGl);
-  if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
-  GrowsByTheBandsItLacks(window.renderer(),
+  std::unique_ptr<OffscreenWindow> window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
+  GrowsByTheBandsItLacks(window->renderer(),
                          {{200,
                            {{{37, 51, 90, 70}, {-1, 1}, 1},
                             {{40, 250, 80, 100}, {1, -2}, 2},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -96,6 +97,52 @@ TEST(DecodeTogether, PicturesLetGoAreDecodedAgainUnlessARendererHoldsThem) {
   EXPECT_EQ(banded->pixels(), banded_pixels);
   EXPECT_EQ(whole->pixels(), whole_pixels);
   held->gpu = nullptr;
+}
+
+// A decoding whose asking thread uploads meanwhile hands it, after Started, each band of a picture in strips
+// and each other picture once, as the workers finish it, with the rows the picture holds once decoded; of a
+// part, only the bands under it. Started comes even when nothing is left to decode.
+TEST(DecodeTogether, EachBandIsHandedOverOnceAsItIsDecoded) {
+  struct Told final : WhileDecoding {
+    int started = 0;
+    int early = 0;                                                     // told before Started
+    std::map<std::pair<std::string, int>, std::vector<uint8_t>> rows;  // by name and first row
+    int twice = 0;
+    void Started() override { ++started; }
+    void Decoded(const Texture& texture, int first, int count, const uint8_t* from, int pitch) override {
+      early += started == 0;
+      auto [at, fresh] = rows.try_emplace({texture.name(), first});
+      twice += !fresh;
+      for (int y = 0; y < count; ++y)
+        at->second.insert(at->second.end(), from + y * pitch, from + (y + 1) * pitch);
+    }
+  };
+  auto banded = Texture::FromEncoded("banded", ThreeBands());
+  auto part = Texture::FromEncoded("part", ThreeBands());
+  auto whole = Texture::FromEncoded("whole", Png(40, 6, 3));
+  Told told;
+
+  DecodeTogether({{banded.get()}, {part.get(), 2, 2}, {whole.get()}}, told);
+
+  EXPECT_EQ(told.started, 1);
+  EXPECT_EQ(told.early, 0);
+  EXPECT_EQ(told.twice, 0);
+  const std::vector<uint8_t> alone = Texture::FromEncoded("alone", ThreeBands())->pixels();
+  auto rows = [&](int first, int count) {
+    return std::vector<uint8_t>(alone.begin() + first * 16, alone.begin() + (first + count) * 16);
+  };
+  using Key = std::pair<std::string, int>;
+  const std::map<Key, std::vector<uint8_t>> expected{{{"banded", 0}, rows(0, 2)},
+                                                     {{"banded", 2}, rows(2, 2)},
+                                                     {{"banded", 4}, rows(4, 1)},
+                                                     {{"part", 2}, rows(2, 2)},
+                                                     {{"whole", 0}, whole->pixels()}};
+  EXPECT_EQ(told.rows, expected);
+
+  Told again;
+  DecodeTogether({{banded.get()}, {whole.get()}}, again);  // decoded already
+  EXPECT_EQ(again.started, 1);
+  EXPECT_TRUE(again.rows.empty());
 }
 
 // A picture in strips asked for its pixels on its own (a hit filter, a card fitted to what it shows), not
