@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+#include <tuple>
 
 #include "platform/core/error.h"
 #include "platform/core/log.h"
@@ -67,6 +68,35 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
   const glm::ivec2 low = glm::max(glm::ivec2(a), glm::ivec2(b));
   const glm::ivec2 high = glm::min(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
   return {low, glm::max(high - low, glm::ivec2(0))};
+}
+
+// Rectangles that overlap or touch become one where it holds no more than the two and a little besides:
+// fewer uploads, and fewer rectangles to look pieces up in.
+void Coalesce(std::vector<glm::ivec4>& rects) {
+  constexpr int64_t kSlack = 64 * 64;
+  std::sort(rects.begin(), rects.end(), [](glm::ivec4 a, glm::ivec4 b) {
+    return std::tie(a.y, a.x, a.w, a.z) < std::tie(b.y, b.x, b.w, b.z);
+  });
+  rects.erase(std::unique(rects.begin(), rects.end()), rects.end());
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      for (size_t j = i + 1; j < rects.size();) {
+        const glm::ivec4 both = Union(rects[i], rects[j]);
+        if (Area(both) > Area(rects[i]) + Area(rects[j]) + kSlack) {
+          ++j;
+          continue;
+        }
+        rects[i] = both;
+        rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
+        merged = true;
+      }
+    }
+  }
+}
+
+bool WithinAny(const std::vector<glm::ivec4>& rects, glm::ivec4 rect) {
+  return std::any_of(rects.begin(), rects.end(), [&](glm::ivec4 r) { return Covers(r, rect); });
 }
 
 // A texture coordinate of the whole picture (`size` texels) on its part starting at texel `origin`, `part`
@@ -126,6 +156,8 @@ glm::ivec2 Renderer::OutputSize() const {
 }
 
 void Renderer::Release(Texture& texture) {
+  filled_.erase(&texture);
+  filling_.erase(&texture);
   SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
   texture.gpu = nullptr;
   texture.gpu_owner = nullptr;
@@ -142,7 +174,12 @@ void Renderer::Release(Texture& texture) {
   }
 }
 
-void* Renderer::Prepare(const Texture& texture) { return Prepare(texture, Whole(texture)); }
+void* Renderer::Prepare(const Texture& texture) {
+  // Drawn whole from its own coordinates: a copy filled in pieces is made again, filled whole.
+  if (texture.gpu && texture.gpu_owner == this && filled_.contains(&texture))
+    Release(const_cast<Texture&>(texture));
+  return Prepare(texture, Whole(texture));
+}
 
 void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
@@ -151,6 +188,7 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
     // Drawn from outside its part (or resized): made again, whole.
     SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
     texture.gpu = nullptr;
+    filling_.erase(&texture);
     want = whole;
   }
   if (texture.gpu && texture.gpu_version == texture.pixel_version()) {
@@ -161,6 +199,7 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   const bool fresh = !texture.gpu;
   // Of a copy made again larger, what the one before held, copied across rather than uploaded again.
   glm::ivec4 held{0, 0, 0, 0};
+  std::vector<glm::ivec4> held_filled;  // of a copy it grows from filled in pieces, the pieces
   if (fresh) {
     if (!Covers(whole, want) || want.z <= 0 || want.w <= 0) want = whole;
     auto before = growing_.find(&texture);
@@ -177,6 +216,7 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
     if (across && CopyAcross(before->second.copy, before->second.part, made, want))
       held = before->second.part;
     if (before != growing_.end()) {
+      held_filled = std::move(before->second.filled);
       SDL_DestroyTexture(before->second.copy);
       growing_.erase(before);
     }
@@ -189,16 +229,32 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
   glm::ivec4 changed = texture.changed();
   if (changed.z <= 0 || changed.w <= 0) changed = texture.gpu_rect;
-  if (held.z > 0) {
+  auto fill = fresh ? filling_.find(&texture) : filling_.end();
+  const bool in_pieces = fill != filling_.end() && (held.z > 0 || held_filled.empty());
+  if (in_pieces) {
+    // Filled in pieces: those it lacks, beside what it took across.
+    std::vector<glm::ivec4> filled = std::move(fill->second);
+    filling_.erase(fill);
+    for (const glm::ivec4& piece : filled) Upload(texture, Intersect(piece, texture.gpu_rect));
+    if (held.z > 0) {
+      if (held_filled.empty()) held_filled.push_back(held);
+      filled.insert(filled.end(), held_filled.begin(), held_filled.end());
+    }
+    Coalesce(filled);
+    filled_[&texture] = std::move(filled);
+  } else if (held.z > 0 && held_filled.empty()) {
     // Around what was copied across, and what changed within it since it was uploaded (a glyph written
     // there meanwhile).
     for (const glm::ivec4& rect : Around(texture.gpu_rect, held)) Upload(texture, rect);
     if (texture.gpu_version != texture.pixel_version()) Upload(texture, Intersect(changed, held));
   } else {
     // Of a part, only what changed within it (a glyph written elsewhere on its page): the rest is uploaded
-    // with the whole when something draws from there.
+    // with the whole when something draws from there. A copy filled in pieces not taken across is filled
+    // whole.
     Upload(texture, Intersect(fresh ? texture.gpu_rect : changed, texture.gpu_rect));
+    filling_.erase(&texture);
   }
+  if (fresh && !in_pieces) filled_.erase(&texture);
   texture.TakeChanged();
   texture.gpu_version = texture.pixel_version();
   // Once uploaded, the renderer's copy is the only one needed: what can be made again (decoded from its
@@ -279,13 +335,66 @@ RowsOf Renderer::RowsToMake(const Texture& texture, glm::ivec4 part) const {
   auto before = growing_.find(&texture);
   if (before == growing_.end()) return {&texture, part.y, part.w};
   const glm::ivec4 held = before->second.part;
-  if (held.x > part.x || held.x + held.z < part.x + part.z) return {&texture, part.y, part.w};
+  if (!before->second.filled.empty() || held.x > part.x || held.x + held.z < part.x + part.z)
+    return {&texture, part.y, part.w};
   const int above = held.y - part.y, below = part.y + part.w - held.y - held.w;
   if (above > 0 && below <= 0) return {&texture, part.y, above};
   if (below > 0 && above <= 0) return {&texture, held.y + held.w, below};
   // Both above and below it: the rows between are kept.
   if (above > 0 && below > 0) return {&texture, part.y, part.w, held.y, held.w};
   return {&texture, part.y, part.w};
+}
+
+bool Renderer::LacksPieces(const Texture& texture) const {
+  auto filled = filled_.find(&texture);
+  auto pieces = pieces_.find(&texture);
+  if (filled == filled_.end() || pieces == pieces_.end()) return false;
+  return !std::all_of(pieces->second.begin(), pieces->second.end(),
+                      [&](glm::ivec4 piece) { return WithinAny(filled->second, piece); });
+}
+
+RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
+  filling_.erase(&texture);
+  auto pieces = pieces_.find(&texture);
+  if (pieces == pieces_.end()) return RowsToMake(texture, part);
+  // What the copy it grows from holds, taken across.
+  std::vector<glm::ivec4> held;
+  bool held_in_pieces = false;
+  if (auto before = growing_.find(&texture); before != growing_.end() && Covers(part, before->second.part)) {
+    held_in_pieces = !before->second.filled.empty();
+    held = held_in_pieces ? before->second.filled : std::vector<glm::ivec4>{before->second.part};
+  }
+  std::vector<glm::ivec4> lacking;
+  for (const glm::ivec4& drawn : pieces->second) {
+    const glm::ivec4 piece = Intersect(drawn, part);
+    if (piece.z <= 0 || piece.w <= 0 || WithinAny(held, piece)) continue;
+    // Where a copy grows by whole bands across the width, so does what it is filled with.
+    lacking.push_back(GrowsByBands(texture) ? Widened(texture, piece) : piece);
+  }
+  Coalesce(lacking);
+  int64_t unheld = Area(part), filled = 0;
+  for (const glm::ivec4& rect : held) unheld -= Area(Intersect(rect, part));
+  for (const glm::ivec4& rect : lacking) filled += Area(rect);
+  // In pieces where that leaves out as much again as it fills; a copy filled so goes on so.
+  if (!held_in_pieces && filled * 2 > unheld) return RowsToMake(texture, part);
+  if (lacking.empty()) {
+    filling_[&texture] = {};
+    return {};
+  }
+  // The rows under the pieces; the widest gap between them is not decoded.
+  std::vector<std::pair<int, int>> spans;
+  for (const glm::ivec4& rect : lacking) spans.emplace_back(rect.y, rect.y + rect.w);
+  std::sort(spans.begin(), spans.end());
+  int end = spans.front().second, gap_first = 0, gap_count = 0;
+  for (const auto& [first, last] : spans) {
+    if (first > end && first - end > gap_count) {
+      gap_first = end;
+      gap_count = first - end;
+    }
+    end = std::max(end, last);
+  }
+  filling_[&texture] = std::move(lacking);
+  return {&texture, spans.front().first, end - spans.front().first, gap_first, gap_count};
 }
 
 void Renderer::Clear(Color color) {
@@ -488,6 +597,7 @@ glm::ivec4 Renderer::PartHeld(const Texture& texture, glm::ivec4 box) const {
 
 void Renderer::FindParts(const DrawList& list) {
   wanted_.clear();
+  pieces_.clear();
   if (const double now = FrameTime::Get().unscaled_time; now != drawn_now_since_) {
     drawn_now_.clear();
     drawn_now_since_ = now;
@@ -505,6 +615,21 @@ void Renderer::FindParts(const DrawList& list) {
       hi = glm::max(hi, uv);
     }
     const glm::ivec4 box = PartDrawn(*texture, lo, hi);
+    // Each triangle's own rectangle, where the copy may not hold it (a glyph page's copy is always whole
+    // over its part: its glyphs are written in place).
+    if (!texture->is_mask() && (!texture->gpu || texture->gpu_owner != this || filled_.contains(texture) ||
+                                !Covers(texture->gpu_rect, box))) {
+      std::vector<glm::ivec4>& pieces = pieces_[texture];
+      const Vertex* vertices = list.vertices().data() + batch.first_vertex;
+      const uint32_t* index = list.indices().data() + batch.first_index;
+      for (uint32_t i = 0; i + 3 <= batch.index_count; i += 3) {
+        const glm::vec2 a = vertices[index[i]].uv, b = vertices[index[i + 1]].uv,
+                        c = vertices[index[i + 2]].uv;
+        const glm::ivec4 piece =
+            PartDrawn(*texture, glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)));
+        if (pieces.empty() || pieces.back() != piece) pieces.push_back(piece);
+      }
+    }
     auto [it, added] = wanted_.try_emplace(texture, box);
     if (!added) it->second = Union(it->second, box);
   }
@@ -529,10 +654,12 @@ void Renderer::Decode(const DrawList& list) {
   // Pictures shown for the first time, or again after their copy was given back or beyond the part it
   // holds, are decoded together before they are uploaded.
   std::vector<RowsOf> fresh;
+  std::unordered_set<const Texture*> asked;
   for (const DrawBatch& batch : list.batches()) {
     const Texture* texture = batch.texture;
     if (!texture) continue;
-    if (texture->gpu && texture->gpu_owner == this && !Covers(texture->gpu_rect, Wanted(*texture))) {
+    if (texture->gpu && texture->gpu_owner == this &&
+        (!Covers(texture->gpu_rect, Wanted(*texture)) || LacksPieces(*texture))) {
       // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most
       // of it. It takes what this one holds across, so that only the rest is uploaded; on the software
       // renderer it also spans the picture's width and whole bands, so that only the rest is decoded.
@@ -544,16 +671,23 @@ void Renderer::Decode(const DrawList& list) {
         SDL_DestroyTexture(before->second.copy);
         growing_.erase(before);
       }
+      std::vector<glm::ivec4> filled;
+      if (auto in_pieces = filled_.find(texture); in_pieces != filled_.end()) {
+        filled = std::move(in_pieces->second);
+        filled_.erase(in_pieces);
+      }
       if (copy_across_) {
-        growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect};
+        growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect, std::move(filled)};
       } else {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
       }
       texture->gpu = nullptr;
     }
-    if (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) {
-      // Only the rows of the part its copy will hold, and of those only what a copy it grows from lacks.
-      fresh.push_back(RowsToMake(*texture, Wanted(*texture)));
+    if ((!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) &&
+        asked.insert(texture).second) {
+      // Only the rows of the part its copy will hold, and of those only what a copy it grows from lacks; of
+      // a copy filled in pieces, the rows under those it lacks.
+      fresh.push_back(RowsToFill(*texture, Wanted(*texture)));
     }
   }
   if (!fresh.empty()) DecodeTogether(fresh);
@@ -564,6 +698,7 @@ void Renderer::Upload(const DrawList& list) {
   for (const DrawBatch& batch : list.batches()) {
     if (batch.texture) Prepare(*batch.texture, Wanted(*batch.texture));
   }
+  filling_.clear();
 }
 
 void Renderer::Submit(const DrawList& list) {

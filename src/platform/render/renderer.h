@@ -148,6 +148,13 @@ class Renderer final : public GpuOwner {
   // hold across the part's whole width (the rows it holds kept, where it lacks rows both above and below
   // them), or all of them.
   RowsOf RowsToMake(const Texture& texture, glm::ivec4 part) const;
+  // A copy need not hold all of its part: of a page drawn from a few pieces scattered over it (a screen's
+  // icons), only the pieces are decoded and uploaded, the rest of the copy left unfilled, since nothing
+  // draws from there. Whether the pieces the latest FindParts found lie beyond what the copy is filled with.
+  bool LacksPieces(const Texture& texture) const;
+  // The pieces to fill a copy of `part` with, when a copy filled with them alone saves much (set for
+  // Prepare), and the rows to decode for them or for the whole part.
+  RowsOf RowsToFill(const Texture& texture, glm::ivec4 part);
   // Copies what the copy `from` held at `held` into `made` (which holds `part`), on the graphics side; false
   // when that failed.
   bool CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
@@ -177,6 +184,7 @@ class Renderer final : public GpuOwner {
   struct Held {
     SDL_Texture* copy;
     glm::ivec4 part;
+    std::vector<glm::ivec4> filled;  // of a copy filled in pieces, the pieces (see filled_)
   };
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
@@ -195,6 +203,15 @@ class Renderer final : public GpuOwner {
   // When each copy was made, or last drawn from more than half of it.
   std::unordered_map<const Texture*, double> needed_whole_;
   std::vector<Vertex> moved_;  // a batch's vertices moved onto its part
+  // The rectangles each large picture's triangles draw from (with the texels filtering reads around them),
+  // found by FindParts for the pictures whose copies may not hold them: none yet, one filled in pieces, or
+  // one that does not cover them.
+  std::unordered_map<const Texture*, std::vector<glm::ivec4>> pieces_;
+  // Of copies filled in pieces, the rectangles that hold the picture's pixels; a copy not here holds them
+  // all over its part.
+  std::unordered_map<const Texture*, std::vector<glm::ivec4>> filled_;
+  // The pieces a copy about to be made is to be filled with (RowsToFill, for Prepare).
+  std::unordered_map<const Texture*, std::vector<glm::ivec4>> filling_;
 };
 
 }  // namespace ss

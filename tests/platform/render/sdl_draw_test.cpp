@@ -83,6 +83,9 @@ class SdlDraw : public ::testing::Test {
       glm::vec2 at;
       int bands;           // decoded for it
       bool apart = false;  // drawn after another picture, so that the page is drawn in two batches
+      // Uploaded for it, where that is not the new copy less what the one before held: the piece alone, for
+      // a copy filled in pieces.
+      int64_t uploaded = -1;
     };
     int band_rows;
     std::vector<Step> steps;
@@ -811,8 +814,9 @@ void SdlDraw::GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<Growt
           << "case " << c << ", step " << i;
       // The page's new copy less what the one before held, and the red picture drawn between.
       const int64_t red = steps[i].apart ? 500 * 500 : 0;
-      EXPECT_EQ(renderer.uploaded_pixels() - uploaded, page->gpu_rect.z * page->gpu_rect.w - held + red)
-          << "case " << c << ", step " << i;
+      const int64_t lacked =
+          steps[i].uploaded >= 0 ? steps[i].uploaded : page->gpu_rect.z * page->gpu_rect.w - held;
+      EXPECT_EQ(renderer.uploaded_pixels() - uploaded, lacked + red) << "case " << c << ", step " << i;
     }
     ExpectDrawnAs(frame(), expected.back(), off_by, fmt::format("case {}", c));
     for (const auto& nodes : drawn) show(nodes, false);
@@ -836,8 +840,9 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 }
 
 // Through GL a copy is taken across by GL's own copy between textures and stays the part drawn from, which
-// ends inside a band: drawn below it within its columns, it decodes the bands its new rows touch, and
-// uploads only what it lacks, also when drawn from above and below it at once. GL's filtering rounds the
+// ends inside a band: a small piece drawn below it within its columns is decoded from its own band and
+// uploaded alone (with two texels around), the copy filled in pieces; drawn from above and below it at once,
+// it decodes the bands its new rows touch and uploads only what it lacks. GL's filtering rounds the
 // coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -850,11 +855,80 @@ TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
   GrowsByTheBandsItLacks(window.renderer(),
                          {{200,
                            {{{37, 51, 90, 70}, {-1, 1}, 1},
-                            {{40, 250, 80, 100}, {1, -2}, 2},
-                            {{40, 430, 80, 100}, {-1, -3}, 2}}},
+                            {{40, 250, 80, 100}, {1, -2}, 1, false, 84 * 104},
+                            {{40, 430, 80, 100}, {-1, -3}, 1, false, 84 * 105}}},
                           {150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{40, 20, 80, 540}, {1, -2}, 4, true}}}},
                          1);
 }
+
+// A page in strips drawn from a few pieces far apart, as a screen draws a few icons scattered over a page:
+// its copy holds the box around them, but only the bands under the pieces are decoded and only the pieces
+// are uploaded (on SDL's software renderer, where a copy spans the page's width, the bands under them); a
+// piece drawn later between them, within the copy, has its own bands decoded and is uploaded alone. Each
+// frame is the one drawn from the whole page, each byte within `off_by`.
+struct PiecesCase {
+  const char* renderer;
+  OffscreenWindow::Drawn drawn;
+  int off_by;
+  int64_t first_uploaded, later_uploaded;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* out) { *out << c.renderer; }
+
+class PiecesFarApart : public SdlDraw, public ::testing::WithParamInterface<PiecesCase> {};
+
+TEST_P(PiecesFarApart, DecodeAndUploadOnlyWhatThePiecesDrawFrom) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (GetParam().drawn == OffscreenWindow::Drawn::kGl) GTEST_SKIP() << "the GL driver's own blocks";
+#endif
+  OffscreenWindow window(750, 1334, GetParam().drawn);
+  if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
+  Renderer& renderer = window.renderer();
+  constexpr int kBand = 100;
+  // In the first band; in the fifth and sixth; then in the third and fourth.
+  const std::array<std::pair<glm::vec4, glm::vec2>, 3> pieces{
+      {{{37, 51, 90, 40}, {-2, 3}}, {{450, 480, 100, 60}, {1, -3}}, {{200, 250, 80, 60}, {0, 0}}}};
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, kBand));
+  std::vector<Node*> drawn_whole;
+  for (const auto& [rect, at] : pieces) drawn_whole.push_back(&Piece(whole, rect, at));
+  renderer.set_parts(false);
+  drawn_whole[2]->SetActive(false);
+  const auto two = Drawn(renderer);
+  drawn_whole[2]->SetActive(true);
+  const auto three = Drawn(renderer);
+  for (Node* node : drawn_whole) node->SetActive(false);
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, kBand));
+  Piece(page, pieces[0].first, pieces[0].second);
+  Piece(page, pieces[1].first, pieces[1].second);
+  int64_t decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
+  ExpectDrawnAs(Drawn(renderer), two, GetParam().off_by, "two pieces");
+  EXPECT_EQ(Texture::DecodedPixels() - decoded, 600 * kBand * 3);
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, GetParam().first_uploaded);
+  const glm::ivec4 copy = page->gpu_rect;
+  ExpectDrawnAs(Drawn(renderer), two, GetParam().off_by, "two pieces again");
+
+  Piece(page, pieces[2].first, pieces[2].second);
+  decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
+  ExpectDrawnAs(Drawn(renderer), three, GetParam().off_by, "a third between them");
+  EXPECT_EQ(page->gpu_rect, copy);
+  EXPECT_EQ(Texture::DecodedPixels() - decoded, 600 * kBand * 2);
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, GetParam().later_uploaded);
+  decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
+  ExpectDrawnAs(Drawn(renderer), three, GetParam().off_by, "all three again");
+  EXPECT_EQ(Texture::DecodedPixels(), decoded);
+  EXPECT_EQ(renderer.uploaded_pixels(), uploaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlDraw, PiecesFarApart,
+    ::testing::Values(
+        // The bands under the pieces, across the page's width.
+        PiecesCase{"software", OffscreenWindow::Drawn::kSoftware, 0, 600 * 300, 600 * 200},
+        // Each piece with two texels around it for filtering.
+        PiecesCase{"gl", OffscreenWindow::Drawn::kGl, 1, 95 * 44 + 104 * 64, 84 * 64}),
+    [](const ::testing::TestParamInfo<PiecesCase>& info) { return std::string(info.param.renderer); });
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
 // uploads only what it lacked, twice over, and shows every glyph as it is.
