@@ -579,6 +579,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     bool opened = true;
     // Copies held as a part that this frame draws beyond: made again, their pictures decoded anew.
     std::map<const Texture*, glm::ivec4> parts;
+    std::map<const Texture*, void*> copies;  // and the copies themselves: one made again in place is filled more
     list.Clear();  // a screen that cannot open draws nothing new
     const int64_t decoded_before = Texture::DecodedPixels(), uploaded_before = renderer.uploaded_pixels();
     auto t0 = Clock::now();
@@ -593,6 +594,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
       tc = Clock::now();
       for (const DrawBatch& b : list.batches()) {
         if (b.texture && b.texture->gpu) parts.try_emplace(b.texture, b.texture->gpu_rect);
+        if (b.texture && b.texture->gpu) copies.try_emplace(b.texture, b.texture->gpu);
       }
       renderer.Decode(list);
     } catch (const std::exception&) {
@@ -622,6 +624,9 @@ Openings OpenEveryScreen(DrivenGame& play) {
     }
     PrintDrawnFrom(path, list, parts, renderer.OutputSize());
     for (const auto& [texture, part] : parts) {
+      if (texture->gpu_rect == part && texture->gpu != copies.at(texture))
+        largest += fmt::format(" filled more {} {}x{} (copy {}x{} at {},{})", texture->name(), texture->width(),
+                               texture->height(), part.z, part.w, part.x, part.y);
       if (texture->gpu_rect != part)
         largest +=
             fmt::format(" grown {} {}x{} from {}x{} at {},{} to {}x{} at {},{}", texture->name(),

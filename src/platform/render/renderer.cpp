@@ -235,9 +235,19 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
     // Filled in pieces: those it lacks, beside what it took across.
     std::vector<glm::ivec4> filled = std::move(fill->second);
     filling_.erase(fill);
-    for (const glm::ivec4& piece : filled) Upload(texture, Intersect(piece, texture.gpu_rect));
+    if (held.z > 0 && held_filled.empty()) held_filled.push_back(held);
+    for (const glm::ivec4& piece : filled) {
+      // Beside what it took across of the rows it shares with what the one before held.
+      const glm::ivec4 rows = Intersect(piece, texture.gpu_rect);
+      auto shared = std::find_if(held_filled.begin(), held_filled.end(),
+                                 [&](glm::ivec4 h) { return Area(Intersect(h, rows)) > 0; });
+      if (held.z <= 0 || shared == held_filled.end()) {
+        Upload(texture, rows);
+        continue;
+      }
+      for (const glm::ivec4& side : Around(rows, Intersect(rows, *shared))) Upload(texture, side);
+    }
     if (held.z > 0) {
-      if (held_filled.empty()) held_filled.push_back(held);
       filled.insert(filled.end(), held_filled.begin(), held_filled.end());
     }
     Coalesce(filled);
@@ -356,7 +366,9 @@ bool Renderer::LacksPieces(const Texture& texture) const {
 RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
   filling_.erase(&texture);
   auto pieces = pieces_.find(&texture);
-  if (pieces == pieces_.end()) return RowsToMake(texture, part);
+  // A picture not in strips is decoded whole anyway: its copy is filled whole.
+  const int rows = texture.strip_rows();
+  if (pieces == pieces_.end() || rows <= 0) return RowsToMake(texture, part);
   // What the copy it grows from holds, taken across.
   std::vector<glm::ivec4> held;
   bool held_in_pieces = false;
@@ -364,12 +376,15 @@ RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
     held_in_pieces = !before->second.filled.empty();
     held = held_in_pieces ? before->second.filled : std::vector<glm::ivec4>{before->second.part};
   }
+  // Each piece lacking is filled as the rows of its bands across the copy's width: its bands are decoded
+  // whole, so a copy never decodes a band twice for pieces drawn later beside it.
   std::vector<glm::ivec4> lacking;
   for (const glm::ivec4& drawn : pieces->second) {
     const glm::ivec4 piece = Intersect(drawn, part);
     if (piece.z <= 0 || piece.w <= 0 || WithinAny(held, piece)) continue;
-    // Where a copy grows by whole bands across the width, so does what it is filled with.
-    lacking.push_back(GrowsByBands(texture) ? Widened(texture, piece) : piece);
+    const int first = std::max(part.y, piece.y / rows * rows);
+    const int end = std::min(part.y + part.w, (piece.y + piece.w + rows - 1) / rows * rows);
+    lacking.push_back({part.x, first, part.z, end - first});
   }
   Coalesce(lacking);
   int64_t unheld = Area(part), filled = 0;

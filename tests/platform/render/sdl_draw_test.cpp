@@ -83,9 +83,6 @@ class SdlDraw : public ::testing::Test {
       glm::vec2 at;
       int bands;           // decoded for it
       bool apart = false;  // drawn after another picture, so that the page is drawn in two batches
-      // Uploaded for it, where that is not the new copy less what the one before held: the piece alone, for
-      // a copy filled in pieces.
-      int64_t uploaded = -1;
     };
     int band_rows;
     std::vector<Step> steps;
@@ -814,9 +811,8 @@ void SdlDraw::GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<Growt
           << "case " << c << ", step " << i;
       // The page's new copy less what the one before held, and the red picture drawn between.
       const int64_t red = steps[i].apart ? 500 * 500 : 0;
-      const int64_t lacked =
-          steps[i].uploaded >= 0 ? steps[i].uploaded : page->gpu_rect.z * page->gpu_rect.w - held;
-      EXPECT_EQ(renderer.uploaded_pixels() - uploaded, lacked + red) << "case " << c << ", step " << i;
+      EXPECT_EQ(renderer.uploaded_pixels() - uploaded, page->gpu_rect.z * page->gpu_rect.w - held + red)
+          << "case " << c << ", step " << i;
     }
     ExpectDrawnAs(frame(), expected.back(), off_by, fmt::format("case {}", c));
     for (const auto& nodes : drawn) show(nodes, false);
@@ -840,9 +836,8 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 }
 
 // Through GL a copy is taken across by GL's own copy between textures and stays the part drawn from, which
-// ends inside a band: a small piece drawn below it within its columns is decoded from its own band and
-// uploaded alone (with two texels around), the copy filled in pieces; drawn from above and below it at once,
-// it decodes the bands its new rows touch and uploads only what it lacks. GL's filtering rounds the
+// ends inside a band: drawn below it within its columns, it decodes the bands its new rows touch, and
+// uploads only what it lacks, also when drawn from above and below it at once. GL's filtering rounds the
 // coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -855,17 +850,17 @@ TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
   GrowsByTheBandsItLacks(window.renderer(),
                          {{200,
                            {{{37, 51, 90, 70}, {-1, 1}, 1},
-                            {{40, 250, 80, 100}, {1, -2}, 1, false, 84 * 104},
-                            {{40, 430, 80, 100}, {-1, -3}, 1, false, 84 * 105}}},
+                            {{40, 250, 80, 100}, {1, -2}, 2},
+                            {{40, 430, 80, 100}, {-1, -3}, 2}}},
                           {150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{40, 20, 80, 540}, {1, -2}, 4, true}}}},
                          1);
 }
 
 // A page in strips drawn from a few pieces far apart, as a screen draws a few icons scattered over a page:
-// its copy holds the box around them, but only the bands under the pieces are decoded and only the pieces
-// are uploaded (on SDL's software renderer, where a copy spans the page's width, the bands under them); a
-// piece drawn later between them, within the copy, has its own bands decoded and is uploaded alone. Each
-// frame is the one drawn from the whole page, each byte within `off_by`.
+// its copy holds the box around them, but only the bands under the pieces are decoded, and only their rows
+// within the copy are uploaded; a piece drawn later between them, within the copy, has its own bands decoded
+// and uploaded alone, and nothing is decoded again after. Each frame is the one drawn from the whole page,
+// each byte within `off_by`.
 struct PiecesCase {
   const char* renderer;
   OffscreenWindow::Drawn drawn;
@@ -926,8 +921,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The bands under the pieces, across the page's width.
         PiecesCase{"software", OffscreenWindow::Drawn::kSoftware, 0, 600 * 300, 600 * 200},
-        // Each piece with two texels around it for filtering.
-        PiecesCase{"gl", OffscreenWindow::Drawn::kGl, 1, 95 * 44 + 104 * 64, 84 * 64}),
+        // The same rows across the copy's width, the box around the first two pieces with two texels around
+        // for filtering: 517 columns, from row 49.
+        PiecesCase{"gl", OffscreenWindow::Drawn::kGl, 1, 517 * (100 - 49 + 542 - 400), 517 * 200}),
     [](const ::testing::TestParamInfo<PiecesCase>& info) { return std::string(info.param.renderer); });
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
