@@ -445,10 +445,34 @@ void PrintDrawnFrom(const std::string& path, const DrawList& list,
     glm::ivec4 box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // x0, y0, x1, y1
     std::vector<uint8_t> covered;
     int64_t areas = 0, idle_areas = 0;
-    int pieces = 0, idle = 0;
+    int pieces = 0, idle = 0, behind = 0;
   };
+  // The last batch with a triangle over the whole screen, wholly opaque in its colour: what is drawn before
+  // it shows only where its picture is not opaque.
+  size_t cover = 0;
+  std::string cover_name;
+  for (size_t b = 0; b < list.batches().size(); ++b) {
+    const DrawBatch& batch = list.batches()[b];
+    for (uint32_t t = 0; t + 3 <= batch.index_count; t += 3) {
+      glm::vec2 plo(1e9f), phi(-1e9f);
+      int alpha = 255;
+      for (int k = 0; k < 3; ++k) {
+        const Vertex& v = list.vertices()[batch.first_vertex + list.indices()[batch.first_index + t + k]];
+        plo = glm::min(plo, v.position);
+        phi = glm::max(phi, v.position);
+        alpha = std::min(alpha, static_cast<int>(v.color.a));
+      }
+      if (alpha == 255 && plo.x <= 0 && plo.y <= 0 && phi.x >= static_cast<float>(screen.x) &&
+          phi.y >= static_cast<float>(screen.y)) {
+        cover = b;
+        cover_name = batch.texture ? batch.texture->name() : "a fill";
+      }
+    }
+  }
+  if (!cover_name.empty()) fmt::print(stderr, "drawn over {}: {} at batch {}\n", path, cover_name, cover);
   std::map<const Texture*, Reach> reach;
-  for (const DrawBatch& batch : list.batches()) {
+  for (size_t at = 0; at < list.batches().size(); ++at) {
+    const DrawBatch& batch = list.batches()[at];
     const Texture* texture = batch.texture;
     if (!texture || !texture->restorable() || Renderer::CopyBytes(*texture) < Renderer::kPartBytes) continue;
     const int w = texture->width(), h = texture->height();
@@ -476,6 +500,7 @@ void PrintDrawnFrom(const std::string& path, const DrawList& list,
       const bool drawn = !off && alpha > 0;
       const int64_t area = static_cast<int64_t>(b.x - a.x) * (b.y - a.y);
       ++r.pieces;
+      r.behind += at < cover;
       r.areas += area;
       if (!drawn) ++r.idle, r.idle_areas += area;
       r.box = {std::min(r.box.x, a.x), std::min(r.box.y, a.y), std::max(r.box.z, b.x),
@@ -495,15 +520,16 @@ void PrintDrawnFrom(const std::string& path, const DrawList& list,
     std::string held = "none";
     if (auto it = before.find(texture); it != before.end())
       held = fmt::format("{}x{} at {},{}", it->second.z, it->second.w, it->second.x, it->second.y);
-    fmt::print(stderr,
-               "drawn from {} {} {}x{}: {} pieces, box {}x{} at {},{} ({:.2f} Mpx), union {:.2f} Mpx, areas "
-               "{:.2f} Mpx, drawing nothing {} ({:.2f} Mpx); copy held {}, now {}x{} at {},{} ({:.2f} Mpx)\n",
-               path, texture->name(), texture->width(), texture->height(), r.pieces, r.box.z - r.box.x,
-               r.box.w - r.box.y, r.box.x, r.box.y,
-               static_cast<double>(r.box.z - r.box.x) * (r.box.w - r.box.y) / 1e6,
-               static_cast<double>(united) / 1e6, static_cast<double>(r.areas) / 1e6, r.idle,
-               static_cast<double>(r.idle_areas) / 1e6, held, copy.z, copy.w, copy.x, copy.y,
-               static_cast<double>(copy.z) * copy.w / 1e6);
+    fmt::print(
+        stderr,
+        "drawn from {} {} {}x{}: {} pieces, box {}x{} at {},{} ({:.2f} Mpx), union {:.2f} Mpx, areas "
+        "{:.2f} Mpx, drawing nothing {} ({:.2f} Mpx), before the cover {}; copy held {}, now {}x{} at {},{} "
+        "({:.2f} Mpx)\n",
+        path, texture->name(), texture->width(), texture->height(), r.pieces, r.box.z - r.box.x,
+        r.box.w - r.box.y, r.box.x, r.box.y,
+        static_cast<double>(r.box.z - r.box.x) * (r.box.w - r.box.y) / 1e6, static_cast<double>(united) / 1e6,
+        static_cast<double>(r.areas) / 1e6, r.idle, static_cast<double>(r.idle_areas) / 1e6, r.behind, held,
+        copy.z, copy.w, copy.x, copy.y, static_cast<double>(copy.z) * copy.w / 1e6);
   }
 }
 
@@ -579,7 +605,8 @@ Openings OpenEveryScreen(DrivenGame& play) {
     bool opened = true;
     // Copies held as a part that this frame draws beyond: made again, their pictures decoded anew.
     std::map<const Texture*, glm::ivec4> parts;
-    std::map<const Texture*, void*> copies;  // and the copies themselves: one made again in place is filled more
+    std::map<const Texture*, void*>
+        copies;    // and the copies themselves: one made again in place is filled more
     list.Clear();  // a screen that cannot open draws nothing new
     const int64_t decoded_before = Texture::DecodedPixels(), uploaded_before = renderer.uploaded_pixels();
     auto t0 = Clock::now();
@@ -625,8 +652,8 @@ Openings OpenEveryScreen(DrivenGame& play) {
     PrintDrawnFrom(path, list, parts, renderer.OutputSize());
     for (const auto& [texture, part] : parts) {
       if (texture->gpu_rect == part && texture->gpu != copies.at(texture))
-        largest += fmt::format(" filled more {} {}x{} (copy {}x{} at {},{})", texture->name(), texture->width(),
-                               texture->height(), part.z, part.w, part.x, part.y);
+        largest += fmt::format(" filled more {} {}x{} (copy {}x{} at {},{})", texture->name(),
+                               texture->width(), texture->height(), part.z, part.w, part.x, part.y);
       if (texture->gpu_rect != part)
         largest +=
             fmt::format(" grown {} {}x{} from {}x{} at {},{} to {}x{} at {},{}", texture->name(),

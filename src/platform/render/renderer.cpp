@@ -366,9 +366,8 @@ bool Renderer::LacksPieces(const Texture& texture) const {
 RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
   filling_.erase(&texture);
   auto pieces = pieces_.find(&texture);
-  // A picture not in strips is decoded whole anyway: its copy is filled whole.
   const int rows = texture.strip_rows();
-  if (pieces == pieces_.end() || rows <= 0) return RowsToMake(texture, part);
+  if (pieces == pieces_.end()) return RowsToMake(texture, part);
   // What the copy it grows from holds, taken across.
   std::vector<glm::ivec4> held;
   bool held_in_pieces = false;
@@ -630,10 +629,13 @@ void Renderer::FindParts(const DrawList& list) {
       hi = glm::max(hi, uv);
     }
     const glm::ivec4 box = PartDrawn(*texture, lo, hi);
-    // Each triangle's own rectangle, where the copy may not hold it (a glyph page's copy is always whole
-    // over its part: its glyphs are written in place).
-    if (!texture->is_mask() && (!texture->gpu || texture->gpu_owner != this || filled_.contains(texture) ||
-                                !Covers(texture->gpu_rect, box))) {
+    // Each triangle's own rectangle, where the copy may not hold it, of a picture whose copy may be filled
+    // in pieces: one in strips (any other is decoded whole anyway, and a glyph page's glyphs are written in
+    // place), where its copy does not grow by whole bands across its width (SDL's software renderer, whose
+    // copies hold those bands so that none is decoded twice).
+    if (texture->strip_rows() > 0 && !GrowsByBands(*texture) && !texture->is_mask() &&
+        (!texture->gpu || texture->gpu_owner != this || filled_.contains(texture) ||
+         !Covers(texture->gpu_rect, box))) {
       std::vector<glm::ivec4>& pieces = pieces_[texture];
       const Vertex* vertices = list.vertices().data() + batch.first_vertex;
       const uint32_t* index = list.indices().data() + batch.first_index;

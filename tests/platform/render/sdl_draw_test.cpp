@@ -856,27 +856,18 @@ TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
                          1);
 }
 
-// A page in strips drawn from a few pieces far apart, as a screen draws a few icons scattered over a page:
-// its copy holds the box around them, but only the bands under the pieces are decoded, and only their rows
-// within the copy are uploaded; a piece drawn later between them, within the copy, has its own bands decoded
-// and uploaded alone, and nothing is decoded again after. Each frame is the one drawn from the whole page,
-// each byte within `off_by`.
-struct PiecesCase {
-  const char* renderer;
-  OffscreenWindow::Drawn drawn;
-  int off_by;
-  int64_t first_uploaded, later_uploaded;
-};
-
-void PrintTo(const PiecesCase& c, std::ostream* out) { *out << c.renderer; }
-
-class PiecesFarApart : public SdlDraw, public ::testing::WithParamInterface<PiecesCase> {};
-
-TEST_P(PiecesFarApart, DecodeAndUploadOnlyWhatThePiecesDrawFrom) {
+// Through GL, a page in strips drawn from a few pieces far apart, as a screen draws a few icons scattered
+// over a page: its copy holds the box around them, but only the bands under the pieces are decoded, and only
+// their rows within the copy are uploaded; a piece drawn later between them, within the copy, has its own
+// bands decoded and uploaded alone, and nothing is decoded again after. Each frame is the one drawn from the
+// whole page, each byte within 1 (GL rounds coordinates moved onto a part otherwise at some texel edges).
+// SDL's software renderer holds the bands between as well: its copies span whole bands across the page, so
+// that no band is decoded twice.
+TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirBands) {
 #if defined(__SANITIZE_ADDRESS__)
-  if (GetParam().drawn == OffscreenWindow::Drawn::kGl) GTEST_SKIP() << "the GL driver's own blocks";
+  GTEST_SKIP() << "the GL driver's own blocks would read as leaks";
 #endif
-  OffscreenWindow window(750, 1334, GetParam().drawn);
+  OffscreenWindow window(750, 1334, OffscreenWindow::Drawn::kGl);
   if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
   Renderer& renderer = window.renderer();
   constexpr int kBand = 100;
@@ -898,33 +889,25 @@ TEST_P(PiecesFarApart, DecodeAndUploadOnlyWhatThePiecesDrawFrom) {
   Piece(page, pieces[0].first, pieces[0].second);
   Piece(page, pieces[1].first, pieces[1].second);
   int64_t decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
-  ExpectDrawnAs(Drawn(renderer), two, GetParam().off_by, "two pieces");
+  ExpectDrawnAs(Drawn(renderer), two, 1, "two pieces");
   EXPECT_EQ(Texture::DecodedPixels() - decoded, 600 * kBand * 3);
-  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, GetParam().first_uploaded);
+  // The box around the two with two texels around for filtering: 517 columns, from row 49.
   const glm::ivec4 copy = page->gpu_rect;
-  ExpectDrawnAs(Drawn(renderer), two, GetParam().off_by, "two pieces again");
+  ASSERT_EQ(copy, glm::ivec4(35, 49, 517, 493));
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 517 * (kBand - 49 + 542 - 4 * kBand));
+  ExpectDrawnAs(Drawn(renderer), two, 1, "two pieces again");
 
   Piece(page, pieces[2].first, pieces[2].second);
   decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
-  ExpectDrawnAs(Drawn(renderer), three, GetParam().off_by, "a third between them");
+  ExpectDrawnAs(Drawn(renderer), three, 1, "a third between them");
   EXPECT_EQ(page->gpu_rect, copy);
   EXPECT_EQ(Texture::DecodedPixels() - decoded, 600 * kBand * 2);
-  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, GetParam().later_uploaded);
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 517 * 2 * kBand);
   decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
-  ExpectDrawnAs(Drawn(renderer), three, GetParam().off_by, "all three again");
+  ExpectDrawnAs(Drawn(renderer), three, 1, "all three again");
   EXPECT_EQ(Texture::DecodedPixels(), decoded);
   EXPECT_EQ(renderer.uploaded_pixels(), uploaded);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    SdlDraw, PiecesFarApart,
-    ::testing::Values(
-        // The bands under the pieces, across the page's width.
-        PiecesCase{"software", OffscreenWindow::Drawn::kSoftware, 0, 600 * 300, 600 * 200},
-        // The same rows across the copy's width, the box around the first two pieces with two texels around
-        // for filtering: 517 columns, from row 49.
-        PiecesCase{"gl", OffscreenWindow::Drawn::kGl, 1, 517 * (100 - 49 + 542 - 400), 517 * 200}),
-    [](const ::testing::TestParamInfo<PiecesCase>& info) { return std::string(info.param.renderer); });
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
 // uploads only what it lacked, twice over, and shows every glyph as it is.
