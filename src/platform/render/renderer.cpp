@@ -370,11 +370,9 @@ RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
   if (pieces == pieces_.end()) return RowsToMake(texture, part);
   // What the copy it grows from holds, taken across.
   std::vector<glm::ivec4> held;
-  bool held_in_pieces = false;
-  if (auto before = growing_.find(&texture); before != growing_.end() && Covers(part, before->second.part)) {
-    held_in_pieces = !before->second.filled.empty();
-    held = held_in_pieces ? before->second.filled : std::vector<glm::ivec4>{before->second.part};
-  }
+  if (auto before = growing_.find(&texture); before != growing_.end() && Covers(part, before->second.part))
+    held =
+        before->second.filled.empty() ? std::vector<glm::ivec4>{before->second.part} : before->second.filled;
   // Each piece lacking is filled as the rows of its bands across the copy's width: its bands are decoded
   // whole, so a copy never decodes a band twice for pieces drawn later beside it.
   std::vector<glm::ivec4> lacking;
@@ -386,11 +384,6 @@ RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
     lacking.push_back({part.x, first, part.z, end - first});
   }
   Coalesce(lacking);
-  int64_t unheld = Area(part), filled = 0;
-  for (const glm::ivec4& rect : held) unheld -= Area(Intersect(rect, part));
-  for (const glm::ivec4& rect : lacking) filled += Area(rect);
-  // In pieces where that leaves out as much again as it fills; a copy filled so goes on so.
-  if (!held_in_pieces && filled * 2 > unheld) return RowsToMake(texture, part);
   if (lacking.empty()) {
     filling_[&texture] = {};
     return {};

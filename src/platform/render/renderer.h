@@ -148,12 +148,14 @@ class Renderer final : public GpuOwner {
   // hold across the part's whole width (the rows it holds kept, where it lacks rows both above and below
   // them), or all of them.
   RowsOf RowsToMake(const Texture& texture, glm::ivec4 part) const;
-  // A copy need not hold all of its part: of a page drawn from a few pieces scattered over it (a screen's
-  // icons), only the pieces are decoded and uploaded, the rest of the copy left unfilled, since nothing
-  // draws from there. Whether the pieces the latest FindParts found lie beyond what the copy is filled with.
+  // Through GL a copy of a picture in strips need not hold all of its part: of a page drawn from a few
+  // pieces scattered over it (a screen's icons), only the bands under the pieces are decoded and their rows
+  // within the copy uploaded, the rest of it left unfilled, since nothing draws from there; a piece drawn
+  // later elsewhere on it has its own bands filled in. Whether the pieces the latest FindParts found lie
+  // beyond what the copy is filled with.
   bool LacksPieces(const Texture& texture) const;
-  // The pieces to fill a copy of `part` with, when a copy filled with them alone saves much (set for
-  // Prepare), and the rows to decode for them or for the whole part.
+  // The rows to fill a copy of `part` with (set for Prepare) and to decode for them: the bands under the
+  // pieces it lacks; where its copy is not filled in pieces, the rows RowsToMake gives.
   RowsOf RowsToFill(const Texture& texture, glm::ivec4 part);
   // Copies what the copy `from` held at `held` into `made` (which holds `part`), on the graphics side; false
   // when that failed.

@@ -83,6 +83,9 @@ class SdlDraw : public ::testing::Test {
       glm::vec2 at;
       int bands;           // decoded for it
       bool apart = false;  // drawn after another picture, so that the page is drawn in two batches
+      // Uploaded for it, where that is not the new copy less what the one before held: through GL, the rows
+      // of the bands its new piece lies in, within the copy.
+      int64_t uploaded = -1;
     };
     int band_rows;
     std::vector<Step> steps;
@@ -811,8 +814,9 @@ void SdlDraw::GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<Growt
           << "case " << c << ", step " << i;
       // The page's new copy less what the one before held, and the red picture drawn between.
       const int64_t red = steps[i].apart ? 500 * 500 : 0;
-      EXPECT_EQ(renderer.uploaded_pixels() - uploaded, page->gpu_rect.z * page->gpu_rect.w - held + red)
-          << "case " << c << ", step " << i;
+      const int64_t lacked =
+          steps[i].uploaded >= 0 ? steps[i].uploaded : page->gpu_rect.z * page->gpu_rect.w - held;
+      EXPECT_EQ(renderer.uploaded_pixels() - uploaded, lacked + red) << "case " << c << ", step " << i;
     }
     ExpectDrawnAs(frame(), expected.back(), off_by, fmt::format("case {}", c));
     for (const auto& nodes : drawn) show(nodes, false);
@@ -836,9 +840,10 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 }
 
 // Through GL a copy is taken across by GL's own copy between textures and stays the part drawn from, which
-// ends inside a band: drawn below it within its columns, it decodes the bands its new rows touch, and
-// uploads only what it lacks, also when drawn from above and below it at once. GL's filtering rounds the
-// coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
+// ends inside a band: drawn below it within its columns, it decodes only the band its new piece lies in and
+// uploads that band's rows within the copy (95 columns), and drawn from above and below it at once, it
+// decodes the bands its new rows touch and uploads only what it lacks. GL's filtering rounds the coordinates
+// moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
 #if defined(__SANITIZE_ADDRESS__)
   // The GL driver this loads keeps blocks past its own unloading, where the leak checker can no longer tell
@@ -850,8 +855,8 @@ TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
   GrowsByTheBandsItLacks(window.renderer(),
                          {{200,
                            {{{37, 51, 90, 70}, {-1, 1}, 1},
-                            {{40, 250, 80, 100}, {1, -2}, 2},
-                            {{40, 430, 80, 100}, {-1, -3}, 2}}},
+                            {{40, 250, 80, 100}, {1, -2}, 1, false, 95 * (352 - 200)},
+                            {{40, 430, 80, 100}, {-1, -3}, 1, false, 95 * (532 - 400)}}},
                           {150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{40, 20, 80, 540}, {1, -2}, 4, true}}}},
                          1);
 }
