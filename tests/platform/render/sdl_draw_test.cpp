@@ -102,6 +102,17 @@ class SdlDraw : public ::testing::Test {
     for (size_t i = 0; i < drawn.size(); ++i) beyond += std::abs(int{drawn[i]} - int{expected[i]}) > off_by;
     EXPECT_EQ(beyond, 0u) << what;
   }
+  // A window drawn through GL, or none where the machine has no GL renderer, or under the leak checker: the
+  // GL driver keeps blocks past its own unloading, where it can no longer tell them from ours (the release
+  // build runs these tests).
+  static std::unique_ptr<OffscreenWindow> GlWindow() {
+#if defined(__SANITIZE_ADDRESS__)
+    return nullptr;
+#else
+    auto window = std::make_unique<OffscreenWindow>(750, 1334, OffscreenWindow::Drawn::kGl);
+    return window->ready() ? std::move(window) : nullptr;
+#endif
+  }
   // The scene drawn once the frame clock has moved on by `seconds`, read back.
   std::vector<uint8_t> Drawn(Renderer& renderer, double seconds = 0.5) {
     FrameTime::Get().Advance(seconds);
@@ -845,14 +856,9 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 // decodes the bands its new rows touch and uploads only what it lacks. GL's filtering rounds the coordinates
 // moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The GL driver this loads keeps blocks past its own unloading, where the leak checker can no longer tell
-  // them from ours; the release build runs it.
-  GTEST_SKIP() << "the GL driver's own blocks would read as leaks";
-#endif
-  OffscreenWindow window(750, 1334, OffscreenWindow::Drawn::kGl);
-  if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
-  GrowsByTheBandsItLacks(window.renderer(),
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  GrowsByTheBandsItLacks(window->renderer(),
                          {{200,
                            {{{37, 51, 90, 70}, {-1, 1}, 1},
                             {{40, 250, 80, 100}, {1, -2}, 1, false, 95 * (352 - 200)},
@@ -869,12 +875,9 @@ TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
 // SDL's software renderer holds the bands between as well: its copies span whole bands across the page, so
 // that no band is decoded twice.
 TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirBands) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the GL driver's own blocks would read as leaks";
-#endif
-  OffscreenWindow window(750, 1334, OffscreenWindow::Drawn::kGl);
-  if (!window.ready()) GTEST_SKIP() << "no GL renderer here";
-  Renderer& renderer = window.renderer();
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
   constexpr int kBand = 100;
   // In the first band; in the fifth and sixth; then in the third and fourth.
   const std::array<std::pair<glm::vec4, glm::vec2>, 3> pieces{
