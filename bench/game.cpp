@@ -673,6 +673,14 @@ Openings OpenEveryScreen(DrivenGame& play) {
       game.Step(kStep, true);
       steady.push_back(Ms(Clock::now() - t3));
     }
+    // BENCH_SHOTS=DIR: the screen drawn once more from the copies its frames made, as a picture, to compare
+    // with another tree's (drive pictures only SDL's software renderer).
+    if (const char* shots = getenv("BENCH_SHOTS")) {
+      std::string name = path;
+      std::replace(name.begin(), name.end(), '/', '_');
+      renderer.DrawFrame(game.scene());
+      renderer.SaveScreenshot(fmt::format("{}/{}.png", shots, name));
+    }
     // BENCH_EACH_SCREEN=1: a line for each screen, its opening in parts.
     if (getenv("BENCH_EACH_SCREEN"))
       fmt::print(stderr,

@@ -70,10 +70,10 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
   return {low, glm::max(high - low, glm::ivec2(0))};
 }
 
-// Rectangles that overlap or touch become one where it holds no more than the two and a little besides:
-// fewer uploads, and fewer rectangles to look pieces up in.
+// Two rectangles become one where the one around both holds nothing that neither holds (one within the
+// other, or two of the same rows or columns meeting or overlapping): fewer uploads, and fewer rectangles to
+// look pieces up in. Never more: what a copy is filled with must be exactly what it holds.
 void Coalesce(std::vector<glm::ivec4>& rects) {
-  constexpr int64_t kSlack = 64 * 64;
   std::sort(rects.begin(), rects.end(), [](glm::ivec4 a, glm::ivec4 b) {
     return std::tie(a.y, a.x, a.w, a.z) < std::tie(b.y, b.x, b.w, b.z);
   });
@@ -83,7 +83,7 @@ void Coalesce(std::vector<glm::ivec4>& rects) {
     for (size_t i = 0; i < rects.size(); ++i) {
       for (size_t j = i + 1; j < rects.size();) {
         const glm::ivec4 both = Union(rects[i], rects[j]);
-        if (Area(both) > Area(rects[i]) + Area(rects[j]) + kSlack) {
+        if (Area(both) != Area(rects[i]) + Area(rects[j]) - Area(Intersect(rects[i], rects[j]))) {
           ++j;
           continue;
         }

@@ -867,6 +867,21 @@ TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
                          1);
 }
 
+// Through GL a copy filled in bands holds what it was filled with and nothing besides: drawn from a piece
+// in a band below, slightly wider, and then from the rows below the first piece in its own band, which the
+// rectangle around both would hold though neither fills them, it fills those rows in then (their band
+// decoded once more) and draws them as the whole page does, not blank.
+TEST_F(SdlDraw, ThroughGlACopyFilledInBandsFillsInRowsBesideThemWhenDrawn) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  GrowsByTheBandsItLacks(window->renderer(),
+                         {{100,
+                           {{{100, 20, 60, 40}, {-1, 1}, 1},
+                            {{95, 120, 75, 40}, {1, -2}, 1, false, 79 * (163 - 100)},
+                            {{110, 70, 40, 20}, {-1, -3}, 1, false, 79 * (100 - 18) - 65 * 44}}}},
+                         1);
+}
+
 // Through GL, a page in strips drawn from a few pieces far apart, as a screen draws a few icons scattered
 // over a page: its copy holds the box around them, but only the bands under the pieces are decoded, and only
 // their rows within the copy are uploaded; a piece drawn later between them, within the copy, has its own
