@@ -29,7 +29,10 @@
 // collects only inside that part of each frame (BENCH_FRAMES sets how many frames are measured).
 // BENCH_SLOW_FRAMES=MS names each of BM_FullHall's frames whose update and draw list took more than MS, with
 // its logic and its list apart; BENCH_BESIDE_DRIVER=1 times every other one without waiting for the driver;
-// BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches.
+// BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches. With BM_FirstScreenOpening,
+// BENCH_DRAWN_FROM=1 says what each first frame draws from each large picture against what its copy holds
+// (BENCH_DRAWN_PIECES=TEXT names the pieces too), and BENCH_SHOTS=DIR pictures each screen, for comparing the
+// pictures of two trees through GL.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
