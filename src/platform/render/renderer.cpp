@@ -200,10 +200,12 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   // Of a copy made again larger, what the one before held, copied across rather than uploaded again.
   glm::ivec4 held{0, 0, 0, 0};
   std::vector<glm::ivec4> held_filled;  // of a copy it grows from filled in pieces, the pieces
+  bool grew = false;                    // whether it was to take a copy across
   if (fresh) {
     if (!Covers(whole, want) || want.z <= 0 || want.w <= 0) want = whole;
     auto before = growing_.find(&texture);
     const bool across = before != growing_.end() && Covers(want, before->second.part);
+    grew = across;
     const bool target = texture.is_render_target() || (across && !gl_copy_);
     int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
@@ -230,7 +232,9 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   glm::ivec4 changed = texture.changed();
   if (changed.z <= 0 || changed.w <= 0) changed = texture.gpu_rect;
   auto fill = fresh ? filling_.find(&texture) : filling_.end();
-  const bool in_pieces = fill != filling_.end() && (held.z > 0 || held_filled.empty());
+  // Only what was taken across counts as held: a copy that failed to take the one before across is filled
+  // whole (the rows not decoded for it decoded then).
+  const bool in_pieces = fill != filling_.end() && (held.z > 0 || !grew);
   if (in_pieces) {
     // Filled in pieces: those it lacks, beside what it took across.
     std::vector<glm::ivec4> filled = std::move(fill->second);
@@ -385,6 +389,8 @@ RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
   }
   Coalesce(lacking);
   if (lacking.empty()) {
+    // Nothing it lacks: what it takes across is all it holds; or nothing drawn from it at all, filled whole.
+    if (held.empty()) return RowsToMake(texture, part);
     filling_[&texture] = {};
     return {};
   }
