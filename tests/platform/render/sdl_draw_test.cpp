@@ -853,8 +853,12 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 // Through GL a copy is taken across by GL's own copy between textures and stays the part drawn from, which
 // ends inside a band: drawn below it within its columns, it decodes only the band its new piece lies in and
 // uploads that band's rows within the copy (95 columns), and drawn from above and below it at once, it
-// decodes the bands its new rows touch and uploads only what it lacks. GL's filtering rounds the coordinates
-// moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
+// decodes the bands its new rows touch and uploads only what it lacks. A copy filled in bands holds what it
+// was filled with and nothing besides: drawn from a piece in a band below, slightly wider, and then from the
+// rows below the first piece in its own band, which the rectangle around both would hold though neither
+// fills them, it fills those rows in then (their band decoded once more) and draws them, not blank. GL's
+// filtering rounds the coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel
+// edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
   auto window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
@@ -863,19 +867,8 @@ TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
                            {{{37, 51, 90, 70}, {-1, 1}, 1},
                             {{40, 250, 80, 100}, {1, -2}, 1, false, 95 * (352 - 200)},
                             {{40, 430, 80, 100}, {-1, -3}, 1, false, 95 * (532 - 400)}}},
-                          {150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{40, 20, 80, 540}, {1, -2}, 4, true}}}},
-                         1);
-}
-
-// Through GL a copy filled in bands holds what it was filled with and nothing besides: drawn from a piece
-// in a band below, slightly wider, and then from the rows below the first piece in its own band, which the
-// rectangle around both would hold though neither fills them, it fills those rows in then (their band
-// decoded once more) and draws them as the whole page does, not blank.
-TEST_F(SdlDraw, ThroughGlACopyFilledInBandsFillsInRowsBesideThemWhenDrawn) {
-  auto window = GlWindow();
-  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
-  GrowsByTheBandsItLacks(window->renderer(),
-                         {{100,
+                          {150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{40, 20, 80, 540}, {1, -2}, 4, true}}},
+                          {100,
                            {{{100, 20, 60, 40}, {-1, 1}, 1},
                             {{95, 120, 75, 40}, {1, -2}, 1, false, 79 * (163 - 100)},
                             {{110, 70, 40, 20}, {-1, -3}, 1, false, 79 * (100 - 18) - 65 * 44}}}},
