@@ -29,7 +29,10 @@
 // collects only inside that part of each frame (BENCH_FRAMES sets how many frames are measured).
 // BENCH_SLOW_FRAMES=MS names each of BM_FullHall's frames whose update and draw list took more than MS, with
 // its logic and its list apart; BENCH_BESIDE_DRIVER=1 times every other one without waiting for the driver;
-// BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches.
+// BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches. With BM_FirstScreenOpening,
+// BENCH_DRAWN_FROM=1 says what each first frame draws from each large picture against what its copy holds
+// (BENCH_DRAWN_PIECES=TEXT names the pieces too), and BENCH_SHOTS=DIR pictures each screen, for comparing the
+// pictures of two trees through GL.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -432,6 +435,107 @@ void PrintMemoryParts(std::string_view when, const Renderer& renderer) {
   }
 }
 
+// BENCH_DRAWN_FROM=1: what a screen's first frame draws from each large picture (those the renderer holds as
+// a part), against what its copy holds: the box around every piece (what the renderer's part is made from),
+// the union of the pieces' own rectangles and the sum of their areas, in the picture's pixels, and how much
+// of it comes from pieces that draw nothing (wholly off the screen, or clear). BENCH_DRAWN_PIECES=TEXT also
+// names each piece of the pictures whose names hold TEXT.
+void PrintDrawnFrom(const std::string& path, const DrawList& list,
+                    const std::map<const Texture*, glm::ivec4>& before, glm::ivec2 screen) {
+  if (!getenv("BENCH_DRAWN_FROM")) return;
+  const char* named = getenv("BENCH_DRAWN_PIECES");
+  struct Reach {
+    glm::ivec4 box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // x0, y0, x1, y1
+    std::vector<uint8_t> covered;
+    int64_t areas = 0, idle_areas = 0;
+    int pieces = 0, idle = 0, behind = 0;
+  };
+  // The last batch with a triangle over the whole screen, wholly opaque in its colour: what is drawn before
+  // it shows only where its picture is not opaque.
+  size_t cover = 0;
+  std::string cover_name;
+  for (size_t b = 0; b < list.batches().size(); ++b) {
+    const DrawBatch& batch = list.batches()[b];
+    for (uint32_t t = 0; t + 3 <= batch.index_count; t += 3) {
+      glm::vec2 plo(1e9f), phi(-1e9f);
+      int alpha = 255;
+      for (int k = 0; k < 3; ++k) {
+        const Vertex& v = list.vertices()[batch.first_vertex + list.indices()[batch.first_index + t + k]];
+        plo = glm::min(plo, v.position);
+        phi = glm::max(phi, v.position);
+        alpha = std::min(alpha, static_cast<int>(v.color.a));
+      }
+      if (alpha == 255 && plo.x <= 0 && plo.y <= 0 && phi.x >= static_cast<float>(screen.x) &&
+          phi.y >= static_cast<float>(screen.y)) {
+        cover = b;
+        cover_name = batch.texture ? batch.texture->name() : "a fill";
+      }
+    }
+  }
+  if (!cover_name.empty()) fmt::print(stderr, "drawn over {}: {} at batch {}\n", path, cover_name, cover);
+  std::map<const Texture*, Reach> reach;
+  for (size_t at = 0; at < list.batches().size(); ++at) {
+    const DrawBatch& batch = list.batches()[at];
+    const Texture* texture = batch.texture;
+    if (!texture || !texture->restorable() || Renderer::CopyBytes(*texture) < Renderer::kPartBytes) continue;
+    const int w = texture->width(), h = texture->height();
+    Reach& r = reach[texture];
+    if (r.covered.empty()) r.covered.assign(static_cast<size_t>(w) * h, 0);
+    glm::ivec4 last{-1, -1, -1, -1};
+    for (uint32_t t = 0; t + 3 <= batch.index_count; t += 3) {
+      glm::vec2 lo(1e9f), hi(-1e9f), plo(1e9f), phi(-1e9f);
+      int alpha = 0;
+      for (int k = 0; k < 3; ++k) {
+        const Vertex& v = list.vertices()[batch.first_vertex + list.indices()[batch.first_index + t + k]];
+        lo = glm::min(lo, v.uv);
+        hi = glm::max(hi, v.uv);
+        plo = glm::min(plo, v.position);
+        phi = glm::max(phi, v.position);
+        alpha = std::max(alpha, static_cast<int>(v.color.a));
+      }
+      const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(lo * glm::vec2(w, h))), glm::ivec2(0), {w, h});
+      const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(hi * glm::vec2(w, h))), glm::ivec2(0), {w, h});
+      const glm::ivec4 rect{a, b};
+      if (rect == last) continue;  // the quad's second triangle
+      last = rect;
+      const bool off = phi.x <= 0 || phi.y <= 0 || plo.x >= static_cast<float>(screen.x) ||
+                       plo.y >= static_cast<float>(screen.y);
+      const bool drawn = !off && alpha > 0;
+      const int64_t area = static_cast<int64_t>(b.x - a.x) * (b.y - a.y);
+      ++r.pieces;
+      r.behind += at < cover;
+      r.areas += area;
+      if (!drawn) ++r.idle, r.idle_areas += area;
+      r.box = {std::min(r.box.x, a.x), std::min(r.box.y, a.y), std::max(r.box.z, b.x),
+               std::max(r.box.w, b.y)};
+      for (int y = a.y; y < b.y; ++y)
+        std::fill_n(r.covered.begin() + static_cast<ptrdiff_t>(y) * w + a.x, b.x - a.x, uint8_t{1});
+      if (named && texture->name().find(named) != std::string::npos)
+        fmt::print(stderr, "  piece {} at {},{} {}x{} on screen {:.0f},{:.0f} to {:.0f},{:.0f} alpha {}{}\n",
+                   texture->name(), a.x, a.y, b.x - a.x, b.y - a.y, plo.x, plo.y, phi.x, phi.y, alpha,
+                   drawn ? "" : " (draws nothing)");
+    }
+  }
+  for (const auto& [texture, r] : reach) {
+    if (r.pieces == 0) continue;
+    const int64_t united = std::count(r.covered.begin(), r.covered.end(), uint8_t{1});
+    const glm::ivec4 copy = texture->gpu_rect;
+    std::string held = "none";
+    if (auto it = before.find(texture); it != before.end())
+      held = fmt::format("{}x{} at {},{}", it->second.z, it->second.w, it->second.x, it->second.y);
+    fmt::print(
+        stderr,
+        "drawn from {} {} {}x{}: {} pieces, box {}x{} at {},{} ({:.2f} Mpx), union {:.2f} Mpx, areas "
+        "{:.2f} Mpx, drawing nothing {} ({:.2f} Mpx), before the cover {}; copy held {}, now {}x{} at {},{} "
+        "({:.2f} Mpx)\n",
+        path, texture->name(), texture->width(), texture->height(), r.pieces, r.box.z - r.box.x,
+        r.box.w - r.box.y, r.box.x, r.box.y,
+        static_cast<double>(r.box.z - r.box.x) * (r.box.w - r.box.y) / 1e6, static_cast<double>(united) / 1e6,
+        static_cast<double>(r.areas) / 1e6, r.idle, static_cast<double>(r.idle_areas) / 1e6, r.behind, held,
+        copy.z, copy.w, copy.x, copy.y, static_cast<double>(copy.z) * copy.w / 1e6);
+  }
+}
+
 // Opens each screen once and closes it again. Its opening is timed two ways: our own work (the call, the
 // first frame's logic and its draw list), and from the call to the end of its first drawn and presented
 // frame, which is set against a steady frame of the same scene (the median of its third to fifth drawn
@@ -504,6 +608,8 @@ Openings OpenEveryScreen(DrivenGame& play) {
     bool opened = true;
     // Copies held as a part that this frame draws beyond: made again, their pictures decoded anew.
     std::map<const Texture*, glm::ivec4> parts;
+    std::map<const Texture*, void*>
+        copies;    // and the copies themselves: one made again in place is filled more
     list.Clear();  // a screen that cannot open draws nothing new
     const int64_t decoded_before = Texture::DecodedPixels(), uploaded_before = renderer.uploaded_pixels();
     auto t0 = Clock::now();
@@ -518,6 +624,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
       tc = Clock::now();
       for (const DrawBatch& b : list.batches()) {
         if (b.texture && b.texture->gpu) parts.try_emplace(b.texture, b.texture->gpu_rect);
+        if (b.texture && b.texture->gpu) copies.try_emplace(b.texture, b.texture->gpu);
       }
     } catch (const std::exception&) {
       opened = false;
@@ -546,7 +653,11 @@ Openings OpenEveryScreen(DrivenGame& play) {
         largest += fmt::format(" {} {}x{} (copy {}x{})", b.texture->name(), b.texture->width(),
                                b.texture->height(), copy.z, copy.w);
     }
+    PrintDrawnFrom(path, list, parts, renderer.OutputSize());
     for (const auto& [texture, part] : parts) {
+      if (texture->gpu_rect == part && texture->gpu != copies.at(texture))
+        largest += fmt::format(" filled more {} {}x{} (copy {}x{} at {},{})", texture->name(),
+                               texture->width(), texture->height(), part.z, part.w, part.x, part.y);
       if (texture->gpu_rect != part)
         largest +=
             fmt::format(" grown {} {}x{} from {}x{} at {},{} to {}x{} at {},{}", texture->name(),
@@ -565,6 +676,14 @@ Openings OpenEveryScreen(DrivenGame& play) {
       auto t3 = Clock::now();
       game.Step(kStep, true);
       steady.push_back(Ms(Clock::now() - t3));
+    }
+    // BENCH_SHOTS=DIR: the screen drawn once more from the copies its frames made, as a picture, to compare
+    // with another tree's (drive pictures only SDL's software renderer).
+    if (const char* shots = getenv("BENCH_SHOTS")) {
+      std::string name = path;
+      std::replace(name.begin(), name.end(), '/', '_');
+      renderer.DrawFrame(game.scene());
+      renderer.SaveScreenshot(fmt::format("{}/{}.png", shots, name));
     }
     // BENCH_EACH_SCREEN=1: a line for each screen, its opening in parts.
     if (getenv("BENCH_EACH_SCREEN"))

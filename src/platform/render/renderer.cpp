@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+#include <tuple>
 
 #include "platform/core/error.h"
 #include "platform/core/log.h"
@@ -67,6 +68,35 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
   const glm::ivec2 low = glm::max(glm::ivec2(a), glm::ivec2(b));
   const glm::ivec2 high = glm::min(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
   return {low, glm::max(high - low, glm::ivec2(0))};
+}
+
+// Two rectangles become one where the one around both holds nothing that neither holds (one within the
+// other, or two of the same rows or columns meeting or overlapping): fewer uploads, and fewer rectangles to
+// look pieces up in. Never more: what a copy is filled with must be exactly what it holds.
+void Coalesce(std::vector<glm::ivec4>& rects) {
+  std::sort(rects.begin(), rects.end(), [](glm::ivec4 a, glm::ivec4 b) {
+    return std::tie(a.y, a.x, a.w, a.z) < std::tie(b.y, b.x, b.w, b.z);
+  });
+  rects.erase(std::unique(rects.begin(), rects.end()), rects.end());
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      for (size_t j = i + 1; j < rects.size();) {
+        const glm::ivec4 both = Union(rects[i], rects[j]);
+        if (Area(both) != Area(rects[i]) + Area(rects[j]) - Area(Intersect(rects[i], rects[j]))) {
+          ++j;
+          continue;
+        }
+        rects[i] = both;
+        rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
+        merged = true;
+      }
+    }
+  }
+}
+
+bool WithinAny(const std::vector<glm::ivec4>& rects, glm::ivec4 rect) {
+  return std::any_of(rects.begin(), rects.end(), [&](glm::ivec4 r) { return Covers(r, rect); });
 }
 
 // A texture coordinate of the whole picture (`size` texels) on its part starting at texel `origin`, `part`
@@ -126,6 +156,8 @@ glm::ivec2 Renderer::OutputSize() const {
 }
 
 void Renderer::Release(Texture& texture) {
+  filled_.erase(&texture);
+  filling_.erase(&texture);
   SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
   texture.gpu = nullptr;
   texture.gpu_owner = nullptr;
@@ -142,7 +174,12 @@ void Renderer::Release(Texture& texture) {
   }
 }
 
-void* Renderer::Prepare(const Texture& texture) { return Prepare(texture, Whole(texture)); }
+void* Renderer::Prepare(const Texture& texture) {
+  // Drawn whole from its own coordinates: a copy filled in pieces is made again, filled whole.
+  if (texture.gpu && texture.gpu_owner == this && filled_.contains(&texture))
+    Release(const_cast<Texture&>(texture));
+  return Prepare(texture, Whole(texture));
+}
 
 void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   std::vector<glm::ivec4> pending;
@@ -164,6 +201,7 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     // Drawn from outside its part (or resized): made again, whole.
     SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
     texture.gpu = nullptr;
+    filling_.erase(&texture);
     want = whole;
   }
   if (texture.gpu && texture.gpu_version == texture.pixel_version()) {
@@ -174,10 +212,13 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
   const bool fresh = !texture.gpu;
   // Of a copy made again larger, what the one before held, copied across rather than uploaded again.
   glm::ivec4 held{0, 0, 0, 0};
+  std::vector<glm::ivec4> held_filled;  // of a copy it grows from filled in pieces, the pieces
+  bool grew = false;                    // whether it was to take a copy across
   if (fresh) {
     if (!Covers(whole, want) || want.z <= 0 || want.w <= 0) want = whole;
     auto before = growing_.find(&texture);
     const bool across = before != growing_.end() && Covers(want, before->second.part);
+    grew = across;
     const bool target = texture.is_render_target() || (across && !gl_copy_);
     int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
@@ -190,6 +231,7 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     if (across && CopyAcross(before->second.copy, before->second.part, made, want))
       held = before->second.part;
     if (before != growing_.end()) {
+      held_filled = std::move(before->second.filled);
       SDL_DestroyTexture(before->second.copy);
       growing_.erase(before);
     }
@@ -203,16 +245,44 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
   glm::ivec4 changed = texture.changed();
   if (changed.z <= 0 || changed.w <= 0) changed = texture.gpu_rect;
   pending.clear();
-  if (held.z > 0) {
+  auto fill = fresh ? filling_.find(&texture) : filling_.end();
+  // Only what was taken across counts as held: a copy that failed to take the one before across is filled
+  // whole (the rows not decoded for it decoded then).
+  const bool in_pieces = fill != filling_.end() && (held.z > 0 || !grew);
+  if (in_pieces) {
+    // Filled in pieces: those it lacks, beside what it took across.
+    std::vector<glm::ivec4> filled = std::move(fill->second);
+    filling_.erase(fill);
+    if (held.z > 0 && held_filled.empty()) held_filled.push_back(held);
+    for (const glm::ivec4& piece : filled) {
+      // Beside what it took across of the rows it shares with what the one before held.
+      const glm::ivec4 rows = Intersect(piece, texture.gpu_rect);
+      auto shared = std::find_if(held_filled.begin(), held_filled.end(),
+                                 [&](glm::ivec4 h) { return Area(Intersect(h, rows)) > 0; });
+      if (held.z <= 0 || shared == held_filled.end()) {
+        pending.push_back(rows);
+        continue;
+      }
+      for (const glm::ivec4& side : Around(rows, Intersect(rows, *shared))) pending.push_back(side);
+    }
+    if (held.z > 0) {
+      filled.insert(filled.end(), held_filled.begin(), held_filled.end());
+    }
+    Coalesce(filled);
+    filled_[&texture] = std::move(filled);
+  } else if (held.z > 0 && held_filled.empty()) {
     // Around what was copied across, and what changed within it since it was uploaded (a glyph written
     // there meanwhile).
     pending = Around(texture.gpu_rect, held);
     if (texture.gpu_version != texture.pixel_version()) pending.push_back(Intersect(changed, held));
   } else {
     // Of a part, only what changed within it (a glyph written elsewhere on its page): the rest is uploaded
-    // with the whole when something draws from there.
+    // with the whole when something draws from there. A copy filled in pieces not taken across is filled
+    // whole.
     pending.push_back(Intersect(fresh ? texture.gpu_rect : changed, texture.gpu_rect));
+    filling_.erase(&texture);
   }
+  if (fresh && !in_pieces) filled_.erase(&texture);
   return Copy::kToUpload;
 }
 
@@ -324,13 +394,65 @@ RowsOf Renderer::RowsToMake(const Texture& texture, glm::ivec4 part) const {
   auto before = growing_.find(&texture);
   if (before == growing_.end()) return {&texture, part.y, part.w};
   const glm::ivec4 held = before->second.part;
-  if (held.x > part.x || held.x + held.z < part.x + part.z) return {&texture, part.y, part.w};
+  if (!before->second.filled.empty() || held.x > part.x || held.x + held.z < part.x + part.z)
+    return {&texture, part.y, part.w};
   const int above = held.y - part.y, below = part.y + part.w - held.y - held.w;
   if (above > 0 && below <= 0) return {&texture, part.y, above};
   if (below > 0 && above <= 0) return {&texture, held.y + held.w, below};
   // Both above and below it: the rows between are kept.
   if (above > 0 && below > 0) return {&texture, part.y, part.w, held.y, held.w};
   return {&texture, part.y, part.w};
+}
+
+bool Renderer::LacksPieces(const Texture& texture) const {
+  auto filled = filled_.find(&texture);
+  auto pieces = pieces_.find(&texture);
+  if (filled == filled_.end() || pieces == pieces_.end()) return false;
+  return !std::all_of(pieces->second.begin(), pieces->second.end(),
+                      [&](glm::ivec4 piece) { return WithinAny(filled->second, piece); });
+}
+
+RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
+  filling_.erase(&texture);
+  auto pieces = pieces_.find(&texture);
+  const int rows = texture.strip_rows();
+  if (pieces == pieces_.end()) return RowsToMake(texture, part);
+  // What the copy it grows from holds, taken across.
+  std::vector<glm::ivec4> held;
+  if (auto before = growing_.find(&texture); before != growing_.end() && Covers(part, before->second.part))
+    held =
+        before->second.filled.empty() ? std::vector<glm::ivec4>{before->second.part} : before->second.filled;
+  // Each piece lacking is filled as the rows of its bands across the copy's width: its bands are decoded
+  // whole, so a copy never decodes a band twice for pieces drawn later beside it.
+  std::vector<glm::ivec4> lacking;
+  for (const glm::ivec4& drawn : pieces->second) {
+    const glm::ivec4 piece = Intersect(drawn, part);
+    if (piece.z <= 0 || piece.w <= 0 || WithinAny(held, piece)) continue;
+    const int first = std::max(part.y, piece.y / rows * rows);
+    const int end = std::min(part.y + part.w, (piece.y + piece.w + rows - 1) / rows * rows);
+    lacking.push_back({part.x, first, part.z, end - first});
+  }
+  Coalesce(lacking);
+  if (lacking.empty()) {
+    // Nothing it lacks: what it takes across is all it holds; or nothing drawn from it at all, filled whole.
+    if (held.empty()) return RowsToMake(texture, part);
+    filling_[&texture] = {};
+    return {};
+  }
+  // The rows under the pieces; the widest gap between them is not decoded.
+  std::vector<std::pair<int, int>> spans;
+  for (const glm::ivec4& rect : lacking) spans.emplace_back(rect.y, rect.y + rect.w);
+  std::sort(spans.begin(), spans.end());
+  int end = spans.front().second, gap_first = 0, gap_count = 0;
+  for (const auto& [first, last] : spans) {
+    if (first > end && first - end > gap_count) {
+      gap_first = end;
+      gap_count = first - end;
+    }
+    end = std::max(end, last);
+  }
+  filling_[&texture] = std::move(lacking);
+  return {&texture, spans.front().first, end - spans.front().first, gap_first, gap_count};
 }
 
 void Renderer::Clear(Color color) {
@@ -533,6 +655,7 @@ glm::ivec4 Renderer::PartHeld(const Texture& texture, glm::ivec4 box) const {
 
 void Renderer::FindParts(const DrawList& list) {
   wanted_.clear();
+  pieces_.clear();
   if (const double now = FrameTime::Get().unscaled_time; now != drawn_now_since_) {
     drawn_now_.clear();
     drawn_now_since_ = now;
@@ -550,6 +673,24 @@ void Renderer::FindParts(const DrawList& list) {
       hi = glm::max(hi, uv);
     }
     const glm::ivec4 box = PartDrawn(*texture, lo, hi);
+    // Each triangle's own rectangle, where the copy may not hold it, of a picture whose copy may be filled
+    // in pieces: one in strips (any other is decoded whole anyway, and a glyph page's glyphs are written in
+    // place), where its copy does not grow by whole bands across its width (SDL's software renderer, whose
+    // copies hold those bands so that none is decoded twice).
+    if (texture->strip_rows() > 0 && !GrowsByBands(*texture) && !texture->is_mask() &&
+        (!texture->gpu || texture->gpu_owner != this || filled_.contains(texture) ||
+         !Covers(texture->gpu_rect, box))) {
+      std::vector<glm::ivec4>& pieces = pieces_[texture];
+      const Vertex* vertices = list.vertices().data() + batch.first_vertex;
+      const uint32_t* index = list.indices().data() + batch.first_index;
+      for (uint32_t i = 0; i + 3 <= batch.index_count; i += 3) {
+        const glm::vec2 a = vertices[index[i]].uv, b = vertices[index[i + 1]].uv,
+                        c = vertices[index[i + 2]].uv;
+        const glm::ivec4 piece =
+            PartDrawn(*texture, glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)));
+        if (pieces.empty() || pieces.back() != piece) pieces.push_back(piece);
+      }
+    }
     auto [it, added] = wanted_.try_emplace(texture, box);
     if (!added) it->second = Union(it->second, box);
   }
@@ -638,10 +779,12 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
   // Pictures shown for the first time, or again after their copy was given back or beyond the part it
   // holds, are decoded together before they are uploaded.
   std::vector<RowsOf> fresh;
+  std::unordered_set<const Texture*> asked;
   for (const DrawBatch& batch : list.batches()) {
     const Texture* texture = batch.texture;
     if (!texture) continue;
-    if (texture->gpu && texture->gpu_owner == this && !Covers(texture->gpu_rect, Wanted(*texture))) {
+    if (texture->gpu && texture->gpu_owner == this &&
+        (!Covers(texture->gpu_rect, Wanted(*texture)) || LacksPieces(*texture))) {
       // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most
       // of it. It takes what this one holds across, so that only the rest is uploaded; on the software
       // renderer it also spans the picture's width and whole bands, so that only the rest is decoded.
@@ -653,16 +796,23 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
         SDL_DestroyTexture(before->second.copy);
         growing_.erase(before);
       }
+      std::vector<glm::ivec4> filled;
+      if (auto in_pieces = filled_.find(texture); in_pieces != filled_.end()) {
+        filled = std::move(in_pieces->second);
+        filled_.erase(in_pieces);
+      }
       if (copy_across_) {
-        growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect};
+        growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect, std::move(filled)};
       } else {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
       }
       texture->gpu = nullptr;
     }
-    if (!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) {
-      // Only the rows of the part its copy will hold, and of those only what a copy it grows from lacks.
-      fresh.push_back(RowsToMake(*texture, Wanted(*texture)));
+    if ((!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) &&
+        asked.insert(texture).second) {
+      // Only the rows of the part its copy will hold, and of those only what a copy it grows from lacks; of
+      // a copy filled in pieces, the rows under those it lacks.
+      fresh.push_back(RowsToFill(*texture, Wanted(*texture)));
     }
   }
   return fresh;
@@ -677,6 +827,7 @@ void Renderer::Upload(const DrawList& list) {
   for (const DrawBatch& batch : list.batches()) {
     if (batch.texture) Prepare(*batch.texture, Wanted(*batch.texture));
   }
+  filling_.clear();
 }
 
 void Renderer::Submit(const DrawList& list) {

@@ -161,6 +161,15 @@ class Renderer final : public GpuOwner {
   // hold across the part's whole width (the rows it holds kept, where it lacks rows both above and below
   // them), or all of them.
   RowsOf RowsToMake(const Texture& texture, glm::ivec4 part) const;
+  // Through GL a copy of a picture in strips need not hold all of its part: of a page drawn from a few
+  // pieces scattered over it (a screen's icons), only the bands under the pieces are decoded and their rows
+  // within the copy uploaded, the rest of it left unfilled, since nothing draws from there; a piece drawn
+  // later elsewhere on it has its own bands filled in. Whether the pieces the latest FindParts found lie
+  // beyond what the copy is filled with.
+  bool LacksPieces(const Texture& texture) const;
+  // The rows to fill a copy of `part` with (set for Prepare) and to decode for them: the bands under the
+  // pieces it lacks; where its copy is not filled in pieces, the rows RowsToMake gives.
+  RowsOf RowsToFill(const Texture& texture, glm::ivec4 part);
   // Copies what the copy `from` held at `held` into `made` (which holds `part`), on the graphics side; false
   // when that failed.
   bool CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
@@ -193,6 +202,7 @@ class Renderer final : public GpuOwner {
   struct Held {
     SDL_Texture* copy;
     glm::ivec4 part;
+    std::vector<glm::ivec4> filled;  // of a copy filled in pieces, the pieces (see filled_)
   };
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
@@ -212,6 +222,15 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, double> needed_whole_;
   std::vector<Vertex> moved_;     // a batch's vertices moved onto its part
   std::vector<uint8_t> scratch_;  // a mask's rows made white
+  // The rectangles each large picture's triangles draw from (with the texels filtering reads around them),
+  // found by FindParts for the pictures whose copies may not hold them: none yet, one filled in pieces, or
+  // one that does not cover them.
+  std::unordered_map<const Texture*, std::vector<glm::ivec4>> pieces_;
+  // Of copies filled in pieces, the rectangles that hold the picture's pixels; a copy not here holds them
+  // all over its part.
+  std::unordered_map<const Texture*, std::vector<glm::ivec4>> filled_;
+  // The pieces a copy about to be made is to be filled with (RowsToFill, for Prepare).
+  std::unordered_map<const Texture*, std::vector<glm::ivec4>> filling_;
 };
 
 }  // namespace ss

@@ -97,6 +97,9 @@ class SdlDraw : public ::testing::Test {
       glm::vec2 at;
       int bands;           // decoded for it
       bool apart = false;  // drawn after another picture, so that the page is drawn in two batches
+      // Uploaded for it, where that is not the new copy less what the one before held: through GL, the rows
+      // of the bands its new piece lies in, within the copy.
+      int64_t uploaded = -1;
     };
     int band_rows;
     std::vector<Step> steps;
@@ -868,8 +871,9 @@ void SdlDraw::GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<Growt
           << "case " << c << ", step " << i;
       // The page's new copy less what the one before held, and the red picture drawn between.
       const int64_t red = steps[i].apart ? 500 * 500 : 0;
-      EXPECT_EQ(renderer.uploaded_pixels() - uploaded, page->gpu_rect.z * page->gpu_rect.w - held + red)
-          << "case " << c << ", step " << i;
+      const int64_t lacked =
+          steps[i].uploaded >= 0 ? steps[i].uploaded : page->gpu_rect.z * page->gpu_rect.w - held;
+      EXPECT_EQ(renderer.uploaded_pixels() - uploaded, lacked + red) << "case " << c << ", step " << i;
     }
     ExpectDrawnAs(frame(), expected.back(), off_by, fmt::format("case {}", c));
     for (const auto& nodes : drawn) show(nodes, false);
@@ -893,19 +897,78 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 }
 
 // Through GL a copy is taken across by GL's own copy between textures and stays the part drawn from, which
-// ends inside a band: drawn below it within its columns, it decodes the bands its new rows touch, and
-// uploads only what it lacks, also when drawn from above and below it at once. GL's filtering rounds the
-// coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel edges.
+// ends inside a band: drawn below it within its columns, it decodes only the band its new piece lies in and
+// uploads that band's rows within the copy (95 columns), and drawn from above and below it at once, it
+// decodes the bands its new rows touch and uploads only what it lacks. A copy filled in bands holds what it
+// was filled with and nothing besides: drawn from a piece in a band below, slightly wider, and then from the
+// rows below the first piece in its own band, which the rectangle around both would hold though neither
+// fills them, it fills those rows in then (their band decoded once more) and draws them, not blank. GL's
+// filtering rounds the coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel
+// edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
   std::unique_ptr<OffscreenWindow> window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
   GrowsByTheBandsItLacks(window->renderer(),
                          {{200,
                            {{{37, 51, 90, 70}, {-1, 1}, 1},
-                            {{40, 250, 80, 100}, {1, -2}, 2},
-                            {{40, 430, 80, 100}, {-1, -3}, 2}}},
-                          {150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{40, 20, 80, 540}, {1, -2}, 4, true}}}},
+                            {{40, 250, 80, 100}, {1, -2}, 1, false, 95 * (352 - 200)},
+                            {{40, 430, 80, 100}, {-1, -3}, 1, false, 95 * (532 - 400)}}},
+                          {150, {{{37, 180, 90, 70}, {-1, 1}, 1}, {{40, 20, 80, 540}, {1, -2}, 4, true}}},
+                          {100,
+                           {{{100, 20, 60, 40}, {-1, 1}, 1},
+                            {{95, 120, 75, 40}, {1, -2}, 1, false, 79 * (163 - 100)},
+                            {{110, 70, 40, 20}, {-1, -3}, 1, false, 79 * (100 - 18) - 65 * 44}}}},
                          1);
+}
+
+// Through GL, a page in strips drawn from a few pieces far apart, as a screen draws a few icons scattered
+// over a page: its copy holds the box around them, but only the bands under the pieces are decoded, and only
+// their rows within the copy are uploaded; a piece drawn later between them, within the copy, has its own
+// bands decoded and uploaded alone, and nothing is decoded again after. Each frame is the one drawn from the
+// whole page, each byte within 1 (GL rounds coordinates moved onto a part otherwise at some texel edges).
+// SDL's software renderer holds the bands between as well: its copies span whole bands across the page, so
+// that no band is decoded twice.
+TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirBands) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
+  constexpr int kBand = 100;
+  // In the first band; in the fifth and sixth; then in the third and fourth.
+  const std::array<std::pair<glm::vec4, glm::vec2>, 3> pieces{
+      {{{37, 51, 90, 40}, {-2, 3}}, {{450, 480, 100, 60}, {1, -3}}, {{200, 250, 80, 60}, {0, 0}}}};
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, kBand));
+  std::vector<Node*> drawn_whole;
+  for (const auto& [rect, at] : pieces) drawn_whole.push_back(&Piece(whole, rect, at));
+  renderer.set_parts(false);
+  drawn_whole[2]->SetActive(false);
+  const auto two = Drawn(renderer);
+  drawn_whole[2]->SetActive(true);
+  const auto three = Drawn(renderer);
+  for (Node* node : drawn_whole) node->SetActive(false);
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, kBand));
+  Piece(page, pieces[0].first, pieces[0].second);
+  Piece(page, pieces[1].first, pieces[1].second);
+  int64_t decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
+  ExpectDrawnAs(Drawn(renderer), two, 1, "two pieces");
+  EXPECT_EQ(Texture::DecodedPixels() - decoded, 600 * kBand * 3);
+  // The box around the two with two texels around for filtering: 517 columns, from row 49.
+  const glm::ivec4 copy = page->gpu_rect;
+  ASSERT_EQ(copy, glm::ivec4(35, 49, 517, 493));
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 517 * (kBand - 49 + 542 - 4 * kBand));
+  ExpectDrawnAs(Drawn(renderer), two, 1, "two pieces again");
+
+  Piece(page, pieces[2].first, pieces[2].second);
+  decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
+  ExpectDrawnAs(Drawn(renderer), three, 1, "a third between them");
+  EXPECT_EQ(page->gpu_rect, copy);
+  EXPECT_EQ(Texture::DecodedPixels() - decoded, 600 * kBand * 2);
+  EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 517 * 2 * kBand);
+  decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
+  ExpectDrawnAs(Drawn(renderer), three, 1, "all three again");
+  EXPECT_EQ(Texture::DecodedPixels(), decoded);
+  EXPECT_EQ(renderer.uploaded_pixels(), uploaded);
 }
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
