@@ -50,7 +50,9 @@ TEST(OnPlane, GivesTheXAndYOfTheWholeProductExactly) {
       glm::scale(glm::translate(one, {1e4f, -3e3f, -5}), {100, -100, 1}) *
           glm::rotate(one, 0.3f, {0.2f, 0.3f, 1}),  // tilted out of the plane
   };
-  const glm::vec2 points[] = {{0, 0}, {1, -1}, {-0.333f, 12.7f}, {1024.5f, -768.25f}, {1e-6f, 3e5f}};
+  // Among them points whose sums round otherwise when added in another order (0.1, 0.2 in the third case).
+  const glm::vec2 points[] = {
+      {0, 0}, {1, -1}, {0.1f, 0.2f}, {333.3f, -0.07f}, {12.34f, 56.78f}, {1024.5f, -768.25f}, {1e-6f, 3e5f}};
   for (size_t c = 0; c < std::size(cases); ++c) {
     for (const glm::vec2 p : points) {
       const glm::vec2 whole(cases[c] * glm::vec4(p, 0, 1));
