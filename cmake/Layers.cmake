@@ -83,9 +83,16 @@ function(starstreet_batched target)
   endif()
 endfunction()
 
-# starstreet_layer(NAME LAYERS visible... LIBS libraries...)
+# starstreet_layer(NAME [ALONE] LAYERS visible... LIBS libraries...)
+# ALONE compiles each source of the layer alone in the release build, never in a batch (the sanitizer build,
+# whose speed nobody measures, keeps its batches). The platform's sources hold the frame's
+# innermost loops (a figure's pose and corners, a quad into the draw list, a node's matrices), which lean on
+# glm's small operators being inlined. GCC's early inliner takes a small function into a caller only while the
+# growth stays within its allowance divided by the calls to it in the whole file, and a batch of eight sources
+# makes eight times the calls: in batches, glm's matrix and vector products stayed calls in those loops, and the
+# full hall's update and draw list took 9 % more instructions and a quarter more time.
 function(starstreet_layer name)
-  cmake_parse_arguments(ARG "" "" "LAYERS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "" "LAYERS;LIBS" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include/${name})
   file(MAKE_DIRECTORY ${root})
   foreach(layer ${name} ${ARG_LAYERS})
@@ -94,6 +101,9 @@ function(starstreet_layer name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   # Each batch includes its sources by their path under src/, which the layer's include root finds.
+  if(ARG_ALONE AND NOT STARSTREET_SANITIZE)
+    set(STARSTREET_BATCH 1)
+  endif()
   starstreet_batches(sources ${name} ${PROJECT_SOURCE_DIR}/src ${sources})
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)

@@ -535,7 +535,7 @@ void Puppet::Draw(DrawContext& context, float unit, Color tint) {
     const Texture* texture = TextureOf(*a, data_->source);
     const glm::vec2* placed = texture ? Place(s) : nullptr;
     if (!placed) continue;
-    for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(to_pixels * glm::vec4(placed[i], 0, 1));
+    for (int i = 0; i < 4; ++i) corners[i] = OnPlane(to_pixels, placed[i]);
     context.list.AddQuad(texture, corners, glm::vec4(0, 0, 1, 1), color.To32());
   }
 }

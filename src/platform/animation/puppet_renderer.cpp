@@ -22,7 +22,7 @@ glm::vec4 PuppetRenderer::WorldBounds() const {
   glm::vec4 out(0);
   const glm::vec2 corners[4] = {{box.x, box.y}, {box.z, box.y}, {box.z, box.w}, {box.x, box.w}};
   for (int i = 0; i < 4; ++i) {
-    glm::vec2 p = glm::vec2(to_world * glm::vec4(corners[i], 0, 1));
+    glm::vec2 p = OnPlane(to_world, corners[i]);
     out = i == 0 ? glm::vec4(p, p)
                  : glm::vec4(std::min(out.x, p.x), std::min(out.y, p.y), std::max(out.z, p.x),
                              std::max(out.w, p.y));

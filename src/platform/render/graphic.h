@@ -13,6 +13,12 @@ namespace ss {
 
 class Camera;
 
+// A point of the node's plane (z = 0) through a matrix: the x and y of the whole product, the same sums in
+// the same order, without working out its z and w. Every corner a frame draws goes through here.
+inline glm::vec2 OnPlane(const glm::mat4& m, glm::vec2 p) {
+  return {m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]};
+}
+
 // Handed to every drawable. `to_pixels` takes the node's local coordinates to target pixels.
 struct DrawContext {
   DrawList& list;

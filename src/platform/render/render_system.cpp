@@ -30,7 +30,7 @@ ClipRect PixelBox(const Node& node, const glm::mat4& to_pixels) {
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w),
                       glm::vec2(r.x + r.z, r.y + r.w)}) {
-    glm::vec2 p(to_pixels * glm::vec4(c, 0, 1));
+    glm::vec2 p = OnPlane(to_pixels, c);
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }

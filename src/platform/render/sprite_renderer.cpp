@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace ss {
-namespace {
-
-// A point of the z = 0 plane through a matrix that keeps it flat (the usual 2D case, and cheap).
-glm::vec2 Apply(const glm::mat4& m, float x, float y) {
-  return {m[0][0] * x + m[1][0] * y + m[3][0], m[0][1] * x + m[1][1] * y + m[3][1]};
-}
-
-}  // namespace
 
 glm::vec4 SpriteRenderer::LocalBounds() const {
   if (!sprite || sprite->pixels_per_unit <= 0) return {0, 0, 0, 0};
@@ -39,8 +31,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
       glm::vec4 uv = full;
       uv.z = full.x + (full.z - full.x) * (x1 - x0) / copy_w;
       uv.y = full.w + (full.y - full.w) * (y1 - y0) / copy_h;
-      const glm::vec2 corners[4] = {Apply(m, x0 * sx, y1 * sy), Apply(m, x1 * sx, y1 * sy),
-                                    Apply(m, x1 * sx, y0 * sy), Apply(m, x0 * sx, y0 * sy)};
+      const glm::vec2 corners[4] = {OnPlane(m, {x0 * sx, y1 * sy}), OnPlane(m, {x1 * sx, y1 * sy}),
+                                    OnPlane(m, {x1 * sx, y0 * sy}), OnPlane(m, {x0 * sx, y0 * sy})};
       context.list.AddQuad(sprite->texture.get(), corners, uv, tint);
     }
   }
@@ -52,7 +44,7 @@ glm::vec4 SpriteRenderer::WorldBounds() const {
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (glm::vec2 c : {glm::vec2(b.x, b.y), glm::vec2(b.x + b.z, b.y), glm::vec2(b.x, b.y + b.w),
                       glm::vec2(b.x + b.z, b.y + b.w)}) {
-    glm::vec2 p = Apply(m, c.x * (flip_x ? -1.0f : 1.0f), c.y * (flip_y ? -1.0f : 1.0f));
+    glm::vec2 p = OnPlane(m, {c.x * (flip_x ? -1.0f : 1.0f), c.y * (flip_y ? -1.0f : 1.0f)});
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }

@@ -268,7 +268,7 @@ void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
     glm::vec2 corners[4];
     if (upright && d.rotate == 0) {
       // Glyphs are rendered at the drawing scale: place them on whole pixels, one texel a pixel.
-      glm::vec2 pen = glm::round(glm::vec2(m * glm::vec4(d.pen, 0, 1)));
+      glm::vec2 pen = glm::round(OnPlane(m, d.pen));
       glm::vec2 tl = pen + g.offset;
       corners[0] = tl;
       corners[1] = tl + glm::vec2(g.size.x, 0);
@@ -288,7 +288,7 @@ void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
           p = centre + glm::vec2(v.x * cs - v.y * sn, v.x * sn + v.y * cs);
         }
       }
-      for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(m * glm::vec4(local[i], 0, 1));
+      for (int i = 0; i < 4; ++i) corners[i] = OnPlane(m, local[i]);
     }
     context.list.AddQuad(g.atlas, corners, g.uv, c.To32());
   }

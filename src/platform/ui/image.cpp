@@ -40,7 +40,7 @@ struct Mapper {
     return At(local, {uv.x + f.x * (uv.z - uv.x), uv.w + f.y * (uv.y - uv.w)});
   }
   Vertex At(glm::vec2 local, glm::vec2 tex) const {
-    return Vertex{glm::vec2(context.to_pixels * glm::vec4(local, 0, 1)), color, tex};
+    return Vertex{OnPlane(context.to_pixels, local), color, tex};
   }
 };
 

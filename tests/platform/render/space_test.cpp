@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/camera.h"
+#include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
 
@@ -33,6 +36,31 @@ TEST(Viewport, LetterboxesTheCanvasIntoAnyWindow) {
   }
   EXPECT_FALSE(vp.Contains({-1, 10}));
   EXPECT_TRUE(vp.Contains({750, 1334}));
+}
+
+// Every corner drawn goes through OnPlane in place of the whole product: the same pixels need the same
+// floats.
+TEST(OnPlane, GivesTheXAndYOfTheWholeProductExactly) {
+  const glm::mat4 one(1);
+  const glm::mat4 cases[] = {
+      one,
+      glm::translate(one, {375.25f, -667.5f, 3}),
+      glm::rotate(glm::translate(one, {12.5f, 7.75f, 0}), 0.7f, {0, 0, 1}),
+      glm::scale(glm::rotate(one, -2.1f, {0, 0, 1}), {-1.5f, 0.01f, 0}),  // flipped, squashed flat in z
+      glm::scale(glm::translate(one, {1e4f, -3e3f, -5}), {100, -100, 1}) *
+          glm::rotate(one, 0.3f, {0.2f, 0.3f, 1}),  // tilted out of the plane
+  };
+  // Among them points whose sums round otherwise when added in another order (0.1, 0.2 in the third case).
+  const glm::vec2 points[] = {
+      {0, 0}, {1, -1}, {0.1f, 0.2f}, {333.3f, -0.07f}, {12.34f, 56.78f}, {1024.5f, -768.25f}, {1e-6f, 3e5f}};
+  for (size_t c = 0; c < std::size(cases); ++c) {
+    for (const glm::vec2 p : points) {
+      const glm::vec2 whole(cases[c] * glm::vec4(p, 0, 1));
+      const glm::vec2 on_plane = OnPlane(cases[c], p);
+      EXPECT_EQ(on_plane.x, whole.x) << "case " << c << " at " << p.x << ", " << p.y;
+      EXPECT_EQ(on_plane.y, whole.y) << "case " << c << " at " << p.x << ", " << p.y;
+    }
+  }
 }
 
 TEST(Camera, WorldAndScreenRoundTrip) {
