@@ -294,6 +294,16 @@ void Node::SetLocalScale(glm::vec3 scale) {
   MarkPoseDirty();
 }
 
+void Node::SetScaleInMotion(float rest) {
+  rest_scale_ = rest;
+  in_motion_frame_ = FrameTime::Get().frame;
+}
+
+float Node::ScaleToRest() const {
+  if (in_motion_frame_ != FrameTime::Get().frame || scale_.y == 0 || rest_scale_ <= 0) return 1;
+  return rest_scale_ / std::abs(scale_.y);
+}
+
 const glm::mat4& Node::LocalToWorld() const {
   if (world_dirty_) {
     glm::mat4 local = glm::translate(glm::mat4(1), LocalPosition()) * glm::mat4_cast(rotation_) *
