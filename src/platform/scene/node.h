@@ -174,9 +174,9 @@ class Node final : public Object {
   glm::vec3 LocalScale() const { return scale_; }
   void SetLocalScale(glm::vec3 scale);
   void SetLocalScale(float uniform) { SetLocalScale(glm::vec3(uniform)); }
-  // While a tween grows or shrinks it from one scale to another, the (y) scale it rests at: text below it
-  // keeps the glyphs of that size, drawn scaled, instead of rendering every step's size anew. Holds for
-  // the frame it is set in, so that a tween killed or paused leaves it at rest.
+  // While a tween grows or shrinks it (a popup popping in), the (y) scale it rests at: text below it keeps
+  // the glyphs of that size, drawn scaled, instead of rendering every step's size anew. Set on each step;
+  // holds for the frame it is set in, so that a tween killed or paused leaves it at rest.
   void SetScaleInMotion(float rest);
   // From its scale now to the one it rests at: 1 when it is not in motion.
   float ScaleToRest() const;

@@ -239,11 +239,6 @@ bool Tween::IsActive() const {
   return c && Alive(*c);
 }
 
-bool Tween::RunsOnce() const {
-  auto c = Lock();
-  return c && c->loops == 1 && !c->in_sequence;
-}
-
 double Tween::Duration() const {
   auto c = Lock();
   return c ? c->duration : 0;

@@ -35,8 +35,6 @@ class Tween {
   bool IsActive() const;
   // Seconds of one pass, without delay or loops.
   double Duration() const;
-  // One pass, stepped by the engine on its own (not looping, not inside a sequence, which may loop it).
-  bool RunsOnce() const;
 
   Tween& SetEase(Ease ease);
   Tween& SetDelay(double seconds);

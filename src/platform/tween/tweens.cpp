@@ -146,18 +146,8 @@ Tween Tweens::AnchorPosY(Node& node, float to, double duration) {
 
 Tween Tweens::Scale(Node& node, glm::vec3 to, double duration) {
   Node* n = &node;
-  auto from = std::make_shared<glm::vec3>();
-  auto self = std::make_shared<Tween>();  // its handle holds the tween weakly
-  Tween tween = TweenEngine::Create(
-      n, duration, [from, n] { *from = n->LocalScale(); },
-      [from, to, n, self](float t) {
-        n->SetLocalScale(Mix(*from, to, t));
-        // A popup popping in or out, a cell growing: its text is drawn from the glyphs of the larger end
-        // rather than rendered anew at every step's size. A pulse that loops has no end to rest at.
-        if (t != 1 && self->RunsOnce()) n->SetScaleInMotion(std::max(std::abs(from->y), std::abs(to.y)));
-      });
-  *self = tween;
-  return tween;
+  return ValueTween(
+      n, duration, to, [n] { return n->LocalScale(); }, [n](glm::vec3 v) { n->SetLocalScale(v); });
 }
 
 Tween Tweens::Rotate(Node& node, glm::vec3 degrees, double duration) {

@@ -364,8 +364,8 @@ TEST_F(LabelTest, AFrameWithNewGlyphsHoldsThemAll) {
 
 // A popup pops in from 0.4 to 1 (easing out past it) and out again: every step draws its text at another
 // size, and each size rendered anew would be a frame's worth of new glyphs and glyph-page uploads on every
-// step. Its text is rendered once, at the size it rests at, and drawn scaled on the way; at rest it is drawn
-// as before, one texel a pixel. A pulse that loops has no end to rest at and keeps its sizes.
+// step. Told on each step the scale it rests at, its text is rendered once, at that size, and drawn scaled
+// on the way; at rest, or stopped on the way, it is drawn as ever, one texel a pixel.
 TEST_F(LabelTest, TextPoppingInAndOutIsRenderedAtTheSizeItRestsAt) {
   Node& popup = scene.CreateNode("popup", canvas_node);
   popup.MakeRect();
@@ -401,10 +401,13 @@ TEST_F(LabelTest, TextPoppingInAndOutIsRenderedAtTheSizeItRestsAt) {
   ASSERT_EQ(at_rest.size(), 16u);
   const size_t glyphs = cache.glyph_count();
 
+  auto pop = [&](float to, Ease ease) {
+    Tweens::Scale(popup, to, 0.4).SetEase(ease).OnStep([&] { popup.SetScaleInMotion(1); });
+  };
   popup.SetLocalScale(0.4f);
-  Tweens::Scale(popup, 1.0f, 0.4).SetEase(Ease::kOutBack);
+  pop(1.0f, Ease::kOutBack);
   frames(0.5);
-  Tweens::Scale(popup, 0.4f, 0.4).SetEase(Ease::kInBack);
+  pop(0.4f, Ease::kInBack);
   frames(0.2);
   EXPECT_NE(glyph_quads(), at_rest);  // drawn smaller on the way out
   EXPECT_EQ(cache.glyph_count(), glyphs);
@@ -416,9 +419,6 @@ TEST_F(LabelTest, TextPoppingInAndOutIsRenderedAtTheSizeItRestsAt) {
   popup.SetLocalScale(1.0f);
   frames(1.0 / 60);
   EXPECT_EQ(glyph_quads(), at_rest);
-  Tweens::Scale(popup, 1.3f, 0.2).SetLoops(-1, LoopType::kYoyo);
-  frames(0.2);
-  EXPECT_GT(cache.glyph_count(), glyphs + 8);
 }
 
 // A drawing that fails.
