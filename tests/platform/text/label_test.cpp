@@ -364,8 +364,8 @@ TEST_F(LabelTest, AFrameWithNewGlyphsHoldsThemAll) {
 
 // A popup pops in from 0.4 to 1 (easing out past it) and out again: every step draws its text at another
 // size, and each size rendered anew would be a frame's worth of new glyphs and glyph-page uploads on every
-// step. Told on each step the scale it rests at, its text is rendered once, at that size, and drawn scaled
-// on the way; at rest, or stopped on the way, it is drawn as ever, one texel a pixel.
+// step. Popping, its text is rendered once, at the size it rests at, and drawn scaled on the way; at rest,
+// or stopped on the way, it is drawn as ever, one texel a pixel.
 TEST_F(LabelTest, TextPoppingInAndOutIsRenderedAtTheSizeItRestsAt) {
   Node& popup = scene.CreateNode("popup", canvas_node);
   popup.MakeRect();
@@ -401,9 +401,7 @@ TEST_F(LabelTest, TextPoppingInAndOutIsRenderedAtTheSizeItRestsAt) {
   ASSERT_EQ(at_rest.size(), 16u);
   const size_t glyphs = cache.glyph_count();
 
-  auto pop = [&](float to, Ease ease) {
-    Tweens::Scale(popup, to, 0.4).SetEase(ease).OnStep([&] { popup.SetScaleInMotion(1); });
-  };
+  auto pop = [&](float to, Ease ease) { Tweens::Pop(popup, to, 0.4).SetEase(ease); };
   popup.SetLocalScale(0.4f);
   pop(1.0f, Ease::kOutBack);
   frames(0.5);
