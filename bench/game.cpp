@@ -548,8 +548,11 @@ struct Openings {
   double steady_median_ms = 0;                       // a steady frame of the opened screen
   double over_steady_median = 0, over_steady_worst = 0;
   double decoded_mpx = 0, uploaded_mpx = 0;  // in all the openings
-  std::string worst;                         // the screen with the worst ratio
-  std::string over_target;                   // "path ratio" of openings over 1.5 x a steady frame
+  // What the first drawn frames did beyond drawing, in all the openings: glyphs rendered, pixels uploaded.
+  int64_t drawn_frame_glyphs = 0;
+  double drawn_frame_uploaded_mpx = 0;
+  std::string worst;        // the screen with the worst ratio
+  std::string over_target;  // "path ratio" of openings over 1.5 x a steady frame
   // BENCH_REOPEN_AFTER=S: each screen is opened again S seconds after it closed, and the pixels of the copies
   // that its second opening makes again (given back meanwhile, or cut back to a part) are added up.
   int reopened_again = 0;
@@ -665,9 +668,17 @@ Openings OpenEveryScreen(DrivenGame& play) {
                         texture->gpu_rect.z, texture->gpu_rect.w, texture->gpu_rect.x, texture->gpu_rect.y);
     }
     // The screen's first drawn frame, timed from the call: the logic above is part of it (the frame's own
-    // logic step again does what is left).
+    // logic step again does what is left). What it does beyond drawing is counted too: the glyphs it renders
+    // and the pixels it uploads, which a frame drawing what was made ready above needs none of.
+    const size_t glyphs_before = GlyphCache::Get().glyph_count();
+    const int64_t drawn_uploaded_before = renderer.uploaded_pixels();
     game.Step(kStep, true);
     auto t2 = Clock::now();
+    const size_t drawn_glyphs = GlyphCache::Get().glyph_count() - glyphs_before;
+    const double drawn_uploaded_mpx =
+        static_cast<double>(renderer.uploaded_pixels() - drawn_uploaded_before) / 1e6;
+    result.drawn_frame_glyphs += static_cast<int64_t>(drawn_glyphs);
+    result.drawn_frame_uploaded_mpx += drawn_uploaded_mpx;
     game.Step(kStep, true);
     game.Step(kStep, true);
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
@@ -690,10 +701,12 @@ Openings OpenEveryScreen(DrivenGame& play) {
       fmt::print(
           stderr,
           "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} decode+upload {:.1f} ({} tex {:.1f} "
-          "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} steady {:.1f} ratio {:.2f}{}\n",
+          "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
+          "steady {:.1f} ratio {:.2f}{}\n",
           path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
-          static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
-          Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), largest);
+          static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1), drawn_glyphs,
+          drawn_uploaded_mpx, Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3),
+          largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -715,7 +728,10 @@ Openings OpenEveryScreen(DrivenGame& play) {
     }
     if (ratio > 1.5) result.over_target += fmt::format(" {} {:.2f}", path, ratio);
     UIMgr::Instance().RemoveUIView(path);
-    play.Frames(30);
+    // The frame that shows the screen gone is drawn, as the game draws it: what the renderer then gives
+    // back of the screen's pictures is given back there, not in the next screen's first frame.
+    play.Frames(1, true);
+    play.Frames(29);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -746,6 +762,8 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["over_steady_worst"] = openings.over_steady_worst;
     state.counters["decoded_mpx"] = openings.decoded_mpx;
     state.counters["uploaded_mpx"] = openings.uploaded_mpx;
+    state.counters["drawn_frame_glyphs"] = static_cast<double>(openings.drawn_frame_glyphs);
+    state.counters["drawn_frame_uploaded_mpx"] = openings.drawn_frame_uploaded_mpx;
     if (getenv("BENCH_REOPEN_AFTER")) {
       state.counters["reopened_made_again"] = openings.reopened_again;
       state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;

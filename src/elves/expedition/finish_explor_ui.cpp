@@ -110,7 +110,7 @@ void FinishExplorUI_UICtl::OnStart() {
   }
   node().SetLocalScale(kFinishSmall);
   // The guide's step that points here waits for this screen by itself.
-  Tweens::Scale(node(), 1.0f, kFinishPopSeconds).SetEase(Ease::kOutBack);
+  Tweens::Pop(node(), 1.0f, kFinishPopSeconds).SetEase(Ease::kOutBack);
   if (ExploreGuideDone())
     InitFinishExplorUI();
   else
@@ -288,7 +288,7 @@ void FinishExplorUI_UICtl::OnClose() {
   if (!ExploreGuideDone()) return ResMgr::Instance().InstantiateWarning(&node(), kFinishGuideFirst);
   closing_ = true;
   SetButton(View("btnclose"), false);
-  Tweens::Scale(node(), kFinishSmall, kFinishPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
+  Tweens::Pop(node(), kFinishSmall, kFinishPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
     UIMgr::Instance().RemoveUIView(kPath);
   });
 }

@@ -143,7 +143,7 @@ void SpecialExplorerThingUI_UICtl::OnCreate() {
 void SpecialExplorerThingUI_UICtl::OnStart() {
   node().SetLocalScale(0.0f);
   Ref<SpecialExplorerThingUI_UICtl> self(this);
-  Tweens::Scale(node(), 1.0f, kExplorerThingPopSeconds).SetEase(Ease::kOutBack).OnComplete([self] {
+  Tweens::Pop(node(), 1.0f, kExplorerThingPopSeconds).SetEase(Ease::kOutBack).OnComplete([self] {
     if (auto* screen = self.TryGet(); screen && !ExploreGuideDone()) screen->LoadBundle();
   });
   View("bg/btnfinish").SetActive(false);
@@ -267,7 +267,7 @@ void SpecialExplorerThingUI_UICtl::OnClose() {
   closing_ = true;
   SetButton(View("btnclose"), false);
   CancelInvoke("TimeSpan");
-  Tweens::Scale(node(), kExplorerThingCloseScale, kExplorerThingPopSeconds)
+  Tweens::Pop(node(), kExplorerThingCloseScale, kExplorerThingPopSeconds)
       .SetEase(Ease::kInBack)
       .OnComplete([] {
         UIMgr::Instance().ShowMainUI();

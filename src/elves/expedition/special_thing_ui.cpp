@@ -23,7 +23,7 @@ constexpr float kThingPopSeconds = 0.4f, kThingSmall = 0.4f;
 using elf_screen::Elves;
 void PopIn(Node& node) {
   node.SetLocalScale(kThingSmall);
-  Tweens::Scale(node, 1.0f, kThingPopSeconds).SetEase(Ease::kOutBack);
+  Tweens::Pop(node, 1.0f, kThingPopSeconds).SetEase(Ease::kOutBack);
 }
 std::shared_ptr<const SpecialExploreThingData> EventOf(const std::string& record) {
   size_t first = record.find('|');

@@ -97,7 +97,7 @@ void SpritesExplorerUI_UICtl::OnStart() {
   Say(choosenum, "0");
   Say(mag, "0%");
   node().SetLocalScale(0.0f);
-  Tweens::Scale(node(), 1.0f, kExplorerPopSeconds).SetEase(Ease::kOutBack);
+  Tweens::Pop(node(), 1.0f, kExplorerPopSeconds).SetEase(Ease::kOutBack);
   UIMgr::Instance().SetImage(
       View("bgdown/mapbg").Get<Image>(),
       fmt::format("UI/UIRes/SpritesExploring/{}1bg", DataMgr::Instance().curMapId.substr(0, 3)));
@@ -243,7 +243,7 @@ void SpritesExplorerUI_UICtl::OnClose() {
   if (closing_ || started_) return;
   closing_ = true;
   SetButton(View("btnclose"), false);
-  Tweens::Scale(node(), kExplorerCloseScale, kExplorerPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
+  Tweens::Pop(node(), kExplorerCloseScale, kExplorerPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
     ElfDataModel& elves = Elves();
     if (!elves.isEx) elves.ex_dic.clear();
     UIMgr::Instance().ShowMainUI();

@@ -233,7 +233,7 @@ void CookGuideUI_UICtl::OnEnable() {
   constexpr float kFrom = 0.4f, kSeconds = 0.4f;
   node().SetLocalScale(kFrom);
   Ref<CookGuideUI_UICtl> self(this);
-  Tweens::Scale(node(), 1, kSeconds).SetEase(Ease::kOutBack).SetTarget(this).OnComplete([self] {
+  Tweens::Pop(node(), 1, kSeconds).SetEase(Ease::kOutBack).SetTarget(this).OnComplete([self] {
     CookGuideUI_UICtl* page = self.TryGet();
     if (!page) return;
     if (Node* ok = page->node().Find("bg/btnensure")) guide::PointAt(*ok);
@@ -246,7 +246,7 @@ void CookGuideUI_UICtl::OnClose() {
   guide::CloseFinger();
   constexpr float kTo = 0.5f, kSeconds = 0.4f;
   Ref<CookGuideUI_UICtl> self(this);
-  Tweens::Scale(node(), kTo, kSeconds).SetEase(Ease::kInBack).SetTarget(this).OnComplete([self] {
+  Tweens::Pop(node(), kTo, kSeconds).SetEase(Ease::kInBack).SetTarget(this).OnComplete([self] {
     if (!self.TryGet()) return;
     guide::Advance();
     UIMgr::Instance().RemoveUIView(kPath);

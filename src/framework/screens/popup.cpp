@@ -5,10 +5,10 @@
 #include "platform/tween/tweens.h"
 
 namespace ss {
-
 void Popup::OnStart() {
   node().SetLocalScale(OpenScale());
-  Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
+  // Its text drawn from the glyphs it rests at on the way, rather than rendered anew at every step's size.
+  Tweens::Pop(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
 }
 
 void Popup::Close(std::function<void()> then) {
@@ -19,7 +19,7 @@ void Popup::Close(std::function<void()> then) {
   group->interactable = false;
   Tweens::Kill(&node());
   Ref<Popup> self(this);
-  Tweens::Scale(node(), kSmallScale, kPopSeconds)
+  Tweens::Pop(node(), kSmallScale, kPopSeconds)
       .SetEase(Ease::kInBack)
       .OnComplete([self, then = std::move(then)] {
         Popup* popup = self.TryGet();

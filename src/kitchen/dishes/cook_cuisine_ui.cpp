@@ -179,7 +179,7 @@ void CookCuisineUI_UICtl::OnClose() {
   kitchen::SetButton(*btnclose, false);
   guide::CloseFinger();
   Tweens::Kill(&node());
-  Tweens::Scale(node(), kSmallScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
+  Tweens::Pop(node(), kSmallScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
     UIMgr::Instance().RemoveUIView("CookCuisineUI");
     kitchen::EntryFrameBack();
   });

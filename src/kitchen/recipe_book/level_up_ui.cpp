@@ -156,7 +156,7 @@ void LevelUpUI_UICtl::OnClose() {
   leaving_ = true;
   kitchen::SetButton(View("btnclose"), false);
   Tweens::Kill(&node());
-  Tweens::Scale(node(), kSmallScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
+  Tweens::Pop(node(), kSmallScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
     if (auto* book = dynamic_cast<ShipuUI_UICtl*>(UIMgr::Instance().Find("ShipuUI"))) book->InitAttribute();
     UIMgr::Instance().RemoveUIView("LevelUpUI");
   });

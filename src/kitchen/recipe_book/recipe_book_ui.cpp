@@ -72,7 +72,7 @@ void ShipuUI_UICtl::OnCreate() {
 void ShipuUI_UICtl::OnStart() {
   node().SetLocalScale(kSmallScale);
   Ref<ShipuUI_UICtl> self(this);
-  Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack).OnComplete([self] {
+  Tweens::Pop(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack).OnComplete([self] {
     ShipuUI_UICtl* book = self.TryGet();
     if (!book || book->leaving_) return;
     if (Flags().first_period_guide && !Flags().shanhaijing_guide && Data().curMapId == "2001") {
@@ -163,7 +163,7 @@ void ShipuUI_UICtl::OnClose() {
   leaving_ = true;
   kitchen::SetButton(View("btnclose"), false);
   Tweens::Kill(&node());
-  Tweens::Scale(node(), kSmallScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
+  Tweens::Pop(node(), kSmallScale, kPopSeconds).SetEase(Ease::kInBack).OnComplete([] {
     UIMgr::Instance().RemoveUIView("ShipuUI");
     kitchen::HudForward("MainUITopAni", "top_speed");
   });

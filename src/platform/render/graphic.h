@@ -25,6 +25,9 @@ struct DrawContext {
   glm::mat4 to_pixels{1};
   float alpha = 1;            // the product of the canvas groups above
   float pixels_per_unit = 1;  // target pixels per local unit at this node, for sharp text
+  // Of the nodes above in motion (Node::ScaleToRest), from their scales now to those they rest at: text is
+  // rendered at pixels_per_unit times this, and drawn scaled to its size now.
+  float to_rest = 1;
 };
 
 // A drawable in the scene: a sprite, a world-space label, a figure. Subclasses that override OnEnable or

@@ -175,8 +175,8 @@ void RenderSystem::CollectOverlay(Scene& scene, std::vector<Unit>& units) const 
 
 // ---------------------------------------------------------------- Drawing
 
-void RenderSystem::DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, DrawList& out,
-                          bool unit_root) {
+void RenderSystem::DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, DrawList& out, bool unit_root,
+                          float to_rest) {
   if (!node.ActiveInHierarchy()) return;
   const auto& components = node.components();
   bool clipped = false;
@@ -193,13 +193,14 @@ void RenderSystem::DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, D
     }
   }
   if (alpha > 0) {
-    DrawContext context{out, to_pixels * node.LocalToWorld(), alpha, 1};
+    to_rest *= node.ScaleToRest();
+    DrawContext context{out, to_pixels * node.LocalToWorld(), alpha, 1, to_rest};
     context.pixels_per_unit = PixelsPerUnit(context.to_pixels);
     for (const auto& c : components) {
       if (!c->enabled() || !c->IsAlive()) continue;
       if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->Draw(context);
     }
-    for (const auto& child : node.children()) DrawUi(*child, to_pixels, alpha, out, false);
+    for (const auto& child : node.children()) DrawUi(*child, to_pixels, alpha, out, false, to_rest);
   }
   if (clipped) out.PopClip();
 }

@@ -96,7 +96,8 @@ class RenderSystem {
   void CollectItems(Scene& scene, Camera& camera, std::vector<Item>& items) const;
   void CollectOverlay(Scene& scene, std::vector<Unit>& units) const;
   void AppendCamera(Scene& scene, Camera& camera, const glm::mat4& world_to_pixels, DrawList& out);
-  void DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, DrawList& out, bool unit_root);
+  void DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, DrawList& out, bool unit_root,
+              float to_rest = 1);
   // Units from the bottom to the top of the window's frame.
   std::vector<Unit> WindowUnits(Scene& scene);
   const std::vector<Camera*>& WindowCameras(const Scene& scene);

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/scene/scene.h"
 
@@ -292,6 +293,16 @@ void Node::SetLocalEuler(glm::vec3 degrees) { SetLocalRotation(glm::quat(glm::ra
 void Node::SetLocalScale(glm::vec3 scale) {
   scale_ = scale;
   MarkPoseDirty();
+}
+
+void Node::SetScaleInMotion(float rest) {
+  rest_scale_ = rest;
+  in_motion_frame_ = FrameTime::Get().frame;
+}
+
+float Node::ScaleToRest() const {
+  if (in_motion_frame_ != FrameTime::Get().frame || scale_.y == 0 || rest_scale_ <= 0) return 1;
+  return rest_scale_ / std::abs(scale_.y);
 }
 
 const glm::mat4& Node::LocalToWorld() const {

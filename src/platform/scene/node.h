@@ -174,6 +174,12 @@ class Node final : public Object {
   glm::vec3 LocalScale() const { return scale_; }
   void SetLocalScale(glm::vec3 scale);
   void SetLocalScale(float uniform) { SetLocalScale(glm::vec3(uniform)); }
+  // While a tween grows or shrinks it (a popup popping in), the (y) scale it rests at: text below it keeps
+  // the glyphs of that size, drawn scaled, instead of rendering every step's size anew. Set on each step;
+  // holds for the frame it is set in, so that a tween killed or paused leaves it at rest.
+  void SetScaleInMotion(float rest);
+  // From its scale now to the one it rests at: 1 when it is not in motion.
+  float ScaleToRest() const;
 
   glm::vec3 WorldPosition() const;
   void SetWorldPosition(glm::vec3 position);
@@ -245,6 +251,8 @@ class Node final : public Object {
   mutable glm::vec3 position_{0};
   glm::quat rotation_{1, 0, 0, 0};
   glm::vec3 scale_{1};
+  float rest_scale_ = 1;
+  int64_t in_motion_frame_ = -1;  // the frame it was last put in motion in
   mutable glm::mat4 world_{1};
   mutable bool world_dirty_ = true;
   mutable bool local_from_rect_dirty_ = false;

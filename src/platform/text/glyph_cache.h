@@ -52,6 +52,8 @@ class GlyphCache final : public FrameWork {
   // Bumped by Clear: whoever keeps glyph references looks them up again.
   uint32_t generation() const { return generation_; }
   size_t page_count() const { return pages_.size(); }
+  // Glyphs rendered and held, of every size: what rendering cost, for tests and benchmarks.
+  size_t glyph_count() const { return glyphs_.size(); }
   const Texture& page(size_t index) const { return *pages_.at(index); }
 
  private:

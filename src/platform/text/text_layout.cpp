@@ -227,8 +227,11 @@ glm::vec2 TextBlock::PreferredSize(float width) {
 
 void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
   const TextLayout& layout = Layout(rect);
-  const float scale = context.pixels_per_unit;
-  if (scale <= 0 || layout.glyphs.empty()) return;
+  // Rendered at the size it rests at while a node above grows or shrinks (a popup popping in): the glyphs
+  // of one size drawn scaled, rather than every step's size rendered anew.
+  const bool at_rest = context.to_rest == 1;
+  const float scale = context.pixels_per_unit * context.to_rest;
+  if (scale <= 0 || context.pixels_per_unit <= 0 || layout.glyphs.empty()) return;
   GlyphCache& cache = GlyphCache::Get();
   if (drawn_layout_ != layout_count_ || drawn_scale_ != scale || drawn_generation_ != cache.generation()) {
     drawn_.clear();
@@ -252,7 +255,7 @@ void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
   }
 
   const glm::mat4& m = context.to_pixels;
-  const bool upright = m[0][1] == 0 && m[1][0] == 0 && m[0][0] > 0 && m[1][1] < 0;
+  const bool upright = at_rest && m[0][1] == 0 && m[1][0] == 0 && m[0][0] > 0 && m[1][1] < 0;
   const Color outline = style_.outline_color;
   for (const DrawGlyph& d : drawn_) {
     Color c;

@@ -150,6 +150,16 @@ Tween Tweens::Scale(Node& node, glm::vec3 to, double duration) {
       n, duration, to, [n] { return n->LocalScale(); }, [n](glm::vec3 v) { n->SetLocalScale(v); });
 }
 
+Tween Tweens::Pop(Node& node, float to, double duration) {
+  Node* n = &node;
+  return ValueTween(
+      n, duration, glm::vec3(to), [n] { return n->LocalScale(); },
+      [n](glm::vec3 v) {
+        n->SetLocalScale(v);
+        n->SetScaleInMotion(1);
+      });
+}
+
 Tween Tweens::Rotate(Node& node, glm::vec3 degrees, double duration) {
   Node* n = &node;
   return ValueTween(

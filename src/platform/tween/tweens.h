@@ -32,6 +32,10 @@ class Tweens {
   static Tween AnchorPosY(Node& node, float to, double duration);
   static Tween Scale(Node& node, glm::vec3 to, double duration);
   static Tween Scale(Node& node, float to, double duration) { return Scale(node, glm::vec3(to), duration); }
+  // A screen popping in (to 1) or out: Scale, the node told on each step that it rests at 1
+  // (Node::SetScaleInMotion), so that its text is drawn from the glyphs of that size rather than rendered
+  // anew at every step's.
+  static Tween Pop(Node& node, float to, double duration);
   // Local Euler angles in degrees, turned through in a straight line (360 is a whole turn).
   static Tween Rotate(Node& node, glm::vec3 degrees, double duration);
 

@@ -108,7 +108,7 @@ void BackpackUI_UICtl::OnCreate() {
 
 void BackpackUI_UICtl::OnEnable() {
   node().SetLocalScale(glm::vec3(0.4f));
-  Tweens::Scale(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
+  Tweens::Pop(node(), 1.0f, kPopSeconds).SetEase(Ease::kOutBack);
   // Tab 1 opens chosen, and looks it.
   ViewGet<Toggle>("bg/tggroup/tg1").SetIsOnWithoutNotify(true);
   ClickToggle(1);
@@ -156,7 +156,7 @@ void BackpackUI_UICtl::OnClose() {
   closing_ = true;
   Ref<BackpackUI_UICtl> self(this);
   Tweens::Kill(&node());
-  Tweens::Scale(node(), 0.4f, kPopSeconds).SetEase(Ease::kInBack).OnComplete([self] {
+  Tweens::Pop(node(), 0.4f, kPopSeconds).SetEase(Ease::kInBack).OnComplete([self] {
     if (!self) return;
     UIMgr::Instance().RemoveUIView(kPath);
   });

@@ -99,8 +99,10 @@ TEST_F(ScreensTest, AScreenOpensByPathIsWiredByPathAndClosesItself) {
   float popping = shop.node().LocalScale().x;  // popping in from 0.4
   EXPECT_GT(popping, Popup::kSmallScale);
   EXPECT_LT(popping, 1);
+  EXPECT_NEAR(shop.node().ScaleToRest(), 1 / popping, 1e-5);  // its text drawn from its resting glyphs
   RunSeconds(0.5);
   EXPECT_NEAR(shop.node().LocalScale().x, 1, 1e-6);
+  EXPECT_EQ(shop.node().ScaleToRest(), 1);
 
   shop.View("bg/btnensure").Get<Button>()->Click();
   EXPECT_EQ(shop.buys, 1);
@@ -108,6 +110,8 @@ TEST_F(ScreensTest, AScreenOpensByPathIsWiredByPathAndClosesItself) {
   shop.View("bg/btnclose").Get<Button>()->Click();
   shop.View("bg/btnensure").Get<Button>()->Click();  // closing: taps are ignored
   EXPECT_EQ(shop.buys, 1);
+  Run();
+  EXPECT_NEAR(shop.node().ScaleToRest() * shop.node().LocalScale().y, 1, 1e-5);
   EXPECT_TRUE(ui->Find("ShopUI"));
   RunSeconds(0.5);
   EXPECT_FALSE(shop_ref);

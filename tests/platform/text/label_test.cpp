@@ -21,6 +21,8 @@
 #include "platform/scene/template.h"
 #include "platform/text/glyph_cache.h"
 #include "platform/text/line_break.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/layout_system.h"
 #include "platform/ui/linear_layout.h"
@@ -358,6 +360,63 @@ TEST_F(LabelTest, AFrameWithNewGlyphsHoldsThemAll) {
   }
   EXPECT_EQ(glyph_quads, 9u);
   EXPECT_EQ(label.layout_count(), 1u);
+}
+
+// A popup pops in from 0.4 to 1 (easing out past it) and out again: every step draws its text at another
+// size, and each size rendered anew would be a frame's worth of new glyphs and glyph-page uploads on every
+// step. Popping, its text is rendered once, at the size it rests at, and drawn scaled on the way; at rest,
+// or stopped on the way, it is drawn as ever, one texel a pixel.
+TEST_F(LabelTest, TextPoppingInAndOutIsRenderedAtTheSizeItRestsAt) {
+  Node& popup = scene.CreateNode("popup", canvas_node);
+  popup.MakeRect();
+  popup.SetSizeDelta({600, 200});
+  Node& text = scene.CreateNode("txt", &popup);
+  text.MakeRect();
+  text.SetSizeDelta({600, 100});
+  Label& label = *text.Add<Label>();
+  label.SetFontSize(43);  // a size no other test uses, so that its glyphs are new
+  label.SetText("弹出小窗");
+  GlyphCache& cache = GlyphCache::Get();
+  DrawList list;
+  auto frames = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+      scene.Frame(1.0 / 60);
+      TweenEngine::Update();
+      RenderSystem::Get().BuildFrame(scene, list);
+    }
+  };
+  auto glyph_quads = [&] {
+    std::vector<std::vector<float>> quads;
+    for (const DrawBatch& batch : list.batches()) {
+      if (!batch.texture || !batch.texture->is_mask()) continue;
+      for (uint32_t v = batch.first_vertex; v < batch.first_vertex + batch.vertex_count; ++v) {
+        const Vertex& at = list.vertices()[v];
+        quads.push_back({at.position.x, at.position.y, at.uv.x, at.uv.y});
+      }
+    }
+    return quads;
+  };
+  RenderSystem::Get().BuildFrame(scene, list);
+  const std::vector<std::vector<float>> at_rest = glyph_quads();
+  ASSERT_EQ(at_rest.size(), 16u);
+  const size_t glyphs = cache.glyph_count();
+
+  auto pop = [&](float to, Ease ease) { Tweens::Pop(popup, to, 0.4).SetEase(ease); };
+  popup.SetLocalScale(0.4f);
+  pop(1.0f, Ease::kOutBack);
+  frames(0.5);
+  pop(0.4f, Ease::kInBack);
+  frames(0.2);
+  EXPECT_NE(glyph_quads(), at_rest);  // drawn smaller on the way out
+  EXPECT_EQ(cache.glyph_count(), glyphs);
+  Tweens::Kill(&popup);  // stopped half way: at rest where it stands, its text rendered at that size
+  const float stopped = popup.LocalScale().y;
+  frames(1.0 / 60);
+  EXPECT_EQ(cache.glyph_count(), glyphs + 4) << stopped;
+
+  popup.SetLocalScale(1.0f);
+  frames(1.0 / 60);
+  EXPECT_EQ(glyph_quads(), at_rest);
 }
 
 // A drawing that fails.
