@@ -769,11 +769,6 @@ class Renderer::Overlap final : public WhileDecoding {
   std::vector<std::pair<const Texture*, std::vector<glm::ivec4>>> making_;
 };
 
-void Renderer::Decode(const DrawList& list) {
-  const std::vector<RowsOf> fresh = ToDecode(list);
-  if (!fresh.empty()) DecodeTogether(fresh);
-}
-
 std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
   FindParts(list);
   // Pictures shown for the first time, or again after their copy was given back or beyond the part it

@@ -55,10 +55,9 @@ class Renderer final : public GpuOwner {
   // benchmarks).
   void* Prepare(const Texture& texture);
   void Release(Texture& texture) override;
-  // Decodes what the list draws for the first time (or again, its copy given back or drawn beyond the part
-  // it holds) together, a large picture in strips only as far as the bands it is drawn from.
-  void Decode(const DrawList& list);
-  // Uploads what the list draws as drawing it would (Decode first); Submit starts with it.
+  // Uploads what the list draws as drawing it would, decoding first what it draws for the first time (or
+  // again, its copy given back or drawn beyond the part it holds) together, a large picture in strips only as
+  // far as the bands it is drawn from, each uploaded as it is decoded; Submit starts with it.
   void Upload(const DrawList& list);
 
   // A picture from the bundles that nothing has drawn for kIdleSeconds of the game's running time gives its
@@ -138,7 +137,7 @@ class Renderer final : public GpuOwner {
   void UploadDecoded(const Texture& texture, std::vector<glm::ivec4>& pending, int first, int count,
                      const uint8_t* rows, int pitch);
   class Overlap;
-  // What the list draws that is to be decoded before it is uploaded (see Decode).
+  // What the list draws that is to be decoded before it is uploaded (see Upload).
   std::vector<RowsOf> ToDecode(const DrawList& list);
   // The part of each large picture the list draws from.
   void FindParts(const DrawList& list);
