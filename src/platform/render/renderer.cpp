@@ -658,13 +658,6 @@ glm::ivec4 Renderer::PartDrawn(const Texture& texture, glm::vec2 lo, glm::vec2 h
 
 glm::ivec4 Renderer::PartHeld(const Texture& texture, glm::ivec4 box) const {
   if (GrowsByBands(texture)) box = Widened(texture, box);
-  if (texture.is_mask()) {
-    const glm::ivec2 low = glm::ivec2(box) / kGlyphBlock * kGlyphBlock;
-    const glm::ivec2 high =
-        glm::min((glm::ivec2(box) + glm::ivec2(box.z, box.w) + (kGlyphBlock - 1)) / kGlyphBlock * kGlyphBlock,
-                 glm::ivec2(texture.width(), texture.height()));
-    box = {low, high - low};
-  }
   // A part of most of the picture is not worth its moved coordinates.
   if (Area(box) * 4 >= Area(Whole(texture)) * 3) box = Whole(texture);
   return box;

@@ -113,10 +113,6 @@ class Renderer final : public GpuOwner {
   // made as the part again once kIdleSeconds of frames draw from half of it or less. Drawn the same
   // either way.
   static constexpr size_t kPartBytes = 1u << 20;
-  // A glyph page's copy holds whole blocks of this many texels down and across: its glyphs are written shelf
-  // after shelf below those drawn, and a copy made to the texel was made again larger for nearly every
-  // shelf.
-  static constexpr int kGlyphBlock = 128;
   void set_parts(bool on) { parts_ = on; }
   // The bytes of a picture's copy: its part's.
   static size_t CopyBytes(const Texture& texture);
@@ -154,7 +150,7 @@ class Renderer final : public GpuOwner {
   // The part of a large picture that a drawing from `lo` to `hi` (texture coordinates) reads.
   static glm::ivec4 PartDrawn(const Texture& texture, glm::vec2 lo, glm::vec2 hi);
   // The copy made to hold `box` of it: across the width and whole bands where it grows by them, whole
-  // blocks of a glyph page, whole when that is most of the picture.
+  // when that is most of the picture.
   glm::ivec4 PartHeld(const Texture& texture, glm::ivec4 box) const;
   glm::ivec4 Wanted(const Texture& texture) const;
   // A copy to be made again larger: as wide as the picture, and for a picture in strips over whole bands,

@@ -1034,37 +1034,6 @@ TEST_F(SdlDraw, AGlyphPageMadeLargerUploadsOnlyWhatItLacked) {
   EXPECT_EQ(shown({0, 0}), kBlack);
 }
 
-// A glyph page written shelf after shelf, each shelf's glyph drawn beside those before it as text comes into
-// view, makes its copy again larger only for every few shelves, not for each, and shows every glyph.
-TEST_F(SdlDraw, AGlyphPageGrownShelfAfterShelfIsMadeAgainOnlyEveryFewShelves) {
-  OffscreenWindow window(750, 1334);
-  Renderer& renderer = window.renderer();
-  auto page = Texture::Mask("glyphs", 1024, 1024);
-  constexpr int kShelves = 6, kShelf = 45;
-  std::vector<glm::vec2> places;
-  const int64_t made = renderer.copies_made();
-  for (int shelf = 0; shelf < kShelves; ++shelf) {
-    const int y = 10 + shelf * kShelf;
-    uint8_t* alpha = page->MutableAlpha();
-    for (int row = y; row < y + 40; ++row) std::fill_n(alpha + row * 1024 + 10, 40, uint8_t{255});
-    page->MarkPixelsChanged(10, y, 40, 40);
-    Node& n = scene.CreateNode("glyph");
-    places.push_back({-2.0f + 0.8f * static_cast<float>(shelf), 0});
-    n.SetLocalPosition(glm::vec3(places.back(), 0));
-    auto sprite = std::make_shared<Sprite>();
-    sprite->texture = page;
-    sprite->rect = {10, static_cast<float>(y), 40, 40};
-    n.Add<SpriteRenderer>()->sprite = sprite;
-    const std::vector<uint8_t> pixels = Drawn(renderer);
-    for (const glm::vec2& at : places) {
-      const glm::vec2 pixel = Viewport::Get().ScreenToPixel(glm::vec2(camera->WorldToScreen({at, 0})));
-      EXPECT_EQ(OffscreenWindow::At(pixels, 750, int(pixel.x), int(pixel.y)), (Color32{255, 255, 255, 255}))
-          << "shelf " << shelf;
-    }
-  }
-  EXPECT_LE(renderer.copies_made() - made, kShelves / 2);
-}
-
 // Pixels decoded ahead of a drawing that never comes (a map's pictures outside the view, a hit filter's
 // second look) are not held for good either: after a while the picture keeps only its bytes.
 TEST_F(SdlDraw, PixelsDecodedAheadAndNeverDrawnAreLetGo) {
