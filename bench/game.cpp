@@ -548,6 +548,9 @@ struct Openings {
   double steady_median_ms = 0;                       // a steady frame of the opened screen
   double over_steady_median = 0, over_steady_worst = 0;
   double decoded_mpx = 0, uploaded_mpx = 0;  // in all the openings
+  // Copies the renderer made in all the openings (from the call through the drawn frame), their pixels, and
+  // of them those made again larger from the copy held before.
+  int64_t copies_made = 0, copy_pixels_made = 0, copies_grown = 0;
   // What the first drawn frames did beyond drawing, in all the openings: glyphs rendered, pixels uploaded.
   int64_t drawn_frame_glyphs = 0;
   double drawn_frame_uploaded_mpx = 0;
@@ -635,6 +638,8 @@ Openings OpenEveryScreen(DrivenGame& play) {
     auto t1 = Clock::now();
     // Decoding and uploading, which go on side by side: the renderer uploads each picture or band as soon as
     // the workers have decoded it.
+    const int64_t copies_before = renderer.copies_made(), copy_pixels_before = renderer.copy_pixels_made(),
+                  grown_before = renderer.copies_grown();
     auto tu0 = Clock::now();
     renderer.Upload(list);
     auto tu1 = Clock::now();
@@ -679,6 +684,12 @@ Openings OpenEveryScreen(DrivenGame& play) {
         static_cast<double>(renderer.uploaded_pixels() - drawn_uploaded_before) / 1e6;
     result.drawn_frame_glyphs += static_cast<int64_t>(drawn_glyphs);
     result.drawn_frame_uploaded_mpx += drawn_uploaded_mpx;
+    const int64_t copies_new = renderer.copies_made() - copies_before;
+    const int64_t copy_pixels = renderer.copy_pixels_made() - copy_pixels_before;
+    const int64_t grown = renderer.copies_grown() - grown_before;
+    result.copies_made += copies_new;
+    result.copy_pixels_made += copy_pixels;
+    result.copies_grown += grown;
     game.Step(kStep, true);
     game.Step(kStep, true);
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
@@ -702,11 +713,11 @@ Openings OpenEveryScreen(DrivenGame& play) {
           stderr,
           "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} decode+upload {:.1f} ({} tex {:.1f} "
           "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
-          "steady {:.1f} ratio {:.2f}{}\n",
+          "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown){}\n",
           path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
           static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1), drawn_glyphs,
           drawn_uploaded_mpx, Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3),
-          largest);
+          copies_new, static_cast<double>(copy_pixels) / 1e6, grown, largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -764,6 +775,9 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["uploaded_mpx"] = openings.uploaded_mpx;
     state.counters["drawn_frame_glyphs"] = static_cast<double>(openings.drawn_frame_glyphs);
     state.counters["drawn_frame_uploaded_mpx"] = openings.drawn_frame_uploaded_mpx;
+    state.counters["copies_made"] = static_cast<double>(openings.copies_made);
+    state.counters["copy_mpx_made"] = static_cast<double>(openings.copy_pixels_made) / 1e6;
+    state.counters["copies_grown"] = static_cast<double>(openings.copies_grown);
     if (getenv("BENCH_REOPEN_AFTER")) {
       state.counters["reopened_made_again"] = openings.reopened_again;
       state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;

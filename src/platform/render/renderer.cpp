@@ -219,20 +219,30 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     auto before = growing_.find(&texture);
     const bool across = before != growing_.end() && Covers(want, before->second.part);
     grew = across;
-    const bool target = texture.is_render_target() || (across && !gl_copy_);
-    int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
-    if (!made) {
-      LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(), SDL_GetError());
-      return Copy::kNone;
+    // Of the same part: the copy held is filled in where it lacks, no other made.
+    SDL_Texture* made = across && before->second.part == want ? before->second.copy : nullptr;
+    if (made) {
+      held = want;
+    } else {
+      const bool target = texture.is_render_target() || (across && !gl_copy_);
+      int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+      made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
+      if (!made) {
+        LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(),
+                   SDL_GetError());
+        return Copy::kNone;
+      }
+      SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+      ++copies_made_;
+      copy_pixels_made_ += Area(want);
+      copies_grown_ += before != growing_.end();
+      if (across && CopyAcross(before->second.copy, before->second.part, made, want))
+        held = before->second.part;
     }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    if (across && CopyAcross(before->second.copy, before->second.part, made, want))
-      held = before->second.part;
     if (before != growing_.end()) {
       held_filled = std::move(before->second.filled);
-      SDL_DestroyTexture(before->second.copy);
+      if (before->second.copy != made) SDL_DestroyTexture(before->second.copy);
       growing_.erase(before);
     }
     texture.gpu = made;
@@ -782,10 +792,13 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
         (!Covers(texture->gpu_rect, Wanted(*texture)) || LacksPieces(*texture))) {
       // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most
       // of it. It takes what this one holds across, so that only the rest is uploaded; on the software
-      // renderer it also spans the picture's width and whole bands, so that only the rest is decoded.
+      // renderer it also spans the picture's width and whole bands, so that only the rest is decoded. A copy
+      // filled in pieces drawn from pieces it lacks within its part is filled in: the same copy, only the
+      // bands it lacks decoded and uploaded into it.
       glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
       if (copy_across_ && !gl_copy_) grown = Widened(*texture, grown);
       if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
+      const bool in_place = grown == texture->gpu_rect;
       grown_[texture] = grown;
       if (auto before = growing_.find(texture); before != growing_.end()) {
         SDL_DestroyTexture(before->second.copy);
@@ -796,7 +809,7 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
         filled = std::move(in_pieces->second);
         filled_.erase(in_pieces);
       }
-      if (copy_across_) {
+      if (copy_across_ || in_place) {
         growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect, std::move(filled)};
       } else {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));

@@ -121,14 +121,20 @@ class Renderer final : public GpuOwner {
   // Pixels handed to SDL to upload since this renderer was made: what uploading cost, for benchmarks and
   // tests.
   int64_t uploaded_pixels() const { return uploaded_pixels_; }
+  // Copies made (textures made for pictures) since this renderer was made, their pixels, and of them those
+  // made again larger from a copy held before: what making copies cost, for benchmarks and tests.
+  int64_t copies_made() const { return copies_made_; }
+  int64_t copy_pixels_made() const { return copy_pixels_made_; }
+  int64_t copies_grown() const { return copies_grown_; }
 
  private:
   // Uploads what `want` (x, y, width, height in the picture's pixels) covers, or the whole picture when
   // it already holds a part that does not cover it.
   void* Prepare(const Texture& texture, glm::ivec4 want);
-  // Prepare in two steps: MakeCopy makes the copy (taking across what a smaller one held) and says what of
-  // it is to be uploaded, touching none of the picture's pixels (`whole` is its size, found before); the
-  // rows decoded meanwhile may be uploaded from there (UploadDecoded); FinishCopy uploads the rest.
+  // Prepare in two steps: MakeCopy makes the copy (taking across what a smaller one held, or keeping the one
+  // held where only pieces it lacks within its part are drawn) and says what of it is to be uploaded,
+  // touching none of the picture's pixels (`whole` is its size, found before); the rows decoded meanwhile may
+  // be uploaded from there (UploadDecoded); FinishCopy uploads the rest.
   enum class Copy { kNone, kUpToDate, kToUpload };
   Copy MakeCopy(const Texture& texture, glm::ivec4 want, glm::ivec4 whole, std::vector<glm::ivec4>& pending);
   void* FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending);
@@ -205,6 +211,7 @@ class Renderer final : public GpuOwner {
   };
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
+  int64_t copies_made_ = 0, copy_pixels_made_ = 0, copies_grown_ = 0;
   // Whether a copy made larger takes what the smaller one held across, or is made anew from its picture;
   // and how: by drawing into it (SDL's software renderer) or by GL's copy between textures.
   bool copy_across_ = false;

@@ -866,7 +866,13 @@ void SdlDraw::GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<Growt
       drawn.push_back(place(page, steps[i]));
       const int64_t before = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
       const int64_t held = page->gpu ? page->gpu_rect.z * page->gpu_rect.w : 0;
+      const glm::ivec4 held_rect = page->gpu_rect;
+      const int64_t made = renderer.copies_made();
       ExpectDrawnAs(frame(), expected[i], off_by, fmt::format("case {}, step {}", c, i));
+      // A copy that keeps its part is filled in where it lacks, never made again; the red picture is new.
+      if (held > 0 && page->gpu_rect == held_rect) {
+        EXPECT_EQ(renderer.copies_made() - made, steps[i].apart ? 1 : 0) << "case " << c << ", step " << i;
+      }
       EXPECT_EQ(Texture::DecodedPixels() - before, int64_t{600} * cases[c].band_rows * steps[i].bands)
           << "case " << c << ", step " << i;
       // The page's new copy less what the one before held, and the red picture drawn between.
@@ -902,7 +908,8 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 // decodes the bands its new rows touch and uploads only what it lacks. A copy filled in bands holds what it
 // was filled with and nothing besides: drawn from a piece in a band below, slightly wider, and then from the
 // rows below the first piece in its own band, which the rectangle around both would hold though neither
-// fills them, it fills those rows in then (their band decoded once more) and draws them, not blank. GL's
+// fills them, it fills those rows into the copy it holds then (their band decoded once more) and draws
+// them, not blank. GL's
 // filtering rounds the coordinates moved onto a part otherwise than the whole picture's, by 1 at some texel
 // edges.
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
@@ -924,7 +931,8 @@ TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
 // Through GL, a page in strips drawn from a few pieces far apart, as a screen draws a few icons scattered
 // over a page: its copy holds the box around them, but only the bands under the pieces are decoded, and only
 // their rows within the copy are uploaded; a piece drawn later between them, within the copy, has its own
-// bands decoded and uploaded alone, and nothing is decoded again after. Each frame is the one drawn from the
+// bands decoded and uploaded alone into the copy it holds (no copy made again), and nothing is decoded again
+// after. Each frame is the one drawn from the
 // whole page, each byte within 1 (GL rounds coordinates moved onto a part otherwise at some texel edges).
 // SDL's software renderer holds the bands between as well: its copies span whole bands across the page, so
 // that no band is decoded twice.
@@ -961,8 +969,10 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirB
 
   Piece(page, pieces[2].first, pieces[2].second);
   decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
+  const int64_t made = renderer.copies_made();
   ExpectDrawnAs(Drawn(renderer), three, 1, "a third between them");
   EXPECT_EQ(page->gpu_rect, copy);
+  EXPECT_EQ(renderer.copies_made(), made);  // filled into the copy it holds
   EXPECT_EQ(Texture::DecodedPixels() - decoded, 600 * kBand * 2);
   EXPECT_EQ(renderer.uploaded_pixels() - uploaded, 517 * 2 * kBand);
   decoded = Texture::DecodedPixels(), uploaded = renderer.uploaded_pixels();
