@@ -819,8 +819,9 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
     if ((!texture->decoded() || (texture->pixels_dropped() && !texture->gpu)) &&
         asked.insert(texture).second) {
       // Only the rows of the part its copy will hold, and of those only what a copy it grows from lacks; of
-      // a copy filled in pieces, the rows under those it lacks.
-      fresh.push_back(RowsToFill(*texture, Wanted(*texture)));
+      // a copy filled in pieces, the rows under those it lacks; none when what it takes across is all it
+      // needs.
+      if (const RowsOf rows = RowsToFill(*texture, Wanted(*texture)); rows.texture) fresh.push_back(rows);
     }
   }
   return fresh;
