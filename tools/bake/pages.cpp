@@ -68,16 +68,16 @@ std::string EncodePng(std::vector<uint8_t>& rgba, int width, int height) {
 
 // A page no taller than a strip as one PNG; a taller one as its strips, each band of rows a PNG, the header
 // giving what of it is not clear when `opaque` is (a picture of its own, not a page of many).
-std::string EncodePage(std::vector<uint8_t>& rgba, int width, int height,
+std::string EncodePage(std::vector<uint8_t>& rgba, int width, int height, int strip_rows,
                        const glm::ivec4* opaque = nullptr) {
-  if (height <= kPageStripRows) return EncodePng(rgba, width, height);
+  if (height <= strip_rows) return EncodePng(rgba, width, height);
   std::string out(kStripsMagic);
-  out += fmt::format("{} {} {}", width, height, kPageStripRows);
+  out += fmt::format("{} {} {}", width, height, strip_rows);
   if (opaque) out += fmt::format(" {} {} {} {}", opaque->x, opaque->y, opaque->z, opaque->w);
   out += '\n';
   const size_t row_bytes = static_cast<size_t>(width) * 4;
-  for (int first = 0; first < height; first += kPageStripRows) {
-    const int rows = std::min(kPageStripRows, height - first);
+  for (int first = 0; first < height; first += strip_rows) {
+    const int rows = std::min(strip_rows, height - first);
     std::vector<uint8_t> band(rgba.begin() + static_cast<ptrdiff_t>(first * row_bytes),
                               rgba.begin() + static_cast<ptrdiff_t>((first + rows) * row_bytes));
     const std::string png = EncodePng(band, width, rows);
@@ -89,6 +89,8 @@ std::string EncodePage(std::vector<uint8_t>& rgba, int width, int height,
 }
 
 }  // namespace
+
+std::string StripsFormat(int rows) { return fmt::format("strips2-{}", rows); }
 
 std::string PagePlan::Describe() const {
   std::string text;
@@ -148,7 +150,7 @@ PagePlan PlanPages(const std::string& bundle,
 }
 
 std::string ComposePage(const PagePlan& plan, int page,
-                        const std::function<std::string(const std::string&)>& png_of) {
+                        const std::function<std::string(const std::string&)>& png_of, int rows) {
   const auto [width, height] = plan.sizes.at(static_cast<size_t>(page));
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
   auto put = [&](int x, int y, const uint8_t* pixel) {
@@ -166,7 +168,7 @@ std::string ComposePage(const PagePlan& plan, int page,
       }
     }
   }
-  return EncodePage(rgba, width, height);
+  return EncodePage(rgba, width, height, rows);
 }
 
 glm::ivec4 OpaqueOf(const std::string& png, const std::string& name) {
@@ -184,17 +186,17 @@ std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec
                      opaque.y, opaque.z, opaque.w);
 }
 
-bool KeptInStrips(int width, int height) {
-  return (width > kLargestPaged || height > kLargestPaged) && height > kPageStripRows;
+bool KeptInStrips(int width, int height, int rows) {
+  return (width > kLargestPaged || height > kLargestPaged) && height > rows;
 }
 
-std::string InStrips(const std::string& png, const std::string& name) {
+std::string InStrips(const std::string& png, const std::string& name, int rows) {
   std::vector<uint8_t> rgba;
   int width = 0, height = 0;
   if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
     throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
   const glm::ivec4 opaque = OpaqueArea(rgba.data(), {0, 0, width, height}, width);
-  return EncodePage(rgba, width, height, &opaque);
+  return EncodePage(rgba, width, height, rows, &opaque);
 }
 
 }  // namespace ss::bake
