@@ -450,7 +450,7 @@ TEST_F(BakeTest, ALargePictureIsStoredInStripsOfItsOwnPixels) {
        R"(<svg width="600" height="300"><rect width="600" height="300" fill="{{mint}}"/>)"
        R"(<rect y="255" width="600" height="2" fill="{{coral}}"/></svg>)");
   Spit(Content("art/UI/UIRes/Common/banner.svg"),
-       R"(<svg width="600" height="200"><rect width="600" height="200" fill="{{mint}}"/></svg>)");
+       R"(<svg width="600" height="60"><rect width="600" height="60" fill="{{mint}}"/></svg>)");
   BakeOk();
   const std::string bytes = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/backdrop.png");
   ASSERT_TRUE(bytes.starts_with(kStripsMagic));
@@ -467,7 +467,9 @@ TEST_F(BakeTest, ALargePictureIsStoredInStripsOfItsOwnPixels) {
   EXPECT_EQ(at(300, 255), coral);
   EXPECT_EQ(at(300, 256), coral);
   EXPECT_EQ(at(599, 299), mint);
-  EXPECT_EQ(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/banner.png"), 599, 199), mint);
+  const std::string banner = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/banner.png");
+  EXPECT_FALSE(banner.starts_with(kStripsMagic));
+  EXPECT_EQ(Pixel(banner, 599, 59), mint);
 
   // A bake after it takes the strips from its cache and writes nothing again.
   EXPECT_TRUE(BakeOk().bundles_written.empty());
