@@ -17,10 +17,11 @@ inline constexpr int kPageSize = 2048;     // the most pixels a page has either 
 inline constexpr int kLargestPaged = 512;  // pictures larger than this either way keep their own texture
 inline constexpr int kPageBorder = 2;      // edge pixels repeated around each picture
 // A page taller than this is stored in strips of this many rows (kStripsMagic), which the game decodes side
-// by side: a page holds many pictures, and a screen that shows one of them waits for the whole page. Of 256,
-// 128 and 64 rows, 64 keeps the workers' decoding shortest and decodes the fewest rows a screen does not draw
-// (docs/measurements.md, "Strips of fewer rows, written to be read fast").
-inline constexpr int kPageStripRows = 64;
+// by side: a page holds many pictures, and a screen that shows one of them waits for the whole page. Fewer
+// rows (128, 64) shorten the workers' decoding, but a later screen then more often finds a band missing from
+// a page's copy, which is made again, and that costs more than the decoding saved (docs/measurements.md,
+// "Strips of fewer rows, written to be read fast").
+inline constexpr int kPageStripRows = 256;
 
 // What pictures in strips and pages hold beyond their pixels: the rows of a strip and how each PNG is
 // written. It names the strips cached beside a picture and goes into the stamp of each bundle, so that a
