@@ -19,8 +19,9 @@ inline constexpr int kPageBorder = 2;      // edge pixels repeated around each p
 // A page taller than this is stored in strips of this many rows (kStripsMagic), which the game decodes side
 // by side: a page holds many pictures, and a screen that shows one of them waits for the whole page. Fewer
 // rows (128, 64) shorten the workers' decoding, but a later screen then more often finds a band missing from
-// a page's copy, which is made again, and that costs more than the decoding saved (docs/measurements.md,
-// "Strips of fewer rows, written to be read fast").
+// a page's copy, which is made again, and that took back what the shorter decoding saved, while through GL
+// the copies' other extents moved a few pixels of four screens (docs/measurements.md, "Strips written to be
+// read fast, and of fewer rows").
 inline constexpr int kPageStripRows = 256;
 
 // What pictures in strips and pages hold beyond their pixels: the rows of a strip and how each PNG is
