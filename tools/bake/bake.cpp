@@ -584,14 +584,17 @@ class Baker {
     for (Unit& unit : units_) {
       if (!IsPicture(unit) || Ext(unit.package_path) != ".png") continue;
       const auto [width, height] = PngSize(ReadHead(unit.output, 32));
-      if (!KeptInStrips(width, height)) continue;
-      // ".strips2": strips whose header gives what of the picture is not clear.
-      unit.strips = fs::path(unit.output).replace_extension(".strips2");
+      if (!KeptInStrips(width, height, options_.strip_rows)) continue;
+      // Named by their format: strips an earlier bake cut otherwise are not this bake's.
+      unit.strips = fs::path(unit.output).replace_extension("." + StripsFormat(options_.strip_rows));
       if (!fs::exists(unit.strips)) large.push_back(&unit);
     }
     ParallelFor(large.size(), jobs_, [&](size_t i) {
       Unit& unit = *large[i];
-      Try([&] { WriteFileAtomic(unit.strips, InStrips(ReadFile(unit.output, unit.shown), unit.shown)); });
+      Try([&] {
+        WriteFileAtomic(unit.strips,
+                        InStrips(ReadFile(unit.output, unit.shown), unit.shown, options_.strip_rows));
+      });
     });
   }
 
@@ -789,7 +792,7 @@ class Baker {
               .Add(Compressible(unit->package_path) ? "deflated" : "stored")
               .Add(unit->strips.empty() ? "" : "in strips");
         }
-        stamp.Add("pages 5").Add(plan.Describe());
+        stamp.Add("pages 5").Add(StripsFormat(options_.strip_rows)).Add(plan.Describe());
         if (holds) {
           // Its pages hold the pictures of the bundles paged with it.
           for (const std::string& with : paged_with[name]) {
@@ -804,10 +807,13 @@ class Baker {
           std::vector<ZipEntry> entries;
           // Pages first: the loaders make the pictures on them as they come to them.
           for (size_t page = 0; holds && page < plan.pages.size(); ++page) {
-            std::string png = ComposePage(plan, static_cast<int>(page), [&](const std::string& path) {
-              const Unit* unit = by_path.at(path);
-              return ReadFile(unit->output, unit->shown);
-            });
+            std::string png = ComposePage(
+                plan, static_cast<int>(page),
+                [&](const std::string& path) {
+                  const Unit* unit = by_path.at(path);
+                  return ReadFile(unit->output, unit->shown);
+                },
+                options_.strip_rows);
             entries.push_back({plan.pages[page], std::move(png), false});
           }
           for (const Unit* unit : list) {

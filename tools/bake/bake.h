@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bake/pages.h"
+
 namespace ss::bake {
 
 struct BakeOptions {
@@ -19,6 +21,7 @@ struct BakeOptions {
   std::filesystem::path soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   std::string channel = "GameStore";  // the text of package_name.bytes, and the manifest bundle's name
   int jobs = 0;                       // 0: every core
+  int strip_rows = kPageStripRows;    // tall pages and large pictures are stored in bands of this many rows
   std::vector<std::string> sheets;    // folder prefixes to make contact sheets of
   bool quiet = false;
 };

@@ -1,8 +1,7 @@
 #include "bake/pages.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -35,52 +34,60 @@ std::vector<uint8_t> Decode(const std::string& png, int width, int height, const
   return rgba;
 }
 
-// SDL writes the PNG into a string.
-std::string EncodePng(std::vector<uint8_t>& rgba, int width, int height) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) throw std::runtime_error("cannot make a page surface");
+// How each PNG of a page or strip is written. Every row unfiltered and deflated at zlib's fastest kind of
+// matching (levels 1 to 3): on the game's pages SDL2_image reads these in 6 ns a pixel against 17 for rows
+// each filtered as suits it and deflated at the usual level, for 2 % more bytes (docs/measurements.md).
+constexpr int kPngFilters = PNG_FILTER_NONE;
+constexpr int kPngLevel = 3;
+
+void AppendToString(png_structp png, png_bytep data, size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+
+// libpng's steps of writing a PNG; false when libpng reports an error, by a jump back here. No object of
+// this function's own lives across the jump: what is written goes to the caller's string.
+bool WritePngRows(png_structp png, png_infop info, png_bytepp rows, int width, int height, std::string* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, AppendToString, nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngFilters);
+  png_set_compression_level(png, kPngLevel);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+// `height` RGBA rows, one after another from `rgba`, as a PNG.
+std::string EncodePng(const uint8_t* rgba, int width, int height) {
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    rows[static_cast<size_t>(y)] = const_cast<png_bytep>(rgba) + static_cast<size_t>(y) * width * 4;
+  }
   std::string out;
-  SDL_RWops* rw = SDL_AllocRW();
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
-  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
-    auto* text = static_cast<std::string*>(ctx->hidden.unknown.data1);
-    return whence == RW_SEEK_CUR && offset == 0 ? static_cast<Sint64>(text->size()) : -1;
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(ctx->hidden.unknown.data1)
-        ->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* ctx) -> int {
-    SDL_FreeRW(ctx);
-    return 0;
-  };
-  const int failed = IMG_SavePNG_RW(surface, rw, 1);
-  SDL_FreeSurface(surface);
-  if (failed != 0 || out.empty())
-    throw std::runtime_error(fmt::format("cannot write a page: {}", IMG_GetError()));
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool written = info && WritePngRows(png, info, rows.data(), width, height, &out);
+  png_destroy_write_struct(&png, &info);
+  if (!written || out.empty()) throw std::runtime_error("cannot write a page");
   return out;
 }
 
 // A page no taller than a strip as one PNG; a taller one as its strips, each band of rows a PNG, the header
 // giving what of it is not clear when `opaque` is (a picture of its own, not a page of many).
-std::string EncodePage(std::vector<uint8_t>& rgba, int width, int height,
+std::string EncodePage(const std::vector<uint8_t>& rgba, int width, int height, int strip_rows,
                        const glm::ivec4* opaque = nullptr) {
-  if (height <= kPageStripRows) return EncodePng(rgba, width, height);
+  if (height <= strip_rows) return EncodePng(rgba.data(), width, height);
   std::string out(kStripsMagic);
-  out += fmt::format("{} {} {}", width, height, kPageStripRows);
+  out += fmt::format("{} {} {}", width, height, strip_rows);
   if (opaque) out += fmt::format(" {} {} {} {}", opaque->x, opaque->y, opaque->z, opaque->w);
   out += '\n';
   const size_t row_bytes = static_cast<size_t>(width) * 4;
-  for (int first = 0; first < height; first += kPageStripRows) {
-    const int rows = std::min(kPageStripRows, height - first);
-    std::vector<uint8_t> band(rgba.begin() + static_cast<ptrdiff_t>(first * row_bytes),
-                              rgba.begin() + static_cast<ptrdiff_t>((first + rows) * row_bytes));
-    const std::string png = EncodePng(band, width, rows);
+  for (int first = 0; first < height; first += strip_rows) {
+    const int rows = std::min(strip_rows, height - first);
+    const std::string png = EncodePng(rgba.data() + first * row_bytes, width, rows);
     const auto size = static_cast<uint32_t>(png.size());
     for (int shift : {24, 16, 8, 0}) out += static_cast<char>((size >> shift) & 0xff);
     out += png;
@@ -89,6 +96,9 @@ std::string EncodePage(std::vector<uint8_t>& rgba, int width, int height,
 }
 
 }  // namespace
+
+// "strips3": each PNG written as kPngFilters and kPngLevel say (2 was SDL2_image's writer).
+std::string StripsFormat(int rows) { return fmt::format("strips3-{}", rows); }
 
 std::string PagePlan::Describe() const {
   std::string text;
@@ -148,7 +158,7 @@ PagePlan PlanPages(const std::string& bundle,
 }
 
 std::string ComposePage(const PagePlan& plan, int page,
-                        const std::function<std::string(const std::string&)>& png_of) {
+                        const std::function<std::string(const std::string&)>& png_of, int rows) {
   const auto [width, height] = plan.sizes.at(static_cast<size_t>(page));
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
   auto put = [&](int x, int y, const uint8_t* pixel) {
@@ -166,7 +176,7 @@ std::string ComposePage(const PagePlan& plan, int page,
       }
     }
   }
-  return EncodePage(rgba, width, height);
+  return EncodePage(rgba, width, height, rows);
 }
 
 glm::ivec4 OpaqueOf(const std::string& png, const std::string& name) {
@@ -184,17 +194,17 @@ std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec
                      opaque.y, opaque.z, opaque.w);
 }
 
-bool KeptInStrips(int width, int height) {
-  return (width > kLargestPaged || height > kLargestPaged) && height > kPageStripRows;
+bool KeptInStrips(int width, int height, int rows) {
+  return (width > kLargestPaged || height > kLargestPaged) && height > rows;
 }
 
-std::string InStrips(const std::string& png, const std::string& name) {
+std::string InStrips(const std::string& png, const std::string& name, int rows) {
   std::vector<uint8_t> rgba;
   int width = 0, height = 0;
   if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
     throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
   const glm::ivec4 opaque = OpaqueArea(rgba.data(), {0, 0, width, height}, width);
-  return EncodePage(rgba, width, height, &opaque);
+  return EncodePage(rgba, width, height, rows, &opaque);
 }
 
 }  // namespace ss::bake

@@ -17,8 +17,17 @@ inline constexpr int kPageSize = 2048;     // the most pixels a page has either 
 inline constexpr int kLargestPaged = 512;  // pictures larger than this either way keep their own texture
 inline constexpr int kPageBorder = 2;      // edge pixels repeated around each picture
 // A page taller than this is stored in strips of this many rows (kStripsMagic), which the game decodes side
-// by side: a page holds many pictures, and a screen that shows one of them waits for the whole page.
+// by side: a page holds many pictures, and a screen that shows one of them waits for the whole page. Fewer
+// rows (128, 64) shorten the workers' decoding, but a later screen then more often finds a band missing from
+// a page's copy, which is made again, and that took back what the shorter decoding saved, while through GL
+// the copies' other extents moved a few pixels of four screens (docs/measurements.md, "Strips written to be
+// read fast, and of fewer rows").
 inline constexpr int kPageStripRows = 256;
+
+// What pictures in strips and pages hold beyond their pixels: the rows of a strip and how each PNG is
+// written. It names the strips cached beside a picture and goes into the stamp of each bundle, so that a
+// bake after a change of either writes them anew rather than taking what an earlier bake left.
+std::string StripsFormat(int rows);
 
 struct PagePlace {
   int page = 0;
@@ -39,10 +48,11 @@ struct PagePlan {
 // would hold one picture only is not made.
 PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string, std::pair<int, int>>> sizes);
 
-// The picture of one page (a PNG, or PNGs in strips); `png_of` gives each picture's PNG bytes. Throws
-// std::runtime_error when one does not decode or is not the size planned.
+// The picture of one page (a PNG, or PNGs in strips of `rows`); `png_of` gives each picture's PNG bytes.
+// Throws std::runtime_error when one does not decode or is not the size planned.
 std::string ComposePage(const PagePlan& plan, int page,
-                        const std::function<std::string(const std::string&)>& png_of);
+                        const std::function<std::string(const std::string&)>& png_of,
+                        int rows = kPageStripRows);
 
 // What of the PNG `png` is not clear (OpaqueArea), which the game fits a card to. Throws std::runtime_error
 // when it does not decode.
@@ -54,9 +64,9 @@ std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec
 
 // Whether a picture of this size, which keeps a texture of its own, is stored in strips as a tall page is: a
 // large background shown alone would otherwise wait for its whole decoding on one worker.
-bool KeptInStrips(int width, int height);
+bool KeptInStrips(int width, int height, int rows = kPageStripRows);
 // The pixels of the PNG `png` in strips (kStripsMagic), the header giving what of it is not clear. Throws
 // std::runtime_error when it does not decode.
-std::string InStrips(const std::string& png, const std::string& name);
+std::string InStrips(const std::string& png, const std::string& name, int rows = kPageStripRows);
 
 }  // namespace ss::bake

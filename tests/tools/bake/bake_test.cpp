@@ -450,7 +450,7 @@ TEST_F(BakeTest, ALargePictureIsStoredInStripsOfItsOwnPixels) {
        R"(<svg width="600" height="300"><rect width="600" height="300" fill="{{mint}}"/>)"
        R"(<rect y="255" width="600" height="2" fill="{{coral}}"/></svg>)");
   Spit(Content("art/UI/UIRes/Common/banner.svg"),
-       R"(<svg width="600" height="200"><rect width="600" height="200" fill="{{mint}}"/></svg>)");
+       R"(<svg width="600" height="60"><rect width="600" height="60" fill="{{mint}}"/></svg>)");
   BakeOk();
   const std::string bytes = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/backdrop.png");
   ASSERT_TRUE(bytes.starts_with(kStripsMagic));
@@ -467,11 +467,61 @@ TEST_F(BakeTest, ALargePictureIsStoredInStripsOfItsOwnPixels) {
   EXPECT_EQ(at(300, 255), coral);
   EXPECT_EQ(at(300, 256), coral);
   EXPECT_EQ(at(599, 299), mint);
-  EXPECT_EQ(Pixel(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/banner.png"), 599, 199), mint);
+  const std::string banner = Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/banner.png");
+  EXPECT_FALSE(banner.starts_with(kStripsMagic));
+  EXPECT_EQ(Pixel(banner, 599, 59), mint);
 
   // A bake after it takes the strips from its cache and writes nothing again.
   EXPECT_TRUE(BakeOk().bundles_written.empty());
   EXPECT_EQ(Baked("ui/uires/common.assetbundle", "UI/UIRes/Common/backdrop.png"), bytes);
+}
+
+// The rows a picture's strips are cut in, from their header; 0 for no picture in strips.
+int StripRowsOf(const std::string& bytes) {
+  if (!bytes.starts_with(kStripsMagic)) return 0;
+  int width = 0, height = 0, rows = 0;
+  std::istringstream(bytes.substr(kStripsMagic.size())) >> width >> height >> rows;
+  return rows;
+}
+
+// The rows of a strip are part of what the bake keeps: a bake after they change cuts the large picture and
+// the tall page in strips of the new rows, rather than taking the strips an earlier bake cached or the bundle
+// it wrote; both read back as the same pixels.
+TEST_F(BakeTest, ABakeAfterTheStripRowsChangeCutsItsStripsAnew) {
+  Spit(Content("art/UI/UIRes/Common/backdrop.svg"),
+       R"(<svg width="600" height="300"><rect width="600" height="300" fill="{{mint}}"/>)"
+       R"(<rect y="100" width="600" height="90" fill="{{coral}}"/></svg>)");
+  for (const char* name : {"left", "right"}) {
+    Spit(Content(fmt::format("art/UI/UIRes/Common/{}.svg", name)),
+         R"(<svg width="300" height="150"><rect width="300" height="150" fill="{{coral}}"/>)"
+         R"(<rect y="60" width="300" height="30" fill="{{mint}}"/></svg>)");
+  }
+  const std::string bundle = "ui/uires/common.assetbundle", backdrop = "UI/UIRes/Common/backdrop.png",
+                    page = "_Pages/ui/uires/common/0.png";
+  auto pixels = [](const std::string& bytes) {
+    return Texture::FromEncoded("picture", std::vector<uint8_t>(bytes.begin(), bytes.end()))->pixels();
+  };
+  struct Case {
+    int rows;
+    int backdrop_rows, page_rows;  // the page, 154 rows tall with its border, is one PNG at 256
+  };
+  const Case cases[] = {{256, 256, 0}, {64, 64, 64}, {100, 100, 100}, {256, 256, 0}};
+  std::vector<uint8_t> backdrop_pixels, page_pixels;
+  for (const Case& c : cases) {
+    options_.strip_rows = c.rows;
+    BakeOk();
+    const std::map<std::string, std::string> stored = StoredEntries(Bundles() / bundle);
+    EXPECT_EQ(StripRowsOf(stored.at(backdrop)), c.backdrop_rows) << c.rows;
+    EXPECT_EQ(StripRowsOf(stored.at(page)), c.page_rows) << c.rows;
+    if (backdrop_pixels.empty()) {
+      backdrop_pixels = pixels(stored.at(backdrop));
+      page_pixels = pixels(stored.at(page));
+      ASSERT_FALSE(backdrop_pixels.empty());
+      ASSERT_FALSE(page_pixels.empty());
+    }
+    EXPECT_EQ(pixels(stored.at(backdrop)), backdrop_pixels) << c.rows;
+    EXPECT_EQ(pixels(stored.at(page)), page_pixels) << c.rows;
+  }
 }
 
 // What of each picture is not clear is baked beside it, in its page note or the header of its strips, so that

@@ -1,6 +1,7 @@
 #include "bake/pages.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -129,6 +130,84 @@ TEST(Pages, ATallPageComesBackWholeFromItsStrips) {
   DecodeTogether(std::vector<std::shared_ptr<Texture>>{damaged, Texture::FromEncoded("cut too", cut)});
   EXPECT_TRUE(damaged->pixels().empty());
   EXPECT_EQ(damaged->width(), 0);
+}
+
+// The filter type of each row of an RGBA PNG: the first byte of each row of its image data, inflated.
+std::vector<int> RowFiltersOf(std::string_view png) {
+  auto number = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(png[at])) << 24 |
+           static_cast<uint32_t>(static_cast<uint8_t>(png[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(png[at + 2])) << 8 | static_cast<uint8_t>(png[at + 3]);
+  };
+  const uint32_t width = number(16), height = number(20);
+  std::string deflated;
+  for (size_t at = 8; at + 8 <= png.size();) {
+    const uint32_t size = number(at);
+    if (png.substr(at + 4, 4) == "IDAT") deflated += png.substr(at + 8, size);
+    at += 12 + size;
+  }
+  const size_t row_bytes = static_cast<size_t>(width) * 4 + 1;
+  std::vector<uint8_t> rows(row_bytes * height);
+  uLongf size = rows.size();
+  EXPECT_EQ(uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(deflated.data()), deflated.size()),
+            Z_OK);
+  EXPECT_EQ(size, rows.size());
+  std::vector<int> filters;
+  for (size_t row = 0; row < height; ++row) filters.push_back(rows[row * row_bytes]);
+  return filters;
+}
+
+// Every row of a page's PNGs, and of a large picture's strips, is stored unfiltered: SDL2_image reads such a
+// page in well under half the time it takes for rows each filtered as suits it best (docs/measurements.md),
+// and the pixels are the same. Pictures whose rows each filter would otherwise shrink: a smooth gradient.
+TEST(Pages, PagesAndStripsAreWrittenWithEveryRowUnfiltered) {
+  auto gradient = [](int w, int h) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                 static_cast<uint8_t>(x + y), static_cast<uint8_t>(200 + x % 50)});
+      }
+    }
+    test::TempFolder folder;
+    const std::string file = folder / "g.png";
+    EXPECT_TRUE(Texture::FromPixels("g", w, h, std::move(rgba))->SavePng(file, true));
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    int height;   // of each of the two pictures on the page
+    size_t pngs;  // written for the page and a large picture as tall: one each, or a strip's bands
+  };
+  for (const Case& c : {Case{60, 2}, Case{kPageStripRows + 44, 4}}) {
+    const std::map<std::string, std::string> pngs = {{"a.png", gradient(200, c.height)},
+                                                     {"b.png", gradient(150, c.height)}};
+    PagePlan plan = PlanPages("t.assetbundle", {{"a.png", {200, c.height}}, {"b.png", {150, c.height}}});
+    ASSERT_EQ(plan.pages.size(), 1u);
+    std::vector<std::string> written;
+    const std::string page = ComposePage(plan, 0, [&](const std::string& path) { return pngs.at(path); });
+    const std::string large = InStrips(gradient(600, c.height), "large");
+    for (const std::string& bytes : {page, large}) {
+      if (!bytes.starts_with(kStripsMagic)) {
+        written.push_back(bytes);
+        continue;
+      }
+      // Each band: its size in four bytes, then its PNG.
+      for (size_t at = bytes.find('\n', kStripsMagic.size()) + 1; at + 4 <= bytes.size();) {
+        const size_t size = static_cast<size_t>(static_cast<uint8_t>(bytes[at])) << 24 |
+                            static_cast<size_t>(static_cast<uint8_t>(bytes[at + 1])) << 16 |
+                            static_cast<size_t>(static_cast<uint8_t>(bytes[at + 2])) << 8 |
+                            static_cast<uint8_t>(bytes[at + 3]);
+        written.push_back(bytes.substr(at + 4, size));
+        at += 4 + size;
+      }
+    }
+    EXPECT_EQ(written.size(), c.pngs) << c.height;
+    for (const std::string& png : written) {
+      const std::vector<int> filters = RowFiltersOf(png);
+      EXPECT_EQ(std::count(filters.begin(), filters.end(), 0), std::ssize(filters)) << c.height;
+    }
+  }
 }
 
 }  // namespace
