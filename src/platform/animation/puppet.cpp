@@ -494,6 +494,7 @@ const glm::vec2* Puppet::Place(size_t slot) {
 glm::vec4 Puppet::Bounds() {
   Pose();
   if (bounds_known_ && data_) return bounds_;
+  ++boxes_;
   glm::vec4 box(0);
   bool any = false;
   // A picture whose size is not known until it is first drawn leaves the box to be found again then.

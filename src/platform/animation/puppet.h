@@ -108,8 +108,9 @@ class Puppet {
   // as they stand, found without posing it: what lies wholly outside the view need not be posed. False while
   // a picture it may show has no size known yet.
   bool Reach(glm::vec4& box);
-  // How many times the figure has been posed.
+  // How many times the figure has been posed, and its pose's box found.
   size_t poses() const { return poses_; }
+  size_t boxes() const { return boxes_; }
   // Adds the figure's triangles: figure pixels times `unit` are the node's local units. `tint` multiplies
   // every slot's colour.
   void Draw(DrawContext& context, float unit, Color tint);
@@ -179,7 +180,7 @@ class Puppet {
   bool bounds_known_ = false;
   glm::vec4 reach_{0};  // while reach_known_: found again when the skins, the pins or the data change
   bool reach_known_ = false;
-  size_t poses_ = 0;
+  size_t poses_ = 0, boxes_ = 0;
 
   std::function<void(std::string_view)> on_event_;
   std::vector<std::shared_ptr<std::function<void()>>> due_;

@@ -20,7 +20,12 @@ glm::vec4 PuppetRenderer::WorldBounds() const { return ToWorld(puppet_.Bounds())
 
 bool PuppetRenderer::InView(const glm::vec4& view) const {
   glm::vec4 reach;
-  if (puppet_.Reach(reach) && !Camera::Reaches(view, ToWorld(reach))) return false;
+  if (puppet_.Reach(reach)) {
+    const glm::vec4 box = ToWorld(reach);
+    if (!Camera::Reaches(view, box)) return false;
+    // Wholly inside the view in every pose: its pose's own box can only say so again.
+    if (box.x >= view.x && box.y >= view.y && box.z <= view.z && box.w <= view.w) return true;
+  }
   return Camera::Reaches(view, WorldBounds());
 }
 

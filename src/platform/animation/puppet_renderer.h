@@ -30,7 +30,8 @@ class PuppetRenderer final : public Component::Copyable<PuppetRenderer, SceneRen
   void Update() override;
   void Draw(DrawContext& context) override;
   glm::vec4 WorldBounds() const override;
-  // A figure that lies outside the view in every pose it can take is passed by without being posed.
+  // A figure that lies outside the view in every pose it can take is passed by without being posed, and
+  // one that lies inside it in every pose is drawn without its pose's box being found.
   bool InView(const glm::vec4& view) const override;
 
  private:

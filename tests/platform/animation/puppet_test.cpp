@@ -300,9 +300,9 @@ constexpr std::string_view kBanner = R"(<puppet>
   <skin name="default"><attachment slot="s" name="banner" picture="P/banner" size="700,10"/></skin>
 </puppet>)";
 
-// Figures that lie outside the view in every pose they can take are passed by unposed; one that only its
-// swinging arm brings into view is drawn in just those frames, and one pinned to a picture that reaches in
-// is drawn from then on.
+// Figures that lie outside the view in every pose they can take are passed by unposed, and one inside it in
+// every pose is drawn without its box; one that only its swinging arm brings into view is drawn in just those
+// frames, and one pinned to a picture that reaches in is drawn from then on.
 TEST_F(PuppetTest, FiguresOutOfReachOfTheViewAreNotPosed) {
   Scene scene;
   Scene::SetCurrent(&scene);
@@ -346,7 +346,9 @@ TEST_F(PuppetTest, FiguresOutOfReachOfTheViewAreNotPosed) {
   for (int n = 0; n < 10; ++n) frame(n);
   EXPECT_EQ(figures[0].frames_drawn, "0123456789");
   EXPECT_EQ(figures[0].renderer->puppet().poses(), 10u);
-  EXPECT_EQ(figures[1].frames_drawn, "345");  // the arm at 144, 180 and 216 degrees
+  EXPECT_EQ(figures[0].renderer->puppet().boxes(), 0u);  // inside the view whatever its pose
+  EXPECT_EQ(figures[1].frames_drawn, "345");             // the arm at 144, 180 and 216 degrees
+  EXPECT_EQ(figures[1].renderer->puppet().boxes(), 10u);
   EXPECT_EQ(figures[2].frames_drawn, "");
   EXPECT_EQ(figures[2].renderer->puppet().poses(), 0u);
   EXPECT_EQ(figures[3].renderer->puppet().poses(), 0u);
