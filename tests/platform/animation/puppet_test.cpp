@@ -236,9 +236,8 @@ constexpr std::string_view kRestless = R"(<puppet>
     <attachment slot="hand" name="open" picture="P/open" size="10,4" pos="3,0"/>
     <attachment slot="flag" name="flag" picture="P/flag" size="30,20" pos="0,80"/>
   </skin>
-  <animation name="hop" duration="1">
-    <bone name="root"><translate keys="0:0,0:outback 0.5:10,40:inback 1:0,0"/></bone>
-  </animation>
+  <animation name="hop" duration="1"><bone name="root">
+    <translate keys="0:0,0:outback 0.5:10,40:inback 1:0,0"/></bone></animation>
   <animation name="wave" duration="1">
     <bone name="arm"><rotate keys="0:0 0.5:170 1:-60"/></bone>
     <bone name="hand"><scale keys="0:1,1 0.5:-1.5,2 1:1,1"/></bone>
