@@ -6,8 +6,8 @@
 //   the driver has drawn what it was handed, see DriverWait), and the whole drawn,
 //   presented frame against the floor (the same draw list replayed straight into SDL, each batch with only
 //   its own vertices), the two in turn in the same run (target: at most 1.10 times); the batches of the
-//   last frame and the most of any frame measured (target at most 60 in every one) and how many chairs and
-//   bar slots were taken.
+//   last frame and the most of any frame measured (target at most 60 in every one), how many chairs and
+//   bar slots were taken, and the figures on and how many of them one more frame's list posed.
 // - BM_FirstScreenOpening: every screen with a controller, opened once on the restaurant map, timed from the
 //   call to the end of its first drawn frame, against a steady frame of the same screen (target 1.5 x).
 // - BM_StageSwitch: menu map to restaurant and back, to the station and back, to the home and back, timed
@@ -166,6 +166,23 @@ void MoreGuests(int round) {
   GuestMgr::Instance().can_enter = true;
 }
 
+// The figures in the scene that are on, and how many times they have been posed so far.
+struct Poses {
+  size_t figures = 0;
+  size_t posed = 0;
+};
+Poses CountPoses(const Scene& scene) {
+  Poses poses;
+  for (const auto& root : scene.roots()) {
+    for (PuppetRenderer* figure : root->GetAllInChildren<PuppetRenderer>()) {
+      if (!figure->enabled()) continue;
+      ++poses.figures;
+      poses.posed += figure->puppet().poses();
+    }
+  }
+  return poses;
+}
+
 // The bare replay, presented as the host presents.
 void Replay(SDL_Renderer* sdl, const DrawList& list) {
   bench::ReplayGeometry(sdl, list);
@@ -296,6 +313,13 @@ void BM_FullHall(benchmark::State& state) {
     fewest_taken = std::min(fewest_taken, now.taken);
     fewest_bar = std::min(fewest_bar, now.bar_taken);
   }
+  // One more frame's logic and list, counting the figures it posed (the drawn frame poses them again).
+  const Poses before = CountPoses(scene);
+  game.Step(kStep, false);
+  RenderSystem::Get().BuildFrame(scene, list);
+  const Poses after = CountPoses(scene);
+  state.counters["figures"] = static_cast<double>(after.figures);
+  state.counters["figures_posed"] = static_cast<double>(after.posed - before.posed);
   const DrawList& last = renderer.frame();
   state.counters["chairs"] = seats.total;
   state.counters["fewest_taken"] = fewest_taken;

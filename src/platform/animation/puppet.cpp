@@ -15,8 +15,6 @@
 namespace ss {
 namespace {
 
-constexpr float kDegrees = 3.14159265358979f / 180;
-
 glm::vec4 SampleKeys(const std::vector<PuppetKey>& keys, float t) {
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
@@ -27,13 +25,6 @@ glm::vec4 SampleKeys(const std::vector<PuppetKey>& keys, float t) {
   float span = b.time - a.time;
   float u = span > 0 ? Evaluate(a.ease, (t - a.time) / span) : 1;
   return u >= 1 ? b.value : a.value + (b.value - a.value) * u;
-}
-
-glm::mat3 Affine(glm::vec2 position, float degrees, glm::vec2 scale) {
-  float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
-  // Columns: the scaled, rotated axes, then the translation.
-  return glm::mat3(glm::vec3(c * scale.x, s * scale.x, 0), glm::vec3(-s * scale.y, c * scale.y, 0),
-                   glm::vec3(position, 1));
 }
 
 float MixAngle(float a, float b, float t) {
@@ -71,6 +62,7 @@ Puppet& Puppet::operator=(const Puppet& other) {
   resolved_.clear();
   world_ = other.world_;
   dirty_ = true;
+  reach_known_ = false;
   on_event_ = nullptr;
   due_.clear();
   due_events_.clear();
@@ -88,6 +80,7 @@ void Puppet::Reset() {
   skins_.clear();
   resolved_.clear();
   dirty_ = true;
+  reach_known_ = false;
   if (!data_) {
     skin_names_.clear();
     pose_.clear();
@@ -134,6 +127,7 @@ void Puppet::SetSkins(const std::vector<std::string>& skins) {
     skins_.push_back(fallback);
   resolved_.clear();
   dirty_ = true;
+  reach_known_ = false;
 }
 
 int Puppet::SlotIndex(std::string_view slot) const {
@@ -165,6 +159,7 @@ void Puppet::SetAttachment(std::string_view slot, std::string_view attachment) {
     throw MissingError("puppet attachment", fmt::format("{}/{} in {}", slot, attachment, data_->source));
   pins_[s] = Pin{true, data_, found};
   dirty_ = true;
+  reach_known_ = false;
 }
 
 void Puppet::SetAttachment(std::string_view slot, std::shared_ptr<const PuppetData> owner,
@@ -172,6 +167,7 @@ void Puppet::SetAttachment(std::string_view slot, std::shared_ptr<const PuppetDa
   int s = SlotIndex(slot);
   pins_[s] = Pin{true, std::move(owner), attachment};
   dirty_ = true;
+  reach_known_ = false;
 }
 
 void Puppet::ClearAttachment(std::string_view slot) { SetAttachment(slot, nullptr, nullptr); }
@@ -179,6 +175,7 @@ void Puppet::ClearAttachment(std::string_view slot) { SetAttachment(slot, nullpt
 void Puppet::ResetAttachment(std::string_view slot) {
   pins_[SlotIndex(slot)] = Pin{};
   dirty_ = true;
+  reach_known_ = false;
 }
 
 bool Puppet::TakeAttachment(std::string_view slot, std::shared_ptr<const PuppetData> from,
@@ -196,6 +193,7 @@ bool Puppet::TakeAttachment(std::string_view slot, std::shared_ptr<const PuppetD
   if (!taken) return false;
   pins_[s] = Pin{true, from, taken};
   dirty_ = true;
+  reach_known_ = false;
   return true;
 }
 
@@ -391,6 +389,7 @@ void Puppet::Apply(const PuppetAnimation& animation, float time, bool loop, std:
 void Puppet::Pose() {
   if (!dirty_ || !data_) return;
   dirty_ = false;
+  ++poses_;
   bounds_known_ = false;
   for (size_t i = 0; i < data_->bones.size(); ++i) {
     const PuppetBone& b = data_->bones[i];
@@ -442,7 +441,7 @@ void Puppet::Pose() {
 
 void Puppet::ComputeWorld() {
   for (size_t i = 0; i < pose_.size(); ++i) {
-    glm::mat3 local = Affine(pose_[i].position, pose_[i].rotation, pose_[i].scale);
+    glm::mat3 local = PlaceMatrix(pose_[i].position, pose_[i].rotation, pose_[i].scale);
     int parent = data_->bones[i].parent;
     world_[i] = parent >= 0 ? world_[parent] * local : local;
   }
@@ -463,7 +462,7 @@ bool Corners(const PuppetAttachment& a, const glm::mat3& bone, glm::vec2 out[4])
   if ((size.x <= 0 || size.y <= 0) && a.texture) size = a.texture->size();
   if (size.x <= 0 || size.y <= 0) return false;
   if (!a.on_bone_known) {
-    a.on_bone = Affine(a.offset, a.rotation, a.scale);
+    a.on_bone = PlaceMatrix(a.offset, a.rotation, a.scale);
     a.on_bone_known = true;
   }
   glm::mat3 m = bone * a.on_bone;
@@ -495,6 +494,7 @@ const glm::vec2* Puppet::Place(size_t slot) {
 glm::vec4 Puppet::Bounds() {
   Pose();
   if (bounds_known_ && data_) return bounds_;
+  ++boxes_;
   glm::vec4 box(0);
   bool any = false;
   // A picture whose size is not known until it is first drawn leaves the box to be found again then.
@@ -519,6 +519,52 @@ glm::vec4 Puppet::Bounds() {
   bounds_ = box;
   bounds_known_ = whole;
   return box;
+}
+
+bool Puppet::Reach(glm::vec4& box) {
+  if (!data_) return false;
+  if (reach_known_) {
+    box = reach_;
+    return true;
+  }
+  const PuppetReach& reach = data_->Reach();
+  glm::vec2 lo(0), hi(0);
+  bool any = false, whole = true;
+  auto take = [&](size_t slot, const PuppetAttachment* a) {
+    if (!a) return;
+    glm::vec2 size = a->size;
+    if ((size.x <= 0 || size.y <= 0) && a->texture) size = a->texture->size();
+    if (size.x <= 0 || size.y <= 0) {
+      // Never drawn once its picture is known to be missing; until it is looked up, its size is unknown.
+      whole = whole && a->missing_reported;
+      return;
+    }
+    const PuppetReach::Bone& bone = reach.bones[data_->slots[slot].bone];
+    const glm::mat3 on_bone = PlaceMatrix(a->offset, a->rotation, a->scale);
+    const glm::vec2 h = size * 0.5f;
+    for (glm::vec2 corner : {glm::vec2(-h.x, h.y), h, glm::vec2(h.x, -h.y), -h}) {
+      const glm::vec2 q(on_bone * glm::vec3(corner, 1));
+      const glm::vec2 centre = bone.fixed ? bone.centre + bone.axes * q : bone.centre;
+      const glm::vec2 half = bone.fixed ? bone.half : bone.half + bone.stretch * glm::length(q);
+      lo = any ? glm::min(lo, centre - half) : centre - half;
+      hi = any ? glm::max(hi, centre + half) : centre + half;
+      any = true;
+    }
+  };
+  for (size_t s = 0; s < pins_.size(); ++s) {
+    if (pins_[s].pinned) {
+      take(s, pins_[s].attachment);
+    } else {
+      for (std::string_view name : reach.names[s]) take(s, Resolve(static_cast<int>(s), name));
+    }
+  }
+  if (!whole) return false;
+  // Room for the pose's own rounding, which takes other steps to the same corners.
+  const glm::vec2 slack = (glm::abs(lo) + glm::abs(hi)) * 1e-3f + 0.01f;
+  reach_ = any ? glm::vec4(lo - slack, hi + slack) : glm::vec4(0);
+  reach_known_ = true;
+  box = reach_;
+  return true;
 }
 
 void Puppet::Draw(DrawContext& context, float unit, Color tint) {

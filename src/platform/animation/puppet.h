@@ -104,6 +104,13 @@ class Puppet {
   const BonePose& bone(std::string_view name);  // after Pose; throws MissingError
   // The box around every attachment shown, in figure pixels: min x, min y, max x, max y (all 0 when empty).
   glm::vec4 Bounds();
+  // A box as Bounds that holds the figure in every pose its animations can give it, with its skins and pins
+  // as they stand, found without posing it: what lies wholly outside the view need not be posed. False while
+  // a picture it may show has no size known yet.
+  bool Reach(glm::vec4& box);
+  // How many times the figure has been posed, and its pose's box found.
+  size_t poses() const { return poses_; }
+  size_t boxes() const { return boxes_; }
   // Adds the figure's triangles: figure pixels times `unit` are the node's local units. `tint` multiplies
   // every slot's colour.
   void Draw(DrawContext& context, float unit, Color tint);
@@ -171,6 +178,9 @@ class Puppet {
   bool dirty_ = true;
   glm::vec4 bounds_{0};  // of the pose, while bounds_known_: culling asks for it every frame
   bool bounds_known_ = false;
+  glm::vec4 reach_{0};  // while reach_known_: found again when the skins, the pins or the data change
+  bool reach_known_ = false;
+  size_t poses_ = 0, boxes_ = 0;
 
   std::function<void(std::string_view)> on_event_;
   std::vector<std::shared_ptr<std::function<void()>>> due_;

@@ -1,9 +1,13 @@
 #include "platform/animation/puppet_data.h"
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "platform/core/error.h"
 
@@ -325,6 +329,118 @@ const PuppetAnimation* PuppetData::FindAnimation(std::string_view name) const {
     if (a.name == name) return &a;
   }
   return nullptr;
+}
+
+namespace {
+
+// How far a key's ease can carry its value past the span to the next key, as a share of the span: the back
+// curves overshoot it by a tenth (0.1002 at most), the others stay within it.
+glm::vec2 EaseSpan(Ease ease) {
+  switch (ease) {
+    case Ease::kInBack:
+      return {-0.11f, 1};
+    case Ease::kOutBack:
+      return {0, 1.11f};
+    default:
+      return {0, 1};
+  }
+}
+
+// Widens lo and hi to every x and y that a line of keys gives at any time.
+void Widen(const std::vector<PuppetKey>& keys, glm::vec2& lo, glm::vec2& hi) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const glm::vec2 a(keys[i].value);
+    lo = glm::min(lo, a);
+    hi = glm::max(hi, a);
+    if (i + 1 == keys.size()) break;
+    const glm::vec2 b(keys[i + 1].value);
+    const glm::vec2 span = EaseSpan(keys[i].ease);
+    for (float u : {span.x, span.y}) {
+      lo = glm::min(lo, a + (b - a) * u);
+      hi = glm::max(hi, a + (b - a) * u);
+    }
+  }
+}
+
+glm::mat2 Abs(const glm::mat2& m) { return glm::mat2(glm::abs(m[0]), glm::abs(m[1])); }
+
+// The most the matrix stretches a vector: its largest singular value.
+float Stretch(const glm::mat2& m) {
+  const float squares = glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]), det = glm::determinant(m);
+  return std::sqrt((squares + std::sqrt(std::max(squares * squares - 4 * det * det, 0.0f))) * 0.5f);
+}
+
+}  // namespace
+
+const PuppetReach& PuppetData::Reach() const {
+  if (reach_) return *reach_;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  PuppetReach reach;
+  reach.bones.resize(bones.size());
+  for (size_t i = 0; i < bones.size(); ++i) {
+    const PuppetBone& bone = bones[i];
+    // A pose puts each bone where its setup or a key of an animation puts it, or between such places (a
+    // crossfade): within the box of them all.
+    glm::vec2 lo = bone.position, hi = bone.position, factor_lo(1), factor_hi(1);
+    bool turns = false;
+    for (const PuppetAnimation& animation : animations) {
+      for (const PuppetBoneTimeline& line : animation.bones) {
+        if (line.bone != static_cast<int>(i) || line.keys.empty()) continue;
+        switch (line.kind) {
+          case PuppetBoneTimeline::Kind::kRotate:
+            for (const PuppetKey& key : line.keys) turns = turns || key.value.x != 0;
+            break;
+          case PuppetBoneTimeline::Kind::kTranslate: {
+            glm::vec2 moved_lo(kInf), moved_hi(-kInf);
+            Widen(line.keys, moved_lo, moved_hi);
+            lo = glm::min(lo, bone.position + moved_lo);
+            hi = glm::max(hi, bone.position + moved_hi);
+            break;
+          }
+          case PuppetBoneTimeline::Kind::kScale:
+            Widen(line.keys, factor_lo, factor_hi);
+            break;
+        }
+      }
+    }
+    const bool scales = factor_lo != glm::vec2(1) || factor_hi != glm::vec2(1);
+    const glm::vec2 scale = glm::max(glm::abs(bone.scale * factor_lo), glm::abs(bone.scale * factor_hi));
+    const glm::vec2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+    const glm::mat2 own(PlaceMatrix(glm::vec2(0), bone.rotation, bone.scale));
+    PuppetReach::Bone& out = reach.bones[i];
+    if (bone.parent < 0) {
+      out.centre = centre;
+      out.half = half;
+      out.fixed = !turns && !scales;
+      out.axes = own;
+      out.stretch = std::max(scale.x, scale.y);
+      continue;
+    }
+    const PuppetReach::Bone& parent = reach.bones[bone.parent];
+    if (parent.fixed) {
+      out.centre = parent.centre + parent.axes * centre;
+      out.half = parent.half + Abs(parent.axes) * half;
+    } else {
+      out.centre = parent.centre;
+      out.half = parent.half + parent.stretch * glm::length(glm::max(glm::abs(lo), glm::abs(hi)));
+    }
+    out.fixed = parent.fixed && !turns && !scales;
+    if (out.fixed) out.axes = parent.axes * own;
+    out.stretch = (parent.fixed ? Stretch(parent.axes) : parent.stretch) * std::max(scale.x, scale.y);
+  }
+  reach.names.resize(slots.size());
+  for (size_t s = 0; s < slots.size(); ++s) {
+    if (!slots[s].attachment.empty()) reach.names[s].push_back(slots[s].attachment);
+  }
+  for (const PuppetAnimation& animation : animations) {
+    for (const PuppetSlotTimeline& line : animation.slots) {
+      for (const auto& [time, name] : line.attachments) {
+        if (!name.empty()) reach.names[line.slot].push_back(name);
+      }
+    }
+  }
+  reach_ = std::move(reach);
+  return *reach_;
 }
 
 std::shared_ptr<PuppetData> ParsePuppet(std::string_view xml, std::string_view source) {

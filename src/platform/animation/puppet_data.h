@@ -5,11 +5,14 @@
 // Units are the pictures' pixels, y up, about the figure's origin (its feet, by custom).
 #pragma once
 
+#include <glm/mat2x2.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,15 @@
 namespace ss {
 
 class Texture;
+
+// A bone's or an attachment's place as a matrix: its columns are the scaled, rotated axes, then the
+// translation.
+inline glm::mat3 PlaceMatrix(glm::vec2 position, float degrees, glm::vec2 scale) {
+  constexpr float kDegrees = 3.14159265358979f / 180;
+  float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+  return glm::mat3(glm::vec3(c * scale.x, s * scale.x, 0), glm::vec3(-s * scale.y, c * scale.y, 0),
+                   glm::vec3(position, 1));
+}
 
 struct PuppetBone {
   std::string name;
@@ -98,6 +110,19 @@ struct PuppetAnimation {
   std::vector<PuppetEvent> events;  // by time
 };
 
+// How far every pose of a figure's animations can carry each bone, and the attachment names each slot can be
+// told to show: what a figure needs to know to be culled without being posed (Puppet::Reach).
+struct PuppetReach {
+  struct Bone {
+    glm::vec2 centre{0}, half{0};  // where the bone's origin can be: a box in figure pixels
+    bool fixed = true;             // its axes are the same in every pose, and they are `axes`
+    glm::mat2 axes{1};
+    float stretch = 1;  // otherwise: how far a point one pixel from its origin can lie from it at most
+  };
+  std::vector<Bone> bones;
+  std::vector<std::vector<std::string_view>> names;  // by slot: its setup's and its animations' names
+};
+
 class PuppetData final : public Asset {
  public:
   std::string source;           // where it was read from, for messages
@@ -111,6 +136,11 @@ class PuppetData final : public Asset {
   int FindSlot(std::string_view name) const;
   const PuppetSkin* FindSkin(std::string_view name) const;
   const PuppetAnimation* FindAnimation(std::string_view name) const;
+  // Found at the first call; the fields above never change once read.
+  const PuppetReach& Reach() const;
+
+ private:
+  mutable std::optional<PuppetReach> reach_;
 };
 
 // Reads a figure's XML. Throws DataError naming `source` and the line for anything wrong in it.

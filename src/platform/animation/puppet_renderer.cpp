@@ -16,8 +16,21 @@ float PuppetRenderer::Unit() const {
 
 void PuppetRenderer::Draw(DrawContext& context) { puppet_.Draw(context, Unit(), color); }
 
-glm::vec4 PuppetRenderer::WorldBounds() const {
-  glm::vec4 box = puppet_.Bounds() * Unit();
+glm::vec4 PuppetRenderer::WorldBounds() const { return ToWorld(puppet_.Bounds()); }
+
+bool PuppetRenderer::InView(const glm::vec4& view) const {
+  glm::vec4 reach;
+  if (puppet_.Reach(reach)) {
+    const glm::vec4 box = ToWorld(reach);
+    if (!Camera::Reaches(view, box)) return false;
+    // Wholly inside the view in every pose: its pose's own box can only say so again.
+    if (box.x >= view.x && box.y >= view.y && box.z <= view.z && box.w <= view.w) return true;
+  }
+  return Camera::Reaches(view, WorldBounds());
+}
+
+glm::vec4 PuppetRenderer::ToWorld(glm::vec4 box) const {
+  box *= Unit();
   const glm::mat4& to_world = node().LocalToWorld();
   glm::vec4 out(0);
   const glm::vec2 corners[4] = {{box.x, box.y}, {box.z, box.y}, {box.z, box.w}, {box.x, box.w}};

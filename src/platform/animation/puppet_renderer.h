@@ -30,10 +30,14 @@ class PuppetRenderer final : public Component::Copyable<PuppetRenderer, SceneRen
   void Update() override;
   void Draw(DrawContext& context) override;
   glm::vec4 WorldBounds() const override;
+  // A figure that lies outside the view in every pose it can take is passed by without being posed, and
+  // one that lies inside it in every pose is drawn without its pose's box being found.
+  bool InView(const glm::vec4& view) const override;
 
  private:
   float Unit() const;
-  mutable Puppet puppet_;  // posed lazily, also for the bounds
+  glm::vec4 ToWorld(glm::vec4 box) const;  // a box in figure pixels
+  mutable Puppet puppet_;                  // posed lazily, also for the bounds
 };
 
 }  // namespace ss

@@ -41,6 +41,8 @@ class SceneRenderer : public Component {
   virtual void Draw(DrawContext& context) = 0;
   // World-space bounds (min x, min y, max x, max y), for culling; infinite by default.
   virtual glm::vec4 WorldBounds() const;
+  // Whether it reaches into a camera's world view (x0, y0, x1, y1): by its bounds, unless it can tell sooner.
+  virtual bool InView(const glm::vec4& view) const { return Camera::Reaches(view, WorldBounds()); }
 
   void OnEnable() override;
   void OnDisable() override;

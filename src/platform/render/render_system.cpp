@@ -142,8 +142,7 @@ void RenderSystem::CollectItems(Scene& scene, Camera& camera, std::vector<Item>&
   const glm::vec4 view = camera.WorldView();
   for (SceneRenderer* r : renderers_) {
     Node& node = r->node();
-    if (&node.scene() != &scene || !SeesLayer(camera, node) || !Camera::Reaches(view, r->WorldBounds()))
-      continue;
+    if (&node.scene() != &scene || !SeesLayer(camera, node) || !r->InView(view)) continue;
     items.push_back(
         {{r->sorting_layer, r->sorting_order, node.WorldPosition().z, r->enable_serial_}, r, nullptr});
   }

@@ -8,6 +8,8 @@
 #include "platform/animation/puppet_graphic.h"
 #include "platform/animation/puppet_renderer.h"
 #include "platform/core/error.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "support/log_watch.h"
@@ -216,6 +218,147 @@ TEST_F(PuppetTest, BoundsFollowThePoseAndAPicturesSizeOnceKnown) {
   DrawContext context{list, glm::mat4(1)};
   sizeless.Draw(context, 1, Color::White());
   EXPECT_EQ(sizeless.Bounds(), glm::vec4(-2, -2, 2, 2));  // the 4 x 4 picture
+}
+
+// Bones that move, turn, stretch and mirror, a key eased past the next one, and a slot that switches
+// pictures.
+constexpr std::string_view kRestless = R"(<puppet>
+  <bone name="root"/>
+  <bone name="hip" parent="root" pos="0,30"/>
+  <bone name="arm" parent="hip" pos="12,10" rot="20"/>
+  <bone name="hand" parent="arm" pos="25,0"/>
+  <slot name="body" bone="hip" attachment="body"/>
+  <slot name="hand" bone="hand" attachment="fist"/>
+  <slot name="flag" bone="root"/>
+  <skin name="default">
+    <attachment slot="body" name="body" picture="P/body" size="20,40" pos="0,5"/>
+    <attachment slot="hand" name="fist" picture="P/fist" size="6,6" rot="45"/>
+    <attachment slot="hand" name="open" picture="P/open" size="10,4" pos="3,0"/>
+    <attachment slot="flag" name="flag" picture="P/flag" size="30,20" pos="0,80"/>
+  </skin>
+  <animation name="hop" duration="1"><bone name="root">
+    <translate keys="0:0,0:outback 0.5:10,40:inback 1:0,0"/></bone></animation>
+  <animation name="wave" duration="1">
+    <bone name="arm"><rotate keys="0:0 0.5:170 1:-60"/></bone>
+    <bone name="hand"><scale keys="0:1,1 0.5:-1.5,2 1:1,1"/></bone>
+    <slot name="hand"><attachment keys="0:fist 0.3:open"/></slot>
+  </animation>
+  <animation name="flag" duration="1"><slot name="flag"><attachment keys="0.5:flag"/></slot></animation>
+</puppet>)";
+
+// Whatever its animations do, alone, on two tracks or crossfaded, every pose stays within the figure's reach.
+TEST_F(PuppetTest, EveryPoseLiesWithinTheReach) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, const char*>> plays;  // track, animation
+    const char* then = nullptr;                      // crossfaded to on track 0 after 0.3 s
+  };
+  const Case cases[] = {
+      {"hop", {{0, "hop"}}},
+      {"wave", {{0, "wave"}}},
+      {"flag", {{0, "flag"}}},
+      {"two tracks", {{0, "hop"}, {1, "wave"}, {2, "flag"}}},
+      {"crossfade", {{0, "hop"}}, "wave"},
+  };
+  const auto restless = ParsePuppet(kRestless, "restless.puppet");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Puppet figure{restless};
+    for (auto [track, animation] : c.plays) figure.Play(track, animation, true);
+    glm::vec4 reach;
+    ASSERT_TRUE(figure.Reach(reach));
+    for (int step = 1; step <= 200; ++step) {
+      figure.Update(0.01f, nullptr);
+      if (c.then && step == 30) figure.Play(0, c.then, true, {}, 0.4f);
+      const glm::vec4 box = figure.Bounds();
+      SCOPED_TRACE(step);
+      EXPECT_LE(reach.x, box.x);
+      EXPECT_LE(reach.y, box.y);
+      EXPECT_GE(reach.z, box.z);
+      EXPECT_GE(reach.w, box.w);
+    }
+  }
+}
+
+// A torso and an arm a world unit long that swings round once a second, from pointing right through left.
+constexpr std::string_view kSwinger = R"(<puppet>
+  <bone name="root"/>
+  <bone name="arm" parent="root" pos="0,20"/>
+  <slot name="body" bone="root" attachment="torso"/>
+  <slot name="arm" bone="arm" attachment="stick"/>
+  <skin name="default">
+    <attachment slot="body" name="torso" picture="P/torso" size="20,40" pos="0,20"/>
+    <attachment slot="arm" name="stick" picture="P/stick" size="100,4" pos="50,0"/>
+  </skin>
+  <animation name="wave" duration="1"><bone name="arm"><rotate keys="0:0 0.5:180 1:360"/></bone></animation>
+</puppet>)";
+
+constexpr std::string_view kBanner = R"(<puppet>
+  <bone name="root"/>
+  <slot name="s" bone="root"/>
+  <skin name="default"><attachment slot="s" name="banner" picture="P/banner" size="700,10"/></skin>
+</puppet>)";
+
+// Figures that lie outside the view in every pose they can take are passed by unposed, and one inside it in
+// every pose is drawn without its box; one that only its swinging arm brings into view is drawn in just those
+// frames, and one pinned to a picture that reaches in is drawn from then on.
+TEST_F(PuppetTest, FiguresOutOfReachOfTheViewAreNotPosed) {
+  Scene scene;
+  Scene::SetCurrent(&scene);
+  Viewport::Get().Fit(750, 1334);
+  Node& eye = scene.CreateNode("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.SetLocalPosition(glm::vec3(0, 0, -10));
+  const glm::vec4 view = eye.Add<Camera>()->WorldView();
+  const auto swinger = ParsePuppet(kSwinger, "swinger.puppet");
+  struct Figure {
+    const char* name;
+    float x;  // the origin, in world units
+    PuppetRenderer* renderer = nullptr;
+    std::string frames_drawn;  // a digit for each frame (of ten) it was drawn in
+  };
+  Figure figures[] = {
+      {"inside", view.x + 2},
+      {"arm swings in", view.z + 0.5f},  // at rest the arm points away, out of view
+      {"far beyond", view.z + 3},
+      {"pinned later", view.z + 3},
+  };
+  for (size_t i = 0; i < std::size(figures); ++i) {
+    Node& node = scene.CreateNode(figures[i].name);
+    node.SetLocalPosition(glm::vec3(figures[i].x, 0, 0));
+    figures[i].renderer = node.Add<PuppetRenderer>();
+    figures[i].renderer->SetData(swinger);
+    figures[i].renderer->color = Color{(i + 1) / 8.0f, 1, 1, 1};
+    figures[i].renderer->puppet().Play(0, "wave", true);
+  }
+  DrawList list;
+  auto frame = [&](int number) {
+    for (Figure& f : figures) f.renderer->puppet().Update(0.1f, nullptr);
+    RenderSystem::Get().BuildFrame(scene, list);
+    for (size_t i = 0; i < std::size(figures); ++i) {
+      const uint8_t r = Color{(i + 1) / 8.0f, 1, 1, 1}.To32().r;
+      bool drawn = false;
+      for (const Vertex& v : list.vertices()) drawn = drawn || (v.color.r == r && v.color.g == 255);
+      if (drawn) figures[i].frames_drawn += static_cast<char>('0' + number);
+    }
+  };
+  for (int n = 0; n < 10; ++n) frame(n);
+  EXPECT_EQ(figures[0].frames_drawn, "0123456789");
+  EXPECT_EQ(figures[0].renderer->puppet().poses(), 10u);
+  EXPECT_EQ(figures[0].renderer->puppet().boxes(), 0u);  // inside the view whatever its pose
+  EXPECT_EQ(figures[1].frames_drawn, "345");             // the arm at 144, 180 and 216 degrees
+  EXPECT_EQ(figures[1].renderer->puppet().boxes(), 10u);
+  EXPECT_EQ(figures[2].frames_drawn, "");
+  EXPECT_EQ(figures[2].renderer->puppet().poses(), 0u);
+  EXPECT_EQ(figures[3].renderer->puppet().poses(), 0u);
+
+  const auto banner = ParsePuppet(kBanner, "banner.puppet");
+  figures[3].renderer->puppet().SetAttachment("body", banner, &banner->skins[0].entries[0].attachment);
+  figures[3].frames_drawn.clear();
+  for (int n = 0; n < 2; ++n) frame(n);
+  EXPECT_EQ(figures[3].frames_drawn, "01");
+  EXPECT_EQ(figures[2].renderer->puppet().poses(), 0u);
+  Scene::SetCurrent(nullptr);
 }
 
 TEST_F(PuppetTest, SwappingDataStartsOverAndKeepsSharedSkins) {
