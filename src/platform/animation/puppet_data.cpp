@@ -10,27 +10,10 @@
 #include <limits>
 
 #include "platform/core/error.h"
+#include "platform/core/line_numbers.h"
 
 namespace ss {
 namespace {
-
-// Turns byte offsets of the XML into line numbers for messages.
-class Lines {
- public:
-  explicit Lines(std::string_view text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') starts_.push_back(i + 1);
-    }
-  }
-  int At(ptrdiff_t offset) const {
-    auto it =
-        std::upper_bound(starts_.begin(), starts_.end(), static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)));
-    return static_cast<int>(it - starts_.begin());
-  }
-
- private:
-  std::vector<size_t> starts_{0};
-};
 
 class Reader {
  public:
@@ -291,7 +274,7 @@ class Reader {
   }
 
   std::string_view source_;
-  Lines lines_;
+  LineNumbers lines_;
 };
 
 }  // namespace
@@ -446,7 +429,7 @@ const PuppetReach& PuppetData::Reach() const {
 std::shared_ptr<PuppetData> ParsePuppet(std::string_view xml, std::string_view source) {
   pugi::xml_document doc;
   pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
-  Lines lines(xml);
+  LineNumbers lines(xml);
   if (!result)
     throw DataError(fmt::format("{}:{}: {}", source, lines.At(result.offset), result.description()));
   pugi::xml_node root = doc.document_element();

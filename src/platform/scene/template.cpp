@@ -18,12 +18,6 @@ std::unordered_map<std::string, ComponentReader>& Readers() {
   return readers;
 }
 
-int LineOf(std::string_view text, ptrdiff_t offset) {
-  if (offset < 0) return 0;
-  auto end = text.begin() + std::min<ptrdiff_t>(offset, static_cast<ptrdiff_t>(text.size()));
-  return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
-
 std::vector<float> Numbers(std::string_view text) {
   std::vector<float> out;
   size_t start = 0;
@@ -60,14 +54,14 @@ constexpr AnchorPreset kAnchorPresets[] = {
 class Builder {
  public:
   Builder(Scene& scene, std::string_view xml, std::string_view source)
-      : scene_(scene), xml_(xml), source_(source) {}
+      : scene_(scene), xml_(xml), source_(source), lines_(xml) {}
 
   Node& Build(Node* parent) {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed =
         doc.load_buffer(xml_.data(), xml_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
-      throw DataError(fmt::format("{}:{}: {}", source_, LineOf(xml_, parsed.offset), parsed.description()));
+      throw DataError(fmt::format("{}:{}: {}", source_, lines_.At(parsed.offset), parsed.description()));
     }
     pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "template") Fail(root, "the root element must be <template>");
@@ -94,14 +88,14 @@ class Builder {
 
  private:
   [[noreturn]] void Fail(const pugi::xml_node& at, std::string_view message) const {
-    throw DataError(fmt::format("{}:{}: {}", source_, LineOf(xml_, at.offset_debug()), message));
+    throw DataError(fmt::format("{}:{}: {}", source_, lines_.At(at.offset_debug()), message));
   }
 
   Node& BuildNode(const pugi::xml_node& xml, Node* parent) {
     std::string name = xml.attribute("name").as_string();
     if (name.empty()) Fail(xml, "a <node> needs a name");
     Node& node = scene_.CreateNode(name, parent);
-    TemplateElement element(xml, source_, xml_, node, later_);
+    TemplateElement element(xml, source_, lines_, node, later_);
 
     bool rect = ui_ || element.Has("anchor") || element.Has("pivot") || element.Has("size");
     if (rect) {
@@ -177,7 +171,7 @@ class Builder {
       } else {
         auto it = Readers().find(std::string(tag));
         if (it == Readers().end()) Fail(child, fmt::format("unknown component <{}>", tag));
-        TemplateElement component(child, source_, xml_, node, later_);
+        TemplateElement component(child, source_, lines_, node, later_);
         const size_t before = node.components().size();
         it->second(component);
         // Any component may start switched off (a picture that the screen fills in and shows later).
@@ -193,6 +187,7 @@ class Builder {
   Scene& scene_;
   std::string_view xml_;
   std::string_view source_;
+  LineNumbers lines_;  // numbered only when a message needs a line
   bool ui_ = true;
   std::vector<std::function<void()>> later_;
 };
@@ -201,12 +196,12 @@ class Builder {
 
 // ---------------------------------------------------------------- TemplateElement
 
-TemplateElement::TemplateElement(const pugi::xml_node& xml, std::string_view source, std::string_view text,
+TemplateElement::TemplateElement(const pugi::xml_node& xml, std::string_view source, const LineNumbers& lines,
                                  Node& node, std::vector<std::function<void()>>& later)
     : xml_(nullptr),
       source_(source),
-      text_(text),
-      line_(LineOf(text, xml.offset_debug())),
+      lines_(&lines),
+      offset_(xml.offset_debug()),
       node_(&node),
       later_(&later),
       own_(std::make_unique<pugi::xml_node>(xml)) {
@@ -284,7 +279,7 @@ std::vector<TemplateElement> TemplateElement::Children() const {
   std::vector<TemplateElement> out;
   for (pugi::xml_node child : xml_->children()) {
     if (child.type() != pugi::node_element) continue;
-    out.emplace_back(child, source_, text_, *node_, *later_);
+    out.emplace_back(child, source_, *lines_, *node_, *later_);
   }
   return out;
 }
@@ -295,7 +290,7 @@ void TemplateElement::Fail(std::string_view message) const {
   throw DataError(fmt::format("{}: <{}> {}", Where(), element(), message));
 }
 
-std::string TemplateElement::Where() const { return fmt::format("{}:{}", source_, line_); }
+std::string TemplateElement::Where() const { return fmt::format("{}:{}", source_, lines_->At(offset_)); }
 
 // ---------------------------------------------------------------- Registry and building
 

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/assets/asset.h"
+#include "platform/core/line_numbers.h"
 #include "platform/render/color.h"
 #include "platform/scene/node.h"
 
@@ -30,7 +31,7 @@ namespace ss {
 class TemplateElement {
  public:
   // Made by the template builder only.
-  TemplateElement(const pugi::xml_node& xml, std::string_view source, std::string_view text, Node& node,
+  TemplateElement(const pugi::xml_node& xml, std::string_view source, const LineNumbers& lines, Node& node,
                   std::vector<std::function<void()>>& later);
 
   Node& node() const { return *node_; }
@@ -55,8 +56,8 @@ class TemplateElement {
  private:
   const pugi::xml_node* xml_;
   std::string_view source_;
-  std::string_view text_;  // the whole template, for line numbers
-  int line_;
+  const LineNumbers* lines_;  // the whole template's, for messages
+  ptrdiff_t offset_;          // where the element starts in it
   Node* node_;
   std::vector<std::function<void()>>* later_;
   std::unique_ptr<pugi::xml_node> own_;

@@ -64,6 +64,7 @@ void GlyphCache::Clear() {
   pages_.clear();
   noted_.clear();
   noted_at_.clear();
+  spare_.clear();
   cursor_x_ = cursor_y_ = shelf_height_ = 0;
   ++generation_;
 }
@@ -79,7 +80,16 @@ const Glyph& GlyphCache::Find(const Font& font, char32_t code, int pixel_size, i
   const Key key = KeyOf(font, code, pixel_size, style, outline);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
-  Font::Bitmap bitmap = font.Render(code, pixel_size, style);
+  const Key plain = Plain(key);
+  Font::Bitmap bitmap;
+  if (auto spare = spare_.find(plain); spare != spare_.end()) {
+    bitmap = outline > 0 ? spare->second : std::move(spare->second);
+    if (outline == 0) spare_.erase(spare);
+  } else {
+    bitmap = font.Render(code, pixel_size, style);
+    ++rendered_;
+    if (outline > 0 && !glyphs_.contains(plain)) spare_.emplace(plain, bitmap);
+  }
   if (outline > 0 && bitmap.width > 0) bitmap = Grow(bitmap, outline);
   return glyphs_.emplace(key, Pack(bitmap)).first->second;
 }
@@ -103,6 +113,7 @@ const Glyph* GlyphCache::FindOrNote(const Font& font, char32_t code, int pixel_s
 void GlyphCache::Begin() {
   if (withheld_.empty()) {
     rendered_at_once_ = 0;
+    spare_.clear();
     Font::CloseIdleHelpers(FrameTime::Get().unscaled_time, kHelperIdleSeconds);
   }
   withheld_.push_back(false);
@@ -125,14 +136,46 @@ void GlyphCache::RenderNoted() {
   std::vector<Noted> noted;
   noted.swap(noted_);
   noted_at_.clear();
+  // Each character once, for itself and for its outlines alike (a spare rendered for an outline as the frame
+  // was built serves too); its outlines are grown from it by the worker that rendered it.
+  struct Character {
+    Key plain;
+    const Font* font;
+    bool rendered;
+    Font::Bitmap bitmap;
+    std::vector<size_t> outlines;  // in noted
+  };
+  std::vector<Character> characters;
+  std::vector<size_t> character_of(noted.size());
+  {
+    std::unordered_map<Key, size_t, KeyHash> index;
+    for (size_t i = 0; i < noted.size(); ++i) {
+      const Key plain = Plain(noted[i].key);
+      auto [at, fresh] = index.try_emplace(plain, characters.size());
+      if (fresh) {
+        Character c{plain, noted[i].font, false, {}, {}};
+        if (auto spare = spare_.find(plain); spare != spare_.end()) {
+          c.bitmap = std::move(spare->second);
+          c.rendered = true;
+          spare_.erase(spare);
+        }
+        characters.push_back(std::move(c));
+      }
+      character_of[i] = at->second;
+      if (noted[i].key.outline > 0) characters[at->second].outlines.push_back(i);
+    }
+  }
+  const size_t to_render = static_cast<size_t>(
+      std::count_if(characters.begin(), characters.end(), [](const Character& c) { return !c.rendered; }));
   const size_t workers = std::clamp<size_t>(
-      std::min<size_t>(noted.size() / kGlyphsPerWorker, std::max(1u, std::thread::hardware_concurrency())), 1,
+      std::min<size_t>(to_render / kGlyphsPerWorker, std::max(1u, std::thread::hardware_concurrency())), 1,
       kMaxWorkers);
   // Each helper thread draws on faces of its own, opened here before the threads start.
   if (workers > 1) {
     std::vector<const Font*> fonts;
-    for (const Noted& n : noted) {
-      if (std::find(fonts.begin(), fonts.end(), n.font) == fonts.end()) fonts.push_back(n.font);
+    for (const Character& c : characters) {
+      if (!c.rendered && std::find(fonts.begin(), fonts.end(), c.font) == fonts.end())
+        fonts.push_back(c.font);
     }
     for (const Font* font : fonts) font->OpenHelpers(workers - 1, FrameTime::Get().unscaled_time);
   }
@@ -142,12 +185,17 @@ void GlyphCache::RenderNoted() {
   // Worker 0 is the main thread, on each font's own face; worker w > 0 draws on helper w - 1.
   auto work = [&](size_t worker, std::exception_ptr& error) {
     try {
-      for (size_t i = next++; i < noted.size() && !failing; i = next++) {
-        Noted& n = noted[i];
-        const Key& k = n.key;
-        n.bitmap = worker == 0 ? n.font->Render(k.code, k.pixel_size, k.style)
-                               : n.font->RenderOnHelper(worker - 1, k.code, k.pixel_size, k.style);
-        if (k.outline > 0 && n.bitmap.width > 0) n.bitmap = Grow(n.bitmap, k.outline);
+      for (size_t i = next++; i < characters.size() && !failing; i = next++) {
+        Character& c = characters[i];
+        const Key& k = c.plain;
+        if (!c.rendered) {
+          c.bitmap = worker == 0 ? c.font->Render(k.code, k.pixel_size, k.style)
+                                 : c.font->RenderOnHelper(worker - 1, k.code, k.pixel_size, k.style);
+          ++rendered_;
+        }
+        for (size_t at : c.outlines) {
+          noted[at].bitmap = c.bitmap.width > 0 ? Grow(c.bitmap, noted[at].key.outline) : c.bitmap;
+        }
       }
     } catch (...) {
       error = std::current_exception();
@@ -163,6 +211,9 @@ void GlyphCache::RenderNoted() {
     if (error && !failed) failed = error;
   }
   if (failed) std::rethrow_exception(failed);
+  for (size_t i = 0; i < noted.size(); ++i) {
+    if (noted[i].key.outline == 0) noted[i].bitmap = characters[character_of[i]].bitmap;
+  }
   // In the order they were first asked for, where Find would have put them one by one.
   for (const Noted& n : noted) {
     if (!glyphs_.contains(n.key)) glyphs_.emplace(n.key, Pack(n.bitmap));

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,8 @@ class GlyphCache final : public FrameWork {
   size_t page_count() const { return pages_.size(); }
   // Glyphs rendered and held, of every size: what rendering cost, for tests and benchmarks.
   size_t glyph_count() const { return glyphs_.size(); }
+  // Bitmaps the fonts were asked to render for them, of every size: what rendering cost, for tests.
+  size_t rendered_count() const { return rendered_; }
   const Texture& page(size_t index) const { return *pages_.at(index); }
 
  private:
@@ -79,6 +82,10 @@ class GlyphCache final : public FrameWork {
     Font::Bitmap bitmap;
   };
   static Key KeyOf(const Font& font, char32_t code, int& pixel_size, int style, int& outline);
+  static Key Plain(Key key) {
+    key.outline = 0;
+    return key;
+  }
   Glyph Pack(const Font::Bitmap& bitmap);
   // Renders the noted glyphs, side by side when there are enough of them.
   void RenderNoted();
@@ -86,6 +93,9 @@ class GlyphCache final : public FrameWork {
   std::unordered_map<Key, Glyph, KeyHash> glyphs_;
   std::vector<Noted> noted_;
   std::unordered_map<Key, size_t, KeyHash> noted_at_;  // where in noted_
+  // A character rendered for its outline, kept for the character itself, which its text asks for next (the
+  // outlines of a text are drawn under it): one rendering serves both. Let go when the next frame begins.
+  std::unordered_map<Key, Font::Bitmap, KeyHash> spare_;
   // For each frame being built (one inside another for a picture drawn while a frame is built), whether a
   // glyph was withheld from it.
   std::vector<bool> withheld_;
@@ -93,6 +103,7 @@ class GlyphCache final : public FrameWork {
   std::vector<std::shared_ptr<Texture>> pages_;
   int cursor_x_ = 0, cursor_y_ = 0, shelf_height_ = 0;
   uint32_t generation_ = 1;
+  std::atomic<size_t> rendered_{0};
 };
 
 }  // namespace ss

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/line_numbers.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template_depth.h"
 
@@ -99,6 +100,32 @@ TEST_F(TemplateTest, ErrorsNameTheSourceAndLine) {
     } catch (const DataError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+  }
+}
+
+// A screen's template of a thousand lines and hundreds of elements is read once for its line numbers, however
+// many elements it has, and a fault far down it still names its line.
+TEST_F(TemplateTest, LineNumbersReadTheTemplateOnce) {
+  constexpr int kRows = 400;
+  std::string xml = "<template kind=\"ui\">\n<node name=\"list\">\n";
+  for (int i = 0; i < kRows; ++i)
+    xml += fmt::format("<node name=\"row{}\" size=\"600,80\"><marker text=\"{}\"/></node>\n", i, i);
+  const std::string good = xml + "</node>\n</template>";
+  const int64_t before = LineNumbers::characters_read();
+  Node& built = BuildFromXml(TemplateAsset::Store(), good, "rows.prefab");
+  EXPECT_EQ(built.child_count(), static_cast<size_t>(kRows));
+  EXPECT_LE(LineNumbers::characters_read() - before, static_cast<int64_t>(good.size()));
+  Scene::Destroy(&built);
+  TemplateAsset::Store().EndFrame();
+  try {
+    BuildFromXml(TemplateAsset::Store(), xml + "<node name=\"last\"><wobble/></node>\n</node>\n</template>",
+                 "rows.prefab");
+    ADD_FAILURE() << "an unknown component was built";
+  } catch (const DataError& e) {
+    EXPECT_NE(
+        std::string(e.what()).find(fmt::format("rows.prefab:{}: unknown component <wobble>", kRows + 3)),
+        std::string::npos)
+        << e.what();
   }
 }
 

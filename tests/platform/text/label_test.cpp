@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -347,6 +348,52 @@ TEST(GlyphCacheTest, GlyphsRenderedTogetherAreTheOnesRenderedOneByOne) {
     EXPECT_TRUE(together.page(i).pixels() == alone.page(i).pixels()) << "page " << i;
   // With nothing new, nothing was withheld and the frame is not built a third time.
   EXPECT_FALSE(together.Finish());
+}
+
+// A glyph's alpha as its page holds it, a byte a pixel.
+std::vector<uint8_t> PackedAlpha(const Glyph& glyph) {
+  std::vector<uint8_t> alpha;
+  if (!glyph.atlas) return alpha;
+  const std::vector<uint8_t>& rgba = glyph.atlas->pixels();
+  const int side = GlyphCache::kPageSize;
+  const int x0 = static_cast<int>(std::lround(glyph.uv.x * side));
+  const int y0 = static_cast<int>(std::lround(glyph.uv.y * side));
+  for (int y = 0; y < static_cast<int>(glyph.size.y); ++y) {
+    for (int x = 0; x < static_cast<int>(glyph.size.x); ++x)
+      alpha.push_back(rgba[(static_cast<size_t>(y0 + y) * side + x0 + x) * 4 + 3]);
+  }
+  return alpha;
+}
+
+// Outlined text asks for each character's outline, then for the character itself: the font renders the
+// character once for both, whether they are rendered as the frame is built (a few new ones) or put off and
+// rendered together (many), and each is the glyph that asking for it alone gives.
+TEST(GlyphCacheTest, AnOutlinedCharacterIsRenderedOnceForItsOutlineAndItself) {
+  const std::shared_ptr<Font> font = Font::Regular();
+  constexpr int kSize = 31, kOutline = 2;
+  for (const std::u32string& text :
+       {std::u32string(U"星街小馆"), std::u32string(U"欢迎光临今日特价草莓蛋糕冰淇淋和热可可金币银币")}) {
+    GlyphCache paired;
+    for (int pass = 0; pass < 2; ++pass) {
+      paired.Begin();
+      for (int outline : {kOutline, 0}) {
+        for (char32_t code : text) paired.FindOrNote(*font, code, kSize, kFontPlain, outline);
+      }
+      paired.Finish();
+    }
+    const size_t characters = std::set<char32_t>(text.begin(), text.end()).size();
+    EXPECT_EQ(paired.glyph_count(), 2 * characters);
+    EXPECT_EQ(paired.rendered_count(), characters) << characters << " characters";
+    GlyphCache outlines, fills;
+    for (char32_t code : text) {
+      EXPECT_EQ(PackedAlpha(paired.Find(*font, code, kSize, kFontPlain, kOutline)),
+                PackedAlpha(outlines.Find(*font, code, kSize, kFontPlain, kOutline)))
+          << static_cast<uint32_t>(code);
+      EXPECT_EQ(PackedAlpha(paired.Find(*font, code, kSize, kFontPlain, 0)),
+                PackedAlpha(fills.Find(*font, code, kSize, kFontPlain, 0)))
+          << static_cast<uint32_t>(code);
+    }
+  }
 }
 
 // A frame built with glyphs never drawn before holds every one of them.
