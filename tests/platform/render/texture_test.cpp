@@ -109,12 +109,13 @@ TEST(DecodeTogether, EachBandIsHandedOverOnceAsItIsDecoded) {
     std::map<std::pair<std::string, int>, std::vector<uint8_t>> rows;  // by name and first row
     int twice = 0;
     void Started() override { ++started; }
-    void Decoded(const Texture& texture, int first, int count, const uint8_t* from, int pitch) override {
+    bool Decoded(const Texture& texture, int first, int count, const uint8_t* from, int pitch) override {
       early += started == 0;
       auto [at, fresh] = rows.try_emplace({texture.name(), first});
       twice += !fresh;
       for (int y = 0; y < count; ++y)
         at->second.insert(at->second.end(), from + y * pitch, from + (y + 1) * pitch);
+      return false;
     }
   };
   auto banded = Texture::FromEncoded("banded", ThreeBands());
@@ -143,6 +144,54 @@ TEST(DecodeTogether, EachBandIsHandedOverOnceAsItIsDecoded) {
   DecodeTogether({{banded.get()}, {whole.get()}}, again);  // decoded already
   EXPECT_EQ(again.started, 1);
   EXPECT_TRUE(again.rows.empty());
+}
+
+// Rows handed to an uploader that makes a copy of them go only there: the pictures given copies never hold
+// rows of their own, during the decoding or after (they count as decoded, their pixels let go, and give the
+// same pixels when asked), and no rows are readied for them. A picture given no copy keeps its pixels.
+TEST(DecodeTogether, RowsGoingIntoACopyAreNeverThePicturesOwn) {
+  struct Copier final : WhileDecoding {
+    std::vector<const Texture*> copied;  // given a renderer's copy as the workers start
+    int copy = 0;
+    size_t held = 0;  // the most any picture held when told of its rows
+    int told = 0;
+    void Started() override {
+      for (const Texture* texture : copied) texture->gpu = &copy;
+    }
+    bool Decoded(const Texture& texture, int, int, const uint8_t*, int) override {
+      held = std::max(held, texture.held_pixel_bytes());
+      ++told;
+      return std::find(copied.begin(), copied.end(), &texture) != copied.end();
+    }
+  };
+  auto banded = Texture::FromEncoded("banded", ThreeBands());
+  auto part = Texture::FromEncoded("part", ThreeBands());
+  auto whole = Texture::FromEncoded("whole", Png(40, 6, 3));
+  auto left = Texture::FromEncoded("left", Png(80, 5, 2));
+  const std::vector<uint8_t> alone = Texture::FromEncoded("alone", ThreeBands())->pixels();
+  const std::vector<uint8_t> whole_alone = Texture::FromEncoded("whole alone", Png(40, 6, 3))->pixels();
+  const std::vector<uint8_t> left_alone = Texture::FromEncoded("left alone", Png(80, 5, 2))->pixels();
+  Copier copier;
+  copier.copied = {banded.get(), part.get(), whole.get()};
+  const int64_t readied = Texture::PixelsReadiedByCaller();
+
+  DecodeTogether({{banded.get()}, {part.get(), 2, 2}, {whole.get()}, {left.get()}}, copier);
+
+  EXPECT_EQ(copier.told, 6);
+  EXPECT_EQ(Texture::PixelsReadiedByCaller(), readied);
+  EXPECT_EQ(copier.held, 0u);
+  for (const Texture* texture : copier.copied) {
+    EXPECT_EQ(texture->held_pixel_bytes(), 0u) << texture->name();
+    EXPECT_TRUE(texture->decoded()) << texture->name();
+    EXPECT_TRUE(texture->pixels_dropped()) << texture->name();
+  }
+  EXPECT_FALSE(left->pixels_dropped());
+  EXPECT_EQ(left->held_pixel_bytes(), left_alone.size());
+  EXPECT_EQ(left->pixels(), left_alone);
+  for (const Texture* texture : copier.copied) texture->gpu = nullptr;
+  EXPECT_EQ(banded->pixels(), alone);
+  EXPECT_EQ(part->pixels(), alone);
+  EXPECT_EQ(whole->pixels(), whole_alone);
 }
 
 // A picture in strips asked for its pixels on its own (a hit filter, a card fitted to what it shows), not
