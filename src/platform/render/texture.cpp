@@ -191,11 +191,97 @@ std::atomic<int64_t>& ReadiedByCallerCount() {
   return pixels;
 }
 
+std::atomic<int64_t>& ThreadsStartedCount() {
+  static std::atomic<int64_t> threads{0};
+  return threads;
+}
+
+// Threads kept for decoding side by side, started as they are first needed and waiting between decodings:
+// a frame's decoding starting (and ending) a thread for each of its workers costs more than many a band.
+// One decoding at a time has them; any other (from another thread, or asked from within one) starts
+// threads of its own. Never destroyed: its threads wait for work until the program ends.
+class Crew {
+ public:
+  static Crew& Get() {
+    static Crew* crew = new Crew;
+    return *crew;
+  }
+
+  // Runs `work(thread)` for threads 1 to `count` - 1 on the crew, `work(0)` on the calling thread, and
+  // returns when all have, rethrowing what any of them threw; false (nothing run) when the crew is busy.
+  bool Run(size_t count, const std::function<void(size_t)>& work) {
+    if (in_use_.exchange(true)) return false;
+    {
+      std::lock_guard lock(mutex_);
+      while (threads_.size() + 1 < count) {
+        threads_.emplace_back(&Crew::Wait, this, threads_.size() + 1);
+        ThreadsStartedCount() += 1;
+      }
+      work_ = &work;
+      taking_part_ = count;
+      running_ = count - 1;
+      error_ = nullptr;
+      ++round_;
+    }
+    wake_.notify_all();
+    std::exception_ptr error;
+    try {
+      work(0);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    {
+      std::unique_lock lock(mutex_);
+      finished_.wait(lock, [&] { return running_ == 0; });
+      if (!error) error = error_;
+      work_ = nullptr;
+    }
+    in_use_ = false;
+    if (error) std::rethrow_exception(error);
+    return true;
+  }
+
+ private:
+  void Wait(size_t thread) {
+    uint64_t seen = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return round_ != seen; });
+      seen = round_;
+      if (thread >= taking_part_) continue;
+      const std::function<void(size_t)>* work = work_;
+      lock.unlock();
+      std::exception_ptr error;
+      try {
+        (*work)(thread);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      if (error && !error_) error_ = error;
+      if (--running_ == 0) finished_.notify_one();
+    }
+  }
+
+  std::atomic<bool> in_use_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::vector<std::thread> threads_;
+  const std::function<void(size_t)>* work_ = nullptr;
+  uint64_t round_ = 0;      // counts the decodings, so that each thread takes part in each once
+  size_t taking_part_ = 0;  // threads below this number take part in this one
+  size_t running_ = 0;      // of those, how many have not finished
+  std::exception_ptr error_;
+};
+
 // Runs `work(thread)` for every thread from 0 to `count` - 1: 0 on the calling thread, each other on a
-// thread of its own, and returns when all have.
+// thread of the crew (or of its own, when the crew is busy), and returns when all have.
 void OnThreads(size_t count, const std::function<void(size_t)>& work) {
+  if (count <= 1) return work(0);
+  if (Crew::Get().Run(count, work)) return;
   std::vector<std::thread> threads;
   for (size_t thread = 1; thread < count; ++thread) threads.emplace_back(work, thread);
+  ThreadsStartedCount() += static_cast<int64_t>(threads.size());
   try {
     work(0);
   } catch (...) {
@@ -283,6 +369,8 @@ struct DoneRows {
 int64_t Texture::DecodedPixels() { return DecodedCount().load(); }
 
 int64_t Texture::PixelsReadiedByCaller() { return ReadiedByCallerCount().load(); }
+
+int64_t Texture::ThreadsStarted() { return ThreadsStartedCount().load(); }
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
                    std::string_view name) {

@@ -161,6 +161,8 @@ class Texture final : public Asset {
   // before their bands were decoded, for tests: readied one after another there, a frame's pages would hold
   // it while the workers wait.
   static int64_t PixelsReadiedByCaller();
+  // Threads started for the decoding since the program started, for tests.
+  static int64_t ThreadsStarted();
 
  private:
   Texture();

@@ -358,5 +358,30 @@ TEST(TextureFromFile, PagesDecodedTogetherAreMadeReadySideBySide) {
   }
 }
 
+// The threads that decode side by side are started once and kept: decodings one after another (each frame's
+// new pictures) start none of their own, and every band still comes out as it would alone.
+TEST(DecodeTogether, DecodingsInTurnStartNoThreadsOfTheirOwn) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: nothing runs side by side";
+  auto first = Texture::FromEncoded("first", InStrips(30, 256, 256, 64));
+  auto second = Texture::FromEncoded("second", InStrips(90, 256, 256, 64));
+  DecodeTogether(std::vector<const Texture*>{first.get(), second.get()});
+  first->DropPixels();
+  second->DropPixels();
+  const int64_t started = Texture::ThreadsStarted();
+
+  for (int turn = 0; turn < 3; ++turn) {
+    DecodeTogether(std::vector<const Texture*>{first.get(), second.get()});
+    for (const auto& [page, shade] : {std::pair{first, 30}, {second, 90}}) {
+      const std::vector<uint8_t>& px = page->pixels();
+      ASSERT_EQ(px.size(), 256u * 256 * 4) << page->name();
+      EXPECT_EQ(px[0], shade) << page->name();
+      EXPECT_EQ(px[px.size() - 4], shade) << page->name();
+      page->DropPixels();
+    }
+  }
+
+  EXPECT_EQ(Texture::ThreadsStarted(), started);
+}
+
 }  // namespace
 }  // namespace ss
