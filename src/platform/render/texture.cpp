@@ -675,13 +675,13 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
   // for a frame's uploads the picture's own rows would only be a pass through tens of megabytes of fresh
   // memory, let go once the copy is made. They are made only for rows that no copy took.
   const bool handed = meanwhile != nullptr;
-  // The largest first, so that the last to finish is a small one.
+  // The largest first, so that the largest are made ready first and spread over the threads.
   std::stable_sort(waiting.begin(), waiting.end(), [](const RowsOf& a, const RowsOf& b) {
     return static_cast<int64_t>(a.texture->width_) * a.texture->height_ >
            static_cast<int64_t>(b.texture->width_) * b.texture->height_;
   });
   // The work: whole pictures, and each band of a picture in strips on its own (its rows of the picture's
-  // pixels, or of the rows kept for a part), bands first since they come from the largest pictures.
+  // pixels, or of the rows kept for a part).
   struct Banded {
     const Texture* texture;
     Strips strips;
@@ -801,15 +801,28 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
       if (thread == 0 && banded[i]->sized) ReadiedByCallerCount() += banded[i]->pixels;
     }
   });
-  std::vector<std::pair<Banded*, size_t>> bands;
+  // Each band and each whole picture, the largest first, so that the last to finish is a small one.
+  struct Item {
+    Banded* picture;  // of a band, or nullptr
+    size_t band;
+    const Texture* whole;  // of a whole picture
+    int64_t pixels;
+  };
+  std::vector<Item> order;
   for (const auto& picture : banded) {
     pixels += picture->pixels;
     for (size_t band = picture->first_band; band < picture->end_band; ++band) {
-      if (band < picture->kept_band || band >= picture->kept_end_band)
-        bands.emplace_back(picture.get(), band);
+      if (band >= picture->kept_band && band < picture->kept_end_band) continue;
+      const int first = static_cast<int>(band) * picture->strips.rows;
+      const int rows = std::min(picture->strips.rows, picture->strips.height - first);
+      order.push_back({picture.get(), band, nullptr, static_cast<int64_t>(picture->strips.width) * rows});
     }
   }
-  const size_t items = bands.size() + whole.size();
+  for (const Texture* texture : whole)
+    order.push_back({nullptr, 0, texture, static_cast<int64_t>(texture->width_) * texture->height_});
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Item& a, const Item& b) { return a.pixels > b.pixels; });
+  const size_t items = order.size();
   const size_t workers = std::max<size_t>(
       1, std::min({kMaxWorkers, cores, items, static_cast<size_t>(pixels / kPixelsPerWorker)}));
   DoneRows done;
@@ -818,8 +831,8 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < items; i = next++) {
-      if (i < bands.size()) {
-        auto [picture, band] = bands[i];
+      if (Banded* picture = order[i].picture) {
+        const size_t band = order[i].band;
         const Texture& texture = *picture->texture;
         const int first = static_cast<int>(band) * picture->strips.rows;
         const int count = std::min(picture->strips.rows, picture->strips.height - first);
@@ -842,7 +855,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
         const int pitch = picture->strips.width * 4;
         done.Tell({&texture, first, count, rows + static_cast<size_t>(first - base) * pitch, pitch});
       } else {
-        const Texture* texture = whole[i - bands.size()];
+        const Texture* texture = order[i].whole;
         if (!handed) {
           texture->Decode();
           if (!texture->rgba_.empty())

@@ -383,5 +383,29 @@ TEST(DecodeTogether, DecodingsInTurnStartNoThreadsOfTheirOwn) {
   EXPECT_EQ(Texture::ThreadsStarted(), started);
 }
 
+// The work is taken largest first, bands and whole pictures alike, so that the last to finish is a small
+// one: a picture larger than a band is not left until every band is taken. One worker here (so few pixels),
+// so the order told is the order taken.
+TEST(DecodeTogether, TheLargestPiecesAreDecodedFirst) {
+  struct Order final : WhileDecoding {
+    std::vector<std::pair<std::string, int>> told;  // name and first row
+    void Started() override {}
+    bool Decoded(const Texture& texture, int first, int, const uint8_t*, int) override {
+      told.emplace_back(texture.name(), first);
+      return false;
+    }
+  };
+  auto banded = Texture::FromEncoded("banded", ThreeBands());     // bands of 8, 8 and 4 pixels
+  auto larger = Texture::FromEncoded("larger", Png(40, 6, 3));    // 18 pixels
+  auto smaller = Texture::FromEncoded("smaller", Png(40, 3, 2));  // 6 pixels
+  Order order;
+
+  DecodeTogether({{smaller.get()}, {banded.get()}, {larger.get()}}, order);
+
+  const std::vector<std::pair<std::string, int>> expected{
+      {"larger", 0}, {"banded", 0}, {"banded", 2}, {"smaller", 0}, {"banded", 4}};
+  EXPECT_EQ(order.told, expected);
+}
+
 }  // namespace
 }  // namespace ss
