@@ -750,10 +750,14 @@ class Renderer::Overlap final : public WhileDecoding {
     for (const Texture* mask : masks_) renderer_.Prepare(*mask, renderer_.Wanted(*mask));
   }
 
-  void Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) override {
+  bool Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) override {
+    bool copied = false;
     for (auto& [made, pending] : making_) {
-      if (made == &texture) renderer_.UploadDecoded(texture, pending, first, count, rows, pitch);
+      if (made != &texture) continue;
+      renderer_.UploadDecoded(texture, pending, first, count, rows, pitch);
+      copied = true;
     }
+    return copied;
   }
 
   // Once the workers are done: what is left of each copy (rows no worker decoded, such as those held

@@ -143,8 +143,8 @@ SDL_Surface* LoadRgba(const uint8_t* bytes, size_t size, std::string_view name) 
   return surface;
 }
 
-// The surface's rows, one after another with no gap, to `rgba`; and frees the surface.
-void TakeRows(SDL_Surface* surface, uint8_t* rgba) {
+// The surface's rows, one after another with no gap, to `rgba`.
+void CopyRows(SDL_Surface* surface, uint8_t* rgba) {
   SDL_LockSurface(surface);
   const size_t row = static_cast<size_t>(surface->w) * 4;
   for (int y = 0; y < surface->h; ++y) {
@@ -152,23 +152,36 @@ void TakeRows(SDL_Surface* surface, uint8_t* rgba) {
                 static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, row);
   }
   SDL_UnlockSurface(surface);
+}
+
+// The same, and frees the surface.
+void TakeRows(SDL_Surface* surface, uint8_t* rgba) {
+  CopyRows(surface, rgba);
   SDL_FreeSurface(surface);
 }
 
-// Decodes band `band` into its rows of `rgba`, which holds the picture's rows from `base_row` on (all of them
-// from 0); false when the band is no picture of the width and rows its place says. Straight from its bytes
-// to its rows: a page's bands are tens of megabytes, each copy of them a pass through fresh memory.
-bool DecodeBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t band, uint8_t* rgba,
-                int base_row, std::string_view name) {
+// Band `band` decoded into a surface of its own; nullptr when it is no picture of the width and rows its
+// place says.
+SDL_Surface* LoadBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t band,
+                      std::string_view name) {
   const auto [offset, size] = strips.bands[band];
   const int first = static_cast<int>(band) * strips.rows;
   const int rows = std::min(strips.rows, strips.height - first);
   SDL_Surface* surface = size > 0 ? LoadRgba(bytes.data() + offset, size, name) : nullptr;
-  if (!surface) return false;
-  if (surface->w != strips.width || surface->h != rows) {
+  if (surface && (surface->w != strips.width || surface->h != rows)) {
     SDL_FreeSurface(surface);
-    return false;
+    return nullptr;
   }
+  return surface;
+}
+
+// Decodes band `band` into its rows of `rgba`, which holds the picture's rows from `base_row` on (all of them
+// from 0); false when the band is no picture of the width and rows its place says.
+bool DecodeBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t band, uint8_t* rgba,
+                int base_row, std::string_view name) {
+  SDL_Surface* surface = LoadBand(bytes, strips, band, name);
+  if (!surface) return false;
+  const int first = static_cast<int>(band) * strips.rows;
   TakeRows(surface, rgba + static_cast<size_t>(first - base_row) * strips.width * 4);
   return true;
 }
@@ -178,11 +191,97 @@ std::atomic<int64_t>& ReadiedByCallerCount() {
   return pixels;
 }
 
+std::atomic<int64_t>& ThreadsStartedCount() {
+  static std::atomic<int64_t> threads{0};
+  return threads;
+}
+
+// Threads kept for decoding side by side, started as they are first needed and waiting between decodings:
+// a frame's decoding starting (and ending) a thread for each of its workers costs more than many a band.
+// One decoding at a time has them; any other (from another thread, or asked from within one) starts
+// threads of its own. Never destroyed: its threads wait for work until the program ends.
+class Crew {
+ public:
+  static Crew& Get() {
+    static Crew* crew = new Crew;
+    return *crew;
+  }
+
+  // Runs `work(thread)` for threads 1 to `count` - 1 on the crew, `work(0)` on the calling thread, and
+  // returns when all have, rethrowing what any of them threw; false (nothing run) when the crew is busy.
+  bool Run(size_t count, const std::function<void(size_t)>& work) {
+    if (in_use_.exchange(true)) return false;
+    {
+      std::lock_guard lock(mutex_);
+      while (threads_.size() + 1 < count) {
+        threads_.emplace_back(&Crew::Wait, this, threads_.size() + 1);
+        ThreadsStartedCount() += 1;
+      }
+      work_ = &work;
+      taking_part_ = count;
+      running_ = count - 1;
+      error_ = nullptr;
+      ++round_;
+    }
+    wake_.notify_all();
+    std::exception_ptr error;
+    try {
+      work(0);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    {
+      std::unique_lock lock(mutex_);
+      finished_.wait(lock, [&] { return running_ == 0; });
+      if (!error) error = error_;
+      work_ = nullptr;
+    }
+    in_use_ = false;
+    if (error) std::rethrow_exception(error);
+    return true;
+  }
+
+ private:
+  void Wait(size_t thread) {
+    uint64_t seen = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return round_ != seen; });
+      seen = round_;
+      if (thread >= taking_part_) continue;
+      const std::function<void(size_t)>* work = work_;
+      lock.unlock();
+      std::exception_ptr error;
+      try {
+        (*work)(thread);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      if (error && !error_) error_ = error;
+      if (--running_ == 0) finished_.notify_one();
+    }
+  }
+
+  std::atomic<bool> in_use_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::vector<std::thread> threads_;
+  const std::function<void(size_t)>* work_ = nullptr;
+  uint64_t round_ = 0;      // counts the decodings, so that each thread takes part in each once
+  size_t taking_part_ = 0;  // threads below this number take part in this one
+  size_t running_ = 0;      // of those, how many have not finished
+  std::exception_ptr error_;
+};
+
 // Runs `work(thread)` for every thread from 0 to `count` - 1: 0 on the calling thread, each other on a
-// thread of its own, and returns when all have.
+// thread of the crew (or of its own, when the crew is busy), and returns when all have.
 void OnThreads(size_t count, const std::function<void(size_t)>& work) {
+  if (count <= 1) return work(0);
+  if (Crew::Get().Run(count, work)) return;
   std::vector<std::thread> threads;
   for (size_t thread = 1; thread < count; ++thread) threads.emplace_back(work, thread);
+  ThreadsStartedCount() += static_cast<int64_t>(threads.size());
   try {
     work(0);
   } catch (...) {
@@ -199,12 +298,30 @@ struct DoneRows {
     int first, count;
     const uint8_t* rows;
     int pitch;
+    // What they were decoded into, when they are not the picture's own pixels: let go once they went into a
+    // copy, else kept for the picture's pixels.
+    SDL_Surface* surface = nullptr;
+    bool keep = false;  // made the picture's pixels whether or not they went into a copy
   };
   bool waited = false;  // whether the asking thread waits for them, set before the workers start
   size_t workers = 0;   // still decoding
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<Rows> done;
+  // The asking thread's: rows decoded into surfaces that are to be the picture's pixels, and the pictures
+  // any of whose rows went into a copy.
+  std::vector<Rows> kept;
+  std::unordered_set<const Texture*> copied;
+  std::vector<Rows> taken;  // being handed over
+
+  DoneRows() = default;
+  DoneRows(const DoneRows&) = delete;
+  DoneRows& operator=(const DoneRows&) = delete;
+  ~DoneRows() {
+    for (const std::vector<Rows>* rows : {&done, &kept, &taken}) {
+      for (const Rows& r : *rows) SDL_FreeSurface(r.surface);
+    }
+  }
 
   void Tell(const Rows& rows) {
     if (!waited) return;
@@ -224,7 +341,6 @@ struct DoneRows {
   // Started, then what is decoded as it comes, until every worker has finished.
   void Hand(WhileDecoding& meanwhile) {
     meanwhile.Started();
-    std::vector<Rows> taken;
     for (bool last = false; !last;) {
       {
         std::unique_lock lock(mutex);
@@ -232,8 +348,17 @@ struct DoneRows {
         taken.swap(done);
         last = workers == 0;
       }
-      for (const Rows& rows : taken)
-        meanwhile.Decoded(*rows.texture, rows.first, rows.count, rows.rows, rows.pitch);
+      for (Rows& rows : taken) {
+        const bool copy = meanwhile.Decoded(*rows.texture, rows.first, rows.count, rows.rows, rows.pitch);
+        if (copy) copied.insert(rows.texture);
+        if (!rows.surface) continue;
+        if (copy && !rows.keep) {
+          SDL_FreeSurface(rows.surface);
+        } else {
+          kept.push_back(rows);
+        }
+        rows.surface = nullptr;
+      }
       taken.clear();
     }
   }
@@ -244,6 +369,8 @@ struct DoneRows {
 int64_t Texture::DecodedPixels() { return DecodedCount().load(); }
 
 int64_t Texture::PixelsReadiedByCaller() { return ReadiedByCallerCount().load(); }
+
+int64_t Texture::ThreadsStarted() { return ThreadsStartedCount().load(); }
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
                    std::string_view name) {
@@ -538,18 +665,23 @@ void Texture::ReleaseHeldPixels(double now, double after) {
   for (const Texture* texture : due) texture->DropPixels();
 }
 
-void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwhile) {
+void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwhile,
+                              const std::unordered_set<const Texture*>& keep) {
   // A worker is worth starting for this many pixels (a quarter of a millisecond's decoding or more): two
   // large pictures, such as a screen's pages, are decoded side by side, a few small ones here.
   constexpr size_t kMaxWorkers = 8;
   constexpr int64_t kPixelsPerWorker = 128 * 128;
-  // The largest first, so that the last to finish is a small one.
+  // Told of each band as it is decoded, the asking thread uploads it from the surface it was decoded into:
+  // for a frame's uploads the picture's own rows would only be a pass through tens of megabytes of fresh
+  // memory, let go once the copy is made. They are made only for rows that no copy took.
+  const bool handed = meanwhile != nullptr;
+  // The largest first, so that the largest are made ready first and spread over the threads.
   std::stable_sort(waiting.begin(), waiting.end(), [](const RowsOf& a, const RowsOf& b) {
     return static_cast<int64_t>(a.texture->width_) * a.texture->height_ >
            static_cast<int64_t>(b.texture->width_) * b.texture->height_;
   });
   // The work: whole pictures, and each band of a picture in strips on its own (its rows of the picture's
-  // pixels, or of the rows kept for a part), bands first since they come from the largest pictures.
+  // pixels, or of the rows kept for a part).
   struct Banded {
     const Texture* texture;
     Strips strips;
@@ -561,7 +693,9 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
     std::vector<uint8_t> read;  // the bytes, when read again from the picture's file
     const std::vector<uint8_t>* bytes = nullptr;
     RowsOf wanted;
-    int64_t pixels = 0;  // of the rows made ready for its bands
+    int64_t pixels = 0;  // of the bands to decode
+    bool sized = false;  // whether the rows they go to are made (see `size_rows`)
+    bool keep = false;   // its rows made its pixels, whether or not they go into a copy
   };
   std::vector<std::unique_ptr<Banded>> banded;
   std::vector<const Texture*> whole;
@@ -581,14 +715,36 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
     auto picture = std::unique_ptr<Banded>(new Banded{texture, strips.value_or(Strips{}), 0, 0});
     picture->bytes = &texture->encoded_;
     picture->wanted = wanted;
+    picture->keep = keep.contains(texture);
     banded_pixels += strips ? static_cast<int64_t>(strips->width) * strips->height
                             : static_cast<int64_t>(texture->width_) * texture->height_;
     banded.push_back(std::move(picture));
   }
-  // A picture in strips is made ready for its bands: its bytes read again from its file, its bands found and
-  // the rows they go to sized, which fills them (a page's tens of megabytes). One after another that held the
-  // frame while the workers waited, so the pictures are made ready side by side too, each by its own thread.
-  auto ready = [](Banded& picture) {
+  // The rows a picture's bands go to: the picture's own pixels, or of a part the rows of the bands under it,
+  // sized, which fills them (a page's tens of megabytes).
+  auto size_rows = [](Banded& picture) {
+    const Texture* texture = picture.texture;
+    const Strips& strips = picture.strips;
+    if (picture.part) {
+      const int band_end = std::min(static_cast<int>(picture.end_band) * strips.rows, strips.height);
+      texture->band_first_ = static_cast<int>(picture.first_band) * strips.rows;
+      texture->band_rows_.resize(static_cast<size_t>(strips.width) * (band_end - texture->band_first_) * 4);
+      texture->band_kept_first_ = static_cast<int>(picture.kept_band) * strips.rows;
+      texture->band_kept_count_ =
+          std::min(static_cast<int>(picture.kept_end_band) * strips.rows, strips.height) -
+          texture->band_kept_first_;
+      if (texture->band_kept_count_ <= 0) texture->band_kept_first_ = texture->band_kept_count_ = 0;
+    } else {
+      texture->band_kept_first_ = texture->band_kept_count_ = 0;
+      std::vector<uint8_t>().swap(texture->band_rows_);
+      texture->rgba_.resize(static_cast<size_t>(strips.width) * strips.height * 4);
+    }
+    picture.sized = true;
+  };
+  // A picture in strips is made ready for its bands: its bytes read again from its file, its bands found and,
+  // unless they are handed over, the rows they go to sized. One after another that held the frame while the
+  // workers waited, so the pictures are made ready side by side too, each by its own thread.
+  auto ready = [&](Banded& picture) {
     const Texture* texture = picture.texture;
     if (texture->stored_) {
       const std::vector<uint8_t>* bytes = texture->EncodedBytes(picture.read);
@@ -604,6 +760,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
     }
     const int rows = picture.strips.rows;
     picture.end_band = picture.strips.bands.size();
+    picture.pixels = static_cast<int64_t>(picture.strips.width) * picture.strips.height;
     const RowsOf& wanted = picture.wanted;
     const int first = std::max(wanted.first, 0),
               end = std::min(wanted.first + wanted.count, picture.strips.height);
@@ -612,11 +769,6 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
       picture.part = true;
       picture.first_band = static_cast<size_t>(first / rows);
       picture.end_band = static_cast<size_t>((end + rows - 1) / rows);
-      const int band_first = static_cast<int>(picture.first_band) * rows;
-      const int band_end = std::min(static_cast<int>(picture.end_band) * rows, picture.strips.height);
-      texture->band_first_ = band_first;
-      texture->band_rows_.resize(static_cast<size_t>(picture.strips.width) * (band_end - band_first) * 4);
-      picture.pixels = static_cast<int64_t>(picture.strips.width) * (band_end - band_first);
       // The bands wholly within the rows the copy keeps are passed over.
       const int kept_end = wanted.kept_first + std::max(wanted.kept_count, 0);
       const size_t kept_band = static_cast<size_t>(std::max((wanted.kept_first + rows - 1) / rows, 0));
@@ -626,18 +778,15 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
         ++kept_end_band;
       picture.kept_band = std::max(kept_band, picture.first_band);
       picture.kept_end_band = std::max(kept_end_band, picture.kept_band);
-      texture->band_kept_first_ = static_cast<int>(picture.kept_band) * rows;
-      texture->band_kept_count_ =
-          std::min(static_cast<int>(picture.kept_end_band) * rows, picture.strips.height) -
-          texture->band_kept_first_;
-      if (texture->band_kept_count_ <= 0) texture->band_kept_first_ = texture->band_kept_count_ = 0;
-      picture.pixels -= static_cast<int64_t>(picture.strips.width) * texture->band_kept_count_;
-    } else {
-      texture->band_kept_first_ = texture->band_kept_count_ = 0;
-      std::vector<uint8_t>().swap(texture->band_rows_);
-      texture->rgba_.resize(static_cast<size_t>(picture.strips.width) * picture.strips.height * 4);
-      picture.pixels = static_cast<int64_t>(picture.strips.width) * picture.strips.height;
+      auto band_rows = [&](size_t from, size_t to) {
+        return std::max(
+            std::min(static_cast<int>(to) * rows, picture.strips.height) - static_cast<int>(from) * rows, 0);
+      };
+      picture.pixels =
+          static_cast<int64_t>(picture.strips.width) * (band_rows(picture.first_band, picture.end_band) -
+                                                        band_rows(picture.kept_band, picture.kept_end_band));
     }
+    if (!handed) size_rows(picture);
   };
   // Making ready a quarter of a million pixels (a megabyte of rows) is worth a thread.
   constexpr int64_t kPixelsPerReadier = 512 * 512;
@@ -649,18 +798,31 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
   OnThreads(readiers, [&](size_t thread) {
     for (size_t i = thread; i < banded.size(); i += readiers) {
       ready(*banded[i]);
-      if (thread == 0) ReadiedByCallerCount() += banded[i]->pixels;
+      if (thread == 0 && banded[i]->sized) ReadiedByCallerCount() += banded[i]->pixels;
     }
   });
-  std::vector<std::pair<Banded*, size_t>> bands;
+  // Each band and each whole picture, the largest first, so that the last to finish is a small one.
+  struct Item {
+    Banded* picture;  // of a band, or nullptr
+    size_t band;
+    const Texture* whole;  // of a whole picture
+    int64_t pixels;
+  };
+  std::vector<Item> order;
   for (const auto& picture : banded) {
     pixels += picture->pixels;
     for (size_t band = picture->first_band; band < picture->end_band; ++band) {
-      if (band < picture->kept_band || band >= picture->kept_end_band)
-        bands.emplace_back(picture.get(), band);
+      if (band >= picture->kept_band && band < picture->kept_end_band) continue;
+      const int first = static_cast<int>(band) * picture->strips.rows;
+      const int rows = std::min(picture->strips.rows, picture->strips.height - first);
+      order.push_back({picture.get(), band, nullptr, static_cast<int64_t>(picture->strips.width) * rows});
     }
   }
-  const size_t items = bands.size() + whole.size();
+  for (const Texture* texture : whole)
+    order.push_back({nullptr, 0, texture, static_cast<int64_t>(texture->width_) * texture->height_});
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Item& a, const Item& b) { return a.pixels > b.pixels; });
+  const size_t items = order.size();
   const size_t workers = std::max<size_t>(
       1, std::min({kMaxWorkers, cores, items, static_cast<size_t>(pixels / kPixelsPerWorker)}));
   DoneRows done;
@@ -669,28 +831,62 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < items; i = next++) {
-      if (i < bands.size()) {
-        auto [picture, band] = bands[i];
+      if (Banded* picture = order[i].picture) {
+        const size_t band = order[i].band;
         const Texture& texture = *picture->texture;
+        const int first = static_cast<int>(band) * picture->strips.rows;
+        const int count = std::min(picture->strips.rows, picture->strips.height - first);
+        if (handed) {
+          SDL_Surface* surface = LoadBand(*picture->bytes, picture->strips, band, texture.name_);
+          if (!surface) {
+            picture->failed = true;
+            continue;
+          }
+          done.Tell({&texture, first, count, static_cast<const uint8_t*>(surface->pixels), surface->pitch,
+                     surface, picture->keep});
+          continue;
+        }
         uint8_t* rows = picture->part ? texture.band_rows_.data() : texture.rgba_.data();
         const int base = picture->part ? texture.band_first_ : 0;
         if (!DecodeBand(*picture->bytes, picture->strips, band, rows, base, texture.name_)) {
           picture->failed = true;
           continue;
         }
-        const int first = static_cast<int>(band) * picture->strips.rows;
         const int pitch = picture->strips.width * 4;
-        done.Tell({&texture, first, std::min(picture->strips.rows, picture->strips.height - first),
-                   rows + static_cast<size_t>(first - base) * pitch, pitch});
+        done.Tell({&texture, first, count, rows + static_cast<size_t>(first - base) * pitch, pitch});
       } else {
-        const Texture* texture = whole[i - bands.size()];
-        texture->Decode();
-        if (!texture->rgba_.empty())
-          done.Tell({texture, 0, texture->height_, texture->rgba_.data(), texture->width_ * 4});
+        const Texture* texture = order[i].whole;
+        if (!handed) {
+          texture->Decode();
+          if (!texture->rgba_.empty())
+            done.Tell({texture, 0, texture->height_, texture->rgba_.data(), texture->width_ * 4});
+          continue;
+        }
+        // As Decode does, into a surface handed over.
+        std::vector<uint8_t> read;
+        const std::vector<uint8_t>* bytes = texture->EncodedBytes(read);
+        SDL_Surface* surface =
+            bytes && !bytes->empty() ? LoadRgba(bytes->data(), bytes->size(), texture->name_) : nullptr;
+        if (surface && texture->decoded_ &&
+            (surface->w != texture->width_ || surface->h != texture->height_)) {
+          LogWarning("picture {} cannot be decoded again: its bytes hold another size", texture->name_);
+          SDL_FreeSurface(surface);
+          surface = nullptr;
+        }
+        if (!surface) {
+          texture->Fail();
+          continue;
+        }
+        texture->decoded_ = true;
+        texture->dropped_ = true;  // until its rows are kept
+        texture->width_ = surface->w;
+        texture->height_ = surface->h;
+        done.Tell({texture, 0, surface->h, static_cast<const uint8_t*>(surface->pixels), surface->pitch,
+                   surface, keep.contains(texture)});
       }
     }
   };
-  if (meanwhile) {
+  if (handed) {
     // Every worker on a thread of its own: the asking thread uploads what they have decoded meanwhile.
     done.waited = true;
     done.workers = workers;
@@ -705,13 +901,39 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
   } else {
     OnThreads(workers, [&](size_t) { work(); });
   }
+  // Rows that no copy took are the picture's pixels, as they would be with nobody told; a picture whose rows
+  // went into a copy, some or all, lets them all go (made again if anything asks for them).
+  for (DoneRows::Rows& rows : done.kept) {
+    const Texture& texture = *rows.texture;
+    auto in =
+        std::find_if(banded.begin(), banded.end(), [&](const auto& b) { return b->texture == &texture; });
+    if (!done.copied.contains(&texture) || rows.keep) {
+      if (in == banded.end()) {
+        texture.rgba_.resize(static_cast<size_t>(texture.width_) * texture.height_ * 4);
+        CopyRows(rows.surface, texture.rgba_.data());
+        texture.dropped_ = false;
+      } else if (!(*in)->failed) {
+        Banded& picture = **in;
+        if (!picture.sized) size_rows(picture);
+        uint8_t* to = picture.part ? texture.band_rows_.data() : texture.rgba_.data();
+        const int base = picture.part ? texture.band_first_ : 0;
+        CopyRows(rows.surface, to + static_cast<size_t>(rows.first - base) * picture.strips.width * 4);
+      }
+    }
+    SDL_FreeSurface(rows.surface);
+    rows.surface = nullptr;
+  }
   for (const auto& picture : banded) {
     const Texture& texture = *picture->texture;
     texture.decoded_ = true;
     // A part's rows are not the picture's pixels: it counts as decoded and let go, and is decoded whole
-    // when its pixels are asked for.
-    texture.dropped_ = picture->part;
+    // when its pixels are asked for. So does a picture whose rows all went into a copy.
+    texture.dropped_ = picture->part || !picture->sized;
     if (picture->part) std::vector<uint8_t>().swap(texture.rgba_);
+    if (!picture->sized) {
+      std::vector<uint8_t>().swap(texture.band_rows_);
+      texture.band_first_ = texture.band_kept_first_ = texture.band_kept_count_ = 0;
+    }
     if (picture->failed) {
       if (!picture->unread) LogWarning("picture {} cannot be decoded: its strips are damaged", texture.name_);
       texture.Fail();
@@ -787,7 +1009,7 @@ void DecodeTogether(const std::vector<RowsOf>& wanted_rows, WhileDecoding* meanw
            asked.first + asked.count <= t.band_first_ + rows && kept;
   };
   std::erase_if(waiting, [&](const RowsOf& asked) { return !needed(asked.texture) || rows_held(asked); });
-  Texture::DecodeOnWorkers(waiting, meanwhile);
+  Texture::DecodeOnWorkers(waiting, meanwhile, for_cut);
   for (const RowsOf& asked : waiting) asked.texture->NoteHeld();
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/assets/asset.h"
@@ -156,10 +157,12 @@ class Texture final : public Asset {
   // Pixels decoded from encoded bytes since the program started, every picture and band counted once for
   // each time it was decoded: what decoding cost, for benchmarks and tests.
   static int64_t DecodedPixels();
-  // Pixels of pictures in strips that the thread asking for them to be decoded together made ready itself
-  // (their bytes read again from the file, their rows sized) before their bands were decoded, for tests:
-  // readied one after another there, a frame's pages would hold it while the workers wait.
+  // Pixels of pictures in strips whose rows the thread asking for them to be decoded together sized itself
+  // before their bands were decoded, for tests: readied one after another there, a frame's pages would hold
+  // it while the workers wait.
   static int64_t PixelsReadiedByCaller();
+  // Threads started for the decoding since the program started, for tests.
+  static int64_t ThreadsStarted();
 
  private:
   Texture();
@@ -181,7 +184,9 @@ class Texture final : public Asset {
   void Decode() const;
   // Decodes these pictures (none on a page, cut from one or a mask) side by side on worker threads, each
   // band of a picture in strips on its own; of a picture in strips given rows, only the bands over them.
-  static void DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwhile = nullptr);
+  // Those in `keep` keep their rows as their pixels even when they go into a copy.
+  static void DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwhile = nullptr,
+                              const std::unordered_set<const Texture*>& keep = {});
   // Counts the pixels as held until something takes them (see ReleaseHeldPixels). Main thread only.
   void NoteHeld() const;
   // The size without decoding, from a PNG's header; decodes what is no PNG.
@@ -248,8 +253,11 @@ class WhileDecoding {
   // while the workers start. It must not touch the pictures being decoded.
   virtual void Started() = 0;
   // `count` rows of `texture` from row `first` are decoded and final: RGBA, from `rows` (row `first`),
-  // `pitch` bytes apart, held until the decoding returns.
-  virtual void Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) = 0;
+  // `pitch` bytes apart, held until this returns. True when they went into a copy that is all the picture
+  // needs of them: the rows it was told of so go when it returns, and the picture counts as decoded with
+  // its pixels let go (made again if anything asks for them). Rows of a picture of which none went into a
+  // copy are kept as its pixels, as a decoding with nobody told keeps them.
+  virtual bool Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) = 0;
 
  protected:
   ~WhileDecoding() = default;

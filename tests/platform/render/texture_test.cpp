@@ -109,12 +109,13 @@ TEST(DecodeTogether, EachBandIsHandedOverOnceAsItIsDecoded) {
     std::map<std::pair<std::string, int>, std::vector<uint8_t>> rows;  // by name and first row
     int twice = 0;
     void Started() override { ++started; }
-    void Decoded(const Texture& texture, int first, int count, const uint8_t* from, int pitch) override {
+    bool Decoded(const Texture& texture, int first, int count, const uint8_t* from, int pitch) override {
       early += started == 0;
       auto [at, fresh] = rows.try_emplace({texture.name(), first});
       twice += !fresh;
       for (int y = 0; y < count; ++y)
         at->second.insert(at->second.end(), from + y * pitch, from + (y + 1) * pitch);
+      return false;
     }
   };
   auto banded = Texture::FromEncoded("banded", ThreeBands());
@@ -143,6 +144,54 @@ TEST(DecodeTogether, EachBandIsHandedOverOnceAsItIsDecoded) {
   DecodeTogether({{banded.get()}, {whole.get()}}, again);  // decoded already
   EXPECT_EQ(again.started, 1);
   EXPECT_TRUE(again.rows.empty());
+}
+
+// Rows handed to an uploader that makes a copy of them go only there: the pictures given copies never hold
+// rows of their own, during the decoding or after (they count as decoded, their pixels let go, and give the
+// same pixels when asked), and no rows are readied for them. A picture given no copy keeps its pixels.
+TEST(DecodeTogether, RowsGoingIntoACopyAreNeverThePicturesOwn) {
+  struct Copier final : WhileDecoding {
+    std::vector<const Texture*> copied;  // given a renderer's copy as the workers start
+    int copy = 0;
+    size_t held = 0;  // the most any picture held when told of its rows
+    int told = 0;
+    void Started() override {
+      for (const Texture* texture : copied) texture->gpu = &copy;
+    }
+    bool Decoded(const Texture& texture, int, int, const uint8_t*, int) override {
+      held = std::max(held, texture.held_pixel_bytes());
+      ++told;
+      return std::find(copied.begin(), copied.end(), &texture) != copied.end();
+    }
+  };
+  auto banded = Texture::FromEncoded("banded", ThreeBands());
+  auto part = Texture::FromEncoded("part", ThreeBands());
+  auto whole = Texture::FromEncoded("whole", Png(40, 6, 3));
+  auto left = Texture::FromEncoded("left", Png(80, 5, 2));
+  const std::vector<uint8_t> alone = Texture::FromEncoded("alone", ThreeBands())->pixels();
+  const std::vector<uint8_t> whole_alone = Texture::FromEncoded("whole alone", Png(40, 6, 3))->pixels();
+  const std::vector<uint8_t> left_alone = Texture::FromEncoded("left alone", Png(80, 5, 2))->pixels();
+  Copier copier;
+  copier.copied = {banded.get(), part.get(), whole.get()};
+  const int64_t readied = Texture::PixelsReadiedByCaller();
+
+  DecodeTogether({{banded.get()}, {part.get(), 2, 2}, {whole.get()}, {left.get()}}, copier);
+
+  EXPECT_EQ(copier.told, 6);
+  EXPECT_EQ(Texture::PixelsReadiedByCaller(), readied);
+  EXPECT_EQ(copier.held, 0u);
+  for (const Texture* texture : copier.copied) {
+    EXPECT_EQ(texture->held_pixel_bytes(), 0u) << texture->name();
+    EXPECT_TRUE(texture->decoded()) << texture->name();
+    EXPECT_TRUE(texture->pixels_dropped()) << texture->name();
+  }
+  EXPECT_FALSE(left->pixels_dropped());
+  EXPECT_EQ(left->held_pixel_bytes(), left_alone.size());
+  EXPECT_EQ(left->pixels(), left_alone);
+  for (const Texture* texture : copier.copied) texture->gpu = nullptr;
+  EXPECT_EQ(banded->pixels(), alone);
+  EXPECT_EQ(part->pixels(), alone);
+  EXPECT_EQ(whole->pixels(), whole_alone);
 }
 
 // A picture in strips asked for its pixels on its own (a hit filter, a card fitted to what it shows), not
@@ -307,6 +356,55 @@ TEST(TextureFromFile, PagesDecodedTogetherAreMadeReadySideBySide) {
     EXPECT_EQ(px[0], shade) << page->name();
     EXPECT_EQ(px[px.size() - 4], shade) << page->name();
   }
+}
+
+// The threads that decode side by side are started once and kept: decodings one after another (each frame's
+// new pictures) start none of their own, and every band still comes out as it would alone.
+TEST(DecodeTogether, DecodingsInTurnStartNoThreadsOfTheirOwn) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: nothing runs side by side";
+  auto first = Texture::FromEncoded("first", InStrips(30, 256, 256, 64));
+  auto second = Texture::FromEncoded("second", InStrips(90, 256, 256, 64));
+  DecodeTogether(std::vector<const Texture*>{first.get(), second.get()});
+  first->DropPixels();
+  second->DropPixels();
+  const int64_t started = Texture::ThreadsStarted();
+
+  for (int turn = 0; turn < 3; ++turn) {
+    DecodeTogether(std::vector<const Texture*>{first.get(), second.get()});
+    for (const auto& [page, shade] : {std::pair{first, 30}, {second, 90}}) {
+      const std::vector<uint8_t>& px = page->pixels();
+      ASSERT_EQ(px.size(), 256u * 256 * 4) << page->name();
+      EXPECT_EQ(px[0], shade) << page->name();
+      EXPECT_EQ(px[px.size() - 4], shade) << page->name();
+      page->DropPixels();
+    }
+  }
+
+  EXPECT_EQ(Texture::ThreadsStarted(), started);
+}
+
+// The work is taken largest first, bands and whole pictures alike, so that the last to finish is a small
+// one: a picture larger than a band is not left until every band is taken. One worker here (so few pixels),
+// so the order told is the order taken.
+TEST(DecodeTogether, TheLargestPiecesAreDecodedFirst) {
+  struct Order final : WhileDecoding {
+    std::vector<std::pair<std::string, int>> told;  // name and first row
+    void Started() override {}
+    bool Decoded(const Texture& texture, int first, int, const uint8_t*, int) override {
+      told.emplace_back(texture.name(), first);
+      return false;
+    }
+  };
+  auto banded = Texture::FromEncoded("banded", ThreeBands());     // bands of 8, 8 and 4 pixels
+  auto larger = Texture::FromEncoded("larger", Png(40, 6, 3));    // 18 pixels
+  auto smaller = Texture::FromEncoded("smaller", Png(40, 3, 2));  // 6 pixels
+  Order order;
+
+  DecodeTogether({{smaller.get()}, {banded.get()}, {larger.get()}}, order);
+
+  const std::vector<std::pair<std::string, int>> expected{
+      {"larger", 0}, {"banded", 0}, {"banded", 2}, {"smaller", 0}, {"banded", 4}};
+  EXPECT_EQ(order.told, expected);
 }
 
 }  // namespace
