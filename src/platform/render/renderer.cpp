@@ -396,6 +396,12 @@ glm::ivec4 Renderer::Widened(const Texture& texture, glm::ivec4 part) {
   return wide;
 }
 
+glm::ivec4 Renderer::FromTheTop(const Texture& texture, glm::ivec4 part) {
+  int rows = 1;
+  while (rows < part.y + part.w && rows < texture.height()) rows *= 2;
+  return {0, 0, texture.width(), std::min(rows, texture.height())};
+}
+
 bool Renderer::GrowsByBands(const Texture& texture) const {
   return copy_across_ && !gl_copy_ && texture.strip_rows() > 0;
 }
@@ -658,6 +664,7 @@ glm::ivec4 Renderer::PartDrawn(const Texture& texture, glm::vec2 lo, glm::vec2 h
 
 glm::ivec4 Renderer::PartHeld(const Texture& texture, glm::ivec4 box) const {
   if (GrowsByBands(texture)) box = Widened(texture, box);
+  if (texture.is_mask()) box = FromTheTop(texture, box);
   // A part of most of the picture is not worth its moved coordinates.
   if (Area(box) * 4 >= Area(Whole(texture)) * 3) box = Whole(texture);
   return box;

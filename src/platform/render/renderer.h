@@ -156,6 +156,11 @@ class Renderer final : public GpuOwner {
   // A copy to be made again larger: as wide as the picture, and for a picture in strips over whole bands,
   // since its bands are decoded whole anyway; so a copy grows again only downwards or upwards, by bands.
   static glm::ivec4 Widened(const Texture& texture, glm::ivec4 part);
+  // A glyph page's copy: across the page's width, from its top row down to a power of two rows that holds
+  // `part`. Its glyphs are written shelf after shelf down the page, so a copy held to the rows drawn from
+  // was made again larger for nearly every shelf; so it grows at most a few times, and coordinates moved
+  // onto it (divided by a power of two) land exactly where they would on the whole page.
+  static glm::ivec4 FromTheTop(const Texture& texture, glm::ivec4 part);
   // Whether a picture's copy holds whole bands across its width from the first, and grows only by the bands
   // it lacks: a picture in strips on SDL's software renderer, where a copy made larger takes what it held
   // across. Its bands are decoded whole anyway, so that drawn later from columns beside its part it decodes

@@ -106,6 +106,7 @@ class SdlDraw : public ::testing::Test {
   };
   void GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<GrowthCase>& cases, int off_by);
   void DrawsTheSameUploadedAsDecoded(Renderer& renderer);
+  void GlyphPageWrittenShelfByShelf(Renderer& renderer, int off_by);
   static void ExpectDrawnAs(const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& expected,
                             int off_by, const std::string& what) {
     ASSERT_EQ(drawn.size(), expected.size()) << what;
@@ -1032,6 +1033,55 @@ TEST_F(SdlDraw, AGlyphPageMadeLargerUploadsOnlyWhatItLacked) {
     for (int i = 0; i <= step; ++i) EXPECT_EQ(shown(places[i]), kWhite) << "step " << step << ", glyph " << i;
   }
   EXPECT_EQ(shown({0, 0}), kBlack);
+}
+
+// A glyph page written shelf after shelf down the page, a line of text drawn from each new shelf as screen
+// after screen opens: its copy is made again larger only as it passes 64, 128, 256 and 512 rows, not for
+// every shelf, and each frame is the one drawn from a copy of the whole page, byte for byte (coordinates
+// moved onto a power of two rows of the page land where they would on the whole of it).
+void SdlDraw::GlyphPageWrittenShelfByShelf(Renderer& renderer, int off_by) {
+  auto page = Texture::Mask("glyphs", 1024, 1024), whole = Texture::Mask("whole page", 1024, 1024);
+  std::vector<Node*> from_page, from_whole;
+  constexpr int kShelves = 16, kShelf = 45;
+  int64_t made = 0;
+  for (int shelf = 0; shelf < kShelves; ++shelf) {
+    const int y = 10 + shelf * kShelf;
+    for (const auto& texture : {page, whole}) {
+      // Edges of every coverage, so that filtering between texels shows where a coordinate lands.
+      uint8_t* alpha = texture->MutableAlpha();
+      for (int row = y; row < y + 40; ++row) {
+        for (int x = 10; x < 50; ++x) alpha[row * 1024 + x] = static_cast<uint8_t>((row * 37 + x * 91) % 256);
+      }
+      texture->MarkPixelsChanged(10, y, 40, 40);
+    }
+    const glm::vec2 at{-2.5f + 0.37f * static_cast<float>(shelf % 8),
+                       2.3f - 0.61f * static_cast<float>(shelf / 8)};
+    from_page.push_back(&Piece(page, {10, static_cast<float>(y), 40, 40}, at));
+    from_whole.push_back(&Piece(whole, {10, static_cast<float>(y), 40, 40}, at));
+    for (Node* node : from_page) node->SetActive(false);
+    for (Node* node : from_whole) node->SetActive(true);
+    renderer.set_parts(false);
+    const std::vector<uint8_t> expected = Drawn(renderer);
+    renderer.set_parts(true);
+    for (Node* node : from_whole) node->SetActive(false);
+    for (Node* node : from_page) node->SetActive(true);
+    const int64_t before = renderer.copies_made();
+    ExpectDrawnAs(Drawn(renderer), expected, off_by, fmt::format("shelf {}", shelf));
+    made += renderer.copies_made() - before;
+  }
+  EXPECT_EQ(made, 5);  // 64, 128, 256, 512 rows, then the whole page
+  EXPECT_EQ(page->gpu_rect, glm::ivec4(0, 0, 1024, 1024));
+}
+
+TEST_F(SdlDraw, AGlyphPageWrittenShelfByShelfGrowsItsCopyAFewTimesAndDrawsAsTheWholePage) {
+  OffscreenWindow window(750, 1334);
+  GlyphPageWrittenShelfByShelf(window.renderer(), 0);
+}
+
+TEST_F(SdlDraw, ThroughGlAGlyphPageWrittenShelfByShelfGrowsItsCopyAFewTimesAndDrawsAsTheWholePage) {
+  std::unique_ptr<OffscreenWindow> window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
+  GlyphPageWrittenShelfByShelf(window->renderer(), 1);
 }
 
 // Pixels decoded ahead of a drawing that never comes (a map's pictures outside the view, a hit filter's
