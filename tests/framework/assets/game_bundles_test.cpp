@@ -87,6 +87,8 @@ TEST_F(GameBundlesTest, EveryBundleLoadsAndTheSharedPiecesComeFromThem) {
   ASSERT_TRUE(done) << "still loading after " << frames << " frames";
   auto& bundles = *start->Get<AssetBundleManager>();
   EXPECT_GT(bundles.cached_assets(), 50u);
+  // Every asset is in the cache: the bundles kept loaded hold none of their files' bytes.
+  EXPECT_EQ(bundles.held_bundle_bytes(), 0u);
   // The pictures and sounds stored whole in their bundles' files are read from there again when decoded:
   // the cache holds none of their bytes.
   int pictures = 0, sounds = 0;
