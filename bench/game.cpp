@@ -39,6 +39,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 #include <valgrind/callgrind.h>
 #include <glm/common.hpp>
 
@@ -374,6 +375,19 @@ long ResidentKb() {
 // allocator's blocks mapped on their own as "anonymous", each library by name) and the allocator's count of
 // what it holds, so that what is the game's and what is a driver's can be told apart.
 void PrintMemoryParts(std::string_view when, const Renderer& renderer) {
+  // BENCH_MEMORY_DUMP=DIR: the whole of /proc/self/smaps and the allocator's own account (malloc_info) at
+  // each point, for reading mapping by mapping.
+  if (const char* dir = getenv("BENCH_MEMORY_DUMP")) {
+    std::string file(when);
+    std::replace(file.begin(), file.end(), ' ', '_');
+    const std::string stem = fmt::format("{}/{}", dir, file);
+    std::ifstream smaps("/proc/self/smaps");  // a file of size 0 to the system: copied by reading
+    std::ofstream(stem + ".smaps") << smaps.rdbuf();
+    if (FILE* out = fopen((stem + ".malloc.xml").c_str(), "w")) {
+      malloc_info(0, out);
+      fclose(out);
+    }
+  }
   if (!getenv("BENCH_MEMORY_PARTS")) return;
   std::ifstream smaps("/proc/self/smaps");
   std::map<std::string, long> kb;
@@ -1031,6 +1045,9 @@ void BM_Memory(benchmark::State& state) {
                  static_cast<double>(after_screens) / 1024);
       PrintMemoryParts(fmt::format("after every screen, round {}", round), play.game().renderer());
       if (round == 1) state.counters["after_first_round_mb"] = static_cast<double>(after_screens) / 1024;
+      // BENCH_EXIT_AFTER_ROUND=N ends the process there, nothing freed, so that a heap profiler run over it
+      // counts whatever is held at that point as never freed.
+      if (const char* last = getenv("BENCH_EXIT_AFTER_ROUND"); last && atoi(last) == round) _exit(0);
     }
     state.counters["after_screens_mb"] = static_cast<double>(after_screens) / 1024;
     if (getenv("BENCH_NO_HOURS")) continue;

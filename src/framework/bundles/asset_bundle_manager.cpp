@@ -22,6 +22,7 @@ class ZipBundleContent final : public BundleContent {
   std::vector<uint8_t> ReadPlaced(std::string_view entry, std::optional<FileSpan>& stored) const override {
     return bundle_.Read(entry, &stored);
   }
+  size_t held_bytes() const override { return bundle_.held_bytes(); }
 
  private:
   Bundle bundle_;
@@ -31,6 +32,21 @@ std::shared_ptr<const BundleContent> OpenZip(std::string name, std::vector<uint8
                                              const std::string& file) {
   return std::make_shared<ZipBundleContent>(Bundle::FromMemory(std::move(name), std::move(bytes), file));
 }
+
+// A bundle kept loaded once every asset of it is in the cache: nothing reads a bundle but to fill the cache,
+// so it keeps its name and none of its file's bytes.
+class TakenBundleContent final : public BundleContent {
+ public:
+  explicit TakenBundleContent(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const override { return name_; }
+  bool Contains(std::string_view) const override { return false; }
+  std::vector<uint8_t> Read(std::string_view entry) const override {
+    throw MissingError("entry of a bundle whose assets are cached", name_ + ": " + std::string(entry));
+  }
+
+ private:
+  std::string name_;
+};
 
 BundleOpener& Opener() {
   static BundleOpener opener = OpenZip;
@@ -201,7 +217,7 @@ void AssetBundleManager::AddAssetbundleAssetsCache(const std::string& assetbundl
     LogError("Try to add assets cache from unloaded assetbundle : {}", assetbundleName);
     return;
   }
-  const auto& bundle = it->second;
+  const std::shared_ptr<const BundleContent> bundle = it->second;
   for (const std::string& path : assetsPathMapping_.GetAllAssetNames(assetbundleName)) {
     if (assetsCaching_.contains(path)) continue;
     std::shared_ptr<Asset> asset;
@@ -224,6 +240,9 @@ void AssetBundleManager::AddAssetbundleAssetsCache(const std::string& assetbundl
     }
     assetsCaching_.emplace(path, std::move(asset));
   }
+  // Every asset of it is cached now; a resident one stays loaded for the bundles that need it.
+  if (bundle && IsAssetBundleResident(assetbundleName))
+    it->second = std::make_shared<TakenBundleContent>(bundle->name());
 }
 
 void AssetBundleManager::Update() {
@@ -259,6 +278,12 @@ void AssetBundleManager::Update() {
 }
 
 // ---------------------------------------------------------------- Caches and counts
+
+size_t AssetBundleManager::held_bundle_bytes() const {
+  size_t bytes = 0;
+  for (const auto& [name, bundle] : assetbundlesCaching_) bytes += bundle ? bundle->held_bytes() : 0;
+  return bytes;
+}
 
 std::shared_ptr<Asset> AssetBundleManager::GetAssetCache(std::string_view assetName) const {
   auto it = assetsCaching_.find(std::string(assetName));

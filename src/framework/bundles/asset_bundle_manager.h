@@ -4,7 +4,8 @@
 // lookup in that cache.
 //
 // A bundle file is let go once its assets are copied and no loader needs it, unless it is resident: a
-// dependency of two or more others, kept so that later bundles find it without reading it again. A bundle
+// dependency of two or more others, kept so that later bundles find it without reading it again (once its own
+// assets are copied too, it stays loaded holding none of its file's bytes). A bundle
 // that cannot be read is logged and kept as empty for the run: its assets read as absent. A bundle that is
 // there but damaged (it does not open, or an entry fails its checksum) is also named in damaged_bundles(),
 // so that the start can tell the player.
@@ -62,6 +63,8 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   // Empties the entry but keeps the key, so that the asset is not loaded again.
   void RemoveAssetCache(const std::string& assetName);
   size_t cached_assets() const { return assetsCaching_.size(); }
+  // The bytes of bundle files held by the bundles loaded now.
+  size_t held_bundle_bytes() const;
   // The bundles found damaged so far, each once, in the order found.
   const std::vector<std::string>& damaged_bundles() const { return damaged_; }
   // The bundles that could not be read at all (not there), each once.

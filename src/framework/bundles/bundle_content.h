@@ -27,6 +27,8 @@ class BundleContent {
     stored.reset();
     return Read(entry);
   }
+  // The bytes of its file that it holds to read entries from.
+  virtual size_t held_bytes() const { return 0; }
 };
 
 // Opens a bundle from the bytes of its file, read from `file` as they stand; throws DataError when they are

@@ -149,6 +149,8 @@ Bundle::Bundle(std::string name, std::unique_ptr<Archive> archive)
   }
 }
 
+size_t Bundle::held_bytes() const { return archive_ ? archive_->bytes.size() : 0; }
+
 Bundle::Bundle(Bundle&&) noexcept = default;
 Bundle& Bundle::operator=(Bundle&&) noexcept = default;
 Bundle::~Bundle() = default;

@@ -36,6 +36,8 @@ class Bundle {
   const std::string& name() const { return name_; }
   // Every file entry, in the zip's order (folders left out).
   const std::vector<std::string>& entries() const { return entries_; }
+  // The bytes of the file it holds (all of them, read into memory).
+  size_t held_bytes() const;
   bool Contains(std::string_view entry) const;
   // Throws MissingError for an absent entry, DataError for one that does not inflate. `stored`, when given,
   // is set to where the bytes lie whole in the bundle's file (as StoredSpan, the checksum already checked

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/error.h"
 #include "platform/core/log.h"
 
 namespace ss {
@@ -38,6 +39,11 @@ AudioClip::AudioClip(std::string name, std::vector<uint8_t> bytes)
     : name_(std::move(name)), bytes_(std::move(bytes)), decoded_(std::make_unique<Decoded>()) {}
 
 AudioClip::~AudioClip() = default;
+
+void AudioClip::ReadAgainFrom(const FileSpan& span) {
+  stored_ = span;
+  std::vector<uint8_t>().swap(bytes_);
+}
 
 Audio& Audio::Get() {
   static Audio audio;
@@ -77,24 +83,34 @@ void Audio::Close() {
 bool Audio::Decode(AudioClip& clip, bool as_music) {
   if (!open_) return false;
   auto& d = *clip.decoded_;
+  if (as_music ? d.music || d.music_failed : d.chunk || d.chunk_failed)
+    return as_music ? d.music != nullptr : d.chunk != nullptr;
+  // The bytes of a clip read from its file: an effect's go once it is decoded, music's stay to stream from.
+  std::vector<uint8_t> read;
+  if (clip.bytes_.empty() && clip.stored_) {
+    try {
+      read = ReadFileSpan(*clip.stored_);
+    } catch (const DataError& e) {
+      LogError("sound {} cannot be read again: {}", clip.name_, e.what());
+      d.music_failed = d.chunk_failed = true;
+      return false;
+    }
+    if (as_music) clip.bytes_ = std::move(read);
+  }
+  const std::vector<uint8_t>& bytes = read.empty() ? clip.bytes_ : read;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (as_music) {
-    if (!d.music && !d.music_failed) {
-      SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes_.data(), static_cast<int>(clip.bytes_.size()));
-      d.music = Mix_LoadMUS_RW(rw, 1);
-      if (!d.music) {
-        d.music_failed = true;
-        LogWarning("sound {} cannot be played as music: {}", clip.name_, Mix_GetError());
-      }
+    d.music = Mix_LoadMUS_RW(rw, 1);
+    if (!d.music) {
+      d.music_failed = true;
+      LogWarning("sound {} cannot be played as music: {}", clip.name_, Mix_GetError());
     }
     return d.music != nullptr;
   }
-  if (!d.chunk && !d.chunk_failed) {
-    SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes_.data(), static_cast<int>(clip.bytes_.size()));
-    d.chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!d.chunk) {
-      d.chunk_failed = true;
-      LogWarning("sound {} cannot be played: {}", clip.name_, Mix_GetError());
-    }
+  d.chunk = Mix_LoadWAV_RW(rw, 1);
+  if (!d.chunk) {
+    d.chunk_failed = true;
+    LogWarning("sound {} cannot be played: {}", clip.name_, Mix_GetError());
   }
   return d.chunk != nullptr;
 }

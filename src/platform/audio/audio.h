@@ -1,12 +1,15 @@
 // Sound: one music source and eight effect sources. Without an audio device everything still works and stays
 // silent: the sources keep their clips, volumes and mutes, and nothing is played.
 //
-// Clips are the ".mp3" assets of the bundles (any format the mixer reads will do); a clip keeps its bytes and
-// is decoded the first time it plays.
+// Clips are the ".mp3" assets of the bundles (any format the mixer reads will do), decoded the first time
+// they play. A clip stored whole in its bundle's file holds none of its bytes until then: it reads them from
+// there (checking their checksum), and an effect lets them go once decoded; music streams from them, so a
+// clip played as music keeps them.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +25,16 @@ class AudioClip final : public Asset {
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& name() const { return name_; }
+  void ReadAgainFrom(const FileSpan& span) override;
+  // The encoded bytes it holds: none for a clip read from its file, until it plays as music.
+  size_t held_bytes() const { return bytes_.capacity(); }
 
  private:
   friend class Audio;
   struct Decoded;
   std::string name_;
   std::vector<uint8_t> bytes_;
+  std::optional<FileSpan> stored_;  // where its bytes lie, when read from there rather than held
   std::unique_ptr<Decoded> decoded_;
 };
 

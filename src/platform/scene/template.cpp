@@ -326,6 +326,7 @@ Node& TemplateAsset::prototype() const {
     Scene& store = Store();
     store.EndFrame();  // frees the prototypes of templates that have gone
     prototype_ = Builder(store, xml_, source_).Build(nullptr).ref();
+    std::string().swap(xml_);
   }
   return *prototype_;
 }

@@ -80,15 +80,18 @@ class TemplateAsset final : public Asset {
   // The prototype leaves the store with its template (with it the pictures it shows): a game started
   // again in the same process would otherwise keep every prototype of the one before.
   ~TemplateAsset() override;
+  // Built at the first call; the template's text goes then, since nothing builds from it again.
   Node& prototype() const;
   const std::string& source() const { return source_; }
+  // The text it holds: none once its prototype is built.
+  size_t held_bytes() const { return xml_.size(); }
 
   // The scene that holds every prototype; it never runs.
   static Scene& Store();
 
  private:
   std::string source_;
-  std::string xml_;
+  mutable std::string xml_;
   mutable Ref<Node> prototype_;
 };
 

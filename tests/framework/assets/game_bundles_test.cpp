@@ -17,6 +17,7 @@
 #include "framework/support/scene_fixture.h"
 #include "framework/timers/timer_mgr.h"
 #include "framework/tweens/ani_mgr.h"
+#include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphic.h"
 #include "platform/render/offscreen_window.h"
@@ -86,13 +87,20 @@ TEST_F(GameBundlesTest, EveryBundleLoadsAndTheSharedPiecesComeFromThem) {
   ASSERT_TRUE(done) << "still loading after " << frames << " frames";
   auto& bundles = *start->Get<AssetBundleManager>();
   EXPECT_GT(bundles.cached_assets(), 50u);
-  // The pictures stored whole in their bundles' files are read from there again when decoded: the cache
-  // holds none of their bytes.
-  int pictures = 0;
+  // Every asset is in the cache: the bundles kept loaded hold none of their files' bytes.
+  EXPECT_EQ(bundles.held_bundle_bytes(), 0u);
+  // The pictures and sounds stored whole in their bundles' files are read from there again when decoded:
+  // the cache holds none of their bytes.
+  int pictures = 0, sounds = 0;
+  size_t sound_bytes = 0;
   for (const std::string& bundle : bundles.manifest().GetAllAssetBundleNames()) {
     for (const std::string& path : bundles.assetsPathMapping().GetAllAssetNames(bundle)) {
       const std::shared_ptr<Asset> asset = bundles.GetAssetCache(path);
       EXPECT_NE(asset, nullptr) << path << " of " << bundle;
+      if (const auto* clip = dynamic_cast<const AudioClip*>(asset.get())) {
+        ++sounds;
+        sound_bytes += clip->held_bytes();
+      }
       const auto* picture = dynamic_cast<const Texture*>(asset.get());
       if (!picture || picture->decoded()) continue;
       ++pictures;
@@ -100,6 +108,8 @@ TEST_F(GameBundlesTest, EveryBundleLoadsAndTheSharedPiecesComeFromThem) {
     }
   }
   EXPECT_GT(pictures, 500);
+  EXPECT_GT(sounds, 10);
+  EXPECT_EQ(sound_bytes, 0u);
 
   Node& canvas = *scene.Find("Canvas");
   res->InstantiateWarning(&canvas, "金币不足");

@@ -34,6 +34,11 @@ class TextBundle final : public BundleContent {
       throw DataError("bundle " + name_ + ": entry " + std::string(entry) + " is damaged");
     return {text.begin(), text.end()};
   }
+  size_t held_bytes() const override {
+    size_t bytes = 0;
+    for (const auto& [entry, text] : entries_) bytes += entry.size() + text.size();
+    return bytes;
+  }
 
  private:
   std::string name_;
@@ -178,11 +183,21 @@ TEST_F(AssetBundleManagerTest, LoadsABundleWithItsDependenciesIntoTheCache) {
   EXPECT_FALSE(manager->IsAssetBundleLoaded("ui/shop.assetbundle"));
   EXPECT_FALSE(manager->IsAssetBundleLoaded("font.assetbundle"));
   EXPECT_TRUE(manager->IsAssetBundleLoaded("ui/common.assetbundle"));
+  EXPECT_GT(manager->held_bundle_bytes(), 0u);  // the resident one, its assets still to copy
 
   auto common = manager->LoadAssetBundleAsync("ui/common.assetbundle");
   EXPECT_TRUE(common->waiting().empty());  // resident: no second read
   Wait(*common);
   EXPECT_EQ(Text("UI/Common/ok.txt"), "好");
+  // Its assets copied, it stays loaded but holds none of its file's bytes; loaded again, nothing changes.
+  EXPECT_EQ(manager->held_bundle_bytes(), 0u);
+  EXPECT_TRUE(manager->IsAssetBundleLoaded("ui/common.assetbundle"));
+  auto again = manager->LoadAssetBundleAsync("ui/bag.assetbundle");
+  EXPECT_EQ(again->waiting().size(), 1u);  // its own read alone
+  Wait(*again);
+  EXPECT_EQ(Text("UI/Bag/bag.txt"), "包");
+  EXPECT_EQ(Text("UI/Common/ok.txt"), "好");
+  EXPECT_EQ(manager->held_bundle_bytes(), 0u);
 }
 
 TEST_F(AssetBundleManagerTest, AtMostFiveReadsAtOnce) {

@@ -5,12 +5,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "support/log_watch.h"
+#include "support/temp_folder.h"
 
 namespace ss {
 namespace {
 
 // A short silent WAV: the mixer reads it like the baked sounds.
-std::shared_ptr<AudioClip> SilentClip(std::string name) {
+std::vector<uint8_t> SilentWav() {
   const uint32_t rate = 22050, samples = 2205;
   const uint32_t data_size = samples * 2;
   std::vector<uint8_t> wav(44 + data_size, 0);
@@ -28,7 +33,11 @@ std::shared_ptr<AudioClip> SilentClip(std::string name) {
   put16(34, 16);
   std::memcpy(&wav[36], "data", 4);
   put32(40, data_size);
-  return std::make_shared<AudioClip>(std::move(name), std::move(wav));
+  return wav;
+}
+
+std::shared_ptr<AudioClip> SilentClip(std::string name) {
+  return std::make_shared<AudioClip>(std::move(name), SilentWav());
 }
 
 class AudioTest : public ::testing::Test {
@@ -105,6 +114,47 @@ TEST_F(AudioTest, BadBytesAndAMissingDevicePlayNothingAndDoNotFail) {
   audio.Pause(false);
   EXPECT_TRUE(audio.effect_muted(2));
   audio.SetEffectMuted(2, false);
+}
+
+// A clip stored whole in its bundle's file, as the bake writes the sounds, holds none of its bytes: an
+// effect reads them to decode and lets them go, music keeps them to stream from. A file gone since plays
+// nothing, logged once.
+TEST_F(AudioTest, AClipStoredInItsFileHoldsNoBytesUntilItPlaysAsMusic) {
+  auto& audio = Audio::Get();
+  ASSERT_TRUE(audio.Open());
+  test::TempFolder folder;
+  const std::string path = folder / "audio.assetbundle";
+  const std::vector<uint8_t> wav = SilentWav();
+  const std::string before = "bytes of other entries";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << before;
+    out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  }
+  const FileSpan span{path, before.size(), wav.size(), std::nullopt};
+  auto stored = [&](std::string name) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), wav);
+    clip->ReadAgainFrom(span);
+    return clip;
+  };
+  auto effect = stored("Audio/click.mp3");
+  EXPECT_EQ(effect->held_bytes(), 0u);
+  audio.PlayEffect(0, effect, false);
+  EXPECT_TRUE(audio.effect_playing(0));
+  EXPECT_EQ(effect->held_bytes(), 0u);
+
+  auto music = stored("Audio/serenade.mp3");
+  EXPECT_EQ(music->held_bytes(), 0u);
+  audio.PlayMusic(music, true);
+  EXPECT_EQ(music->held_bytes(), wav.size());
+
+  auto gone = stored("Audio/gone.mp3");
+  std::filesystem::remove(path);
+  test::ExpectError expect("cannot be read again");
+  audio.PlayEffect(1, gone, false);
+  EXPECT_FALSE(audio.effect_playing(1));
+  audio.PlayEffect(1, gone, false);  // tried once, logged once
+  EXPECT_FALSE(audio.effect_playing(1));
 }
 
 }  // namespace

@@ -180,6 +180,20 @@ TEST_F(TemplateTest, APrototypeIsBuiltOnceAndNeverRuns) {
   EXPECT_EQ(copy.At("bg/btnclose").Get<TemplateMarker>()->target.TryGet(), copy.Find("tabs/tab2"));
 }
 
+// The prototype is what every copy is made from: the template's text goes once it is built, and one that
+// fails to build keeps its text and fails the same way when asked again.
+TEST_F(TemplateTest, ATemplateLetsItsTextGoOnceItsPrototypeIsBuilt) {
+  TemplateAsset asset("UI/UIPrefab/Shop/ShopUI.prefab", std::string(kShop));
+  EXPECT_GE(asset.held_bytes(), kShop.size());
+  Node& built = asset.prototype();
+  EXPECT_EQ(asset.held_bytes(), 0u);
+  EXPECT_EQ(&asset.prototype(), &built);
+  EXPECT_EQ(scene.Instantiate(built).At("bg/btnclose").name(), "btnclose");
+  TemplateAsset bad("bad.prefab", "<template><node name=\"a\"><wobble/></node></template>");
+  for (int i = 0; i < 2; ++i) EXPECT_THROW(bad.prototype(), DataError);
+  EXPECT_GT(bad.held_bytes(), 0u);
+}
+
 TEST_F(TemplateTest, APrototypeGoesWithItsTemplate) {
   const size_t stored = TemplateAsset::Store().roots().size();
   Ref<Node> prototype;
