@@ -169,12 +169,13 @@ SDL_RWops* OpenSpan(const FileSpan& span) {
 // A face that draws glyphs at whatever size is asked, set anew when the size changes. (A face for each size
 // would keep its own glyph cache and tables: tens of megabytes over the sizes a game's texts use, for glyphs
 // that the glyph atlas holds once drawn.)
-// Synthetic styles, and code points that are no character, are drawn through the text renderer as before
+// Synthetic styles, and characters that the text renderer shapes into something else, are drawn through it
 // (`face`, opened when first needed); every other glyph on FreeType's own face (`outlines`).
 struct Font::DrawingFace {
   FT_Face outlines = nullptr;
   FT_StreamRec stream{};  // the font's bytes, for a face read from its file
   int outlines_size = 0;
+  int line_top = 0, line_bottom = 0;  // the line's reach above and below the baseline, whole pixels
   TTF_Font* face = nullptr;
   int size = 0;
   DrawingFace() = default;
@@ -328,15 +329,41 @@ Font::Bitmap Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int
   return RenderOn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
 }
 
+namespace {
+
+// Characters that the text renderer, shaping a character alone, draws as the font's own glyph for it: the
+// Chinese and Japanese scripts, their punctuation and full-width forms, printable ASCII, general punctuation
+// and symbols. (It hides the invisible format characters and takes some accented letters apart, so those, and
+// anything else, are drawn through it.)
+bool DrawnAsTheFontsGlyph(char32_t c) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kRanges[] = {
+      {0x21, 0x7e},     {0x2010, 0x2027}, {0x2030, 0x205e}, {0x2100, 0x2bff},
+      {0x2e80, 0x2fdf}, {0x3000, 0x33ff}, {0x3400, 0x4dbf}, {0x4e00, 0x9fff},
+      {0xf900, 0xfaff}, {0xfe30, 0xfe4f}, {0xff01, 0xff9f}, {0xffe0, 0xffee},
+  };
+  for (const Range& r : kRanges) {
+    if (c >= r.first && c <= r.last) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
-  const bool character = c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
-  if (style != kFontPlain || !character) return RenderStyled(drawing, c, pixel_size, style);
+  if (style != kFontPlain || !DrawnAsTheFontsGlyph(c)) return RenderStyled(drawing, c, pixel_size, style);
   OpenOutlines(drawing);
   FT_Face face = drawing.outlines;
   if (drawing.outlines_size != pixel_size) {
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixel_size) * 64, 0, 0) != 0)
       throw DataError(fmt::format("{} cannot draw at {} pixels", name_, pixel_size));
     drawing.outlines_size = pixel_size;
+    const FT_Fixed scale = face->size->metrics.y_scale;
+    drawing.line_top = static_cast<int>((FT_MulFix(face->ascender, scale) + 63) >> 6);
+    drawing.line_bottom =
+        static_cast<int>((FT_MulFix(face->ascender - face->descender, scale) + 63) >> 6) - drawing.line_top;
   }
   Bitmap out;
   // As the text renderer draws it: hinted, in shades of grey, a character the font lacks as its empty box.
@@ -364,6 +391,11 @@ Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, in
   out.height = y1 - y0 + 1;
   out.left = face->glyph->bitmap_left + x0;
   out.top = y0 - face->glyph->bitmap_top;
+  // The text renderer draws a glyph within its line, cut where it reaches past: one within a pixel of the
+  // line's edges is drawn through it.
+  if (out.top <= -drawing.line_top || out.top + out.height >= drawing.line_bottom) {
+    return RenderStyled(drawing, c, pixel_size, style);
+  }
   out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4, 255);
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x)

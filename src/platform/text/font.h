@@ -69,7 +69,7 @@ class Font final : public Asset {
   struct Faces;
   struct DrawingFace;
   Bitmap RenderOn(DrawingFace& face, char32_t c, int pixel_size, int style) const;
-  // Through the text renderer: synthetic styles, and code points that are no character.
+  // Through the text renderer: synthetic styles, and characters that it shapes into something else.
   Bitmap RenderStyled(DrawingFace& face, char32_t c, int pixel_size, int style) const;
   // Opens the face's own FreeType face, when not open yet. Throws DataError when it cannot.
   void OpenOutlines(DrawingFace& face) const;
