@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,44 +40,60 @@ namespace {
 const char* const kFontFiles[] = {"/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
                                   "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Bold.ttf"};
 
-// A glyph as the text renderer draws it alone, cut to its ink: the reference the game's glyphs keep to.
-Font::Bitmap DrawnAsText(TTF_Font* face, char32_t c, int style) {
-  Font::Bitmap out;
-  TTF_SetFontStyle(face,
-                   (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0));
-  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(face, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return out;
+// The line the text renderer draws a character on alone, with where its pen stands: the reference the game's
+// glyphs keep to. Empty when it draws none.
+struct DrawnLine {
+  int width = 0, height = 0;
+  int pen = 0, baseline = 0;
+  std::vector<uint8_t> alpha;
+};
+
+DrawnLine DrawnAsText(TTF_Font* face, char32_t c, int style) {
+  static constexpr int kStyles[] = {TTF_STYLE_NORMAL, TTF_STYLE_BOLD, TTF_STYLE_ITALIC,
+                                    TTF_STYLE_BOLD | TTF_STYLE_ITALIC};
+  TTF_SetFontStyle(face, kStyles[style & 3]);
+  DrawnLine line;
+  int minx = 0;
   SDL_Surface* drawn = TTF_RenderGlyph32_Blended(face, c, SDL_Color{255, 255, 255, 255});
-  if (!drawn) return out;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(drawn);
-  auto alpha = [&](int x, int y) {
-    return static_cast<uint8_t>(static_cast<const uint32_t*>(static_cast<const void*>(
-                                    static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch))[x] >>
-                                24);
-  };
-  int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
-  for (int y = 0; y < argb->h; ++y) {
-    for (int x = 0; x < argb->w; ++x) {
-      if (alpha(x, y)) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
-    }
+  if (!argb || TTF_GlyphMetrics32(face, c, &minx, nullptr, nullptr, nullptr, nullptr) != 0) {
+    SDL_FreeSurface(argb);
+    return line;
   }
-  if (x1 >= 0) {
-    out.width = x1 - x0 + 1;
-    out.height = y1 - y0 + 1;
-    out.left = x0 - std::max(0, -minx);
-    out.top = y0 - TTF_FontAscent(face);
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4, 255);
-    for (int y = 0; y < out.height; ++y) {
-      for (int x = 0; x < out.width; ++x)
-        out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + 3] = alpha(x0 + x, y0 + y);
-    }
+  line.width = argb->w;
+  line.height = argb->h;
+  line.pen = std::max(0, -minx);  // the pen moves right for a glyph that reaches behind it
+  line.baseline = TTF_FontAscent(face);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = static_cast<const uint32_t*>(
+        static_cast<const void*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch));
+    for (int x = 0; x < argb->w; ++x) line.alpha.push_back(static_cast<uint8_t>(row[x] >> 24));
   }
   SDL_FreeSurface(argb);
-  return out;
+  return line;
+}
+
+// The glyph's coverage at a point of the line, 0 beyond its bitmap.
+uint8_t CoverageOnLine(const Font::Bitmap& glyph, const DrawnLine& line, int x, int y) {
+  const int gx = x - line.pen - glyph.left, gy = y - line.baseline - glyph.top;
+  if (gx < 0 || gy < 0 || gx >= glyph.width || gy >= glyph.height) return 0;
+  return glyph.rgba[(static_cast<size_t>(gy) * glyph.width + gx) * 4 + 3];
+}
+
+// Whether each edge of the bitmap holds ink: a glyph keeps only its inked part.
+bool CutToItsInk(const Font::Bitmap& glyph) {
+  if (glyph.width == 0) return glyph.height == 0 && glyph.rgba.empty();
+  auto inked = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        if (glyph.rgba[(static_cast<size_t>(y) * glyph.width + x) * 4 + 3]) return true;
+      }
+    }
+    return false;
+  };
+  const int r = glyph.width - 1, b = glyph.height - 1;
+  return inked(0, 0, r, 0) && inked(0, b, r, b) && inked(0, 0, 0, b) && inked(r, 0, r, b);
 }
 
 // The game's glyphs are the text renderer's own, pixel for pixel and in the same place: Chinese, Latin,
@@ -101,16 +118,25 @@ TEST(FontTest, GlyphsAreTheOnesTheTextRendererDraws) {
       ASSERT_NE(face, nullptr);
       for (int style : {kFontPlain, kFontBold, kFontItalic}) {
         for (char32_t c : text) {
-          const Font::Bitmap expected = DrawnAsText(face, c, style);
+          const DrawnLine line = DrawnAsText(face, c, style);
           for (const Font* font : {&from_memory, &from_file}) {
             const Font::Bitmap got = font->Render(c, size, style);
             const auto at = testing::Message() << file << " U+" << std::hex << static_cast<uint32_t>(c)
                                                << std::dec << " at " << size << " style " << style;
-            EXPECT_EQ(got.width, expected.width) << at;
-            EXPECT_EQ(got.height, expected.height) << at;
-            EXPECT_EQ(got.left, expected.left) << at;
-            EXPECT_EQ(got.top, expected.top) << at;
-            EXPECT_TRUE(got.rgba == expected.rgba) << at;
+            EXPECT_TRUE(CutToItsInk(got)) << at;
+            if (got.width > 0) {  // within the line
+              EXPECT_GE(line.pen + got.left, 0) << at;
+              EXPECT_LE(line.pen + got.left + got.width, line.width) << at;
+              EXPECT_GE(line.baseline + got.top, 0) << at;
+              EXPECT_LE(line.baseline + got.top + got.height, line.height) << at;
+            }
+            int differing = 0;
+            for (int y = 0; y < line.height; ++y) {
+              for (int x = 0; x < line.width; ++x)
+                differing +=
+                    CoverageOnLine(got, line, x, y) != line.alpha[static_cast<size_t>(y) * line.width + x];
+            }
+            EXPECT_EQ(differing, 0) << at;
           }
         }
       }
