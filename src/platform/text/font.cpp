@@ -332,16 +332,16 @@ Font::Bitmap Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int
 namespace {
 
 // Characters that the text renderer, shaping a character alone, draws as the font's own glyph for it: the
-// Chinese and Japanese scripts, their punctuation and full-width forms, printable ASCII, general punctuation
-// and symbols. (It hides the invisible format characters and takes some accented letters apart, so those, and
-// anything else, are drawn through it.)
+// Chinese and Japanese scripts, their punctuation and full-width forms, printable ASCII with the middle dot
+// and the times sign, general punctuation and symbols. (It hides the invisible format characters and takes
+// some accented letters apart, so those, and anything else, are drawn through it.)
 bool DrawnAsTheFontsGlyph(char32_t c) {
   struct Range {
     char32_t first, last;
   };
   static constexpr Range kRanges[] = {
-      {0x21, 0x7e},     {0x2010, 0x2027}, {0x2030, 0x205e}, {0x2100, 0x2bff},
-      {0x2e80, 0x2fdf}, {0x3000, 0x33ff}, {0x3400, 0x4dbf}, {0x4e00, 0x9fff},
+      {0x21, 0x7e},     {0xb7, 0xb7},     {0xd7, 0xd7},     {0x2010, 0x2027}, {0x2030, 0x205e},
+      {0x2100, 0x2bff}, {0x2e80, 0x2fdf}, {0x3000, 0x33ff}, {0x3400, 0x4dbf}, {0x4e00, 0x9fff},
       {0xf900, 0xfaff}, {0xfe30, 0xfe4f}, {0xff01, 0xff9f}, {0xffe0, 0xffee},
   };
   for (const Range& r : kRanges) {

@@ -104,7 +104,7 @@ TEST(FontTest, GlyphsAreTheOnesTheTextRendererDraws) {
   // Beside them, characters that the text renderer shapes into something else: a soft hyphen and joiners it
   // hides, letters with marks it takes apart, a nul.
   const std::u32string text =
-      U"星街小馆的金币银币，欢迎光临！“今日特价”：草莓蛋糕（冰淇淋）。Gold 1,234 g?jQ@ ×½★→①ア\u3000\ue000😀"
+      U"星街小馆的金币银币，欢迎光临！“今日特价”：草莓蛋糕（冰淇淋）。Gold 1,234 g?jQ@ ×·½★→①ア\u3000\ue000😀"
       U"\u00ad\u200d\ufeff\u2060\U000e0001Åǘẩ" +
       std::u32string(1, U'\0');
   for (const char* file : kFontFiles) {
