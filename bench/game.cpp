@@ -26,7 +26,11 @@
 // BM_FullHall's update and draw list can be counted in instructions, which a busy machine does not change:
 //   BENCH_FRAMES=60 valgrind --tool=callgrind --collect-atstart=no build/bench/bench_game
 //       --benchmark_filter=FullHall
-// collects only inside that part of each frame (BENCH_FRAMES sets how many frames are measured).
+// collects only inside that part of each frame (BENCH_FRAMES sets how many frames are measured). So can
+// BM_FirstScreenOpening's work (the call, the first frame's logic and its list), the rest run uninstrumented:
+//   valgrind --tool=callgrind --collect-atstart=no --instr-atstart=no build/bench/bench_game
+//       --benchmark_filter=FirstScreen
+// and with BENCH_WORK_DUMPS=1 each screen's work is a profile of its own (one dump a screen, named by it).
 // BENCH_SLOW_FRAMES=MS names each of BM_FullHall's frames whose update and draw list took more than MS, with
 // its logic and its list apart; BENCH_BESIDE_DRIVER=1 times every other one without waiting for the driver;
 // BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches. With BM_FirstScreenOpening,
@@ -658,6 +662,8 @@ Openings OpenEveryScreen(DrivenGame& play) {
     const int64_t decoded_before = Texture::DecodedPixels(), uploaded_before = renderer.uploaded_pixels();
     auto t0 = Clock::now();
     auto ta = t0, tb = t0, tc = t0;
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
     try {
       UIMgr::Instance().ShowUIView(path);
       ta = Clock::now();
@@ -673,6 +679,9 @@ Openings OpenEveryScreen(DrivenGame& play) {
     } catch (const std::exception&) {
       opened = false;
     }
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    if (getenv("BENCH_WORK_DUMPS")) CALLGRIND_DUMP_STATS_AT(path.c_str());
     auto t1 = Clock::now();
     // Decoding and uploading, which go on side by side: the renderer uploads each picture or band as soon as
     // the workers have decoded it.

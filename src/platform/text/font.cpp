@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cerrno>
@@ -47,6 +49,28 @@ void CloseFace(TTF_Font* face) {
   std::lock_guard lock(FaceMutex());
   TTF_CloseFont(face);
 }
+
+// Glyphs are drawn by FreeType itself: drawing a character as a line of text loads its outline three times
+// over (for its metrics, for shaping the line and for its bitmap) and shapes it, where the glyph needs one
+// load and its bitmap, which come out the same. The text renderer keeps a library of its own, so the faces
+// here share this one, opened and closed under the same lock.
+FT_Library Outlines() {
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    if (FT_Init_FreeType(&made) != 0) throw DataError("cannot start the glyph renderer");
+    return made;
+  }();
+  return library;
+}
+
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  auto* rw = static_cast<SDL_RWops*>(stream->descriptor.pointer);
+  if (SDL_RWseek(rw, static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return count == 0 ? 1 : 0;
+  if (count == 0) return 0;  // a seek alone
+  return SDL_RWread(rw, buffer, 1, count);
+}
+
+void CloseStream(FT_Stream stream) { SDL_RWclose(static_cast<SDL_RWops*>(stream->descriptor.pointer)); }
 
 uint32_t NextSerial() {
   static uint32_t serial = 0;
@@ -145,13 +169,24 @@ SDL_RWops* OpenSpan(const FileSpan& span) {
 // A face that draws glyphs at whatever size is asked, set anew when the size changes. (A face for each size
 // would keep its own glyph cache and tables: tens of megabytes over the sizes a game's texts use, for glyphs
 // that the glyph atlas holds once drawn.)
+// Synthetic styles, and characters that the text renderer shapes into something else, are drawn through it
+// (`face`, opened when first needed); every other glyph on FreeType's own face (`outlines`).
 struct Font::DrawingFace {
+  FT_Face outlines = nullptr;
+  FT_StreamRec stream{};  // the font's bytes, for a face read from its file
+  int outlines_size = 0;
+  int line_top = 0, line_bottom = 0;  // the line's reach above and below the baseline, whole pixels
   TTF_Font* face = nullptr;
   int size = 0;
   DrawingFace() = default;
   DrawingFace(const DrawingFace&) = delete;
   DrawingFace& operator=(const DrawingFace&) = delete;
-  ~DrawingFace() { CloseFace(face); }
+  ~DrawingFace() {
+    CloseFace(face);
+    if (!outlines) return;
+    std::lock_guard lock(FaceMutex());
+    FT_Done_Face(outlines);  // closes the stream's reader
+  }
 };
 
 // The faces of the one font: the reference for metrics, one that draws glyphs, and those that draw them on
@@ -234,16 +269,34 @@ float Font::Advance(char32_t c, float size, int style) const {
   return it->second * size / kReferenceSize;
 }
 
-Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
-  pixel_size = std::clamp(pixel_size, 1, 1024);
-  DrawingFace& drawing = faces_->drawing;
-  if (!drawing.face) {
-    drawing.face = OpenFace(OpenBytes(), pixel_size);
-    if (!drawing.face)
-      throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
-    drawing.size = pixel_size;
+void Font::OpenOutlines(DrawingFace& drawing) const {
+  if (drawing.outlines) return;
+  std::lock_guard lock(FaceMutex());
+  FT_Face face = nullptr;
+  FT_Error error = 0;
+  if (span_.path.empty()) {
+    error = FT_New_Memory_Face(Outlines(), bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face);
+  } else {
+    SDL_RWops* rw = OpenSpan(span_);
+    if (!rw) throw DataError(fmt::format("{} cannot be read again: {}", name_, std::strerror(errno)));
+    drawing.stream = FT_StreamRec{};
+    drawing.stream.size = static_cast<unsigned long>(span_.size);
+    drawing.stream.descriptor.pointer = rw;
+    drawing.stream.read = ReadStream;
+    drawing.stream.close = CloseStream;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &drawing.stream;
+    error = FT_Open_Face(Outlines(), &args, 0, &face);  // closes the reader when it fails
   }
-  return RenderOn(drawing, c, pixel_size, style);
+  if (error != 0 || !face)
+    throw DataError(fmt::format("{} cannot be opened to draw (error {})", name_, error));
+  drawing.outlines = face;
+  drawing.outlines_size = 0;
+}
+
+Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
+  return RenderOn(faces_->drawing, c, std::clamp(pixel_size, 1, 1024), style);
 }
 
 void Font::OpenHelpers(size_t count, double now) const {
@@ -252,9 +305,7 @@ void Font::OpenHelpers(size_t count, double now) const {
   if (count > 0) Helped().insert(this);
   while (helpers.size() < count) {
     auto helper = std::make_unique<DrawingFace>();
-    helper->face = OpenFace(OpenBytes(), kReferenceSize);
-    if (!helper->face) throw DataError(fmt::format("{} cannot be opened again: {}", name_, TTF_GetError()));
-    helper->size = kReferenceSize;
+    OpenOutlines(*helper);
     helpers.push_back(std::move(helper));
   }
 }
@@ -278,7 +329,88 @@ Font::Bitmap Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int
   return RenderOn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
 }
 
+namespace {
+
+// Characters that the text renderer, shaping a character alone, draws as the font's own glyph for it: the
+// Chinese and Japanese scripts, their punctuation and full-width forms, printable ASCII with the middle dot
+// and the times sign, general punctuation and symbols. (It hides the invisible format characters and takes
+// some accented letters apart, so those, and anything else, are drawn through it.)
+bool DrawnAsTheFontsGlyph(char32_t c) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kRanges[] = {
+      {0x21, 0x7e},     {0xb7, 0xb7},     {0xd7, 0xd7},     {0x2010, 0x2027}, {0x2030, 0x205e},
+      {0x2100, 0x2bff}, {0x2e80, 0x2fdf}, {0x3000, 0x33ff}, {0x3400, 0x4dbf}, {0x4e00, 0x9fff},
+      {0xf900, 0xfaff}, {0xfe30, 0xfe4f}, {0xff01, 0xff9f}, {0xffe0, 0xffee},
+  };
+  for (const Range& r : kRanges) {
+    if (c >= r.first && c <= r.last) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
+  if (style != kFontPlain || !DrawnAsTheFontsGlyph(c)) return RenderStyled(drawing, c, pixel_size, style);
+  OpenOutlines(drawing);
+  FT_Face face = drawing.outlines;
+  if (drawing.outlines_size != pixel_size) {
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixel_size) * 64, 0, 0) != 0)
+      throw DataError(fmt::format("{} cannot draw at {} pixels", name_, pixel_size));
+    drawing.outlines_size = pixel_size;
+    const FT_Fixed scale = face->size->metrics.y_scale;
+    drawing.line_top = static_cast<int>((FT_MulFix(face->ascender, scale) + 63) >> 6);
+    drawing.line_bottom =
+        static_cast<int>((FT_MulFix(face->ascender - face->descender, scale) + 63) >> 6) - drawing.line_top;
+  }
+  Bitmap out;
+  // As the text renderer draws it: hinted, in shades of grey, a character the font lacks as its empty box.
+  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0 ||
+      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    return out;
+  const FT_Bitmap& bitmap = face->glyph->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !bitmap.buffer) return out;
+  auto alpha = [&](int x, int y) { return bitmap.buffer[static_cast<ptrdiff_t>(y) * bitmap.pitch + x]; };
+  // Only the inked part is kept.
+  const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (alpha(x, y)) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+  }
+  if (x1 < 0) return out;
+  out.width = x1 - x0 + 1;
+  out.height = y1 - y0 + 1;
+  out.left = face->glyph->bitmap_left + x0;
+  out.top = y0 - face->glyph->bitmap_top;
+  // The text renderer draws a glyph within its line, cut where it reaches past: one within a pixel of the
+  // line's edges is drawn through it.
+  if (out.top <= -drawing.line_top || out.top + out.height >= drawing.line_bottom) {
+    return RenderStyled(drawing, c, pixel_size, style);
+  }
+  out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4, 255);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x)
+      out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + 3] = alpha(x0 + x, y0 + y);
+  }
+  return out;
+}
+
+Font::Bitmap Font::RenderStyled(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
+  if (!drawing.face) {
+    drawing.face = OpenFace(OpenBytes(), pixel_size);
+    if (!drawing.face)
+      throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
+    drawing.size = pixel_size;
+  }
   TTF_Font* face = drawing.face;
   if (drawing.size != pixel_size) {
     if (TTF_SetFontSize(face, pixel_size) != 0)

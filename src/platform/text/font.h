@@ -1,6 +1,6 @@
-// Fonts: TrueType opened through SDL_ttf, from bytes in memory or read from their file as the faces need
-// them (a Chinese font is some 16 MB, of which a game's texts use a small part). The game's font is LXGW
-// WenKai: the copy in the font bundle, else the system's.
+// Fonts: TrueType, measured through SDL_ttf and drawn by FreeType, from bytes in memory or read from their
+// file as the faces need them (a Chinese font is some 16 MB, of which a game's texts use a small part). The
+// game's font is LXGW WenKai: the copy in the font bundle, else the system's.
 #pragma once
 
 #include <memory>
@@ -69,6 +69,10 @@ class Font final : public Asset {
   struct Faces;
   struct DrawingFace;
   Bitmap RenderOn(DrawingFace& face, char32_t c, int pixel_size, int style) const;
+  // Through the text renderer: synthetic styles, and characters that it shapes into something else.
+  Bitmap RenderStyled(DrawingFace& face, char32_t c, int pixel_size, int style) const;
+  // Opens the face's own FreeType face, when not open yet. Throws DataError when it cannot.
+  void OpenOutlines(DrawingFace& face) const;
   // A new reader of the font's bytes, for one face.
   SDL_RWops* OpenBytes() const;
   void OpenReference();

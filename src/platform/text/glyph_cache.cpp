@@ -13,38 +13,33 @@ namespace {
 
 constexpr int kPadding = 1;  // transparent pixels between glyphs, so that filtering does not bleed
 
-// The bitmap's shape grown by `radius` pixels with a soft edge: the outline drawn behind the glyph.
+// The bitmap's shape grown by `radius` pixels with a soft edge: the outline drawn behind the glyph. Each
+// pixel is the most of the coverage around it within the radius, each weighed by how far inside the circle
+// it lies; gathered a neighbour at a time across whole rows, which comes to the same.
 Font::Bitmap Grow(const Font::Bitmap& in, int radius) {
   Font::Bitmap out;
   out.width = in.width + 2 * radius;
   out.height = in.height + 2 * radius;
   out.left = in.left - radius;
   out.top = in.top - radius;
-  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
-  struct Tap {
-    int dx, dy;
-    float weight;
-  };
-  std::vector<Tap> taps;
+  std::vector<float> coverage(static_cast<size_t>(in.width) * in.height);
+  for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = in.rgba[i * 4 + 3];
+  std::vector<float> best(static_cast<size_t>(out.width) * out.height, 0.0f);
   for (int dy = -radius; dy <= radius; ++dy) {
     for (int dx = -radius; dx <= radius; ++dx) {
-      float weight =
+      const float weight =
           std::clamp(static_cast<float>(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
-      if (weight > 0) taps.push_back({dx, dy, weight});
-    }
-  }
-  for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) {
-      float best = 0;
-      for (const Tap& t : taps) {
-        int sx = x - radius + t.dx, sy = y - radius + t.dy;
-        if (sx < 0 || sy < 0 || sx >= in.width || sy >= in.height) continue;
-        best = std::max(best, in.rgba[(static_cast<size_t>(sy) * in.width + sx) * 4 + 3] * t.weight);
-        if (best >= 255) break;
+      if (weight <= 0) continue;
+      // The neighbour (dx, dy) of output pixel (x, y) is input pixel (x - radius + dx, y - radius + dy).
+      for (int sy = 0; sy < in.height; ++sy) {
+        const float* from = coverage.data() + static_cast<size_t>(sy) * in.width;
+        float* to = best.data() + static_cast<size_t>(sy + radius - dy) * out.width + (radius - dx);
+        for (int sx = 0; sx < in.width; ++sx) to[sx] = std::max(to[sx], from[sx] * weight);
       }
-      out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + 3] = static_cast<uint8_t>(std::lround(best));
     }
   }
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
+  for (size_t i = 0; i < best.size(); ++i) out.rgba[i * 4 + 3] = static_cast<uint8_t>(std::lround(best[i]));
   return out;
 }
 

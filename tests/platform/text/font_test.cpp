@@ -1,0 +1,167 @@
+#include "platform/text/font.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <dlfcn.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every glyph FreeType is asked to load in this program, by the game or by the text renderer (not the loads
+// FreeType's hinting makes within one): what drawing a glyph costs is mostly its loads (each reads the
+// outline and hints it).
+std::atomic<int> glyph_loads_asked{0};
+thread_local int glyph_load_depth = 0;
+
+}  // namespace
+
+extern "C" FT_Error FT_Load_Glyph(FT_Face face, FT_UInt glyph_index, FT_Int32 load_flags) {
+  using Load = FT_Error (*)(FT_Face, FT_UInt, FT_Int32);
+  static const Load load = reinterpret_cast<Load>(dlsym(RTLD_NEXT, "FT_Load_Glyph"));
+  if (glyph_load_depth++ == 0) ++glyph_loads_asked;
+  const FT_Error error = load(face, glyph_index, load_flags);
+  --glyph_load_depth;
+  return error;
+}
+
+namespace ss {
+namespace {
+
+const char* const kFontFiles[] = {"/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
+                                  "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Bold.ttf"};
+
+// The line the text renderer draws a character on alone, with where its pen stands: the reference the game's
+// glyphs keep to. Empty when it draws none.
+struct DrawnLine {
+  int width = 0, height = 0;
+  int pen = 0, baseline = 0;
+  std::vector<uint8_t> alpha;
+};
+
+DrawnLine DrawnAsText(TTF_Font* face, char32_t c, int style) {
+  static constexpr int kStyles[] = {TTF_STYLE_NORMAL, TTF_STYLE_BOLD, TTF_STYLE_ITALIC,
+                                    TTF_STYLE_BOLD | TTF_STYLE_ITALIC};
+  TTF_SetFontStyle(face, kStyles[style & 3]);
+  DrawnLine line;
+  int minx = 0;
+  SDL_Surface* drawn = TTF_RenderGlyph32_Blended(face, c, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* argb = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(drawn);
+  if (!argb || TTF_GlyphMetrics32(face, c, &minx, nullptr, nullptr, nullptr, nullptr) != 0) {
+    SDL_FreeSurface(argb);
+    return line;
+  }
+  line.width = argb->w;
+  line.height = argb->h;
+  line.pen = std::max(0, -minx);  // the pen moves right for a glyph that reaches behind it
+  line.baseline = TTF_FontAscent(face);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = static_cast<const uint32_t*>(
+        static_cast<const void*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch));
+    for (int x = 0; x < argb->w; ++x) line.alpha.push_back(static_cast<uint8_t>(row[x] >> 24));
+  }
+  SDL_FreeSurface(argb);
+  return line;
+}
+
+// The glyph's coverage at a point of the line, 0 beyond its bitmap.
+uint8_t CoverageOnLine(const Font::Bitmap& glyph, const DrawnLine& line, int x, int y) {
+  const int gx = x - line.pen - glyph.left, gy = y - line.baseline - glyph.top;
+  if (gx < 0 || gy < 0 || gx >= glyph.width || gy >= glyph.height) return 0;
+  return glyph.rgba[(static_cast<size_t>(gy) * glyph.width + gx) * 4 + 3];
+}
+
+// Whether each edge of the bitmap holds ink: a glyph keeps only its inked part.
+bool CutToItsInk(const Font::Bitmap& glyph) {
+  if (glyph.width == 0) return glyph.height == 0 && glyph.rgba.empty();
+  auto inked = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        if (glyph.rgba[(static_cast<size_t>(y) * glyph.width + x) * 4 + 3]) return true;
+      }
+    }
+    return false;
+  };
+  const int r = glyph.width - 1, b = glyph.height - 1;
+  return inked(0, 0, r, 0) && inked(0, b, r, b) && inked(0, 0, 0, b) && inked(r, 0, r, b);
+}
+
+// The game's glyphs are the text renderer's own, pixel for pixel and in the same place: Chinese, Latin,
+// digits, punctuation, a character the font lacks and blanks, at sizes small and large, in both fonts, with
+// and without synthetic styles, read from memory and from the file.
+TEST(FontTest, GlyphsAreTheOnesTheTextRendererDraws) {
+  ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+  // Beside them, characters that the text renderer shapes into something else: a soft hyphen and joiners it
+  // hides, letters with marks it takes apart, a nul.
+  const std::u32string text =
+      U"星街小馆的金币银币，欢迎光临！“今日特价”：草莓蛋糕（冰淇淋）。Gold 1,234 g?jQ@ ×·½★→①ア\u3000\ue000😀"
+      U"\u00ad\u200d\ufeff\u2060\U000e0001Åǘẩ" +
+      std::u32string(1, U'\0');
+  for (const char* file : kFontFiles) {
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Font from_memory("memory", bytes);
+    Font from_file("file", FileSpan{file, 0, bytes.size()});
+    for (int size : {9, 16, 23, 37, 64}) {
+      TTF_Font* face = TTF_OpenFont(file, size);
+      ASSERT_NE(face, nullptr);
+      for (int style : {kFontPlain, kFontBold, kFontItalic}) {
+        for (char32_t c : text) {
+          const DrawnLine line = DrawnAsText(face, c, style);
+          for (const Font* font : {&from_memory, &from_file}) {
+            const Font::Bitmap got = font->Render(c, size, style);
+            const auto at = testing::Message() << file << " U+" << std::hex << static_cast<uint32_t>(c)
+                                               << std::dec << " at " << size << " style " << style;
+            EXPECT_TRUE(CutToItsInk(got)) << at;
+            if (got.width > 0) {  // within the line
+              EXPECT_GE(line.pen + got.left, 0) << at;
+              EXPECT_LE(line.pen + got.left + got.width, line.width) << at;
+              EXPECT_GE(line.baseline + got.top, 0) << at;
+              EXPECT_LE(line.baseline + got.top + got.height, line.height) << at;
+            }
+            int differing = 0;
+            for (int y = 0; y < line.height; ++y) {
+              for (int x = 0; x < line.width; ++x)
+                differing +=
+                    CoverageOnLine(got, line, x, y) != line.alpha[static_cast<size_t>(y) * line.width + x];
+            }
+            EXPECT_EQ(differing, 0) << at;
+          }
+        }
+      }
+      TTF_CloseFont(face);
+    }
+  }
+}
+
+// A glyph drawn for the first time loads its outline once, on the main face and on a helper face alike,
+// whatever size was drawn before. (A face's first glyph also loads those its hinting is measured on.)
+TEST(FontTest, AGlyphIsLoadedOnceToBeDrawn) {
+  const std::shared_ptr<Font> font = Font::Regular();
+  const std::u32string text = U"欢迎光临今日特价草莓蛋糕";
+  font->OpenHelpers(1, 0);
+  for (int helper : {-1, 0}) {
+    auto draw = [&](char32_t c, int size) {
+      return helper < 0 ? font->Render(c, size, kFontPlain)
+                        : font->RenderOnHelper(static_cast<size_t>(helper), c, size, kFontPlain);
+    };
+    draw(U'的', 19);
+    const int before = glyph_loads_asked;
+    for (size_t i = 0; i < text.size(); ++i) EXPECT_GT(draw(text[i], i % 2 ? 27 : 33).width, 0);
+    EXPECT_EQ(glyph_loads_asked - before, static_cast<int>(text.size())) << "helper " << helper;
+  }
+}
+
+}  // namespace
+}  // namespace ss
