@@ -25,7 +25,7 @@ namespace {
 // bottom right. Each such pair is turned to meet there; the picture still follows the corners.
 float Along(const Vertex& v) { return v.position.x + v.position.y; }
 
-bool Upright(const Vertex* corners[4]) {
+inline bool Upright(const Vertex* corners[4]) {
   constexpr float kSame = 0.01f;
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 a = corners[i]->position, b = corners[(i + 1) % 4]->position;
@@ -59,7 +59,7 @@ void TurnDiagonals(const Vertex* vertices, uint32_t* index, size_t count) {
 // The same turn for a quad as AddQuad lays it out: triangles (0, 1, 2) and (0, 2, 3), sharing the diagonal
 // from corner 0 to corner 2. Every quad of a frame comes through here, so the search for the shared corners
 // is left out; the result is the one TurnDiagonals gives.
-void TurnQuad(const Vertex* corners, uint32_t* index) {
+inline void TurnQuad(const Vertex* corners, uint32_t* index) {
   const Vertex* around[4] = {&corners[1], &corners[2], &corners[3], &corners[0]};
   if (!Upright(around)) return;
   if (std::abs(Along(corners[2]) - Along(corners[0])) >= std::abs(Along(corners[1]) - Along(corners[3])))
@@ -103,7 +103,7 @@ inline DrawList::Box DrawList::BoxOf(const Points& points, size_t count) {
   return {{lo_x, lo_y}, {hi_x, hi_y}};
 }
 
-bool DrawList::DrawsNothing(const Box& box, bool clear) const {
+inline bool DrawList::DrawsNothing(const Box& box, bool clear) const {
   // Wholly clear (every corner at alpha 0, which blending leaves the target as it was), or of no area
   // (a list's cell before it pops in from a scale of 0).
   if (clear || box.hi.x <= box.lo.x || box.hi.y <= box.lo.y) return true;
@@ -113,7 +113,7 @@ bool DrawList::DrawsNothing(const Box& box, bool clear) const {
          box.lo.x >= clip_box_.hi.x || box.lo.y >= clip_box_.hi.y;
 }
 
-DrawBatch& DrawList::BatchFor(const Texture* texture) {
+inline DrawBatch& DrawList::BatchFor(const Texture* texture) {
   const bool is_clipped = clipped();
   if (!batches_.empty()) {
     DrawBatch& last = batches_.back();
@@ -307,7 +307,13 @@ void DrawList::Rebatch(size_t lookback) {
       const uint32_t* from = indices_.data() + in.first_index;
       uint32_t* to = indices_to + indices_at;
       const uint32_t count = in.index_count;
-      for (uint32_t i = 0; i < count; ++i) to[i] = base + from[i];
+      // Six at a time: nearly every member is quads.
+      uint32_t i = 0;
+      for (; i + 6 <= count; i += 6) {
+        to[i] = base + from[i], to[i + 1] = base + from[i + 1], to[i + 2] = base + from[i + 2];
+        to[i + 3] = base + from[i + 3], to[i + 4] = base + from[i + 4], to[i + 5] = base + from[i + 5];
+      }
+      for (; i < count; ++i) to[i] = base + from[i];
       indices_at += count;
       const std::span<const Box> own = pieces_of(member);
       std::memcpy(pieces_to + pieces_at, own.data(), own.size() * sizeof(Box));
