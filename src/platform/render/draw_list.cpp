@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/common.hpp>
 
@@ -24,7 +25,7 @@ namespace {
 // bottom right. Each such pair is turned to meet there; the picture still follows the corners.
 float Along(const Vertex& v) { return v.position.x + v.position.y; }
 
-bool Upright(const Vertex* corners[4]) {
+inline bool Upright(const Vertex* corners[4]) {
   constexpr float kSame = 0.01f;
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 a = corners[i]->position, b = corners[(i + 1) % 4]->position;
@@ -58,7 +59,7 @@ void TurnDiagonals(const Vertex* vertices, uint32_t* index, size_t count) {
 // The same turn for a quad as AddQuad lays it out: triangles (0, 1, 2) and (0, 2, 3), sharing the diagonal
 // from corner 0 to corner 2. Every quad of a frame comes through here, so the search for the shared corners
 // is left out; the result is the one TurnDiagonals gives.
-void TurnQuad(const Vertex* corners, uint32_t* index) {
+inline void TurnQuad(const Vertex* corners, uint32_t* index) {
   const Vertex* around[4] = {&corners[1], &corners[2], &corners[3], &corners[0]};
   if (!Upright(around)) return;
   if (std::abs(Along(corners[2]) - Along(corners[0])) >= std::abs(Along(corners[1]) - Along(corners[3])))
@@ -83,12 +84,13 @@ void DrawList::Clear() {
   indices_.clear();
   batches_.clear();
   clips_.clear();
+  clip_box_ = {};
   pieces_.clear();
   batch_pieces_.clear();
 }
 
 template <typename Points>
-DrawList::Box DrawList::BoxOf(const Points& points, size_t count) {
+inline DrawList::Box DrawList::BoxOf(const Points& points, size_t count) {
   // Component by component, as glm::min and glm::max take them, without their loops.
   float lo_x = INFINITY, lo_y = INFINITY, hi_x = -INFINITY, hi_y = -INFINITY;
   for (size_t i = 0; i < count; ++i) {
@@ -101,27 +103,25 @@ DrawList::Box DrawList::BoxOf(const Points& points, size_t count) {
   return {{lo_x, lo_y}, {hi_x, hi_y}};
 }
 
-bool DrawList::DrawsNothing(const Box& box, bool clear) const {
+inline bool DrawList::DrawsNothing(const Box& box, bool clear) const {
   // Wholly clear (every corner at alpha 0, which blending leaves the target as it was), or of no area
   // (a list's cell before it pops in from a scale of 0).
   if (clear || box.hi.x <= box.lo.x || box.hi.y <= box.lo.y) return true;
   if (!clipped()) return false;
   // Touching the clip's edge from outside covers none of its pixels.
-  const ClipRect& c = clips_.back();
-  return c.empty() || box.hi.x <= static_cast<float>(c.x) || box.hi.y <= static_cast<float>(c.y) ||
-         box.lo.x >= static_cast<float>(c.x + c.w) || box.lo.y >= static_cast<float>(c.y + c.h);
+  return clips_.back().empty() || box.hi.x <= clip_box_.lo.x || box.hi.y <= clip_box_.lo.y ||
+         box.lo.x >= clip_box_.hi.x || box.lo.y >= clip_box_.hi.y;
 }
 
-DrawBatch& DrawList::BatchFor(const Texture* texture) {
-  bool is_clipped = clipped();
-  ClipRect rect = is_clipped ? clips_.back() : ClipRect{};
+inline DrawBatch& DrawList::BatchFor(const Texture* texture) {
+  const bool is_clipped = clipped();
   if (!batches_.empty()) {
     DrawBatch& last = batches_.back();
-    if (last.texture == texture && last.clipped == is_clipped && (!is_clipped || last.clip == rect))
+    if (last.texture == texture && last.clipped == is_clipped && (!is_clipped || last.clip == clips_.back()))
       return last;
   }
-  batches_.push_back({texture, is_clipped, rect, static_cast<uint32_t>(indices_.size()), 0,
-                      static_cast<uint32_t>(vertices_.size()), 0});
+  batches_.push_back({texture, is_clipped, is_clipped ? clips_.back() : ClipRect{},
+                      static_cast<uint32_t>(indices_.size()), 0, static_cast<uint32_t>(vertices_.size()), 0});
   batch_pieces_.push_back(static_cast<uint32_t>(pieces_.size()));
   return batches_.back();
 }
@@ -145,16 +145,22 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
                                                       : texture->Alone();
   DrawBatch& batch = BatchFor(drawn);
   const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
-  const size_t first_vertex = vertices_.size();
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  Vertex* out = vertices_.Append(vertices.size());
+  std::copy(vertices.begin(), vertices.end(), out);
   if (on_page) {
-    for (size_t v = first_vertex; v < vertices_.size(); ++v)
-      vertices_[v].uv = texture->DrawnUv(vertices_[v].uv);
+    // Two points a call: each coordinate is placed on its own.
+    size_t v = 0;
+    for (; v + 1 < vertices.size(); v += 2) {
+      const glm::vec4 both = texture->DrawnUv(glm::vec4(out[v].uv, out[v + 1].uv));
+      out[v].uv = {both.x, both.y};
+      out[v + 1].uv = {both.z, both.w};
+    }
+    if (v < vertices.size()) out[v].uv = texture->DrawnUv(out[v].uv);
   }
-  pieces_.push_back(box);
-  const size_t first = indices_.size();
-  for (uint32_t i : indices) indices_.push_back(base + i);
-  TurnDiagonals(vertices_.data() + batch.first_vertex, indices_.data() + first, indices.size());
+  *pieces_.Append(1) = box;
+  uint32_t* index = indices_.Append(indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) index[i] = base + indices[i];
+  TurnDiagonals(vertices_.data() + batch.first_vertex, index, indices.size());
   batch.index_count += static_cast<uint32_t>(indices.size());
   batch.vertex_count += static_cast<uint32_t>(vertices.size());
 }
@@ -171,18 +177,17 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
     }
   }
   DrawBatch& batch = BatchFor(texture);
-  const size_t v = vertices_.size();
-  const auto base = static_cast<uint32_t>(v) - batch.first_vertex;
-  const Vertex quad[4] = {{corners[0], color, {uv.x, uv.y}},
-                          {corners[1], color, {uv.z, uv.y}},
-                          {corners[2], color, {uv.z, uv.w}},
-                          {corners[3], color, {uv.x, uv.w}}};
-  vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
-  const Vertex* out = vertices_.data() + v;
-  pieces_.push_back(box);
-  uint32_t index[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
+  Vertex* out = vertices_.Append(4);
+  out[0] = {corners[0], color, {uv.x, uv.y}};
+  out[1] = {corners[1], color, {uv.z, uv.y}};
+  out[2] = {corners[2], color, {uv.z, uv.w}};
+  out[3] = {corners[3], color, {uv.x, uv.w}};
+  *pieces_.Append(1) = box;
+  uint32_t* index = indices_.Append(6);
+  index[0] = base, index[1] = base + 1, index[2] = base + 2;
+  index[3] = base, index[4] = base + 2, index[5] = base + 3;
   TurnQuad(out, index);
-  indices_.insert(indices_.end(), std::begin(index), std::end(index));
   batch.index_count += 6;
   batch.vertex_count += 4;
 }
@@ -270,40 +275,52 @@ void DrawList::Rebatch(size_t lookback) {
     joined.all.hi = glm::max(joined.all.hi, box.hi);
   }
   if (groups.size() == batches_.size()) return;
-  std::vector<Vertex>& vertices = spare_vertices_;
-  std::vector<uint32_t>& indices = spare_indices_;
+  // Every vertex, index and piece moves to its group's place: the spare lists keep their sizes from frame to
+  // frame, so that only growth constructs anything, and each member's run is copied whole.
+  Appended<Vertex>& vertices = spare_vertices_;
+  Appended<uint32_t>& indices = spare_indices_;
   std::vector<DrawBatch>& batches = spare_batches_;
-  std::vector<Box>& pieces = spare_pieces_;
+  Appended<Box>& pieces = spare_pieces_;
   std::vector<uint32_t>& batch_pieces = spare_batch_pieces_;
   vertices.clear();
   indices.clear();
-  batches.clear();
   pieces.clear();
+  Vertex* vertices_to = vertices.Append(vertices_.size());
+  uint32_t* indices_to = indices.Append(indices_.size());
+  Box* pieces_to = pieces.Append(pieces_.size());
+  batches.clear();
   batch_pieces.clear();
-  vertices.reserve(vertices_.size());
-  indices.reserve(indices_.size());
   batches.reserve(groups.size());
-  pieces.reserve(pieces_.size());
   batch_pieces.reserve(groups.size());
+  uint32_t vertices_at = 0, indices_at = 0, pieces_at = 0;
   for (const Group& group : groups) {
     DrawBatch out = batches_[group.first];
-    out.first_index = static_cast<uint32_t>(indices.size());
-    out.first_vertex = static_cast<uint32_t>(vertices.size());
-    batch_pieces.push_back(static_cast<uint32_t>(pieces.size()));
+    out.first_index = indices_at;
+    out.first_vertex = vertices_at;
+    batch_pieces.push_back(pieces_at);
     for (uint32_t member = group.first; member != kNone; member = next_member_[member]) {
       const DrawBatch& in = batches_[member];
-      const auto base = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
-      vertices.insert(vertices.end(), vertices_.begin() + in.first_vertex,
-                      vertices_.begin() + in.first_vertex + in.vertex_count);
+      const uint32_t base = vertices_at - out.first_vertex;
+      std::memcpy(vertices_to + vertices_at, vertices_.data() + in.first_vertex,
+                  in.vertex_count * sizeof(Vertex));
+      vertices_at += in.vertex_count;
       const uint32_t* from = indices_.data() + in.first_index;
-      const size_t at = indices.size();
-      indices.resize(at + in.index_count);
-      for (uint32_t i = 0; i < in.index_count; ++i) indices[at + i] = base + from[i];
+      uint32_t* to = indices_to + indices_at;
+      const uint32_t count = in.index_count;
+      // Six at a time: nearly every member is quads.
+      uint32_t i = 0;
+      for (; i + 6 <= count; i += 6) {
+        to[i] = base + from[i], to[i + 1] = base + from[i + 1], to[i + 2] = base + from[i + 2];
+        to[i + 3] = base + from[i + 3], to[i + 4] = base + from[i + 4], to[i + 5] = base + from[i + 5];
+      }
+      for (; i < count; ++i) to[i] = base + from[i];
+      indices_at += count;
       const std::span<const Box> own = pieces_of(member);
-      pieces.insert(pieces.end(), own.begin(), own.end());
+      std::memcpy(pieces_to + pieces_at, own.data(), own.size() * sizeof(Box));
+      pieces_at += static_cast<uint32_t>(own.size());
     }
-    out.index_count = static_cast<uint32_t>(indices.size()) - out.first_index;
-    out.vertex_count = static_cast<uint32_t>(vertices.size()) - out.first_vertex;
+    out.index_count = indices_at - out.first_index;
+    out.vertex_count = vertices_at - out.first_vertex;
     batches.push_back(out);
   }
   vertices_.swap(vertices);
@@ -315,10 +332,22 @@ void DrawList::Rebatch(size_t lookback) {
 
 void DrawList::PushClip(ClipRect rect) {
   clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
+  KeepClipBox();
 }
 
 void DrawList::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
+  KeepClipBox();
+}
+
+void DrawList::KeepClipBox() {
+  if (clips_.empty()) {
+    clip_box_ = {};
+    return;
+  }
+  const ClipRect& c = clips_.back();
+  clip_box_ = {{static_cast<float>(c.x), static_cast<float>(c.y)},
+               {static_cast<float>(c.x + c.w), static_cast<float>(c.y + c.h)}};
 }
 
 }  // namespace ss

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,6 +43,50 @@ struct DrawBatch {
   uint32_t vertex_count;
 };
 
+// A list that a frame's drawing appends to, piece by piece: its room is kept from frame to frame, and
+// appending hands out the next `n` places without constructing or copying element by element (a quad is
+// four vertices and six indices, some thousands a frame). Read like a vector.
+template <typename T>
+class Appended {
+ public:
+  using value_type = T;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  // The next `n` places, to be written (they hold whatever they held before).
+  T* Append(size_t n) {
+    if (used_ + n > room_.size()) room_.resize(std::max(used_ + n, room_.size() * 2));
+    T* at = room_.data() + used_;
+    used_ += n;
+    return at;
+  }
+  void clear() { used_ = 0; }
+  void swap(Appended& other) {
+    room_.swap(other.room_);
+    std::swap(used_, other.used_);
+  }
+
+  size_t size() const { return used_; }
+  bool empty() const { return used_ == 0; }
+  T* data() { return room_.data(); }
+  const T* data() const { return room_.data(); }
+  T& operator[](size_t i) { return room_[i]; }
+  const T& operator[](size_t i) const { return room_[i]; }
+  T* begin() { return data(); }
+  T* end() { return data() + used_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + used_; }
+  const T& front() const { return room_.front(); }
+  const T& back() const { return room_[used_ - 1]; }
+  bool operator==(const Appended& other) const {
+    return std::equal(begin(), end(), other.begin(), other.end());
+  }
+
+ private:
+  std::vector<T> room_;
+  size_t used_ = 0;
+};
+
 class DrawList {
  public:
   void Clear();
@@ -65,9 +110,9 @@ class DrawList {
   // each Add and AddQuad drew, so a batch may pass a row of figures that spreads around it.
   void Rebatch(size_t lookback = 24);
 
-  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const Appended<Vertex>& vertices() const { return vertices_; }
   // Three a triangle, each counted from its batch's first_vertex.
-  const std::vector<uint32_t>& indices() const { return indices_; }
+  const Appended<uint32_t>& indices() const { return indices_; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
 
  private:
@@ -87,11 +132,13 @@ class DrawList {
   // current clip.
   bool DrawsNothing(const Box& box, bool clear) const;
 
-  std::vector<Vertex> vertices_;
-  std::vector<uint32_t> indices_;
+  Appended<Vertex> vertices_;
+  Appended<uint32_t> indices_;
   std::vector<DrawBatch> batches_;
   std::vector<ClipRect> clips_;
-  std::vector<Box> pieces_;             // the box of each Add and AddQuad, in drawing order
+  Box clip_box_{};  // the current clip's edges, as floats: every piece added is held against them
+  void KeepClipBox();
+  Appended<Box> pieces_;                // the box of each Add and AddQuad, in drawing order
   std::vector<uint32_t> batch_pieces_;  // each batch's first piece
 
   // Rebatch's working lists, kept so that their room is reused from frame to frame.
@@ -103,10 +150,10 @@ class DrawList {
   std::vector<Box> batch_boxes_;
   std::vector<uint32_t> next_member_;
   std::vector<Box> near_mine_, near_theirs_;
-  std::vector<Vertex> spare_vertices_;
-  std::vector<uint32_t> spare_indices_;
+  Appended<Vertex> spare_vertices_;
+  Appended<uint32_t> spare_indices_;
   std::vector<DrawBatch> spare_batches_;
-  std::vector<Box> spare_pieces_;
+  Appended<Box> spare_pieces_;
   std::vector<uint32_t> spare_batch_pieces_;
 };
 

@@ -182,11 +182,10 @@ void RenderSystem::DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, D
   for (const auto& c : components) {
     if (!c->enabled() || !c->IsAlive()) continue;
     Component* component = c.get();
-    if (!unit_root) {
-      if (auto* canvas = Exactly<Canvas>(component); canvas && canvas->override_sorting) return;
-    }
-    if (auto* group = Exactly<CanvasGroup>(component)) alpha *= group->alpha;
-    if (!clipped && Exactly<RectClip>(component)) {
+    const Kind& kind = KindOf(*component);
+    if (!unit_root && kind.canvas && static_cast<Canvas*>(component)->override_sorting) return;
+    if (kind.group) alpha *= static_cast<CanvasGroup*>(component)->alpha;
+    if (!clipped && kind.clip) {
       out.PushClip(PixelBox(node, to_pixels * node.LocalToWorld()));
       clipped = true;
     }
@@ -197,11 +196,26 @@ void RenderSystem::DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, D
     context.pixels_per_unit = PixelsPerUnit(context.to_pixels);
     for (const auto& c : components) {
       if (!c->enabled() || !c->IsAlive()) continue;
-      if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->Draw(context);
+      if (KindOf(*c).graphic) static_cast<Graphic*>(c.get())->Draw(context);
     }
     for (const auto& child : node.children()) DrawUi(*child, to_pixels, alpha, out, false, to_rest);
   }
   if (clipped) out.PopClip();
+}
+
+const RenderSystem::Kind& RenderSystem::KindOf(const Component& component) {
+  // Kept by the address of the type's own type_info, which stands for that type alone, in a table of a place
+  // an address: two types that share a place take it in turn.
+  const std::type_info& type = typeid(component);
+  constexpr size_t kPlaces = 64;
+  if (kinds_.empty()) kinds_.resize(kPlaces);
+  Kind& kind = kinds_[(reinterpret_cast<uintptr_t>(&type) >> 4) % kPlaces];
+  if (kind.type != &type) {
+    ++kinds_told_;
+    kind = {&type, type == typeid(Canvas), type == typeid(CanvasGroup), type == typeid(RectClip),
+            dynamic_cast<const Graphic*>(&component) != nullptr};
+  }
+  return kind;
 }
 
 void RenderSystem::AppendCamera(Scene& scene, Camera& camera, const glm::mat4& world_to_pixels,

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -66,6 +67,8 @@ class RenderSystem {
 
   // For every frame and camera picture built from now on; it must outlive them.
   void AddFrameWork(FrameWork* work);
+  // How many times a component's kind was told from its type's hierarchy, for tests.
+  size_t kinds_told() const { return kinds_told_; }
 
   // Called by the components themselves.
   void Add(SceneRenderer* renderer);
@@ -108,6 +111,15 @@ class RenderSystem {
   std::vector<Camera*> cameras_;
   std::vector<Item> items_;  // reused frame to frame
   std::vector<Unit> units_;
+  // What each kind of component is to the UI walk, told once a type: the walk asks it of every component of
+  // every node, every frame, and a cast that fails looks through the type's whole hierarchy.
+  struct Kind {
+    const std::type_info* type = nullptr;
+    bool canvas, group, clip, graphic;
+  };
+  const Kind& KindOf(const Component& component);
+  std::vector<Kind> kinds_;
+  size_t kinds_told_ = 0;
   std::vector<Camera*> window_cameras_;
   std::vector<FrameWork*> frame_work_;
   uint32_t next_serial_ = 1;

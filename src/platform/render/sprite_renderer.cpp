@@ -40,7 +40,12 @@ void SpriteRenderer::Draw(DrawContext& context) {
 
 glm::vec4 SpriteRenderer::WorldBounds() const {
   glm::vec4 b = LocalBounds();
-  const glm::mat4& m = node().LocalToWorld();
+  const Node& n = node();
+  if (seen_node_ == &n && seen_version_ == n.pose_version() && seen_local_ == b && seen_flip_x_ == flip_x &&
+      seen_flip_y_ == flip_y)
+    return world_bounds_;
+  ++boxes_;
+  const glm::mat4& m = n.LocalToWorld();
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (glm::vec2 c : {glm::vec2(b.x, b.y), glm::vec2(b.x + b.z, b.y), glm::vec2(b.x, b.y + b.w),
                       glm::vec2(b.x + b.z, b.y + b.w)}) {
@@ -48,7 +53,13 @@ glm::vec4 SpriteRenderer::WorldBounds() const {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  return {lo, hi};
+  seen_node_ = &n;
+  seen_version_ = n.pose_version();
+  seen_local_ = b;
+  seen_flip_x_ = flip_x;
+  seen_flip_y_ = flip_y;
+  world_bounds_ = {lo, hi};
+  return world_bounds_;
 }
 
 }  // namespace ss

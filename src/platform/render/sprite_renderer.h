@@ -25,7 +25,19 @@ class SpriteRenderer final : public Component::Copyable<SpriteRenderer, SceneRen
   // The sprite's rectangle in local units: x, y of the lower left corner, width, height.
   glm::vec4 LocalBounds() const;
   void Draw(DrawContext& context) override;
+  // Found again only when the node's pose, the rectangle or the flips changed since it was last found:
+  // every camera asks it of every sprite, every frame, and most of them stand still.
   glm::vec4 WorldBounds() const override;
+  // How many times the world bounds have been worked out, for tests.
+  size_t boxes() const { return boxes_; }
+
+ private:
+  mutable glm::vec4 seen_local_{0, 0, 0, 0};
+  mutable uint32_t seen_version_ = ~0u;
+  mutable bool seen_flip_x_ = false, seen_flip_y_ = false;
+  mutable const Node* seen_node_ = nullptr;  // a copy on another node starts afresh
+  mutable glm::vec4 world_bounds_{0, 0, 0, 0};
+  mutable size_t boxes_ = 0;
 };
 
 }  // namespace ss

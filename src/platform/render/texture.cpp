@@ -458,10 +458,13 @@ std::shared_ptr<Texture> Texture::OnPageLater(std::string name, std::string page
 
 namespace {
 
+int64_t placed_on_page = 0;
+
 // Where on the page a coordinate of the picture lands, in page pixels. The renderer reads the texel under the
 // integer part of coordinate x size; on the page that sum is rounded at the page's scale, which can carry a
 // coordinate just short of a texel's edge over it. It is kept on the texel the picture alone would read.
 float OnPagePixels(int origin, int size, float u) {
+  ++placed_on_page;
   // The picture's own edges, which nearly every quad gives, land on the page's texel edges exactly.
   if (u == 0.0f) return static_cast<float>(origin);
   if (u == 1.0f) return static_cast<float>(origin + size);
@@ -475,18 +478,41 @@ float OnPagePixels(int origin, int size, float u) {
 
 }  // namespace
 
+int64_t Texture::PlacedOnPage() { return placed_on_page; }
+
+const glm::vec4& Texture::PageEdges(const Texture& on) const {
+  // A page's size, once known, is its width_ and height_ (width() measures only while they are 0).
+  if (on.width_ <= 0 || on.width_ != edges_of_.x || on.height_ != edges_of_.y) {
+    const int width = on.width(), height = on.height();
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    page_edges_ = {OnPagePixels(page_rect_.x, page_rect_.z, 0.0f) / w,
+                   OnPagePixels(page_rect_.y, page_rect_.w, 0.0f) / h,
+                   OnPagePixels(page_rect_.x, page_rect_.z, 1.0f) / w,
+                   OnPagePixels(page_rect_.y, page_rect_.w, 1.0f) / h};
+    edges_of_ = {width, height};
+  }
+  return page_edges_;
+}
+
 glm::vec2 Texture::DrawnUv(glm::vec2 uv) const {
-  const glm::vec4 both = DrawnUv(glm::vec4(uv, uv));
+  // The second point on the edges costs nothing more.
+  const glm::vec4 both = DrawnUv(glm::vec4(uv, 0, 0));
   return {both.x, both.y};
 }
 
-glm::vec4 Texture::DrawnUv(glm::vec4 uv) const {
+glm::vec4 Texture::PlaceOnPage(glm::vec4 uv) const {
   const Texture* on = page();
   if (!on) return uv;
-  const auto w = static_cast<float>(on->width()), h = static_cast<float>(on->height());
-  return {
-      OnPagePixels(page_rect_.x, page_rect_.z, uv.x) / w, OnPagePixels(page_rect_.y, page_rect_.w, uv.y) / h,
-      OnPagePixels(page_rect_.x, page_rect_.z, uv.z) / w, OnPagePixels(page_rect_.y, page_rect_.w, uv.w) / h};
+  // The edges as they were found: the same floats OnPagePixels gives for 0 and 1.
+  const glm::vec4& edges = PageEdges(*on);
+  const auto w = static_cast<float>(edges_of_.x), h = static_cast<float>(edges_of_.y);
+  auto across = [&](float u) {
+    return u == 0.0f ? edges.x : u == 1.0f ? edges.z : OnPagePixels(page_rect_.x, page_rect_.z, u) / w;
+  };
+  auto down = [&](float v) {
+    return v == 0.0f ? edges.y : v == 1.0f ? edges.w : OnPagePixels(page_rect_.y, page_rect_.w, v) / h;
+  };
+  return {across(uv.x), down(uv.y), across(uv.z), down(uv.w)};
 }
 
 const Texture* Texture::Alone() const {

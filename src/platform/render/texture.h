@@ -81,8 +81,14 @@ class Texture final : public Asset {
   const Texture* drawn() const { return page() ? page() : this; }
   // A point of the picture's own texture coordinates (0..1, v from the top) on what is drawn.
   glm::vec2 DrawnUv(glm::vec2 uv) const;
-  // Two such points at once (u0, v0, u1, v1): a quad's corners.
-  glm::vec4 DrawnUv(glm::vec4 uv) const;
+  // Two such points at once (u0, v0, u1, v1): a quad's corners. Nearly every quad drawn from a page, every
+  // frame, gives the picture's own edges: those are found once for the page's size.
+  glm::vec4 DrawnUv(glm::vec4 uv) const {
+    if (page_ && uv == glm::vec4(0, 0, 1, 1) && edges_of_.x > 0 && page_->width_ == edges_of_.x &&
+        page_->height_ == edges_of_.y)
+      return page_edges_;
+    return PlaceOnPage(uv);
+  }
   // For drawing that reaches past the picture's edges (coordinates outside 0..1, which repeat or clamp at
   // the picture's own edges, never its neighbours on a page): a texture of the picture alone, made once.
   const Texture* Alone() const;
@@ -163,6 +169,9 @@ class Texture final : public Asset {
   static int64_t PixelsReadiedByCaller();
   // Threads started for the decoding since the program started, for tests.
   static int64_t ThreadsStarted();
+  // Coordinates of pictures placed on their pages (DrawnUv) since the program started, for tests: the main
+  // thread's count.
+  static int64_t PlacedOnPage();
 
  private:
   Texture();
@@ -199,6 +208,13 @@ class Texture final : public Asset {
   mutable std::shared_ptr<Texture> page_;
   std::string page_path_;  // of a page found at first use (OnPageLater)
   glm::ivec4 page_rect_{0, 0, 0, 0};
+  // The picture's edges on its page (u0, v0, u1, v1: where coordinates 0 and 1 land), found for a page of
+  // the size in edges_of_: nearly every quad drawn from a page gives them, every frame.
+  mutable glm::vec4 page_edges_{0};
+  mutable glm::ivec2 edges_of_{0, 0};
+  // Its page's edges, found again when the page's size is not the one they were found for.
+  const glm::vec4& PageEdges(const Texture& on) const;
+  glm::vec4 PlaceOnPage(glm::vec4 uv) const;
   mutable std::shared_ptr<Texture> alone_;
   mutable std::vector<uint8_t> encoded_;
   // Where the encoded bytes lie in a file, when they are read from there rather than kept (ReadAgainFrom).

@@ -133,6 +133,22 @@ TEST_F(RenderOrder, NestedCanvasWithOverrideSortingDrawsAboveScreensOpenedAfterI
   EXPECT_EQ(Taps({375, 667}), "StT");
 }
 
+// The UI walk tells each component's kind (canvas, group, clip, graphic) by its type, once a type: not again
+// for every component of every node in every frame. What it draws is the same.
+TEST_F(RenderOrder, TheUiWalkTellsEachKindOfComponentOnce) {
+  Canvas& canvas = MakeCanvas("C", Canvas::Mode::kOverlay, 0);
+  Node& panel = Ui("p", canvas.node(), {0, 0}, {400, 400});
+  panel.Add<CanvasGroup>()->alpha = 0.5f;
+  panel.Add<RectClip>();
+  for (int i = 0; i < 20; ++i) Ui(std::string(1, static_cast<char>('a' + i)), panel, {i * 10.0f, 0}, {8, 8});
+  const std::string first = Frame();
+  EXPECT_EQ(first, "pabcdefghijklmnopqrst");
+  const size_t before = RenderSystem::Get().kinds_told();
+  for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(Frame(), first);
+  // Canvas, Swatch, CanvasGroup, RectClip: four kinds, told at most once each, whichever test came first.
+  EXPECT_LE(RenderSystem::Get().kinds_told() - before, 4u);
+}
+
 TEST_F(RenderOrder, TapsHonourClipsGroupsAndActivity) {
   Canvas& root = MakeCanvas("Canvas", Canvas::Mode::kOverlay, 0);
   Ui("B", root.node(), {0, 0}, {750, 1334});  // background

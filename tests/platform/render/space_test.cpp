@@ -2,9 +2,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
+#include <vector>
+
 #include "platform/render/camera.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 
 namespace ss {
@@ -61,6 +66,64 @@ TEST(OnPlane, GivesTheXAndYOfTheWholeProductExactly) {
       EXPECT_EQ(on_plane.y, whole.y) << "case " << c << " at " << p.x << ", " << p.y;
     }
   }
+}
+
+// Every camera asks every sprite for its world bounds every frame, and most sprites stand still: they are
+// worked out again only when the node's place (its own or an ancestor's), the sprite's rectangle or the flips
+// changed.
+TEST(SpriteBounds, AreWorkedOutAgainOnlyWhenWhatTheyDependOnChanged) {
+  Scene scene;
+  Scene::SetCurrent(&scene);
+  auto wide = Texture::FromPixels("wide", 40, 20, std::vector<uint8_t>(40 * 20 * 4, 255));
+  auto tall = Texture::FromPixels("tall", 10, 30, std::vector<uint8_t>(10 * 30 * 4, 255));
+  Node& parent = scene.CreateNode("parent");
+  Node& node = scene.CreateNode("sprite", &parent);
+  auto* sprite = node.Add<SpriteRenderer>();
+  sprite->sprite = Sprite::Whole(wide, 10);  // 4 x 2 units
+  sprite->sprite->pivot = {0.25f, 0.5f};
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    glm::vec4 bounds;  // min x, min y, max x, max y
+    size_t worked_out;
+  };
+  const Change changes[] = {
+      {"first asked", [] {}, {-1, -1, 3, 1}, 1},
+      {"nothing", [] {}, {-1, -1, 3, 1}, 0},
+      {"the node moved",
+       [&] {
+         node.SetLocalPosition({3, 1, 0});
+       },
+       {2, 0, 6, 2},
+       1},
+      {"its parent moved twice",
+       [&] {
+         parent.SetLocalPosition({1, 0, 0});
+         parent.SetLocalPosition({10, 0, 0});
+       },
+       {12, 0, 16, 2},
+       1},
+      {"its parent grew", [&] { parent.SetLocalScale(2); }, {14, 0, 22, 4}, 1},
+      {"flipped", [&] { sprite->flip_x = true; }, {10, 0, 18, 4}, 1},
+      {"its pivot moved",
+       [&] {
+         sprite->sprite->pivot = {0.5f, 0.5f};
+       },
+       {12, 0, 20, 4},
+       1},
+      {"another picture", [&] { sprite->sprite = Sprite::Whole(tall, 10); }, {15, -1, 17, 5}, 1},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    const size_t before = sprite->boxes();
+    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(sprite->WorldBounds(), c.bounds) << c.what;
+    EXPECT_EQ(sprite->boxes() - before, c.worked_out) << c.what;
+  }
+  // A copy on another node stands where that node is.
+  Node& elsewhere = scene.CreateNode("elsewhere");
+  auto* copy = static_cast<SpriteRenderer*>(elsewhere.AddComponent(sprite->Clone()));
+  EXPECT_EQ(copy->WorldBounds(), glm::vec4(-0.5f, -1.5f, 0.5f, 1.5f));
+  Scene::SetCurrent(nullptr);
 }
 
 TEST(Camera, WorldAndScreenRoundTrip) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -94,6 +95,52 @@ TEST_F(TexturePage, PicturesOfOnePageShareABatchAndPointIntoTheirRectangles) {
   EXPECT_FLOAT_EQ(v[2].uv.y, 14 / 64.0f);
   EXPECT_FLOAT_EQ(v[4].uv.x, 35 / 64.0f);   // b's middle
   EXPECT_FLOAT_EQ(v[10].uv.y, 14 / 64.0f);  // the triangle's last corner: a's bottom edge
+}
+
+// A picture's place on its page is found once for its whole (the edges nearly every quad gives), not again
+// for every quad of every frame; a mesh's coordinates are placed once each.
+TEST_F(TexturePage, APictureDrawnWholeIsPlacedOnItsPageOnce) {
+  const glm::vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const Vertex mesh[4] = {{{0, 0}, {}, {0.25f, 0.5f}},
+                          {{5, 0}, {}, {0.75f, 0.5f}},
+                          {{5, 5}, {}, {0.75f, 1}},
+                          {{0, 5}, {}, {0, 1}}};
+  const uint32_t index[6] = {0, 1, 2, 0, 2, 3};
+  struct Case {
+    const char* what;
+    std::function<void(DrawList&)> draw;
+    int64_t placed;  // at most, over 100 frames
+  };
+  const Case cases[] = {
+      {"a quad of the whole picture",
+       [&](DrawList& list) {
+         list.AddQuad(a.get(), corners, {0, 0, 1, 1}, {});
+       },
+       4},
+      {"a mesh of four corners", [&](DrawList& list) { list.Add(b.get(), mesh, index); }, 4 + 100 * 8},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    const int64_t before = Texture::PlacedOnPage();
+    std::vector<Vertex> first;
+    for (int frame = 0; frame < 100; ++frame) {
+      list.Clear();
+      c.draw(list);
+      if (frame == 0) first.assign(list.vertices().begin(), list.vertices().end());
+      ASSERT_EQ(list.vertices().size(), first.size()) << c.what;
+      for (size_t v = 0; v < first.size(); ++v) EXPECT_EQ(list.vertices()[v].uv, first[v].uv) << c.what;
+    }
+    EXPECT_LE(Texture::PlacedOnPage() - before, c.placed) << c.what;
+  }
+  // Where they land: a's edges, and b's mesh at its middle and bottom.
+  DrawList list;
+  list.AddQuad(a.get(), corners, {0, 0, 1, 1}, {});
+  list.Add(b.get(), mesh, index);
+  const auto& v = list.vertices();
+  EXPECT_EQ(v[0].uv, glm::vec2(2 / 64.0f, 2 / 64.0f));
+  EXPECT_EQ(v[2].uv, glm::vec2(22 / 64.0f, 14 / 64.0f));
+  EXPECT_EQ(v[4].uv, glm::vec2(32.5f / 64.0f, 7 / 64.0f));
+  EXPECT_EQ(v[7].uv, glm::vec2(30 / 64.0f, 12 / 64.0f));
 }
 
 // A picture drawn with room around it shows, fitted to a card, only the part that is not clear: found in its
