@@ -63,6 +63,7 @@ Puppet& Puppet::operator=(const Puppet& other) {
   world_ = other.world_;
   dirty_ = true;
   reach_known_ = false;
+  slots_set_ = false;
   on_event_ = nullptr;
   due_.clear();
   due_events_.clear();
@@ -81,6 +82,7 @@ void Puppet::Reset() {
   resolved_.clear();
   dirty_ = true;
   reach_known_ = false;
+  slots_set_ = false;
   if (!data_) {
     skin_names_.clear();
     pose_.clear();
@@ -128,6 +130,7 @@ void Puppet::SetSkins(const std::vector<std::string>& skins) {
   resolved_.clear();
   dirty_ = true;
   reach_known_ = false;
+  slots_set_ = false;
 }
 
 int Puppet::SlotIndex(std::string_view slot) const {
@@ -160,6 +163,7 @@ void Puppet::SetAttachment(std::string_view slot, std::string_view attachment) {
   pins_[s] = Pin{true, data_, found};
   dirty_ = true;
   reach_known_ = false;
+  slots_set_ = false;
 }
 
 void Puppet::SetAttachment(std::string_view slot, std::shared_ptr<const PuppetData> owner,
@@ -168,6 +172,7 @@ void Puppet::SetAttachment(std::string_view slot, std::shared_ptr<const PuppetDa
   pins_[s] = Pin{true, std::move(owner), attachment};
   dirty_ = true;
   reach_known_ = false;
+  slots_set_ = false;
 }
 
 void Puppet::ClearAttachment(std::string_view slot) { SetAttachment(slot, nullptr, nullptr); }
@@ -176,6 +181,7 @@ void Puppet::ResetAttachment(std::string_view slot) {
   pins_[SlotIndex(slot)] = Pin{};
   dirty_ = true;
   reach_known_ = false;
+  slots_set_ = false;
 }
 
 bool Puppet::TakeAttachment(std::string_view slot, std::shared_ptr<const PuppetData> from,
@@ -194,6 +200,7 @@ bool Puppet::TakeAttachment(std::string_view slot, std::shared_ptr<const PuppetD
   pins_[s] = Pin{true, from, taken};
   dirty_ = true;
   reach_known_ = false;
+  slots_set_ = false;
   return true;
 }
 
@@ -395,9 +402,21 @@ void Puppet::Pose() {
     const PuppetBone& b = data_->bones[i];
     pose_[i] = BonePose{b.position, b.rotation, b.scale};
   }
-  for (size_t i = 0; i < data_->slots.size(); ++i) {
-    colors_[i] = data_->slots[i].color;
-    names_[i] = data_->slots[i].attachment;
+  // The slots' colours and attachments change only through animations that have slot lines, and through
+  // the skins and pins (which forget them): while no track plays such lines they stand as last set.
+  bool slots_vary = false;
+  for (const Track& t : tracks_) {
+    if (!t.active) continue;
+    if (t.current.animation && !t.current.animation->slots.empty()) slots_vary = true;
+    if (t.mixing && t.from.animation && !t.from.animation->slots.empty()) slots_vary = true;
+  }
+  const bool slots_again = slots_vary || !slots_set_;
+  if (slots_again) {
+    ++slot_passes_;
+    for (size_t i = 0; i < data_->slots.size(); ++i) {
+      colors_[i] = data_->slots[i].color;
+      names_[i] = data_->slots[i].attachment;
+    }
   }
   for (Track& t : tracks_) {
     if (!t.active) continue;
@@ -405,11 +424,11 @@ void Puppet::Pose() {
       // From what the track showed (an animation, or the pose below when it was empty) to what it shows now.
       float a = t.current.mix_duration > 0 ? std::min(t.current.mix_time / t.current.mix_duration, 1.0f) : 1;
       scratch_a_ = pose_;
-      colors_a_ = colors_;
+      if (slots_again) colors_a_ = colors_;
       if (t.from.animation)
         Apply(*t.from.animation, t.from.time, t.from.loop, scratch_a_, colors_a_, a < 0.5f);
       scratch_b_ = pose_;
-      colors_b_ = colors_;
+      if (slots_again) colors_b_ = colors_;
       if (t.current.animation)
         Apply(*t.current.animation, t.current.time, t.current.loop, scratch_b_, colors_b_, a >= 0.5f);
       for (size_t i = 0; i < pose_.size(); ++i) {
@@ -418,25 +437,31 @@ void Puppet::Pose() {
         pose_[i] = BonePose{x.position + (y.position - x.position) * a, MixAngle(x.rotation, y.rotation, a),
                             x.scale + (y.scale - x.scale) * a};
       }
-      for (size_t i = 0; i < colors_.size(); ++i) colors_[i] = Lerp(colors_a_[i], colors_b_[i], a);
+      if (slots_again) {
+        for (size_t i = 0; i < colors_.size(); ++i) colors_[i] = Lerp(colors_a_[i], colors_b_[i], a);
+      }
     } else if (t.current.animation) {
       Apply(*t.current.animation, t.current.time, t.current.loop, pose_, colors_, true);
     }
   }
-  resolved_.resize(shown_.size());
-  for (size_t i = 0; i < shown_.size(); ++i) {
-    if (pins_[i].pinned) {
-      shown_[i] = pins_[i].attachment;
-      continue;
+  if (slots_again) {
+    resolved_.resize(shown_.size());
+    for (size_t i = 0; i < shown_.size(); ++i) {
+      if (pins_[i].pinned) {
+        shown_[i] = pins_[i].attachment;
+        continue;
+      }
+      Resolved& r = resolved_[i];
+      const std::string_view name = names_[i];
+      if (!r.known || r.name.data() != name.data() || r.name.size() != name.size())
+        r = {name, Resolve(static_cast<int>(i), name), true};
+      shown_[i] = r.attachment;
     }
-    Resolved& r = resolved_[i];
-    const std::string_view name = names_[i];
-    if (!r.known || r.name.data() != name.data() || r.name.size() != name.size())
-      r = {name, Resolve(static_cast<int>(i), name), true};
-    shown_[i] = r.attachment;
+    slots_set_ = !slots_vary;
   }
   ComputeWorld();
-  placed_.assign(shown_.size(), Placed{});
+  // Each attachment's corners are found again for this pose when first asked (Place).
+  if (placed_.size() != shown_.size()) placed_.assign(shown_.size(), Placed{});
 }
 
 void Puppet::ComputeWorld() {
@@ -487,8 +512,11 @@ const Texture* TextureOf(const PuppetAttachment& a, const std::string& source) {
 
 const glm::vec2* Puppet::Place(size_t slot) {
   Placed& placed = placed_[slot];
-  if (!placed.known) placed.known = Corners(*shown_[slot], world_[data_->slots[slot].bone], placed.corners);
-  return placed.known ? placed.corners : nullptr;
+  if (placed.pose != poses_) {
+    if (!Corners(*shown_[slot], world_[data_->slots[slot].bone], placed.corners)) return nullptr;
+    placed.pose = poses_;
+  }
+  return placed.corners;
 }
 
 glm::vec4 Puppet::Bounds() {
@@ -571,18 +599,30 @@ void Puppet::Draw(DrawContext& context, float unit, Color tint) {
   if (!data_) return;
   Pose();
   glm::mat4 to_pixels = context.to_pixels * glm::scale(glm::mat4(1), glm::vec3(unit, unit, 1));
+  // Each slot's colour as the list takes it, tinted and faded: the same until the slots, the tint or the
+  // fade change.
+  if (tinted_.size() != shown_.size() || tinted_passes_ != slot_passes_ || !(tinted_by_ == tint) ||
+      tinted_alpha_ != context.alpha) {
+    ++tints_;
+    tinted_.resize(shown_.size());
+    for (size_t s = 0; s < shown_.size(); ++s) {
+      Color color = tint * colors_[s];
+      color.a *= context.alpha;
+      tinted_[s] = {color.To32(), color.a > 0};
+    }
+    tinted_passes_ = slot_passes_;
+    tinted_by_ = tint;
+    tinted_alpha_ = context.alpha;
+  }
   glm::vec2 corners[4];
   for (size_t s = 0; s < shown_.size(); ++s) {
     const PuppetAttachment* a = shown_[s];
-    if (!a) continue;
-    Color color = tint * colors_[s];
-    color.a *= context.alpha;
-    if (color.a <= 0) continue;
+    if (!a || !tinted_[s].shows) continue;
     const Texture* texture = TextureOf(*a, data_->source);
     const glm::vec2* placed = texture ? Place(s) : nullptr;
     if (!placed) continue;
     for (int i = 0; i < 4; ++i) corners[i] = OnPlane(to_pixels, placed[i]);
-    context.list.AddQuad(texture, corners, glm::vec4(0, 0, 1, 1), color.To32());
+    context.list.AddQuad(texture, corners, glm::vec4(0, 0, 1, 1), tinted_[s].color);
   }
 }
 

@@ -111,6 +111,10 @@ class Puppet {
   // How many times the figure has been posed, and its pose's box found.
   size_t poses() const { return poses_; }
   size_t boxes() const { return boxes_; }
+  // How many poses set the slots' colours and attachments afresh from the setup, the animations and pins.
+  size_t slot_passes() const { return slot_passes_; }
+  // How many draws worked out the slots' colours as drawn.
+  size_t tints() const { return tints_; }
   // Adds the figure's triangles: figure pixels times `unit` are the node's local units. `tint` multiplies
   // every slot's colour.
   void Draw(DrawContext& context, float unit, Color tint);
@@ -171,11 +175,22 @@ class Puppet {
   // drawing both need them. Found at the first call that asks (not while the picture's size is unknown).
   struct Placed {
     glm::vec2 corners[4];
-    bool known = false;
+    size_t pose = 0;  // the pose they were found for (poses_ counts from 1)
   };
   std::vector<Placed> placed_;
   const glm::vec2* Place(size_t slot);
   bool dirty_ = true;
+  struct Tinted {
+    Color32 color;
+    bool shows;  // its alpha above 0
+  };
+  std::vector<Tinted> tinted_;  // by slot, for the slot pass, tint and fade below
+  size_t tinted_passes_ = 0;
+  Color tinted_by_{};
+  float tinted_alpha_ = 0;
+  size_t tints_ = 0;
+  bool slots_set_ = false;  // the slots' colours and attachments stand for every pose until forgotten
+  size_t slot_passes_ = 0;
   glm::vec4 bounds_{0};  // of the pose, while bounds_known_: culling asks for it every frame
   bool bounds_known_ = false;
   glm::vec4 reach_{0};  // while reach_known_: found again when the skins, the pins or the data change

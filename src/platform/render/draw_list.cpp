@@ -114,12 +114,18 @@ inline bool DrawList::DrawsNothing(const Box& box, bool clear) const {
 }
 
 inline DrawBatch& DrawList::BatchFor(const Texture* texture) {
-  const bool is_clipped = clipped();
+  // Nearly every piece goes on with the batch before it: that test stays in the piece's own code.
   if (!batches_.empty()) {
     DrawBatch& last = batches_.back();
+    const bool is_clipped = clipped();
     if (last.texture == texture && last.clipped == is_clipped && (!is_clipped || last.clip == clips_.back()))
       return last;
   }
+  return NewBatch(texture);
+}
+
+DrawBatch& DrawList::NewBatch(const Texture* texture) {
+  const bool is_clipped = clipped();
   batches_.push_back({texture, is_clipped, is_clipped ? clips_.back() : ClipRect{},
                       static_cast<uint32_t>(indices_.size()), 0, static_cast<uint32_t>(vertices_.size()), 0});
   batch_pieces_.push_back(static_cast<uint32_t>(pieces_.size()));
@@ -249,18 +255,30 @@ void DrawList::Rebatch(size_t lookback) {
     // The earliest group it may join: back past groups it does not overlap, to the earliest one of its
     // texture and clip. Not the nearest: a button's ground joining the plate of the button before would
     // keep the icon drawn between them from reaching the icons, one batch a button.
+    // Only the groups after the earliest one it may join can keep it from joining: when there is none, it
+    // starts a group of its own without a look at what it overlaps, and nothing at or before that earliest
+    // one is tested.
+    auto same_kind = [&](const Group& group) {
+      const DrawBatch& head = batches_[group.first];
+      return head.texture == batch.texture && head.clipped == batch.clipped &&
+             (!batch.clipped || head.clip == batch.clip);
+    };
     size_t join = groups.size();
     const size_t stop = groups.size() > lookback ? groups.size() - lookback : 0;
-    for (size_t g = groups.size(); g-- > stop;) {
+    size_t earliest = groups.size();
+    for (size_t g = stop; g < groups.size() && earliest == groups.size(); ++g) {
+      if (same_kind(groups[g])) earliest = g;
+    }
+    for (size_t g = groups.size(); earliest < groups.size() && g-- > earliest;) {
       const Group& group = groups[g];
-      const DrawBatch& head = batches_[group.first];
-      if (head.texture == batch.texture && head.clipped == batch.clipped &&
-          (!batch.clipped || head.clip == batch.clip))
-        join = g;
+      if (same_kind(group)) join = g;
+      if (g == earliest) break;
       if (!group.all.Overlaps(box)) continue;
       bool blocked = false;
-      for (uint32_t m = group.first; m != kNone && !blocked; m = next_member_[m])
+      for (uint32_t m = group.first; m != kNone && !blocked; m = next_member_[m]) {
+        ++members_tested_;
         blocked = overlaps(m, batch_boxes_[m]);
+      }
       if (blocked) break;
     }
     const auto member = static_cast<uint32_t>(b);
@@ -307,8 +325,13 @@ void DrawList::Rebatch(size_t lookback) {
       const uint32_t* from = indices_.data() + in.first_index;
       uint32_t* to = indices_to + indices_at;
       const uint32_t count = in.index_count;
-      // Six at a time: nearly every member is quads.
+      // A group's first member keeps its indices as they are; the others count on from it, six at a time:
+      // nearly every member is quads.
       uint32_t i = 0;
+      if (base == 0) {
+        std::memcpy(to, from, count * sizeof(uint32_t));
+        i = count;
+      }
       for (; i + 6 <= count; i += 6) {
         to[i] = base + from[i], to[i + 1] = base + from[i + 1], to[i + 2] = base + from[i + 2];
         to[i + 3] = base + from[i + 3], to[i + 4] = base + from[i + 4], to[i + 5] = base + from[i + 5];

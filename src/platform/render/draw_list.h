@@ -109,6 +109,8 @@ class DrawList {
   // `lookback` batches. Overlapping drawing keeps its order. Overlap is judged by the bounding boxes of what
   // each Add and AddQuad drew, so a batch may pass a row of figures that spreads around it.
   void Rebatch(size_t lookback = 24);
+  // How many times Rebatch has held a batch against a member of an earlier group, for tests.
+  size_t members_tested() const { return members_tested_; }
 
   const Appended<Vertex>& vertices() const { return vertices_; }
   // Three a triangle, each counted from its batch's first_vertex.
@@ -125,6 +127,7 @@ class DrawList {
   };
 
   DrawBatch& BatchFor(const Texture* texture);
+  [[gnu::noinline]] DrawBatch& NewBatch(const Texture* texture);
   // The box around `count` points (vertices or corners).
   template <typename Points>
   static Box BoxOf(const Points& points, size_t count);
@@ -147,6 +150,7 @@ class DrawList {
     Box all;               // around every member: most groups pass at once
   };
   std::vector<Group> groups_;
+  size_t members_tested_ = 0;
   std::vector<Box> batch_boxes_;
   std::vector<uint32_t> next_member_;
   std::vector<Box> near_mine_, near_theirs_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -170,6 +171,47 @@ TEST_F(PuppetTest, PinnedSlotIgnoresAnimatedSwitches) {
   puppet.Play(0, "lift", true);
   puppet.Update(0.1f, nullptr);
   EXPECT_EQ(puppet.ShownAttachment("eyes")->name, "open");
+}
+
+// A figure's slots (the attachments they show, their colours as drawn) are set again only while an animation
+// with slot lines plays or crossfades, or once after the skins, the pins or the tint change.
+TEST_F(PuppetTest, SlotsAreSetAgainOnlyWhenSomethingChangesThem) {
+  Color tint = Color::White();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    size_t passes, tints;  // over the ten frames that follow
+    const char* eyes;      // the picture the eyes show then
+  };
+  const Step steps[] = {
+      {"a bone's animation", [&] { puppet.Play(0, "swing", true); }, 1, 1, "P/open"},
+      {"a skin", [&] { puppet.SetSkin("green"); }, 1, 1, "P/open"},
+      {"another tint",
+       [&] {
+         tint = Color{1, 0.5f, 0.5f, 1};
+       },
+       0, 1, "P/open"},
+      {"crossfading to slot lines", [&] { puppet.Play(0, "lift", true, {}, 0.3f); }, 10, 10, "P/shut"},
+      {"back to the bone's", [&] { puppet.Play(0, "swing", true); }, 1, 1, "P/open"},
+      {"a pin", [&] { puppet.SetAttachment("eyes", "shut"); }, 1, 1, "P/shut"},
+      {"unpinned", [&] { puppet.ResetAttachment("eyes"); }, 1, 1, "P/open"},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const size_t passes = puppet.slot_passes(), tints = puppet.tints();
+    DrawList list;
+    for (int frame = 0; frame < 10; ++frame) {
+      puppet.Update(0.1f, nullptr);
+      list.Clear();
+      DrawContext context{list, glm::mat4(1)};
+      puppet.Draw(context, 1, tint);
+    }
+    EXPECT_EQ(puppet.slot_passes() - passes, step.passes) << step.what;
+    EXPECT_EQ(puppet.tints() - tints, step.tints) << step.what;
+    EXPECT_EQ(puppet.ShownAttachment("eyes")->picture, step.eyes) << step.what;
+    ASSERT_FALSE(list.vertices().empty()) << step.what;
+    for (const Vertex& v : list.vertices()) EXPECT_EQ(v.color, tint.To32()) << step.what;
+  }
 }
 
 TEST_F(PuppetTest, DrawsMirroredAndFlatWithoutHarm) {

@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,47 @@ TEST(DrawList, RebatchingJoinsOnlyWhatNothingBetweenOverlaps) {
   clipped.PopClip();
   clipped.Rebatch();
   EXPECT_EQ(clipped.batches().size(), 3u);
+}
+
+// Only what lies between a batch and the earliest batch it may join is held against it: a batch with none to
+// join is not held against anything, and nothing at or before the one it joins is.
+TEST(DrawList, RebatchingTestsOnlyWhatCouldKeepABatchFromJoining) {
+  std::vector<std::shared_ptr<Texture>> own;
+  for (int i = 0; i < 5; ++i) own.push_back(Texture::FromPixels("t", 1, 1, {255, 255, 255, 255}));
+  auto a = Texture::FromPixels("a", 1, 1, {255, 255, 255, 255});
+  auto b = Texture::FromPixels("b", 1, 1, {255, 255, 255, 255});
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const Texture*, glm::vec2>> quads;
+    size_t batches;
+    size_t tested;
+  };
+  const Case cases[] = {
+      {"a pile of pictures, each of its own",
+       {{own[0].get(), {0, 0}},
+        {own[1].get(), {2, 2}},
+        {own[2].get(), {4, 4}},
+        {own[3].get(), {6, 6}},
+        {own[4].get(), {8, 8}}},
+       5,
+       0},
+      {"over pictures drawn before the one it joins",
+       {{own[0].get(), {100, 0}},
+        {own[1].get(), {102, 2}},
+        {a.get(), {0, 0}},
+        {b.get(), {50, 0}},
+        {a.get(), {100, 0}}},
+       4,
+       0},
+      {"over what lies between", {{a.get(), {0, 0}}, {b.get(), {50, 0}}, {a.get(), {55, 5}}}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    for (const auto& [texture, at] : c.quads) QuadAt(list, texture, at);
+    list.Rebatch();
+    EXPECT_EQ(list.batches().size(), c.batches) << c.what;
+    EXPECT_EQ(list.members_tested(), c.tested) << c.what;
+  }
 }
 
 // A quad is two triangles turned to meet along the diagonal SDL's software renderer draws cleanly; AddQuad
