@@ -622,7 +622,7 @@ void Puppet::Draw(DrawContext& context, float unit, Color tint) {
     const glm::vec2* placed = texture ? Place(s) : nullptr;
     if (!placed) continue;
     for (int i = 0; i < 4; ++i) corners[i] = OnPlane(to_pixels, placed[i]);
-    context.list.AddQuad(texture, corners, glm::vec4(0, 0, 1, 1), tinted_[s].color);
+    context.list.AddPicture(texture, corners, tinted_[s].color);
   }
 }
 

@@ -182,6 +182,22 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
       texture = texture->Alone();
     }
   }
+  PutQuad(texture, corners, uv, color, box);
+}
+
+void DrawList::AddPicture(const Texture* texture, const glm::vec2 corners[4], Color32 color) {
+  const Box box = BoxOf(corners, 4);
+  if (DrawsNothing(box, color.a == 0)) return;
+  glm::vec4 uv(0, 0, 1, 1);
+  if (texture && texture->page()) {
+    uv = texture->WholeOnPage();
+    texture = texture->page();
+  }
+  PutQuad(texture, corners, uv, color, box);
+}
+
+inline void DrawList::PutQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color,
+                              const Box& box) {
   DrawBatch& batch = BatchFor(texture);
   const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
   Vertex* out = vertices_.Append(4);

@@ -95,6 +95,8 @@ class DrawList {
   void Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
   // A quad given as four corners in order top left, top right, bottom right, bottom left.
   void AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color);
+  // The same for the whole picture, (0, 0, 1, 1): a figure's parts.
+  void AddPicture(const Texture* texture, const glm::vec2 corners[4], Color32 color);
 
   // Clips what follows to the intersection with the current clip, until the matching PopClip. Whatever is
   // added wholly outside the clip (or under an empty one) is dropped, and so is what has no area or is
@@ -127,6 +129,9 @@ class DrawList {
   };
 
   DrawBatch& BatchFor(const Texture* texture);
+  // Appends a quad that draws, from the texture it is drawn from, with its box.
+  void PutQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color,
+               const Box& box);
   [[gnu::noinline]] DrawBatch& NewBatch(const Texture* texture);
   // The box around `count` points (vertices or corners).
   template <typename Points>

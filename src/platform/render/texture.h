@@ -89,6 +89,12 @@ class Texture final : public Asset {
       return page_edges_;
     return PlaceOnPage(uv);
   }
+  // The whole picture's place on its page: DrawnUv of (0, 0, 1, 1).
+  glm::vec4 WholeOnPage() const {
+    if (page_ && edges_of_.x > 0 && page_->width_ == edges_of_.x && page_->height_ == edges_of_.y)
+      return page_edges_;
+    return PlaceOnPage(glm::vec4(0, 0, 1, 1));
+  }
   // For drawing that reaches past the picture's edges (coordinates outside 0..1, which repeat or clamp at
   // the picture's own edges, never its neighbours on a page): a texture of the picture alone, made once.
   const Texture* Alone() const;
