@@ -134,6 +134,58 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     copy_across_ = gl_copy_ != nullptr;
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  MakeStatesReady();
+}
+
+bool Renderer::NoteState(const SDL_Texture* texture, bool clipped) {
+  uint32_t state = clipped ? 1 : 0;
+  if (texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(const_cast<SDL_Texture*>(texture), nullptr, nullptr, &w, &h);
+    const auto power_of_two = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    state |= 2u | (power_of_two(w) ? 4u : 0u) | (power_of_two(h) ? 8u : 0u);
+  }
+  const uint32_t bit = 1u << state;
+  if (states_drawn_ & bit) return false;
+  states_drawn_ |= bit;
+  return true;
+}
+
+void Renderer::MakeStatesReady() {
+  // Software GL compiles its drawing for a state the first time it draws with it (over a whole tile of its
+  // rasteriser, a part of its own): some milliseconds, in the first frame of whatever screen first draws
+  // untextured, or from a picture of other sides, were it not done here, before the first frame. Each state
+  // draws a square of fully transparent quads, blended, which leaves its pixels as they were; every frame is
+  // cleared first anyway.
+  const int w = std::max(OutputSize().x, 1), h = std::max(OutputSize().y, 1);
+  // Two quads of indexed vertices, as the frames draw theirs, over whole tiles.
+  const float side = static_cast<float>(std::min({w, h, 128}));
+  const SDL_Vertex corner[4] = {{{0, 0}, {255, 255, 255, 0}, {0, 0}},
+                                {{side, 0}, {255, 255, 255, 0}, {1, 0}},
+                                {{side, side}, {255, 255, 255, 0}, {1, 1}},
+                                {{0, side}, {255, 255, 255, 0}, {0, 1}}};
+  const int quad[6] = {0, 1, 2, 0, 2, 3};
+  const SDL_Rect clip{0, 0, std::min(w, 128), std::min(h, 128)};
+  const auto draw = [&](SDL_Texture* texture) {
+    for (const bool clipped : {false, true}) {
+      SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+      SDL_RenderGeometry(sdl_, texture, corner, 4, quad, 6);
+      NoteState(texture, clipped);
+    }
+  };
+  draw(nullptr);
+  for (const glm::ivec2 sides : {glm::ivec2{1, 1}, glm::ivec2{3, 1}, glm::ivec2{1, 3}, glm::ivec2{3, 3}}) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sides.x, sides.y);
+    if (!texture) continue;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const std::vector<uint8_t> clear(static_cast<size_t>(sides.x) * sides.y * 4, 0);
+    SDL_UpdateTexture(texture, nullptr, clear.data(), sides.x * 4);
+    draw(texture);
+    SDL_DestroyTexture(texture);
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 Renderer::~Renderer() {
@@ -881,6 +933,7 @@ void Renderer::Submit(const DrawList& list) {
       SDL_RenderSetClipRect(sdl_, clip_on ? &rect : nullptr);
     }
     // Only the batch's own vertices: SDL looks over every vertex it is handed on each call.
+    states_first_drawn_ += NoteState(texture, clip_on);
     SDL_RenderGeometry(sdl_, texture, drawn, static_cast<int>(batch.vertex_count),
                        indices + batch.first_index, static_cast<int>(batch.index_count));
   }

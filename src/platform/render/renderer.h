@@ -126,6 +126,11 @@ class Renderer final : public GpuOwner {
   int64_t copies_made() const { return copies_made_; }
   int64_t copy_pixels_made() const { return copy_pixels_made_; }
   int64_t copies_grown() const { return copies_grown_; }
+  // States of drawing (untextured, or from a picture whose copy has sides of a power of two or not across
+  // and down; clipped or not) that a frame drew with for the first time since the renderer was made. A
+  // driver that readies its drawing for a state when first drawn with (software GL compiles it) would do so
+  // in that frame; all of them are drawn with once, invisibly, as the renderer is made.
+  int64_t states_first_drawn() const { return states_first_drawn_; }
 
  private:
   // Uploads what `want` (x, y, width, height in the picture's pixels) covers, or the whole picture when
@@ -217,6 +222,12 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
   int64_t copies_made_ = 0, copy_pixels_made_ = 0, copies_grown_ = 0;
+  // Draws once with every state a frame may draw with, in nothing it could show.
+  void MakeStatesReady();
+  // Notes the state a batch draws with: true when drawn with for the first time.
+  bool NoteState(const SDL_Texture* texture, bool clipped);
+  uint32_t states_drawn_ = 0;  // a bit for each state drawn with so far
+  int64_t states_first_drawn_ = 0;
   // Whether a copy made larger takes what the smaller one held across, or is made anew from its picture;
   // and how: by drawing into it (SDL's software renderer) or by GL's copy between textures.
   bool copy_across_ = false;

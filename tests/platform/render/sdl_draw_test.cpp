@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 
 #include <fmt/format.h>
@@ -252,6 +253,37 @@ TEST_F(SdlDraw, ClipsAndFadesReachTheScreen) {
   EXPECT_EQ(at(375 + 60, 667), kBlack);  // the child is wider, but its clip is not
   Color32 half = at(375, 667 - 400);
   EXPECT_NEAR(half.r, 128, 2);
+}
+
+// Untextured, and from pictures whose sides are and are not powers of two: a frame drawing with all of them
+// draws with no state for the first time, since the renderer has drawn with each as it was made (software
+// GL would compile its drawing for a state new to it in that frame).
+TEST_F(SdlDraw, NoStateIsFirstDrawnWithInAFrame) {
+  OffscreenWindow window(750, 1334);
+  Node& root = scene.CreateNode("Canvas");  // what a canvas draws is clipped to it
+  root.MakeRect();
+  root.Add<Canvas>();
+  const auto box = [&](glm::vec2 at) -> Node& {
+    Node& n = scene.CreateNode("box", &root);
+    n.MakeRect();
+    n.SetSizeDelta({40, 40});
+    n.SetAnchoredPosition(at);
+    return n;
+  };
+  box({0, 300}).Add<Fill>()->color = Color{1, 0, 0, 1};
+  float x = -200;
+  for (const glm::ivec2 sides : {glm::ivec2{4, 4}, glm::ivec2{5, 4}, glm::ivec2{4, 6}, glm::ivec2{3, 5}}) {
+    box({x, 0}).Add<Image>()->sprite = Sprite::Whole(Solid(kRed, sides.x, sides.y));
+    x += 100;
+  }
+  Renderer& renderer = window.renderer();
+  renderer.DrawFrame(scene);
+  std::map<bool, int> textured, untextured;  // by clipped: the frame does draw with them all
+  for (const DrawBatch& batch : renderer.frame().batches())
+    ++(batch.texture ? textured : untextured)[batch.clipped];
+  EXPECT_EQ(textured, (std::map<bool, int>{{true, 4}}));
+  EXPECT_EQ(untextured, (std::map<bool, int>{{true, 1}}));
+  EXPECT_EQ(renderer.states_first_drawn(), 0);
 }
 
 // A picture the size of the window, drawn one to one from corners listed bottom left first (as the canvas,
