@@ -648,7 +648,25 @@ bool Renderer::PlanPacking(const Texture& texture) {
     const glm::ivec2 size = PackedSize(lacking, whole.z);
     if (static_cast<int64_t>(size.x) * size.y * kPackedShare > Area(Wanted(texture))) return false;
   } else {
-    Packing trial = held->second;
+    const Packing& packing = held->second;
+    const int rows = texture.strip_rows();
+    const bool again = std::any_of(lacking.begin(), lacking.end(), [&](glm::ivec4 piece) {
+      for (int band = piece.y / rows; band <= (piece.y + piece.w - 1) / rows; ++band) {
+        if (static_cast<size_t>(band) < packing.bands.size() && packing.bands[static_cast<size_t>(band)])
+          return true;
+      }
+      return false;
+    });
+    if (again) {
+      glm::ivec4 box = lacking.front();
+      for (const glm::ivec4& piece : packing.from) box = Union(box, piece);
+      for (const glm::ivec4& piece : lacking) box = Union(box, piece);
+      box = PartHeld(texture, box);
+      Release(const_cast<Texture&>(texture));
+      grown_[&texture] = box;
+      return false;
+    }
+    Packing trial = packing;
     if (!Place(trial, lacking)) {
       const glm::ivec2 size = Grown(trial.size, PackedSize(lacking, trial.size.x));
       if (static_cast<int64_t>(size.x) * size.y * kPackedShare > Area(whole)) {
@@ -706,6 +724,15 @@ Renderer::Copy Renderer::MakePacked(const Texture& texture, glm::ivec4 whole,
     }
   }
   Index(packing, {whole.z, whole.w});
+  if (const int rows = texture.strip_rows(); rows > 0) {
+    packing.bands.resize(static_cast<size_t>((whole.w + rows - 1) / rows));
+    for (size_t i = first_new; i < packing.from.size(); ++i) {
+      const glm::ivec4 piece = packing.from[i];
+      for (int band = piece.y / rows; band <= (piece.y + piece.w - 1) / rows; ++band)
+        packing.bands[static_cast<size_t>(std::min<int>(band, static_cast<int>(packing.bands.size()) - 1))] =
+            true;
+    }
+  }
   texture.gpu = made;
   texture.gpu_owner = this;
   texture.gpu_rect = whole;

@@ -201,12 +201,16 @@ class Renderer final : public GpuOwner {
     int bottom = 0;  // the rows the shelves take
     glm::ivec2 cells{0, 0};
     std::vector<std::vector<uint32_t>> grid;
+    std::vector<bool> bands;  // those decoded for its pieces
   };
   static constexpr int kPackCell = 64;
   // Whether the picture's copy may be made of its pieces packed (see kPackedShare).
   bool Packs(const Texture& texture) const;
   // Chooses, for a picture about to get a copy or whose packed copy lacks pieces the list draws, whether the
-  // pieces it lacks are packed (into packing_); false where its copy is to be the box around them.
+  // pieces it lacks are packed (into to_pack_); false where its copy is to be the box around them. A packed
+  // copy lacking pieces in bands decoded for it before (a page many screens draw from, a few pieces each) is
+  // made again as the box around all it was drawn from: filled in pieces, it would decode those bands again
+  // for every screen, where the box holds what lies beside them.
   bool PlanPacking(const Texture& texture);
   // Places `pieces` on the shelves with the room the copy has; false, placing none, when they do not fit.
   static bool Place(Packing& packing, const std::vector<glm::ivec4>& pieces);

@@ -988,8 +988,9 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirB
 // far apart on a furniture page: its copy holds just those pieces packed together (with the texels filtering
 // reads around each), not the box around them, which is nearly the whole page; only their bands are decoded
 // and only the pieces uploaded. A piece drawn later between them is placed in the copy's room and uploaded
-// alone, no copy made; pieces drawn past that room make it again larger once, what it held taken across.
-// Each frame is the one drawn from the whole page, each byte within 1.
+// alone, no copy made; pieces drawn past that room make it again larger once, what it held taken across;
+// a piece in a band decoded for it before makes it the box around them all. Each frame is the one drawn from
+// the whole page, each byte within 1.
 TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces) {
   auto window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
@@ -1006,7 +1007,7 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces
                                 {{530, 541, 60, 50}, {2, -3}},
                                 {{300, 310, 30, 30}, {0, 0}}};
   for (int i = 0; i < 4; ++i)
-    drawings.push_back({{100.0f + 110.0f * static_cast<float>(i), 150, 100, 150},
+    drawings.push_back({{100.0f + 110.0f * static_cast<float>(i), 110, 100, 80},
                         {-2.0f + 1.3f * static_cast<float>(i), 1.2f}});
   auto whole = Texture::FromEncoded("whole", PageInStrips(false, kBand));
   auto page = Texture::FromEncoded("page", PageInStrips(false, kBand));
@@ -1061,10 +1062,21 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces
   for (size_t i = 5; i < drawings.size(); ++i) pieces += area(drawings[i].rect);
   // What it held taken across, not uploaded again (a piece may come out a column wider where its edge
   // rounds down).
-  EXPECT_NEAR(tall.uploaded, pieces, 4 * 154);
+  EXPECT_NEAR(tall.uploaded, pieces, 4 * 84);
   EXPECT_LT(Renderer::CopyBytes(*page), static_cast<size_t>(600 * 600 * 4 / 2));
   const Counts all = draw(drawings.size(), "all of them again");
   EXPECT_EQ(all.made + all.decoded + all.uploaded, 0);
+
+  // A piece more in a band decoded for it before: made again as the box around all of them, so that a page
+  // drawn from a few pieces by screen after screen does not decode its bands again for each.
+  drawings.push_back({{200, 20, 40, 30}, {0, 2.2f}});
+  from_whole.push_back(&Piece(whole, drawings.back().rect, drawings.back().at));
+  from_page.push_back(&Piece(page, drawings.back().rect, drawings.back().at));
+  const Counts boxed = draw(drawings.size(), "one more in the first band");
+  EXPECT_EQ(boxed.made, 1);
+  EXPECT_EQ(page->gpu_size, glm::ivec2(0, 0));
+  const Counts boxed_again = draw(drawings.size(), "all of them from the box");
+  EXPECT_EQ(boxed_again.made + boxed_again.decoded + boxed_again.uploaded, 0);
 }
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
