@@ -434,6 +434,10 @@ bool Renderer::CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made,
 }
 
 bool Renderer::CopyAcrossGl(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part) {
+  return MoveAcrossGl(from, made, {{glm::ivec2(0), glm::ivec2(held) - glm::ivec2(part), {held.z, held.w}}});
+}
+
+bool Renderer::MoveAcrossGl(SDL_Texture* from, SDL_Texture* made, const std::vector<Move>& moves) {
   // Binding a texture through SDL makes its context current, sends what SDL has queued and tells which
   // GL texture it is; a texture of exactly its picture's size reports coordinates up to 1.
   auto get_integer = reinterpret_cast<void (*)(unsigned, int*)>(SDL_GL_GetProcAddress("glGetIntegerv"));
@@ -451,8 +455,11 @@ bool Renderer::CopyAcrossGl(SDL_Texture* from, glm::ivec4 held, SDL_Texture* mad
   if (!name_of(from, source) || !name_of(made, dest)) return false;
   for (int i = 0; i < 8 && get_error() != 0; ++i) {
   }  // errors left from before
-  gl_copy_(static_cast<unsigned>(source), kTexture2d, 0, 0, 0, 0, static_cast<unsigned>(dest), kTexture2d, 0,
-           held.x - part.x, held.y - part.y, 0, held.z, held.w, 1);
+  for (const Move& move : moves) {
+    gl_copy_(static_cast<unsigned>(source), kTexture2d, 0, move.from.x, move.from.y, 0,
+             static_cast<unsigned>(dest), kTexture2d, 0, move.to.x, move.to.y, 0, move.size.x, move.size.y,
+             1);
+  }
   return get_error() == 0;
 }
 
@@ -618,16 +625,6 @@ int Renderer::Holding(const Packing& packing, glm::ivec4 rect) {
   return -1;
 }
 
-namespace {
-
-// A packed copy's size once `pieces` are added where they do not fit: as wide as the widest, and at least
-// twice the rows, so that it is made again larger only a few times.
-glm::ivec2 Grown(glm::ivec2 size, glm::ivec2 needed) {
-  return {std::max(size.x, needed.x), std::max(size.y * 2, size.y + needed.y)};
-}
-
-}  // namespace
-
 bool Renderer::PlanPacking(const Texture& texture) {
   to_pack_.erase(&texture);
   auto pieces = pieces_.find(&texture);
@@ -650,29 +647,33 @@ bool Renderer::PlanPacking(const Texture& texture) {
   } else {
     const Packing& packing = held->second;
     const int rows = texture.strip_rows();
-    const bool again = std::any_of(lacking.begin(), lacking.end(), [&](glm::ivec4 piece) {
+    glm::ivec4 box = lacking.empty() ? packing.from.front() : lacking.front();
+    for (const glm::ivec4& piece : packing.from) box = Union(box, piece);
+    for (const glm::ivec4& piece : lacking) box = Union(box, piece);
+    // Of a band decoded for it before, its rows across the box around all it was drawn from are placed
+    // with the piece: decoded again anyway, they hold what screen after screen draws beside the pieces (a
+    // page many screens draw a few pieces from), which would otherwise decode that band again each time.
+    std::vector<glm::ivec4> placed;
+    for (const glm::ivec4& piece : lacking) {
       for (int band = piece.y / rows; band <= (piece.y + piece.w - 1) / rows; ++band) {
         if (static_cast<size_t>(band) < packing.bands.size() && packing.bands[static_cast<size_t>(band)])
-          return true;
+          placed.push_back(Intersect({box.x, band * rows, box.z, rows}, whole));
       }
-      return false;
-    });
-    if (again) {
-      glm::ivec4 box = lacking.front();
-      for (const glm::ivec4& piece : packing.from) box = Union(box, piece);
-      for (const glm::ivec4& piece : lacking) box = Union(box, piece);
-      box = PartHeld(texture, box);
-      Release(const_cast<Texture&>(texture));
-      grown_[&texture] = box;
-      return false;
+      placed.push_back(piece);
     }
+    MergeOverlapping(placed);
+    lacking = std::move(placed);
     Packing trial = packing;
     if (!Place(trial, lacking)) {
-      const glm::ivec2 size = Grown(trial.size, PackedSize(lacking, trial.size.x));
-      if (static_cast<int64_t>(size.x) * size.y * kPackedShare > Area(whole)) {
-        // Grown past what packing saves: made again as the box around what is drawn now.
+      std::vector<glm::ivec4> all = packing.from;
+      all.insert(all.end(), lacking.begin(), lacking.end());
+      const glm::ivec2 size = PackedSize(all, whole.z);
+      if (const glm::ivec4 held_box = PartHeld(texture, box);
+          static_cast<int64_t>(size.x) * size.y > Area(held_box)) {
+        // Grown past the box around all it was drawn from: made again as that box.
         Release(const_cast<Texture&>(texture));
-        return PlanPacking(texture);
+        grown_[&texture] = held_box;
+        return false;
       }
     }
   }
@@ -696,9 +697,38 @@ Renderer::Copy Renderer::MakePacked(const Texture& texture, glm::ivec4 whole,
   const glm::ivec2 held = packing.size;
   size_t first_new = packing.from.size();
   if (packing.size.x == 0) packing.size = PackedSize(pieces, whole.z);
+  // Made again larger: every piece placed anew, those it held taken across from where they were.
+  std::vector<Move> moves;
   if (!Place(packing, pieces)) {
-    packing.size = Grown(packing.size, PackedSize(pieces, packing.size.x));
-    Place(packing, pieces);
+    Packing larger;
+    std::vector<glm::ivec4> all = packing.from;
+    all.insert(all.end(), pieces.begin(), pieces.end());
+    larger.size = PackedSize(all, whole.z);
+    Place(larger, all);
+    larger.bands = packing.bands;
+    std::vector<bool> taken(larger.from.size());
+    std::vector<glm::ivec4> fresh_pieces;
+    for (size_t i = 0; i < packing.from.size(); ++i) {
+      for (size_t j = 0; j < larger.from.size(); ++j) {
+        if (taken[j] || larger.from[j] != packing.from[i]) continue;
+        taken[j] = true;
+        moves.push_back({packing.to[i], larger.to[j], {packing.from[i].z, packing.from[i].w}});
+        break;
+      }
+    }
+    // The pieces it held first, then the new ones, for what is to be uploaded below.
+    Packing ordered = larger;
+    ordered.from.clear();
+    ordered.to.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+      for (size_t j = 0; j < larger.from.size(); ++j) {
+        if (taken[j] != (pass == 0)) continue;
+        ordered.from.push_back(larger.from[j]);
+        ordered.to.push_back(larger.to[j]);
+      }
+    }
+    first_new = moves.size();
+    packing = std::move(ordered);
   }
   SDL_Texture* made = before;
   if (!before || packing.size != held) {
@@ -719,7 +749,9 @@ Renderer::Copy Renderer::MakePacked(const Texture& texture, glm::ivec4 whole,
     if (before) {
       // Made again larger: what it held keeps its place, taken across; uploaded again where that failed.
       ++copies_grown_;
-      if (!CopyAcrossGl(before, {0, 0, held}, made, {0, 0, packing.size})) first_new = 0;
+      if (moves.empty() ? !CopyAcrossGl(before, {0, 0, held}, made, {0, 0, packing.size})
+                        : !MoveAcrossGl(before, made, moves))
+        first_new = 0;
       SDL_DestroyTexture(before);
     }
   }

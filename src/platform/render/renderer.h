@@ -207,10 +207,9 @@ class Renderer final : public GpuOwner {
   // Whether the picture's copy may be made of its pieces packed (see kPackedShare).
   bool Packs(const Texture& texture) const;
   // Chooses, for a picture about to get a copy or whose packed copy lacks pieces the list draws, whether the
-  // pieces it lacks are packed (into to_pack_); false where its copy is to be the box around them. A packed
-  // copy lacking pieces in bands decoded for it before (a page many screens draw from, a few pieces each) is
-  // made again as the box around all it was drawn from: filled in pieces, it would decode those bands again
-  // for every screen, where the box holds what lies beside them.
+  // pieces it lacks are packed (into to_pack_); false where its copy is to be the box around them. Of a band
+  // decoded for the copy before, a piece brings the band's rows across the box around all it was drawn
+  // from; a packed copy grown past that box is made again as the box.
   bool PlanPacking(const Texture& texture);
   // Places `pieces` on the shelves with the room the copy has; false, placing none, when they do not fit.
   static bool Place(Packing& packing, const std::vector<glm::ivec4>& pieces);
@@ -219,13 +218,19 @@ class Renderer final : public GpuOwner {
   static void Index(Packing& packing, glm::ivec2 whole);
   // The piece of a packed copy that holds `rect` wholly, or -1.
   static int Holding(const Packing& packing, glm::ivec4 rect);
-  // Makes (or fills in, or makes again larger) the packed copy with the pieces planned for it.
+  // Makes (or fills in, or makes again larger, every piece placed anew) the packed copy with the pieces
+  // planned for it.
   Copy MakePacked(const Texture& texture, glm::ivec4 whole, std::vector<glm::ivec4>& pending);
   // Copies what the copy `from` held at `held` into `made` (which holds `part`), on the graphics side; false
   // when that failed.
   bool CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
   // The same through GL's own copy from texture to texture, which needs no frame buffer.
   bool CopyAcrossGl(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
+  // Rectangles of `from` copied to places of their own on `made`, through GL's copy.
+  struct Move {
+    glm::ivec2 from, to, size;
+  };
+  bool MoveAcrossGl(SDL_Texture* from, SDL_Texture* made, const std::vector<Move>& moves);
   void Upload(const Texture& texture, glm::ivec4 rect);
   void Send(const Texture& texture, glm::ivec4 rect, const uint8_t* rows, int pitch);
   // A mask's rows are made white for their upload in slices of at most this many bytes.

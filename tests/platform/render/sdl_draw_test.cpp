@@ -989,8 +989,8 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirB
 // reads around each), not the box around them, which is nearly the whole page; only their bands are decoded
 // and only the pieces uploaded. A piece drawn later between them is placed in the copy's room and uploaded
 // alone, no copy made; pieces drawn past that room make it again larger once, what it held taken across;
-// a piece in a band decoded for it before makes it the box around them all. Each frame is the one drawn from
-// the whole page, each byte within 1.
+// a piece in a band decoded for it before brings that band's rows across them all. Each frame is the one
+// drawn from the whole page, each byte within 1.
 TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces) {
   auto window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
@@ -1067,16 +1067,20 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces
   const Counts all = draw(drawings.size(), "all of them again");
   EXPECT_EQ(all.made + all.decoded + all.uploaded, 0);
 
-  // A piece more in a band decoded for it before: made again as the box around all of them, so that a page
-  // drawn from a few pieces by screen after screen does not decode its bands again for each.
-  drawings.push_back({{200, 20, 40, 30}, {0, 2.2f}});
-  from_whole.push_back(&Piece(whole, drawings.back().rect, drawings.back().at));
-  from_page.push_back(&Piece(page, drawings.back().rect, drawings.back().at));
-  const Counts boxed = draw(drawings.size(), "one more in the first band");
-  EXPECT_EQ(boxed.made, 1);
-  EXPECT_EQ(page->gpu_size, glm::ivec2(0, 0));
-  const Counts boxed_again = draw(drawings.size(), "all of them from the box");
-  EXPECT_EQ(boxed_again.made + boxed_again.decoded + boxed_again.uploaded, 0);
+  // A piece more in a band decoded for it before brings that band's rows across the box around all it was
+  // drawn from (8 to 592), so that a page drawn from a few pieces by screen after screen does not decode the
+  // band again for each: a piece drawn after it in the same band needs nothing.
+  for (const Drawing& d : {Drawing{{200, 20, 40, 30}, {0, 2.2f}}, Drawing{{400, 40, 40, 30}, {1, 2.2f}}}) {
+    drawings.push_back(d);
+    from_whole.push_back(&Piece(whole, d.rect, d.at));
+    from_page.push_back(&Piece(page, d.rect, d.at));
+  }
+  const Counts band = draw(drawings.size() - 1, "one more in the first band");
+  EXPECT_EQ(band.decoded, 600 * kBand);
+  EXPECT_EQ(band.uploaded, 584 * kBand);
+  EXPECT_GT(page->gpu_size.x, 0);  // still packed
+  const Counts beside = draw(drawings.size(), "one more beside it");
+  EXPECT_EQ(beside.made + beside.decoded + beside.uploaded, 0);
 }
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
