@@ -643,26 +643,14 @@ bool Renderer::PlanPacking(const Texture& texture) {
     if (lacking.empty()) return false;
     // Packed where that makes at most 1 / kPackedShare of the copy the box around them would be.
     const glm::ivec2 size = PackedSize(lacking, whole.z);
-    if (static_cast<int64_t>(size.x) * size.y * kPackedShare > Area(Wanted(texture))) return false;
+    if (static_cast<int64_t>(size.x) * size.y * kPackedShare > Area(Wanted(texture)) ||
+        Area(Wanted(texture)) < packed_box_)
+      return false;
   } else {
     const Packing& packing = held->second;
-    const int rows = texture.strip_rows();
     glm::ivec4 box = lacking.empty() ? packing.from.front() : lacking.front();
     for (const glm::ivec4& piece : packing.from) box = Union(box, piece);
     for (const glm::ivec4& piece : lacking) box = Union(box, piece);
-    // Of a band decoded for it before, its rows across the box around all it was drawn from are placed
-    // with the piece: decoded again anyway, they hold what screen after screen draws beside the pieces (a
-    // page many screens draw a few pieces from), which would otherwise decode that band again each time.
-    std::vector<glm::ivec4> placed;
-    for (const glm::ivec4& piece : lacking) {
-      for (int band = piece.y / rows; band <= (piece.y + piece.w - 1) / rows; ++band) {
-        if (static_cast<size_t>(band) < packing.bands.size() && packing.bands[static_cast<size_t>(band)])
-          placed.push_back(Intersect({box.x, band * rows, box.z, rows}, whole));
-      }
-      placed.push_back(piece);
-    }
-    MergeOverlapping(placed);
-    lacking = std::move(placed);
     Packing trial = packing;
     if (!Place(trial, lacking)) {
       std::vector<glm::ivec4> all = packing.from;
@@ -705,7 +693,6 @@ Renderer::Copy Renderer::MakePacked(const Texture& texture, glm::ivec4 whole,
     all.insert(all.end(), pieces.begin(), pieces.end());
     larger.size = PackedSize(all, whole.z);
     Place(larger, all);
-    larger.bands = packing.bands;
     std::vector<bool> taken(larger.from.size());
     std::vector<glm::ivec4> fresh_pieces;
     for (size_t i = 0; i < packing.from.size(); ++i) {
@@ -756,15 +743,6 @@ Renderer::Copy Renderer::MakePacked(const Texture& texture, glm::ivec4 whole,
     }
   }
   Index(packing, {whole.z, whole.w});
-  if (const int rows = texture.strip_rows(); rows > 0) {
-    packing.bands.resize(static_cast<size_t>((whole.w + rows - 1) / rows));
-    for (size_t i = first_new; i < packing.from.size(); ++i) {
-      const glm::ivec4 piece = packing.from[i];
-      for (int band = piece.y / rows; band <= (piece.y + piece.w - 1) / rows; ++band)
-        packing.bands[static_cast<size_t>(std::min<int>(band, static_cast<int>(packing.bands.size()) - 1))] =
-            true;
-    }
-  }
   texture.gpu = made;
   texture.gpu_owner = this;
   texture.gpu_rect = whole;

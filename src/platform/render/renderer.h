@@ -118,8 +118,13 @@ class Renderer final : public GpuOwner {
   // just those pieces, packed onto shelves, rather than the box around them, where that is at most
   // 1 / kPackedShare of the box: a copy costs in the texels made, not in those drawn. A piece drawn later is
   // placed in the copy's free room; only with none left is it made again larger, what it held taken across.
+  // Only where that box is at least kPackedBox texels (a page a few screens draw from, not the common page
+  // that every popup draws a few pieces more of: a piece drawn later decodes its bands again, which the
+  // box, filled across them, would hold).
   static constexpr int kPackedShare = 2;
+  static constexpr int64_t kPackedBox = 2'500'000;
   void set_packing(bool on);
+  void set_packed_box(int64_t texels) { packed_box_ = texels; }
   // Copies made of pieces packed together, since this renderer was made.
   int64_t copies_packed() const { return copies_packed_; }
   // The bytes of a picture's copy: its part's, or its packed pieces'.
@@ -201,15 +206,13 @@ class Renderer final : public GpuOwner {
     int bottom = 0;  // the rows the shelves take
     glm::ivec2 cells{0, 0};
     std::vector<std::vector<uint32_t>> grid;
-    std::vector<bool> bands;  // those decoded for its pieces
   };
   static constexpr int kPackCell = 64;
   // Whether the picture's copy may be made of its pieces packed (see kPackedShare).
   bool Packs(const Texture& texture) const;
   // Chooses, for a picture about to get a copy or whose packed copy lacks pieces the list draws, whether the
-  // pieces it lacks are packed (into to_pack_); false where its copy is to be the box around them. Of a band
-  // decoded for the copy before, a piece brings the band's rows across the box around all it was drawn
-  // from; a packed copy grown past that box is made again as the box.
+  // pieces it lacks are packed (into to_pack_); false where its copy is to be the box around them. A packed
+  // copy that would grow past the box around all it was drawn from is made again as that box.
   bool PlanPacking(const Texture& texture);
   // Places `pieces` on the shelves with the room the copy has; false, placing none, when they do not fit.
   static bool Place(Packing& packing, const std::vector<glm::ivec4>& pieces);
@@ -289,6 +292,7 @@ class Renderer final : public GpuOwner {
   // The pieces a copy about to be made is to be filled with (RowsToFill, for Prepare).
   std::unordered_map<const Texture*, std::vector<glm::ivec4>> filling_;
   bool packing_ = true;
+  int64_t packed_box_ = kPackedBox;
   std::unordered_map<const Texture*, Packing> packed_;
   // The pieces to be placed in a packed copy about to be made or filled in (PlanPacking, for Prepare).
   std::unordered_map<const Texture*, std::vector<glm::ivec4>> to_pack_;

@@ -988,13 +988,14 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirB
 // far apart on a furniture page: its copy holds just those pieces packed together (with the texels filtering
 // reads around each), not the box around them, which is nearly the whole page; only their bands are decoded
 // and only the pieces uploaded. A piece drawn later between them is placed in the copy's room and uploaded
-// alone, no copy made; pieces drawn past that room make it again larger once, what it held taken across;
-// a piece in a band decoded for it before brings that band's rows across them all. Each frame is the one
+// alone, no copy made; pieces drawn past that room make it again larger once, each piece placed anew and
+// what it held taken across. Each frame is the one
 // drawn from the whole page, each byte within 1.
 TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces) {
   auto window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
   Renderer& renderer = window->renderer();
+  renderer.set_packed_box(0);  // a small page stands for a large one
   constexpr int kBand = 100;
   struct Drawing {
     glm::vec4 rect;
@@ -1066,21 +1067,6 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces
   EXPECT_LT(Renderer::CopyBytes(*page), static_cast<size_t>(600 * 600 * 4 / 2));
   const Counts all = draw(drawings.size(), "all of them again");
   EXPECT_EQ(all.made + all.decoded + all.uploaded, 0);
-
-  // A piece more in a band decoded for it before brings that band's rows across the box around all it was
-  // drawn from (8 to 592), so that a page drawn from a few pieces by screen after screen does not decode the
-  // band again for each: a piece drawn after it in the same band needs nothing.
-  for (const Drawing& d : {Drawing{{200, 20, 40, 30}, {0, 2.2f}}, Drawing{{400, 40, 40, 30}, {1, 2.2f}}}) {
-    drawings.push_back(d);
-    from_whole.push_back(&Piece(whole, d.rect, d.at));
-    from_page.push_back(&Piece(page, d.rect, d.at));
-  }
-  const Counts band = draw(drawings.size() - 1, "one more in the first band");
-  EXPECT_EQ(band.decoded, 600 * kBand);
-  EXPECT_EQ(band.uploaded, 584 * kBand);
-  EXPECT_GT(page->gpu_size.x, 0);  // still packed
-  const Counts beside = draw(drawings.size(), "one more beside it");
-  EXPECT_EQ(beside.made + beside.decoded + beside.uploaded, 0);
 }
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
