@@ -205,17 +205,28 @@ void RenderSystem::DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, D
 
 const RenderSystem::Kind& RenderSystem::KindOf(const Component& component) {
   // Kept by the address of the type's own type_info, which stands for that type alone, in a table of a place
-  // an address: two types that share a place take it in turn.
+  // an address, or the next free of the few after it: types whose places meet (as the program's layout
+  // falls) each keep one. Past those, the first is taken in turn.
   const std::type_info& type = typeid(component);
-  constexpr size_t kPlaces = 64;
+  constexpr size_t kPlaces = 64, kTries = 4;
   if (kinds_.empty()) kinds_.resize(kPlaces);
-  Kind& kind = kinds_[(reinterpret_cast<uintptr_t>(&type) >> 4) % kPlaces];
-  if (kind.type != &type) {
-    ++kinds_told_;
-    kind = {&type, type == typeid(Canvas), type == typeid(CanvasGroup), type == typeid(RectClip),
-            dynamic_cast<const Graphic*>(&component) != nullptr};
+  const size_t at = (reinterpret_cast<uintptr_t>(&type) >> 4) % kPlaces;
+  for (size_t i = 0; i < kTries; ++i) {
+    Kind& kind = kinds_[(at + i) % kPlaces];
+    if (kind.type == &type) return kind;
+    if (!kind.type) break;
   }
-  return kind;
+  Kind* place = &kinds_[at];
+  for (size_t i = 0; i < kTries; ++i) {
+    if (!kinds_[(at + i) % kPlaces].type) {
+      place = &kinds_[(at + i) % kPlaces];
+      break;
+    }
+  }
+  ++kinds_told_;
+  *place = {&type, type == typeid(Canvas), type == typeid(CanvasGroup), type == typeid(RectClip),
+            dynamic_cast<const Graphic*>(&component) != nullptr};
+  return *place;
 }
 
 void RenderSystem::AppendCamera(Scene& scene, Camera& camera, const glm::mat4& world_to_pixels,
