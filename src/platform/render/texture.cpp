@@ -191,6 +191,11 @@ std::atomic<int64_t>& ReadiedByCallerCount() {
   return pixels;
 }
 
+std::atomic<int64_t>& LetGoByCallerCount() {
+  static std::atomic<int64_t> pixels{0};
+  return pixels;
+}
+
 std::atomic<int64_t>& ThreadsStartedCount() {
   static std::atomic<int64_t> threads{0};
   return threads;
@@ -308,6 +313,13 @@ struct DoneRows {
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<Rows> done;
+  // Surfaces whose rows went into a copy, for the workers to let go once they are done decoding: giving a
+  // band's megabytes back to the system is work of its own, and the asking thread has copies to make and
+  // rows to upload meanwhile. `handed` once it has been told of everything.
+  std::vector<SDL_Surface*> to_let_go;
+  bool handed = false;
+  std::condition_variable letting_go;
+  const std::thread::id asking = std::this_thread::get_id();
   // The asking thread's: rows decoded into surfaces that are to be the picture's pixels, and the pictures
   // any of whose rows went into a copy.
   std::vector<Rows> kept;
@@ -321,6 +333,13 @@ struct DoneRows {
     for (const std::vector<Rows>* rows : {&done, &kept, &taken}) {
       for (const Rows& r : *rows) SDL_FreeSurface(r.surface);
     }
+    for (SDL_Surface* surface : to_let_go) Free(surface);
+  }
+  // Lets a surface of decoded rows go, counting the pixels the asking thread lets go itself.
+  void Free(SDL_Surface* surface) const {
+    if (surface && std::this_thread::get_id() == asking)
+      LetGoByCallerCount() += static_cast<int64_t>(surface->w) * surface->h;
+    SDL_FreeSurface(surface);
   }
 
   void Tell(const Rows& rows) {
@@ -338,8 +357,42 @@ struct DoneRows {
     }
     changed.notify_one();
   }
+  // The asking thread: a surface whose rows it has uploaded, for a worker to let go.
+  void LetGoLater(SDL_Surface* surface) {
+    {
+      std::lock_guard lock(mutex);
+      to_let_go.push_back(surface);
+    }
+    letting_go.notify_one();
+  }
+  // A worker, its decoding done: lets go what the asking thread has uploaded, until it has been told of
+  // everything.
+  void LetGo() {
+    std::vector<SDL_Surface*> surfaces;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex);
+        letting_go.wait(lock, [&] { return handed || !to_let_go.empty(); });
+        if (to_let_go.empty()) return;
+        surfaces.swap(to_let_go);
+      }
+      for (SDL_Surface* surface : surfaces) Free(surface);
+      surfaces.clear();
+    }
+  }
   // Started, then what is decoded as it comes, until every worker has finished.
   void Hand(WhileDecoding& meanwhile) {
+    // However it ends, the workers letting go stop once they have let go of what is left.
+    struct Done {
+      DoneRows& rows;
+      ~Done() {
+        {
+          std::lock_guard lock(rows.mutex);
+          rows.handed = true;
+        }
+        rows.letting_go.notify_all();
+      }
+    } told_all{*this};
     meanwhile.Started();
     for (bool last = false; !last;) {
       {
@@ -353,7 +406,7 @@ struct DoneRows {
         if (copy) copied.insert(rows.texture);
         if (!rows.surface) continue;
         if (copy && !rows.keep) {
-          SDL_FreeSurface(rows.surface);
+          LetGoLater(rows.surface);
         } else {
           kept.push_back(rows);
         }
@@ -371,6 +424,8 @@ int64_t Texture::DecodedPixels() { return DecodedCount().load(); }
 int64_t Texture::PixelsReadiedByCaller() { return ReadiedByCallerCount().load(); }
 
 int64_t Texture::ThreadsStarted() { return ThreadsStartedCount().load(); }
+
+int64_t Texture::PixelsLetGoByCaller() { return LetGoByCallerCount().load(); }
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
                    std::string_view name) {
@@ -920,6 +975,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
       if (thread > 0) {
         work();
         done.Finish();
+        done.LetGo();
       } else {
         done.Hand(*meanwhile);
       }
@@ -946,7 +1002,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
         CopyRows(rows.surface, to + static_cast<size_t>(rows.first - base) * picture.strips.width * 4);
       }
     }
-    SDL_FreeSurface(rows.surface);
+    done.Free(rows.surface);
     rows.surface = nullptr;
   }
   for (const auto& picture : banded) {

@@ -177,6 +177,9 @@ class Texture final : public Asset {
   // before their bands were decoded, for tests: readied one after another there, a frame's pages would hold
   // it while the workers wait.
   static int64_t PixelsReadiedByCaller();
+  // Pixels of decoded rows that the thread asking for a decoding with a WhileDecoding let go itself, for
+  // tests: those that went into a copy are let go by the workers while it makes and uploads the others.
+  static int64_t PixelsLetGoByCaller();
   // Threads started for the decoding since the program started, for tests.
   static int64_t ThreadsStarted();
   // Coordinates of pictures placed on their pages (DrawnUv) since the program started, for tests: the main

@@ -148,7 +148,9 @@ TEST(DecodeTogether, EachBandIsHandedOverOnceAsItIsDecoded) {
 
 // Rows handed to an uploader that makes a copy of them go only there: the pictures given copies never hold
 // rows of their own, during the decoding or after (they count as decoded, their pixels let go, and give the
-// same pixels when asked), and no rows are readied for them. A picture given no copy keeps its pixels.
+// same pixels when asked), and no rows are readied for them. A picture given no copy keeps its pixels. The
+// rows that went into copies are let go by the workers, not by the asking thread, which lets go only the
+// rows it keeps as a picture's pixels.
 TEST(DecodeTogether, RowsGoingIntoACopyAreNeverThePicturesOwn) {
   struct Copier final : WhileDecoding {
     std::vector<const Texture*> copied;  // given a renderer's copy as the workers start
@@ -174,11 +176,13 @@ TEST(DecodeTogether, RowsGoingIntoACopyAreNeverThePicturesOwn) {
   Copier copier;
   copier.copied = {banded.get(), part.get(), whole.get()};
   const int64_t readied = Texture::PixelsReadiedByCaller();
+  const int64_t let_go = Texture::PixelsLetGoByCaller();
 
   DecodeTogether({{banded.get()}, {part.get(), 2, 2}, {whole.get()}, {left.get()}}, copier);
 
   EXPECT_EQ(copier.told, 6);
   EXPECT_EQ(Texture::PixelsReadiedByCaller(), readied);
+  EXPECT_EQ(Texture::PixelsLetGoByCaller() - let_go, 5 * 2);  // the PNG given no copy
   EXPECT_EQ(copier.held, 0u);
   for (const Texture* texture : copier.copied) {
     EXPECT_EQ(texture->held_pixel_bytes(), 0u) << texture->name();
