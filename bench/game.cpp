@@ -592,7 +592,7 @@ struct Openings {
   double decoded_mpx = 0, uploaded_mpx = 0;  // in all the openings
   // Copies the renderer made in all the openings (from the call through the drawn frame), their pixels, and
   // of them those made again larger from the copy held before.
-  int64_t copies_made = 0, copy_pixels_made = 0, copies_grown = 0, copies_packed = 0;
+  int64_t copies_made = 0, copy_pixels_made = 0, copies_grown = 0;
   // What the first drawn frames did beyond drawing, in all the openings: glyphs rendered, pixels uploaded.
   int64_t drawn_frame_glyphs = 0;
   double drawn_frame_uploaded_mpx = 0;
@@ -686,7 +686,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // Decoding and uploading, which go on side by side: the renderer uploads each picture or band as soon as
     // the workers have decoded it.
     const int64_t copies_before = renderer.copies_made(), copy_pixels_before = renderer.copy_pixels_made(),
-                  grown_before = renderer.copies_grown(), packed_before = renderer.copies_packed();
+                  grown_before = renderer.copies_grown();
     auto tu0 = Clock::now();
     renderer.Upload(list);
     auto tu1 = Clock::now();
@@ -737,7 +737,6 @@ Openings OpenEveryScreen(DrivenGame& play) {
     result.copies_made += copies_new;
     result.copy_pixels_made += copy_pixels;
     result.copies_grown += grown;
-    result.copies_packed += renderer.copies_packed() - packed_before;
     game.Step(kStep, true);
     game.Step(kStep, true);
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
@@ -826,8 +825,6 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["copies_made"] = static_cast<double>(openings.copies_made);
     state.counters["copy_mpx_made"] = static_cast<double>(openings.copy_pixels_made) / 1e6;
     state.counters["copies_grown"] = static_cast<double>(openings.copies_grown);
-    // Of them, those of pieces packed together (through GL).
-    state.counters["copies_packed"] = static_cast<double>(openings.copies_packed);
     if (getenv("BENCH_REOPEN_AFTER")) {
       state.counters["reopened_made_again"] = openings.reopened_again;
       state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;
