@@ -559,9 +559,10 @@ void Renderer::ReleaseIdle(double now) {
 void Renderer::ReleaseSpares(double now) {
   // Spares: copies of pictures that the latest frame did not draw and that can be made again without them,
   // and what a copy the latest frame drew holds beyond twice the part drawn from it (a page grown for a
-  // screen closed kGrownSeconds ago or more). Past the budget, those cheapest to make again go first: a glyph
-  // page comes back from its alpha, with no decoding; then those needed longest ago. A grown copy given back
-  // is made again as its part in the next frame.
+  // screen closed kGrownSeconds ago or more). Past the budget, those needed longest ago go first, glyph pages
+  // among them: a glyph page comes back from its alpha with no decoding, but making its copy costs as much as
+  // any copy's, and nearly every screen's text draws from it again. A grown copy given back is made again as
+  // its part in the next frame.
   struct Spare {
     double needed;
     Texture* texture;
@@ -604,7 +605,6 @@ void Renderer::ReleaseSpares(double now) {
   const bool keep_last = last_bytes <= last_spare_bytes_;
   if (keep_last && bytes - last_bytes <= spare_bytes_) return;
   std::sort(spares.begin(), spares.end(), [](const Spare& a, const Spare& b) {
-    if (a.texture->is_mask() != b.texture->is_mask()) return a.texture->is_mask();
     return a.needed != b.needed ? a.needed < b.needed : a.texture->name() < b.texture->name();
   });
   for (const Spare& spare : spares) {

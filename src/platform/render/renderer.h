@@ -69,9 +69,9 @@ class Renderer final : public GpuOwner {
   // Of such pictures not drawn in the latest frame (glyph pages too), and of what a large picture's copy
   // holds beyond twice the part the latest frame drew from it once kGrownSeconds have passed without more
   // (a page grown for a screen since closed), the renderer keeps at most this many bytes, so that a run of
-  // screens opened one after another does not pile up their pictures for the idle time. Past it, glyph
-  // pages give theirs back first (made again from their alpha, with no decoding), then those needed longest
-  // ago; a grown copy is made again as its part.
+  // screens opened one after another does not pile up their pictures for the idle time. Past it, those
+  // needed longest ago give theirs back first, glyph pages among them (made again from their alpha, with no
+  // decoding, but drawn from again by nearly every screen's text); a grown copy is made again as its part.
   static constexpr size_t kSpareBytes = 8u << 20;
   // Besides them, the spares drawn last of all (the screen closed last: its pictures, and what it grew of
   // copies still drawn; glyph pages aside) are kept up to this many bytes, so that a screen opened again

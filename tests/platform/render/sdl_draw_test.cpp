@@ -548,9 +548,10 @@ TEST_F(SdlDraw, APictureMadeReadyAheadOnAPageNotReadYetIsLeftForItsFrame) {
   EXPECT_EQ(renderer.ready_waiting(), 0u);
 }
 
-// A glyph page is made again from its alpha with no decoding: among spares past their size it goes before
-// a picture drawn longer ago, and drawn again it shows the same.
-TEST_F(SdlDraw, AGlyphPageIsTheFirstSpareToGoAndComesBackTheSame) {
+// Spares past their size go by when they were last needed, glyph pages among them: a glyph page, which
+// nearly every screen's text draws from, stays while a picture drawn longer ago goes; given back and drawn
+// again, it shows the same.
+TEST_F(SdlDraw, SparesPastTheirSizeGoByWhenLastNeededGlyphPagesAmongThem) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
   auto picture = EncodedRed("older spare");
@@ -574,8 +575,13 @@ TEST_F(SdlDraw, AGlyphPageIsTheFirstSpareToGoAndComesBackTheSame) {
   page.SetActive(false);
   time.Advance(0.5);
   renderer.DrawFrame(scene);
+  EXPECT_EQ(picture->gpu, nullptr);
+  EXPECT_NE(glyphs->gpu, nullptr);
+  // No room for spares at all: the glyph page goes too, and comes back from its alpha.
+  renderer.set_spare_bytes(0);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
   EXPECT_EQ(glyphs->gpu, nullptr);
-  EXPECT_NE(picture->gpu, nullptr);
   page.SetActive(true);
   time.Advance(0.5);
   renderer.DrawFrame(scene);
