@@ -30,7 +30,8 @@
 // BM_FirstScreenOpening's work (the call, the first frame's logic and its list), the rest run uninstrumented:
 //   valgrind --tool=callgrind --collect-atstart=no --instr-atstart=no build/bench/bench_game
 //       --benchmark_filter=FirstScreen
-// and with BENCH_WORK_DUMPS=1 each screen's work is a profile of its own (one dump a screen, named by it).
+// and with BENCH_WORK_DUMPS=1 each screen's work is a profile of its own (one dump a screen, named by it);
+// BENCH_SCREENS=PATTERN opens only the screens whose path matches it.
 // BENCH_SLOW_FRAMES=MS names each of BM_FullHall's frames whose update and draw list took more than MS, with
 // its logic and its list apart; BENCH_BESIDE_DRIVER=1 times every other one without waiting for the driver;
 // BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches. With BM_FirstScreenOpening,
@@ -55,6 +56,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -354,12 +356,18 @@ BENCHMARK(BM_FullHall)->Unit(benchmark::kMillisecond)->Iterations(Frames(600))->
 // The pictures a frame shows for the first time, decoded as the renderer decodes them before uploading: part
 // of our own work in a screen's opening and a stage switch.
 // Every screen template that has a controller, by its path below the screen folder.
+// BENCH_SCREENS=PATTERN: only the screens whose path the regular expression finds in, for a run under
+// callgrind that would take too long over every screen (the first screen opened still pays for the glyphs
+// and faces new to the game).
 std::vector<std::string> ScreenPaths() {
   std::vector<std::string> paths;
   std::filesystem::path root = STARSTREET_SOURCE_DIR "/content/templates/UI/UIPrefab";
+  const char* only = getenv("BENCH_SCREENS");
+  const std::regex pattern(only ? only : "");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (entry.path().extension() != ".xml") continue;
     std::string path = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+    if (only && !std::regex_search(path, pattern)) continue;
     if (UIMgr::HasController(UIMgr::ShortName(path) + "_UICtl")) paths.push_back(path);
   }
   std::sort(paths.begin(), paths.end());
