@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <cerrno>
@@ -254,19 +255,55 @@ float Font::LineHeight(float size) const {
   return static_cast<float>(TTF_FontLineSkip(faces_->reference)) * size / kReferenceSize;
 }
 
+namespace {
+
+// Characters whose advance the hinting leaves alone when it is one em: the Chinese and Japanese scripts,
+// their radicals, punctuation, and full-width forms. (Some full-width dashes, ellipses, number forms and
+// vertical forms come out a pixel narrower or wider hinted, so those are measured hinted.)
+bool KeepsAWholeEmHinted(char32_t c) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kRanges[] = {
+      {0x2e80, 0x2fdf}, {0x3000, 0x33ff}, {0x3400, 0x4dbf}, {0x4e00, 0x9fff},
+      {0xf900, 0xfaff}, {0xff01, 0xff60}, {0xffe0, 0xffee},
+  };
+  for (const Range& r : kRanges) {
+    if (c >= r.first && c <= r.last) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 float Font::Advance(char32_t c, float size, int style) const {
   uint64_t key = static_cast<uint64_t>(c) * 4 + static_cast<uint64_t>(style & 3);
   auto it = faces_->advances.find(key);
-  if (it == faces_->advances.end()) {
-    TTF_Font* face = faces_->reference;
-    int ttf_style = (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0);
-    TTF_SetFontStyle(face, ttf_style);
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face, c, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
-    TTF_SetFontStyle(face, TTF_STYLE_NORMAL);
-    it = faces_->advances.emplace(key, static_cast<float>(advance)).first;
-  }
+  if (it == faces_->advances.end()) it = faces_->advances.emplace(key, ReferenceAdvance(c, style)).first;
   return it->second * size / kReferenceSize;
+}
+
+float Font::ReferenceAdvance(char32_t c, int style) const {
+  // The text renderer's advance is the hinted one, and hinting a glyph's outline is most of what measuring
+  // it costs (some 0.13 million instructions a Chinese character). In the game's fonts a Chinese character
+  // one em wide keeps its em hinted (every one of them in both fonts, checked against the text renderer),
+  // so its width is read from the font's table of advances, with no outline loaded.
+  if (style == kFontPlain && KeepsAWholeEmHinted(c)) {
+    OpenOutlines(faces_->drawing);
+    FT_Face face = faces_->drawing.outlines;
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    FT_Fixed units = 0;
+    if (index != 0 && FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units) == 0 &&
+        units == face->units_per_EM)
+      return static_cast<float>(kReferenceSize);
+  }
+  TTF_Font* face = faces_->reference;
+  int ttf_style = (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0);
+  TTF_SetFontStyle(face, ttf_style);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(face, c, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+  TTF_SetFontStyle(face, TTF_STYLE_NORMAL);
+  return static_cast<float>(advance);
 }
 
 void Font::OpenOutlines(DrawingFace& drawing) const {

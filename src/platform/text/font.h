@@ -69,6 +69,8 @@ class Font final : public Asset {
   struct Faces;
   struct DrawingFace;
   Bitmap RenderOn(DrawingFace& face, char32_t c, int pixel_size, int style) const;
+  // The advance at the reference size, in whole pixels as the text renderer measures it.
+  float ReferenceAdvance(char32_t c, int style) const;
   // Through the text renderer: synthetic styles, and characters that it shapes into something else.
   Bitmap RenderStyled(DrawingFace& face, char32_t c, int pixel_size, int style) const;
   // Opens the face's own FreeType face, when not open yet. Throws DataError when it cannot.

@@ -163,5 +163,64 @@ TEST(FontTest, AGlyphIsLoadedOnceToBeDrawn) {
   }
 }
 
+// Advances are the text renderer's own at the reference size, whichever way they are taken: Chinese and
+// Japanese characters, their punctuation and full-width forms, the full-width dashes, ellipses and number
+// forms that hinting narrows or widens by a pixel, Latin, a blank, half-width forms and a character the font
+// lacks, plain and with synthetic styles, in both fonts, read from memory and from the file.
+TEST(FontTest, AdvancesAreTheTextRenderersOwn) {
+  ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+  constexpr int kReference = 128;
+  const std::u32string text =
+      U"星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋⺮⼀㐀丽，。、！？：；“”‘’（）《》【】～〇\u3000アい"
+      U"ー"
+      U"ＡＢ１２＄￥￣｡ｱ—…‐‰Ⅲⅲ№℃←①︰︵Gold 1,234 g?jQ@ ×·½★\ue000";
+  for (const char* file : kFontFiles) {
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Font from_memory("memory", bytes);
+    Font from_file("file", FileSpan{file, 0, bytes.size()});
+    TTF_Font* face = TTF_OpenFont(file, kReference);
+    ASSERT_NE(face, nullptr);
+    for (int style : {kFontPlain, kFontBold, kFontItalic}) {
+      TTF_SetFontStyle(
+          face, (style & kFontBold ? TTF_STYLE_BOLD : 0) | (style & kFontItalic ? TTF_STYLE_ITALIC : 0));
+      for (char32_t c : text) {
+        int advance = 0;
+        if (TTF_GlyphMetrics32(face, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+        for (const Font* font : {&from_memory, &from_file}) {
+          EXPECT_EQ(font->Advance(c, kReference, style), static_cast<float>(advance))
+              << file << " U+" << std::hex << static_cast<uint32_t>(c) << std::dec << " style " << style;
+        }
+      }
+    }
+    TTF_CloseFont(face);
+  }
+}
+
+// Measuring a Chinese character one em wide loads no outline: hinting one is most of what measuring costs.
+// Characters whose hinted advance can differ are still loaded, once each.
+TEST(FontTest, AChineseCharacterIsMeasuredWithoutLoadingItsOutline) {
+  const char* file = kFontFiles[0];
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  Font font("file", FileSpan{file, 0, bytes.size()});
+  const std::u32string chinese = U"欢迎光临今日特价草莓蛋糕，。";
+  const std::u32string others = U"Gold—…";
+  int before = glyph_loads_asked;
+  for (char32_t c : chinese) EXPECT_GT(font.Advance(c, 24, kFontPlain), 0);
+  EXPECT_EQ(glyph_loads_asked - before, 0);
+  before = glyph_loads_asked;
+  for (int round = 0; round < 2; ++round) {
+    for (char32_t c : others) EXPECT_GT(font.Advance(c, 24, kFontPlain), 0);
+  }
+  // The first of them also loads those its hinting is measured on.
+  EXPECT_GE(glyph_loads_asked - before, static_cast<int>(others.size()));
+  before = glyph_loads_asked;
+  for (char32_t c : chinese + others) font.Advance(c, 24, kFontPlain);
+  EXPECT_EQ(glyph_loads_asked - before, 0);
+}
+
 }  // namespace
 }  // namespace ss
