@@ -461,7 +461,8 @@ class SaveStore::Writer {
                                           std::chrono::duration<double>(patience_seconds));
     auto idle = [&] { return pending_.empty() && !busy_; };
     auto refused = [&] { return failing_ && !busy_ && attempts_ > attempts; };
-    idle_.wait_until(lock, until, idle);
+    if (!idle_.wait_until(lock, until, idle) && !refused())
+      LogInfo("saves still going to disk after {:g} s; waiting for them", patience_seconds);
     idle_.wait(lock, [&] { return idle() || refused(); });
     return idle();
   }
