@@ -1007,7 +1007,8 @@ TEST(SaveStore, AFullDiskLosesNothingAndIsTriedAgain) {
 // flush's patience long run out), also on a disk that refused before; a disk that refuses is told before the
 // flush says it failed.
 TEST(SaveStore, AFlushWaitsForASlowDiskAndGivesUpOnlyOnOneThatRefuses) {
-  // Saves gold, then flushes with no patience while every write is held until the flush has begun.
+  // Saves gold and flushes with no patience, the disk's writes held until one waits and then let go: the
+  // flush has a write under way to wait for, and nothing else.
   auto slowly = [](SaveStore& store, test::HeldDisk& disk, int gold) {
     disk.Hold();
     store.Save("ShopSaveFile", "gold", gold);
