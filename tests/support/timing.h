@@ -15,9 +15,9 @@ inline constexpr bool kTimedBuild = false;
 inline constexpr bool kTimedBuild = true;
 #endif
 
-// How long a test lets the saves' writer take to put everything on disk before it counts the writes as lost:
-// a limit that only a writer that has stopped reaches, however busy the machine and its disk (the game's own
-// five seconds at quitting are a choice for the player, not a test's measure).
+// How long a test lets the saves' writer try again a disk that refuses before it counts the writes as lost.
+// A flush waits for a slow disk however long it takes, so this is no limit on a busy machine; the game's own
+// five seconds at quitting are its patience with a refusing disk, a choice for the player.
 inline constexpr double kFlushPatience = 600;
 
 // Milliseconds of processor time of the calling thread, or of the whole process.

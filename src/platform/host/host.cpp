@@ -78,7 +78,7 @@ Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make
       throw HostError(fmt::format("存档文件夹无法写入：{}\n请确认这个文件夹可以写入后，再打开{}。",
                                   folders_.data, options_.title));
   }
-  saves_ = std::make_unique<SaveStore>(folders_.data);
+  saves_ = std::make_unique<SaveStore>(folders_.data, options_.save_disk);
   preferences_ = std::make_unique<Preferences>(*saves_);
 
   // Touches and the mouse stay apart: the input module makes the mouse touch 0 itself.
@@ -259,7 +259,8 @@ void Host::Quit(Scene& scene) {
   if (quit_) return;
   quit_ = true;
   scene.Quit();
-  if (!saves_->Flush()) LogError("some saves were not written before quitting");
+  // A slow disk is waited for; only one that refuses the saves is an error (the close tries once more).
+  if (!saves_->Flush(options_.save_patience)) LogError("some saves were not written before quitting");
 }
 
 void Host::SetRenderer(FrameRenderer* renderer) {

@@ -32,6 +32,7 @@ class FramePacer;
 class FrameRenderer;
 class InputFeed;
 class Preferences;
+class SaveDisk;
 class SaveStore;
 class Scene;
 
@@ -50,6 +51,10 @@ struct HostOptions {
   bool headless = false;           // a hidden window on the offscreen driver (drive, tests)
   int width = 450;                 // the window's first size, in points
   int height = 800;
+  // How long quitting tries again a disk that refuses the saves, before it says so. A slow disk is waited
+  // for however long it takes.
+  double save_patience = 5;
+  std::shared_ptr<SaveDisk> save_disk;  // the save store's file operations; empty: the real disk (tests)
 };
 
 // How a start-up alert reaches the player. The system's message box first; where it cannot be shown (a

@@ -449,13 +449,22 @@ class SaveStore::Writer {
     wake_.notify_all();
   }
 
-  // Asks for an attempt now, then waits until nothing is pending. False on timeout.
-  bool WaitIdle(double timeout_seconds) {
+  // Asks for an attempt now, then waits until nothing is pending. A write under way, or one not yet begun,
+  // is waited for however long the disk or the machine takes: only a disk that has refused a write since
+  // the wait began, with no attempt under way, ends the wait once `patience_seconds` have passed. False then.
+  bool WaitIdle(double patience_seconds) {
     std::unique_lock lock(mutex_);
     retry_at_ = Clock::now();
     wake_.notify_all();
-    return idle_.wait_for(lock, std::chrono::duration<double>(timeout_seconds),
-                          [&] { return pending_.empty() && !busy_; });
+    const int64_t attempts = attempts_;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(patience_seconds));
+    auto idle = [&] { return pending_.empty() && !busy_; };
+    auto refused = [&] { return failing_ && !busy_ && attempts_ > attempts; };
+    if (!idle_.wait_until(lock, until, idle) && !refused())
+      LogInfo("saves still going to disk after {:g} s; waiting for them", patience_seconds);
+    idle_.wait(lock, [&] { return idle() || refused(); });
+    return idle();
   }
 
   std::vector<std::pair<LogLevel, std::string>> TakeReports() {
@@ -492,6 +501,7 @@ class SaveStore::Writer {
       bool ok = Write(batch, error);
       lock.lock();
       busy_ = false;
+      ++attempts_;
       if (ok) {
         if (failing_) {
           reports_.emplace_back(LogLevel::kInfo, "saves are written again");
@@ -586,6 +596,7 @@ class SaveStore::Writer {
   std::condition_variable idle_;
   Batch pending_;
   bool busy_ = false;
+  int64_t attempts_ = 0;  // writes begun and ended, well or not
   bool stopping_ = false;
   bool failing_ = false;
   Clock::time_point retry_at_{};
@@ -1080,9 +1091,9 @@ void SaveStore::Report() {
   }
 }
 
-bool SaveStore::Flush(double timeout_seconds) {
+bool SaveStore::Flush(double patience_seconds) {
   Commit();
-  bool done = writer_->WaitIdle(timeout_seconds);
+  bool done = writer_->WaitIdle(patience_seconds);
   Report();
   return done;
 }

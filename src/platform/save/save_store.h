@@ -62,7 +62,8 @@ class SaveStore {
   // Opens the store in `folder` (made when missing): finishes or drops an interrupted write, then reads every
   // save file. `disk` replaces the real file operations (tests).
   explicit SaveStore(std::string folder, std::shared_ptr<SaveDisk> disk = nullptr);
-  // Writes what is still pending, waiting a few seconds at most.
+  // Writes what is still pending, waiting for a write under way; a disk that refuses gets one last attempt,
+  // and what it refuses is logged as lost.
   ~SaveStore();
   SaveStore(const SaveStore&) = delete;
   SaveStore& operator=(const SaveStore&) = delete;
@@ -144,9 +145,10 @@ class SaveStore {
   // Hands everything saved since the last call to the writer, as one unit; also logs what the writer
   // reported.
   void Commit();
-  // Commits, then waits until the writer has put everything on disk, for `timeout_seconds` at most. False
-  // when something is still unwritten (the disk keeps failing).
-  bool Flush(double timeout_seconds = 5);
+  // Commits, then waits until the writer has put everything on disk. A slow disk (or a busy machine) is
+  // waited for however long it takes; a disk that refuses the writes is tried again for `patience_seconds`,
+  // then false: something is still unwritten, and the writer goes on trying.
+  bool Flush(double patience_seconds = 5);
 
   // The value under the key, read from disk, does not fit the game's type (Load calls it; so does a reader
   // that takes the saved tree apart itself): the file as it was read is kept beside it, under another name,

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/core/clock.h"
@@ -35,6 +36,7 @@
 #include "support/log_watch.h"
 #include "support/no_file.h"
 #include "support/temp_folder.h"
+#include "support/test_disks.h"
 #include "support/timing.h"
 
 namespace ss {
@@ -314,6 +316,46 @@ TEST_F(HostTest, ClosingTheWindowQuitsOnceAndEverySaveIsOnDisk) {
   EXPECT_EQ(journal, (std::vector<std::string>{"quit"}));
   // Quitting waits for the writer: the file is there before the host goes.
   EXPECT_NE(ReadSaved(host->saves().PathOf(SaveStore::kDefaultFile)).find("quit"), std::string::npos);
+}
+
+// Quitting on a slow disk waits for the saves, however long past its patience they take, and logs nothing
+// wrong: they are on disk before the host goes. On a disk that refuses them it says so, and so does the
+// close.
+TEST(HostQuit, ASlowDiskIsWaitedForAndOnlyOneThatRefusesIsAnError) {
+  for (bool refusing : {false, true}) {
+    SCOPED_TRACE(refusing ? "a disk that refuses" : "a slow disk");
+    test::TempFolder folder;
+    auto disk = std::make_shared<test::FullDisk>();
+    disk->full = refusing;
+    std::optional<test::ExpectError> refused, lost, quitting;
+    if (refusing) {
+      refused.emplace("no space left on device");
+      lost.emplace("not written before closing");
+      quitting.emplace("some saves were not written before quitting");
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto host = std::make_unique<Host>(
+        HostOptions{.data_folder = folder.path(), .headless = true, .save_patience = 0, .save_disk = disk});
+    Scene scene;
+    Scene::SetCurrent(&scene);
+    std::vector<std::string> journal;
+    scene.CreateNode("life").Add<Life>()->journal = &journal;
+    disk->Hold();
+    std::thread slow([&] {
+      if (refusing) return;
+      disk->AwaitHeld();
+      disk->LetGo();
+    });
+    PushWindowEvent(*host, SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(host->Step(scene, 0.02, true));
+    slow.join();
+    EXPECT_EQ(journal, (std::vector<std::string>{"quit"}));
+    const bool written =
+        ReadSaved(host->saves().PathOf(SaveStore::kDefaultFile)).find("quit") != std::string::npos;
+    EXPECT_EQ(written, !refusing);
+    Scene::SetCurrent(nullptr);
+    host.reset();
+  }
 }
 
 TEST_F(HostTest, FastLogicRunsSeveralStepsForEachDrawnFrame) {

@@ -7,18 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "support/log_watch.h"
 #include "support/no_file.h"
 #include "support/temp_folder.h"
+#include "support/test_disks.h"
 #include "support/timing.h"
 
 namespace ss {
@@ -974,22 +975,9 @@ TEST(SaveStore, AFileNameWithALineBreakIsLeftAloneAndTheRecordStaysWhole) {
   EXPECT_EQ(ReadFile(log).find("generations"), std::string::npos) << ReadFile(log);
 }
 
-// A disk that refuses every write while `full` is set.
-class FullDisk : public SaveDisk {
- public:
-  std::atomic<bool> full{true};
-  bool Write(const std::string& path, std::string_view bytes, std::string& error) override {
-    if (full) {
-      error = "no space left on device";
-      return false;
-    }
-    return SaveDisk::Write(path, bytes, error);
-  }
-};
-
 TEST(SaveStore, AFullDiskLosesNothingAndIsTriedAgain) {
   test::TempFolder folder;
-  auto disk = std::make_shared<FullDisk>();
+  auto disk = std::make_shared<test::FullDisk>();
   std::vector<bool> told;
   {
     SaveStore store(folder.path(), disk);
@@ -1012,6 +1000,62 @@ TEST(SaveStore, AFullDiskLosesNothingAndIsTriedAgain) {
   EXPECT_EQ(store.Load<int>("CropSaveFile", "crop"), 1);
   EXPECT_EQ(store.Load<int>("CropSaveFile", "more"), 3);
   EXPECT_EQ(store.Load<int>("EggsSaveFile", "egg"), 2);
+}
+
+// A flush gives up only on a disk that refuses the writes, and only once it has refused one since the flush
+// began: a write under way is waited for however long the disk takes (here until the test lets it go, the
+// flush's patience long run out), also on a disk that refused before; a disk that refuses is told before the
+// flush says it failed.
+TEST(SaveStore, AFlushWaitsForASlowDiskAndGivesUpOnlyOnOneThatRefuses) {
+  // Saves gold and flushes with no patience, the disk's writes held until one waits and then let go: the
+  // flush has a write under way to wait for, and nothing else.
+  auto slowly = [](SaveStore& store, test::HeldDisk& disk, int gold) {
+    disk.Hold();
+    store.Save("ShopSaveFile", "gold", gold);
+    std::thread slow([&] {
+      disk.AwaitHeld();
+      disk.LetGo();
+    });
+    const bool written = store.Flush(0);
+    slow.join();
+    return written;
+  };
+  {
+    SCOPED_TRACE("a slow disk");
+    test::TempFolder folder;
+    auto disk = std::make_shared<test::HeldDisk>();
+    SaveStore store(folder.path(), disk);
+    EXPECT_TRUE(slowly(store, *disk, 7));
+    EXPECT_NE(ReadFile(folder / "ShopSaveFile.save").find("\"gold\":7"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("a disk that refuses, then has room but is slow");
+    test::TempFolder folder;
+    auto disk = std::make_shared<test::FullDisk>();
+    SaveStore store(folder.path(), disk);
+    std::vector<bool> told;
+    store.OnDiskState([&](bool reaching) { told.push_back(reaching); });
+    {
+      test::ExpectError refused("no space left on device");
+      store.Save("ShopSaveFile", "gold", 7);
+      EXPECT_FALSE(store.Flush(0));
+      EXPECT_EQ(told, std::vector<bool>{false});
+    }
+    disk->Hold();  // the writer's own next attempt waits too
+    disk->full = false;
+    EXPECT_TRUE(slowly(store, *disk, 8));
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+    EXPECT_NE(ReadFile(folder / "ShopSaveFile.save").find("\"gold\":8"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("a disk that refuses to the end");
+    test::TempFolder folder;
+    test::ExpectError refused("no space left on device");
+    test::ExpectError lost("not written before closing");
+    SaveStore store(folder.path(), std::make_shared<test::FullDisk>());
+    store.Save("ShopSaveFile", "gold", 7);
+    EXPECT_FALSE(store.Flush(0));
+  }
 }
 
 // A disk that fails on the save files themselves, after the journal is down.
