@@ -2,7 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include <unordered_map>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/error.h"
@@ -29,6 +32,8 @@ std::vector<Contact>& Contacts() {
   static std::vector<Contact> contacts;
   return contacts;
 }
+
+size_t types_told_count = 0;
 
 bool InMask(const Collider2D& c, uint32_t mask) {
   int layer = c.node().layer();
@@ -76,23 +81,103 @@ Collider2D* FindTop(uint32_t mask, Test&& test) {
   return best;
 }
 
-// Whether the nearest rigid body on the collider's node or above it moves. RigidBody2D is final, so its type
-// is told by typeid: a dynamic_cast for every component of every ancestor made this most of a step. The
-// colliders of a hall share most of their ancestors, so what each node found is kept for the step (`known`)
-// and a collider's walk stops at the first node already asked.
-bool Moves(const Collider2D& c, std::unordered_map<const Node*, bool>& known) {
+// Whether a component is a RigidBody2D. A type_info compared with another of a different type compares their
+// names: asked of every component of the colliders' nodes and their parents at every step, that was most of
+// the step's type tests. So the answer is kept for each type_info, by its address, in a table of a place an
+// address (a type whose place another holds takes the next free one); a table full of other types tells anew.
+bool IsBody(const Component& component) {
+  struct Told {
+    const std::type_info* type = nullptr;
+    bool body = false;
+  };
+  constexpr size_t kPlaces = 64;
+  static std::array<Told, kPlaces> told;
+  const std::type_info& type = typeid(component);
+  const size_t home = (reinterpret_cast<uintptr_t>(&type) >> 4) % kPlaces;
+  size_t at = home;
+  for (size_t probe = 0; probe < kPlaces; ++probe, at = (at + 1) % kPlaces) {
+    if (told[at].type == &type) return told[at].body;
+    if (!told[at].type) break;
+  }
+  if (told[at].type) at = home;
+  ++types_told_count;
+  told[at] = {&type, type == typeid(RigidBody2D)};
+  return told[at].body;
+}
+
+// What each node asked in a step found (whether the nearest body at or above it moves), by the node's
+// address. The colliders of a hall share most of their ancestors, so a collider's walk stops at the first
+// node already asked. Open places in a table whose room stays from step to step; a place holds an answer only
+// when it bears the step's stamp, so a new step forgets the last without clearing anything.
+class NodeAnswers {
+ public:
+  void NewStep() {
+    if (++stamp_ == 0) {  // the stamps came round: forget every place
+      for (Place& place : places_) place.stamp = 0;
+      stamp_ = 1;
+    }
+    used_ = 0;
+  }
+  // The answer kept for the node, or nullptr.
+  const bool* Find(const Node* node) const {
+    if (places_.empty()) return nullptr;
+    for (size_t at = Home(node);; at = (at + 1) & (places_.size() - 1)) {
+      const Place& place = places_[at];
+      if (place.stamp != stamp_) return nullptr;
+      if (place.node == node) return &place.moves;
+    }
+  }
+  void Put(const Node* node, bool moves) {
+    if ((used_ + 1) * 2 > places_.size()) Grow();
+    for (size_t at = Home(node);; at = (at + 1) & (places_.size() - 1)) {
+      Place& place = places_[at];
+      if (place.stamp != stamp_) {
+        place = {node, moves, stamp_};
+        ++used_;
+        return;
+      }
+      if (place.node == node) return;  // kept: the first answer stands
+    }
+  }
+
+ private:
+  struct Place {
+    const Node* node = nullptr;
+    bool moves = false;
+    uint32_t stamp = 0;
+  };
+  size_t Home(const Node* node) const {
+    return (reinterpret_cast<uintptr_t>(node) >> 4) * 0x9E3779B97F4A7C15ull >> 32 & (places_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Place> old = std::move(places_);
+    places_.assign(std::max<size_t>(64, old.size() * 2), Place{});
+    used_ = 0;
+    for (const Place& place : old) {
+      if (place.stamp == stamp_) Put(place.node, place.moves);
+    }
+  }
+
+  std::vector<Place> places_;  // a power of two of them
+  size_t used_ = 0;
+  uint32_t stamp_ = 0;
+};
+
+// Whether the nearest rigid body on the collider's node or above it moves. What each node found is kept for
+// the step (`known`).
+bool Moves(const Collider2D& c, NodeAnswers& known) {
   static std::vector<const Node*> walked;
   walked.clear();
   bool moves = false;
   for (const Node* n = &c.node(); n; n = n->parent()) {
-    if (auto it = known.find(n); it != known.end()) {
-      moves = it->second;
+    if (const bool* answer = known.Find(n)) {
+      moves = *answer;
       break;
     }
     walked.push_back(n);
     const RigidBody2D* body = nullptr;
     for (const auto& component : n->components()) {
-      if (!component->IsAlive() || typeid(*component) != typeid(RigidBody2D)) continue;
+      if (!component->IsAlive() || !IsBody(*component)) continue;
       body = static_cast<const RigidBody2D*>(component.get());
       break;
     }
@@ -101,7 +186,7 @@ bool Moves(const Collider2D& c, std::unordered_map<const Node*, bool>& known) {
       break;
     }
   }
-  for (const Node* n : walked) known.emplace(n, moves);
+  for (const Node* n : walked) known.Put(n, moves);
   return moves;
 }
 
@@ -153,6 +238,8 @@ void Exit(Contact& contact) {
 }  // namespace
 
 const std::vector<Collider2D*>& Physics2D::colliders() { return Registry(); }
+
+size_t Physics2D::types_told() { return types_told_count; }
 
 void Physics2D::Register(Collider2D* collider) {
   auto& r = Registry();
@@ -212,8 +299,8 @@ void Physics2D::Step() {
   // Whether each moves, asked once: the pairs below would ask it of every collider again for every other,
   // each time walking its parents' components.
   static std::vector<char> moves;
-  static std::unordered_map<const Node*, bool> known;
-  known.clear();
+  static NodeAnswers known;
+  known.NewStep();
   moves.assign(colliders.size(), 0);
   for (size_t i = 0; i < colliders.size(); ++i) {
     if (colliders[i]->IsAlive()) moves[i] = Moves(*colliders[i], known);

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -42,6 +43,9 @@ class Physics2D {
 
   // Orders hits as the queries do: whether a is drawn above b.
   static bool DrawnAbove(const Collider2D& a, const Collider2D& b);
+
+  // How many times Step has told whether a kind of component is a body, for tests.
+  static size_t types_told();
 
   // The colliders taking part now. Collider2D registers itself.
   static const std::vector<Collider2D*>& colliders();

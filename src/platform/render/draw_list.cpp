@@ -25,11 +25,15 @@ namespace {
 // bottom right. Each such pair is turned to meet there; the picture still follows the corners.
 float Along(const Vertex& v) { return v.position.x + v.position.y; }
 
-inline bool Upright(const Vertex* corners[4]) {
+// Whether the edge from a to b runs along x or along y.
+inline bool Straight(glm::vec2 a, glm::vec2 b) {
   constexpr float kSame = 0.01f;
+  return !(std::abs(a.x - b.x) > kSame && std::abs(a.y - b.y) > kSame);
+}
+
+inline bool Upright(const Vertex* corners[4]) {
   for (int i = 0; i < 4; ++i) {
-    const glm::vec2 a = corners[i]->position, b = corners[(i + 1) % 4]->position;
-    if (std::abs(a.x - b.x) > kSame && std::abs(a.y - b.y) > kSame) return false;
+    if (!Straight(corners[i]->position, corners[(i + 1) % 4]->position)) return false;
   }
   return true;
 }
@@ -60,8 +64,12 @@ void TurnDiagonals(const Vertex* vertices, uint32_t* index, size_t count) {
 // from corner 0 to corner 2. Every quad of a frame comes through here, so the search for the shared corners
 // is left out; the result is the one TurnDiagonals gives.
 inline void TurnQuad(const Vertex* corners, uint32_t* index) {
-  const Vertex* around[4] = {&corners[1], &corners[2], &corners[3], &corners[0]};
-  if (!Upright(around)) return;
+  // Upright, its four edges written out: the test of every quad of every frame.
+  if (!Straight(corners[1].position, corners[2].position) ||
+      !Straight(corners[2].position, corners[3].position) ||
+      !Straight(corners[3].position, corners[0].position) ||
+      !Straight(corners[0].position, corners[1].position))
+    return;
   if (std::abs(Along(corners[2]) - Along(corners[0])) >= std::abs(Along(corners[1]) - Along(corners[3])))
     return;
   const uint32_t base = index[0];
@@ -70,7 +78,6 @@ inline void TurnQuad(const Vertex* corners, uint32_t* index) {
 }
 
 glm::vec2 PointOf(const Vertex& v) { return v.position; }
-glm::vec2 PointOf(glm::vec2 p) { return p; }
 
 bool Within(glm::vec2 uv) {
   constexpr float kSlack = 1e-4f;
@@ -171,8 +178,24 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
   batch.vertex_count += static_cast<uint32_t>(vertices.size());
 }
 
+[[gnu::always_inline]] inline DrawList::Box DrawList::BoxOfCorners(const glm::vec2 corners[4]) {
+  // BoxOf's comparisons in its order, without its loop.
+  float lo_x = INFINITY, lo_y = INFINITY, hi_x = -INFINITY, hi_y = -INFINITY;
+  const auto take = [&](glm::vec2 p) {
+    lo_x = std::min(lo_x, p.x);
+    lo_y = std::min(lo_y, p.y);
+    hi_x = std::max(hi_x, p.x);
+    hi_y = std::max(hi_y, p.y);
+  };
+  take(corners[0]);
+  take(corners[1]);
+  take(corners[2]);
+  take(corners[3]);
+  return {{lo_x, lo_y}, {hi_x, hi_y}};
+}
+
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color) {
-  const Box box = BoxOf(corners, 4);
+  const Box box = BoxOfCorners(corners);
   if (DrawsNothing(box, color.a == 0)) return;
   if (texture && texture->page()) {
     if (Within({uv.x, uv.y}) && Within({uv.z, uv.w})) {
@@ -186,7 +209,7 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
 }
 
 void DrawList::AddPicture(const Texture* texture, const glm::vec2 corners[4], Color32 color) {
-  const Box box = BoxOf(corners, 4);
+  const Box box = BoxOfCorners(corners);
   if (DrawsNothing(box, color.a == 0)) return;
   glm::vec4 uv(0, 0, 1, 1);
   if (texture && texture->page()) {
@@ -196,8 +219,8 @@ void DrawList::AddPicture(const Texture* texture, const glm::vec2 corners[4], Co
   PutQuad(texture, corners, uv, color, box);
 }
 
-inline void DrawList::PutQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color,
-                              const Box& box) {
+[[gnu::always_inline]] inline void DrawList::PutQuad(const Texture* texture, const glm::vec2 corners[4],
+                                                     glm::vec4 uv, Color32 color, const Box& box) {
   DrawBatch& batch = BatchFor(texture);
   const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
   Vertex* out = vertices_.Append(4);

@@ -129,13 +129,15 @@ class DrawList {
   };
 
   DrawBatch& BatchFor(const Texture* texture);
-  // Appends a quad that draws, from the texture it is drawn from, with its box.
-  void PutQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color,
-               const Box& box);
+  // Appends a quad that draws, from the texture it is drawn from, with its box. Taken into the code of
+  // AddQuad and AddPicture, each quad's own.
+  [[gnu::always_inline]] void PutQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv,
+                                      Color32 color, const Box& box);
   [[gnu::noinline]] DrawBatch& NewBatch(const Texture* texture);
-  // The box around `count` points (vertices or corners).
+  // The box around `count` vertices, and around a quad's four corners (the same comparisons, in order).
   template <typename Points>
   static Box BoxOf(const Points& points, size_t count);
+  [[gnu::always_inline]] static Box BoxOfCorners(const glm::vec2 corners[4]);
   // Whether a piece within `box` (`clear`: with alpha 0 at every corner) would draw no pixel under the
   // current clip.
   bool DrawsNothing(const Box& box, bool clear) const;

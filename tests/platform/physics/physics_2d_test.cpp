@@ -1,5 +1,6 @@
 #include "platform/physics/physics_2d.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/physics/box_collider_3d.h"
@@ -154,6 +155,42 @@ TEST_F(PhysicsTest, CollidersMoveWithTheirNearestBody) {
   body->kind = RigidBody2D::Kind::kStatic;
   Physics2D::Step();
   EXPECT_EQ(wall_log->events, (std::vector<std::string>{"hit rider", "hit seat", "part rider", "part seat"}));
+}
+
+// A step asks whether each collider moves, walking up to the nearest body: whether a kind of component is a
+// body is told once for the kind, not again for every component of every node at every step. A row of guests
+// walking past a row of still tables, each with components of several kinds, over ten steps: the same
+// contacts as the walk through every component would give, and each kind told at most once.
+TEST_F(PhysicsTest, AStepTellsEachKindOfComponentOnce) {
+  Node& hall = scene.CreateNode("hall");
+  hall.Add<Marker>();
+  std::vector<ContactLog*> tables;
+  for (int i = 0; i < 6; ++i) {
+    Node& table = Piece(fmt::format("table{}", i), {i * 4.0f, 0}, i, &hall);
+    table.Add<RigidBody2D>()->kind = RigidBody2D::Kind::kStatic;
+    tables.push_back(table.Add<ContactLog>());
+  }
+  std::vector<Node*> guests;
+  for (int i = 0; i < 6; ++i) {
+    Node& guest = Piece(fmt::format("guest{}", i), {i * 4.0f, 10}, -1, &hall);
+    guest.Add<RigidBody2D>()->kind = RigidBody2D::Kind::kKinematic;
+    guest.Add<ContactLog>();
+    Piece(fmt::format("tray{}", i), {0, 0}, 6 + i, &guest);
+    guests.push_back(&guest);
+  }
+  const size_t told = Physics2D::types_told();
+  for (int step = 0; step < 10; ++step) {
+    for (int i = 0; i < 6; ++i)
+      guests[i]->SetLocalPosition(glm::vec3(i * 4.0f, step < 5 ? 10 - 2 * step : 0, 0));
+    Physics2D::Step();
+  }
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(tables[i]->events,
+              (std::vector<std::string>{fmt::format("hit guest{}", i), fmt::format("hit tray{}", i)}))
+        << i;
+  }
+  // Collider2D, Marker, ContactLog, RigidBody2D and the camera's kinds: a handful, whatever the steps.
+  EXPECT_LE(Physics2D::types_told() - told, 6u);
 }
 
 TEST_F(PhysicsTest, BoxRaycastIn3D) {
