@@ -40,6 +40,21 @@ namespace {
 const char* const kFontFiles[] = {"/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
                                   "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Bold.ttf"};
 
+std::vector<uint8_t> ReadAll(const char* file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A font read from memory and the same read from its file, which must measure and draw alike.
+struct BothWays {
+  explicit BothWays(const char* file)
+      : bytes(ReadAll(file)),
+        from_memory("memory", bytes),
+        from_file("file", FileSpan{file, 0, bytes.size()}) {}
+  std::vector<uint8_t> bytes;
+  Font from_memory, from_file;
+};
+
 // The line the text renderer draws a character on alone, with where its pen stands: the reference the game's
 // glyphs keep to. Empty when it draws none.
 struct DrawnLine {
@@ -108,18 +123,15 @@ TEST(FontTest, GlyphsAreTheOnesTheTextRendererDraws) {
       U"\u00ad\u200d\ufeff\u2060\U000e0001Åǘẩ" +
       std::u32string(1, U'\0');
   for (const char* file : kFontFiles) {
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    Font from_memory("memory", bytes);
-    Font from_file("file", FileSpan{file, 0, bytes.size()});
+    const BothWays both(file);
+    ASSERT_FALSE(both.bytes.empty()) << file;
     for (int size : {9, 16, 23, 37, 64}) {
       TTF_Font* face = TTF_OpenFont(file, size);
       ASSERT_NE(face, nullptr);
       for (int style : {kFontPlain, kFontBold, kFontItalic}) {
         for (char32_t c : text) {
           const DrawnLine line = DrawnAsText(face, c, style);
-          for (const Font* font : {&from_memory, &from_file}) {
+          for (const Font* font : {&both.from_memory, &both.from_file}) {
             const Font::Bitmap got = font->Render(c, size, style);
             const auto at = testing::Message() << file << " U+" << std::hex << static_cast<uint32_t>(c)
                                                << std::dec << " at " << size << " style " << style;
@@ -175,11 +187,8 @@ TEST(FontTest, AdvancesAreTheTextRenderersOwn) {
       U"ー"
       U"ＡＢ１２＄￥￣｡ｱ—…‐‰Ⅲⅲ№℃←①︰︵Gold 1,234 g?jQ@ ×·½★\ue000";
   for (const char* file : kFontFiles) {
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    Font from_memory("memory", bytes);
-    Font from_file("file", FileSpan{file, 0, bytes.size()});
+    const BothWays both(file);
+    ASSERT_FALSE(both.bytes.empty()) << file;
     TTF_Font* face = TTF_OpenFont(file, kReference);
     ASSERT_NE(face, nullptr);
     for (int style : {kFontPlain, kFontBold, kFontItalic}) {
@@ -188,7 +197,7 @@ TEST(FontTest, AdvancesAreTheTextRenderersOwn) {
       for (char32_t c : text) {
         int advance = 0;
         if (TTF_GlyphMetrics32(face, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
-        for (const Font* font : {&from_memory, &from_file}) {
+        for (const Font* font : {&both.from_memory, &both.from_file}) {
           EXPECT_EQ(font->Advance(c, kReference, style), static_cast<float>(advance))
               << file << " U+" << std::hex << static_cast<uint32_t>(c) << std::dec << " style " << style;
         }
