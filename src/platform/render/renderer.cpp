@@ -210,7 +210,7 @@ glm::ivec2 Renderer::OutputSize() const {
 void Renderer::Release(Texture& texture) {
   filled_.erase(&texture);
   filling_.erase(&texture);
-  SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
+  GiveBack(static_cast<SDL_Texture*>(texture.gpu));
   texture.gpu = nullptr;
   texture.gpu_owner = nullptr;
   uploaded_.erase(&texture);
@@ -221,9 +221,18 @@ void Renderer::Release(Texture& texture) {
   needed_whole_.erase(&texture);
   grown_.erase(&texture);
   if (auto held = growing_.find(&texture); held != growing_.end()) {
-    SDL_DestroyTexture(held->second.copy);
+    GiveBack(held->second.copy);
     growing_.erase(held);
   }
+}
+
+void Renderer::GiveBack(SDL_Texture* copy) {
+  if (!copy) return;
+  int w = 0, h = 0;
+  SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
+  ++copies_given_back_;
+  copy_pixels_given_back_ += static_cast<int64_t>(w) * h;
+  SDL_DestroyTexture(copy);
 }
 
 void* Renderer::Prepare(const Texture& texture) {
@@ -251,7 +260,7 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
   if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
   if (texture.gpu && texture.gpu_rect != whole && !Covers(texture.gpu_rect, want)) {
     // Drawn from outside its part (or resized): made again, whole.
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
+    GiveBack(static_cast<SDL_Texture*>(texture.gpu));
     texture.gpu = nullptr;
     filling_.erase(&texture);
     want = whole;
@@ -294,7 +303,7 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     }
     if (before != growing_.end()) {
       held_filled = std::move(before->second.filled);
-      if (before->second.copy != made) SDL_DestroyTexture(before->second.copy);
+      if (before->second.copy != made) GiveBack(before->second.copy);
       growing_.erase(before);
     }
     texture.gpu = made;
@@ -864,7 +873,7 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
       const bool in_place = grown == texture->gpu_rect;
       grown_[texture] = grown;
       if (auto before = growing_.find(texture); before != growing_.end()) {
-        SDL_DestroyTexture(before->second.copy);
+        GiveBack(before->second.copy);
         growing_.erase(before);
       }
       std::vector<glm::ivec4> filled;
@@ -875,7 +884,7 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
       if (copy_across_ || in_place) {
         growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect, std::move(filled)};
       } else {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
+        GiveBack(static_cast<SDL_Texture*>(texture->gpu));
       }
       texture->gpu = nullptr;
     }

@@ -126,6 +126,10 @@ class Renderer final : public GpuOwner {
   int64_t copies_made() const { return copies_made_; }
   int64_t copy_pixels_made() const { return copy_pixels_made_; }
   int64_t copies_grown() const { return copies_grown_; }
+  // Copies given back (destroyed) since this renderer was made, and their pixels: spares, idle copies, those
+  // grown from and those of pictures destroyed.
+  int64_t copies_given_back() const { return copies_given_back_; }
+  int64_t copy_pixels_given_back() const { return copy_pixels_given_back_; }
   // States of drawing (untextured, or from a picture whose copy has sides of a power of two or not across
   // and down; clipped or not) that a frame drew with for the first time since the renderer was made. A
   // driver that readies its drawing for a state when first drawn with (software GL compiles it) would do so
@@ -222,6 +226,9 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
   int64_t copies_made_ = 0, copy_pixels_made_ = 0, copies_grown_ = 0;
+  int64_t copies_given_back_ = 0, copy_pixels_given_back_ = 0;
+  // Destroys a copy, counting it.
+  void GiveBack(SDL_Texture* copy);
   // Draws once with every state a frame may draw with, in nothing it could show.
   void MakeStatesReady();
   // Notes the state a batch draws with: true when drawn with for the first time.
