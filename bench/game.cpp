@@ -601,6 +601,12 @@ struct Openings {
   // Copies the renderer made in all the openings (from the call through the drawn frame), their pixels, and
   // of them those made again larger from the copy held before.
   int64_t copies_made = 0, copy_pixels_made = 0, copies_grown = 0;
+  // What the renderer gave back in all the openings (from the call through the drawn frame) and in the two
+  // frames after each: copies destroyed and their pixels, and pixels held undrawn that the sweep let go.
+  int64_t given_back = 0, given_back_pixels = 0, held_let_go = 0;
+  int64_t given_back_after = 0, given_back_pixels_after = 0, held_let_go_after = 0;
+  // The two frames after each first drawn frame, summed: where what the opening put off is given back.
+  double next_frames_ms = 0;
   // What the first drawn frames did beyond drawing, in all the openings: glyphs rendered, pixels uploaded.
   int64_t drawn_frame_glyphs = 0;
   double drawn_frame_uploaded_mpx = 0;
@@ -668,6 +674,9 @@ Openings OpenEveryScreen(DrivenGame& play) {
         copies;    // and the copies themselves: one made again in place is filled more
     list.Clear();  // a screen that cannot open draws nothing new
     const int64_t decoded_before = Texture::DecodedPixels(), uploaded_before = renderer.uploaded_pixels();
+    const int64_t given_before = renderer.copies_given_back(),
+                  given_pixels_before = renderer.copy_pixels_given_back(),
+                  held_before = Texture::HeldPixelsLetGo();
     auto t0 = Clock::now();
     auto ta = t0, tb = t0, tc = t0;
     CALLGRIND_START_INSTRUMENTATION;
@@ -745,8 +754,26 @@ Openings OpenEveryScreen(DrivenGame& play) {
     result.copies_made += copies_new;
     result.copy_pixels_made += copy_pixels;
     result.copies_grown += grown;
-    game.Step(kStep, true);
-    game.Step(kStep, true);
+    const int64_t given = renderer.copies_given_back() - given_before,
+                  given_pixels = renderer.copy_pixels_given_back() - given_pixels_before,
+                  held_let_go = Texture::HeldPixelsLetGo() - held_before;
+    result.given_back += given;
+    result.given_back_pixels += given_pixels;
+    result.held_let_go += held_let_go;
+    // The two frames after it, timed and counted apart from the steady ones.
+    std::vector<double> next;
+    for (int i = 0; i < 2; ++i) {
+      auto t3 = Clock::now();
+      game.Step(kStep, true);
+      next.push_back(Ms(Clock::now() - t3));
+    }
+    result.next_frames_ms += next[0] + next[1];
+    const int64_t given_after = renderer.copies_given_back() - given_before - given,
+                  given_pixels_after = renderer.copy_pixels_given_back() - given_pixels_before - given_pixels,
+                  held_after = Texture::HeldPixelsLetGo() - held_before - held_let_go;
+    result.given_back_after += given_after;
+    result.given_back_pixels_after += given_pixels_after;
+    result.held_let_go_after += held_after;
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
     std::vector<double> steady;
     for (int i = 0; i < 3; ++i) {
@@ -768,11 +795,16 @@ Openings OpenEveryScreen(DrivenGame& play) {
           stderr,
           "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} decode+upload {:.1f} ({} tex {:.1f} "
           "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
-          "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown){}\n",
+          "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown) given back {} ({:.2f} Mpx, "
+          "{:.2f} Mpx "
+          "held let go) next {:.1f} {:.1f} given back {} ({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
           path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
           static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1), drawn_glyphs,
           drawn_uploaded_mpx, Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3),
-          copies_new, static_cast<double>(copy_pixels) / 1e6, grown, largest);
+          copies_new, static_cast<double>(copy_pixels) / 1e6, grown, given,
+          static_cast<double>(given_pixels) / 1e6, static_cast<double>(held_let_go) / 1e6, next[0], next[1],
+          given_after, static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6,
+          largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -833,6 +865,13 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["copies_made"] = static_cast<double>(openings.copies_made);
     state.counters["copy_mpx_made"] = static_cast<double>(openings.copy_pixels_made) / 1e6;
     state.counters["copies_grown"] = static_cast<double>(openings.copies_grown);
+    state.counters["given_back"] = static_cast<double>(openings.given_back);
+    state.counters["given_back_mpx"] = static_cast<double>(openings.given_back_pixels) / 1e6;
+    state.counters["held_let_go_mpx"] = static_cast<double>(openings.held_let_go) / 1e6;
+    state.counters["given_back_after"] = static_cast<double>(openings.given_back_after);
+    state.counters["given_back_after_mpx"] = static_cast<double>(openings.given_back_pixels_after) / 1e6;
+    state.counters["held_let_go_after_mpx"] = static_cast<double>(openings.held_let_go_after) / 1e6;
+    state.counters["next_frames_ms"] = openings.next_frames_ms;
     if (getenv("BENCH_REOPEN_AFTER")) {
       state.counters["reopened_made_again"] = openings.reopened_again;
       state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;

@@ -62,6 +62,7 @@ void AssetBundleManager::SetBundleOpener(BundleOpener opener) {
 std::shared_ptr<const BundleContent> AssetBundleManager::Open(const ResourceWebRequester& request) {
   const std::string& name = request.assetbundleName();
   try {
+    if (request.opened()) return request.bundle();  // on the worker that read it
     return Opener()(name, request.bytes(), request.path());
   } catch (const DataError& e) {
     LogError("bundle {} could not be opened: {}", name, e.what());
@@ -264,7 +265,8 @@ void AssetBundleManager::Update() {
   while (prosessingWebRequester_.size() < MAX_ASSETBUNDLE_CREATE_NUM && !webRequesterQueue_.empty()) {
     auto request = std::move(webRequesterQueue_.front());
     webRequesterQueue_.pop_front();
-    request->Start();
+    // A bundle's own request is opened where it is read; one whose owner reads it is handed over as read.
+    request->Start(request->noCache() ? nullptr : Opener());
     prosessingWebRequester_.push_back(std::move(request));
   }
   for (size_t i = prosessingAssetBundleAsyncLoader_.size(); i-- > 0;) {

@@ -107,7 +107,8 @@ class AssetBundleManager final : public SceneSingleton<AssetBundleManager> {
   std::shared_ptr<ResourceWebRequester> Queue(const std::string& name, std::optional<std::string> url,
                                               bool noCache);
   void CreateRequestIfNeeded(const std::string& assetbundleName);
-  // The bundle that a finished request read, or nullptr (logged) when it is none.
+  // The bundle that a finished request read (opened where it was read, for a bundle's own request), or
+  // nullptr (logged) when it is none.
   std::shared_ptr<const BundleContent> Open(const ResourceWebRequester& request);
   void NoteDamaged(const std::string& name);
   // An index entry (the manifest, the asset map): a damaged one ends the start, naming its bundle.

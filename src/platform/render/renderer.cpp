@@ -189,6 +189,7 @@ void Renderer::MakeStatesReady() {
 }
 
 Renderer::~Renderer() {
+  for (SDL_Texture* copy : let_go_) SDL_DestroyTexture(copy);
   for (const auto& [texture, held] : growing_) SDL_DestroyTexture(held.copy);
   for (const auto& [texture, last] : uploaded_) {
     SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
@@ -210,7 +211,7 @@ glm::ivec2 Renderer::OutputSize() const {
 void Renderer::Release(Texture& texture) {
   filled_.erase(&texture);
   filling_.erase(&texture);
-  SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
+  LetGo(static_cast<SDL_Texture*>(texture.gpu));
   texture.gpu = nullptr;
   texture.gpu_owner = nullptr;
   uploaded_.erase(&texture);
@@ -221,9 +222,13 @@ void Renderer::Release(Texture& texture) {
   needed_whole_.erase(&texture);
   grown_.erase(&texture);
   if (auto held = growing_.find(&texture); held != growing_.end()) {
-    SDL_DestroyTexture(held->second.copy);
+    LetGo(held->second.copy);
     growing_.erase(held);
   }
+}
+
+void Renderer::LetGo(SDL_Texture* copy) {
+  if (copy) let_go_.push_back(copy);
 }
 
 void* Renderer::Prepare(const Texture& texture) {
@@ -251,7 +256,7 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
   if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
   if (texture.gpu && texture.gpu_rect != whole && !Covers(texture.gpu_rect, want)) {
     // Drawn from outside its part (or resized): made again, whole.
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.gpu));
+    LetGo(static_cast<SDL_Texture*>(texture.gpu));
     texture.gpu = nullptr;
     filling_.erase(&texture);
     want = whole;
@@ -294,7 +299,7 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     }
     if (before != growing_.end()) {
       held_filled = std::move(before->second.filled);
-      if (before->second.copy != made) SDL_DestroyTexture(before->second.copy);
+      if (before->second.copy != made) LetGo(before->second.copy);
       growing_.erase(before);
     }
     texture.gpu = made;
@@ -570,9 +575,6 @@ void Renderer::ReleaseSpares(double now) {
   };
   std::vector<Spare> spares;
   size_t bytes = 0;
-  std::erase_if(readied_, [&](const auto& readied) {
-    return drawn_now_.contains(readied.first) || now - readied.second >= kReadySeconds;
-  });
   for (const auto& [texture, last] : uploaded_) {
     if (!texture->pixels_dropped() || kept_.contains(texture) || readied_.contains(texture)) continue;
     size_t spare = CopyBytes(*texture);
@@ -864,7 +866,7 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
       const bool in_place = grown == texture->gpu_rect;
       grown_[texture] = grown;
       if (auto before = growing_.find(texture); before != growing_.end()) {
-        SDL_DestroyTexture(before->second.copy);
+        LetGo(before->second.copy);
         growing_.erase(before);
       }
       std::vector<glm::ivec4> filled;
@@ -875,7 +877,7 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
       if (copy_across_ || in_place) {
         growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect, std::move(filled)};
       } else {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
+        LetGo(static_cast<SDL_Texture*>(texture->gpu));
       }
       texture->gpu = nullptr;
     }
@@ -938,11 +940,35 @@ void Renderer::Submit(const DrawList& list) {
                        indices + batch.first_index, static_cast<int>(batch.index_count));
   }
   if (clip_on) SDL_RenderSetClipRect(sdl_, nullptr);
+  // Copies made ready are spares like any other once drawn, or no longer waited for: known whether or not
+  // the frame gives back.
+  const double now = FrameTime::Get().unscaled_time;
+  std::erase_if(readied_, [&](const auto& readied) {
+    return drawn_now_.contains(readied.first) || now - readied.second >= kReadySeconds;
+  });
+}
+
+void Renderer::GiveBack() {
+  // What the frame made counts from the end of the frame before: a screen's pictures may be uploaded ahead
+  // of its first frame's list.
+  const bool made = copies_made_ != made_by_last_frame_ || uploaded_pixels_ != uploaded_by_last_frame_;
+  made_by_last_frame_ = copies_made_;
+  uploaded_by_last_frame_ = uploaded_pixels_;
+  if (made && ++frames_put_off_ < kPutOffFrames) return;
+  frames_put_off_ = 0;
   // After the list has marked what it drew: a picture drawn now is never idle, however long since the
   // frame before.
   const double now = FrameTime::Get().unscaled_time;
   if (now - last_sweep_ >= kSweepSeconds) ReleaseIdle(now);
   ReleaseSpares(now);
+  for (SDL_Texture* copy : let_go_) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
+    ++copies_given_back_;
+    copy_pixels_given_back_ += static_cast<int64_t>(w) * h;
+    SDL_DestroyTexture(copy);
+  }
+  let_go_.clear();
 }
 
 void Renderer::DrawFrame(Scene& scene) {
@@ -952,6 +978,7 @@ void Renderer::DrawFrame(Scene& scene) {
   Clear(Color::Black());
   Submit(frame_);
   ReadySome();
+  GiveBack();
 }
 
 void Renderer::DrawToTarget(Texture& target, const DrawList& list, Color background) {

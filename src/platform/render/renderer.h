@@ -37,8 +37,9 @@ class Renderer final : public GpuOwner {
   SDL_Renderer* sdl() const { return sdl_; }
   glm::ivec2 OutputSize() const;
 
-  // The whole frame into the window: fits the viewport to the output, clears the bars, builds and submits.
-  // Presenting is the caller's. Only drawn frames call this, so frames that are not drawn cost nothing here.
+  // The whole frame into the window: fits the viewport to the output, clears the bars, builds and submits,
+  // then gives back what it keeps no longer (see kPutOffFrames). Presenting is the caller's. Only drawn
+  // frames call this, so frames that are not drawn cost nothing here.
   void DrawFrame(Scene& scene);
   const DrawList& frame() const { return frame_; }
 
@@ -79,6 +80,13 @@ class Renderer final : public GpuOwner {
   static constexpr size_t kLastSpareBytes = 64u << 20;
   // Long enough that a copy drawn from more and less by turns, frame after frame, is not made each time.
   static constexpr double kGrownSeconds = 1;
+  // A drawn frame that made copies or uploaded (since the frame before) gives nothing back: it is most
+  // often a screen's first, already the longest, and copies given back there cost it as much again (their
+  // memory handed back to the system, by the driver too when the frame is presented). Every copy let go
+  // (spares, idle copies, copies grown from or made again, those of pictures gone) waits, with the sweep
+  // and its pixels let go, for the next drawn frame that makes nothing, or at the latest for the
+  // kPutOffFrames-th in a row, so that a game that never has a quiet frame holds no more.
+  static constexpr int kPutOffFrames = 8;
   // At most `bytes` of spares, those drawn last of all among them.
   void set_spare_bytes(size_t bytes) { set_spare_bytes(bytes, 0); }
   // At most `bytes` of spares besides those drawn last of all, and at most `last` of those.
@@ -126,6 +134,10 @@ class Renderer final : public GpuOwner {
   int64_t copies_made() const { return copies_made_; }
   int64_t copy_pixels_made() const { return copy_pixels_made_; }
   int64_t copies_grown() const { return copies_grown_; }
+  // Copies given back (destroyed) since this renderer was made, and their pixels: spares, idle copies, those
+  // grown from and those of pictures destroyed (see kPutOffFrames).
+  int64_t copies_given_back() const { return copies_given_back_; }
+  int64_t copy_pixels_given_back() const { return copy_pixels_given_back_; }
   // States of drawing (untextured, or from a picture whose copy has sides of a power of two or not across
   // and down; clipped or not) that a frame drew with for the first time since the renderer was made. A
   // driver that readies its drawing for a state when first drawn with (software GL compiles it) would do so
@@ -222,6 +234,16 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
   int64_t copies_made_ = 0, copy_pixels_made_ = 0, copies_grown_ = 0;
+  int64_t copies_given_back_ = 0, copy_pixels_given_back_ = 0;
+  // At the end of a drawn frame: the sweep, the spares and the copies let go, unless put off.
+  void GiveBack();
+  // A copy let go, destroyed when the renderer next gives back.
+  void LetGo(SDL_Texture* copy);
+  std::vector<SDL_Texture*> let_go_;
+  // What had been made and uploaded when the latest drawn frame ended, and the drawn frames in a row since
+  // the last that gave back.
+  int64_t made_by_last_frame_ = 0, uploaded_by_last_frame_ = 0;
+  int frames_put_off_ = 0;
   // Draws once with every state a frame may draw with, in nothing it could show.
   void MakeStatesReady();
   // Notes the state a batch draws with: true when drawn with for the first time.

@@ -31,6 +31,12 @@ std::unordered_map<const Texture*, double>& HeldPixels() {
   return held;
 }
 
+// Pixels ReleaseHeldPixels let go (main thread only).
+int64_t& HeldLetGoCount() {
+  static int64_t pixels = 0;
+  return pixels;
+}
+
 // Every picture alive, for counting what they hold. Pictures are made on loading threads too. Never
 // destroyed, since pictures held by other statics may go after it.
 struct Alive {
@@ -743,8 +749,14 @@ void Texture::ReleaseHeldPixels(double now, double after) {
       due.push_back(texture);
     }
   }
-  for (const Texture* texture : due) texture->DropPixels();
+  for (const Texture* texture : due) {
+    HeldLetGoCount() +=
+        static_cast<int64_t>((texture->rgba_.capacity() + texture->band_rows_.capacity()) / 4);
+    texture->DropPixels();
+  }
 }
+
+int64_t Texture::HeldPixelsLetGo() { return HeldLetGoCount(); }
 
 void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwhile,
                               const std::unordered_set<const Texture*>& keep) {

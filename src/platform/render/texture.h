@@ -155,6 +155,8 @@ class Texture final : public Asset {
   // come, or decoded again for a hit filter) are let go once they have been held for `after` seconds:
   // the first call that finds a picture so held starts its count. `now` is in the caller's seconds.
   static void ReleaseHeldPixels(double now, double after);
+  // Pixels that ReleaseHeldPixels let go since the program started, for benchmarks and tests.
+  static int64_t HeldPixelsLetGo();
 
   // Bytes in memory besides any renderer's copy: pixels (decoded, cut from a page, a mask's alpha, or the
   // bands decoded for a part), and the encoded bytes kept to decode them again (none for a picture read

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include <signal.h>
@@ -198,6 +200,34 @@ TEST_F(AssetBundleManagerTest, LoadsABundleWithItsDependenciesIntoTheCache) {
   EXPECT_EQ(Text("UI/Bag/bag.txt"), "包");
   EXPECT_EQ(Text("UI/Common/ok.txt"), "好");
   EXPECT_EQ(manager->held_bundle_bytes(), 0u);
+}
+
+// A bundle read for a loader, and each of its dependencies, is opened on the thread that read its file (all
+// of its bytes checked there), not in the game thread's pass.
+TEST_F(AssetBundleManagerTest, ABundleIsOpenedWhereItsFileWasRead) {
+  StandardContent();
+  Initialize();
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::thread::id>> opened;
+  AssetBundleManager::SetBundleOpener(
+      [&](std::string name, std::vector<uint8_t> bytes, const std::string& file) {
+        {
+          std::lock_guard lock(mutex);
+          opened.emplace_back(name, std::this_thread::get_id());
+        }
+        return OpenTextBundle(name, std::move(bytes), file);
+      });
+  auto loader = manager->LoadAssetBundleAsync("ui/shop.assetbundle");
+  Wait(*loader);
+  EXPECT_EQ(Text("UI/Shop/title.txt"), "商店");
+  std::vector<std::string> names;
+  for (const auto& [name, thread] : opened) {
+    names.push_back(name);
+    EXPECT_NE(thread, std::this_thread::get_id()) << name;
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"font.assetbundle", "ui/common.assetbundle", "ui/shop.assetbundle"}));
 }
 
 TEST_F(AssetBundleManagerTest, AtMostFiveReadsAtOnce) {

@@ -604,6 +604,85 @@ std::shared_ptr<Texture> EncodedPage() {
   return Texture::FromEncoded("page", ReadBytes(file));
 }
 
+// A frame that makes copies (a screen's first, already the longest) gives nothing back: not the spares past
+// their size, nor copies idle long enough, nor a copy it grew from, nor pixels held undrawn past their time.
+// The next frame that makes nothing gives them back.
+TEST_F(SdlDraw, AFrameThatMakesCopiesGivesNothingBackTheNextQuietOneDoes) {
+  enum class Due { kSpare, kIdle, kHeldPixels, kGrownFrom };
+  for (const Due due : {Due::kSpare, Due::kIdle, Due::kHeldPixels, Due::kGrownFrom}) {
+    SCOPED_TRACE(static_cast<int>(due));
+    OffscreenWindow window(750, 1334);
+    Renderer& renderer = window.renderer();
+    if (due == Due::kSpare) renderer.set_spare_bytes(0, 0);
+    auto old = EncodedRed("drawn before");
+    auto ahead = EncodedRed("decoded ahead");
+    DecodeTogether(std::vector<std::shared_ptr<Texture>>{ahead});
+    auto page = EncodedPage();
+    std::vector<Node*> nodes{&AddSprite(old, {-2, 0}), &Piece(page, {37, 51, 90, 70}, {2, 1}),
+                             &Piece(page, {410, 380, 150, 170}, {2, -2}),
+                             &AddSprite(EncodedRed("new"), {0, 3})};
+    Node& before = *nodes[0];
+    Node& makes = due == Due::kGrownFrom ? *nodes[2] : *nodes[3];  // the page grown, or a new picture
+    nodes[2]->SetActive(false);
+    nodes[3]->SetActive(false);
+    Drawn(renderer);
+    Drawn(renderer, Renderer::kSweepSeconds);  // a sweep: the pixels held undrawn are counted from here
+    if (due == Due::kSpare || due == Due::kIdle) before.SetActive(false);
+    if (due == Due::kIdle || due == Due::kHeldPixels) FrameTime::Get().Advance(Renderer::kIdleSeconds);
+    // What is due, while it is held: the picture's copy, the pixels decoded ahead. The copy grown from,
+    // which no picture holds, is told by the copies given back.
+    const auto held = [&] {
+      if (due == Due::kHeldPixels) return !ahead->pixels_dropped();
+      return due == Due::kGrownFrom || old->gpu != nullptr;
+    };
+
+    makes.SetActive(true);
+    const int64_t made = renderer.copies_made(), given = renderer.copies_given_back();
+    Drawn(renderer);
+    ASSERT_GT(renderer.copies_made(), made);
+    EXPECT_EQ(renderer.copies_given_back(), given);
+    EXPECT_TRUE(held());
+
+    const int64_t made_then = renderer.copies_made();
+    Drawn(renderer);
+    ASSERT_EQ(renderer.copies_made(), made_then);
+    EXPECT_EQ(renderer.copies_given_back() > given, due != Due::kHeldPixels);
+    EXPECT_EQ(held(), due == Due::kGrownFrom);
+    for (Node* node : nodes) Scene::Destroy(node);
+  }
+}
+
+// Giving back is put off for kPutOffFrames frames at most: in a run of frames each making a copy, what a
+// frame lets go is given back within kPutOffFrames frames, and the copies held stay as few.
+TEST_F(SdlDraw, WhatIsPutOffIsGivenBackWithinItsFramesThoughEveryFrameMakesCopies) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  renderer.set_spare_bytes(0, 0);
+  constexpr int kFrames = 3 * Renderer::kPutOffFrames;
+  std::vector<std::shared_ptr<Texture>> pictures;
+  std::vector<Node*> sprites;
+  for (int i = 0; i < kFrames; ++i) {
+    pictures.push_back(EncodedRed("every frame " + std::to_string(i), 20, 20));
+    sprites.push_back(&AddSprite(pictures.back(), {0, 0}));
+    sprites.back()->SetActive(false);
+  }
+  int64_t most = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    if (i > 0) sprites[i - 1]->SetActive(false);
+    sprites[i]->SetActive(true);
+    const int64_t made = renderer.copies_made();
+    Drawn(renderer);
+    ASSERT_EQ(renderer.copies_made(), made + 1);
+    most = std::max(most, renderer.copies_made() - renderer.copies_given_back());
+    // Let go kPutOffFrames - 1 frames ago: given back by now.
+    if (i >= Renderer::kPutOffFrames) {
+      EXPECT_EQ(pictures[i - Renderer::kPutOffFrames]->gpu, nullptr) << i;
+    }
+  }
+  EXPECT_LE(most, Renderer::kPutOffFrames);
+  for (Node* sprite : sprites) Scene::Destroy(sprite);
+}
+
 // A large picture from the bundles, such as a page of which a screen shows a few pictures, keeps a copy of
 // only the part it was drawn from; drawn from elsewhere too it is made again to hold both, and made as the
 // part again once that drawing is gone; given back and shown again it is made again. Each way the frame is
