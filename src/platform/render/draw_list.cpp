@@ -142,7 +142,7 @@ void DrawList::Clear() {
   clip_box_ = {};
   pieces_.clear();
   batch_pieces_.clear();
-  spans_.clear();
+  meshes_.clear();
   hiding_count_ = 0;
   left_out_ = 0;
   left_out_from_.clear();
@@ -218,7 +218,8 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
     NoteHiding(texture, box, IsRectangle(vertices, indices, box.lo, box.hi), from_within, opaque);
   }
   DrawBatch& batch = BatchFor(drawn);
-  *spans_.Append(1) = {static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(indices_.size())};
+  *meshes_.Append(1) = {static_cast<uint32_t>(pieces_.size()), static_cast<uint32_t>(vertices.size()),
+                        static_cast<uint32_t>(indices.size())};
   const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
   Vertex* out = vertices_.Append(vertices.size());
   std::copy(vertices.begin(), vertices.end(), out);
@@ -272,7 +273,6 @@ void DrawList::AddPicture(const Texture* texture, const glm::vec2 corners[4], Co
 inline void DrawList::PutQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color,
                               const Box& box) {
   DrawBatch& batch = BatchFor(texture);
-  *spans_.Append(1) = {static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(indices_.size())};
   const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
   Vertex* out = vertices_.Append(4);
   out[0] = {corners[0], color, {uv.x, uv.y}};
@@ -345,27 +345,36 @@ void DrawList::LeaveOutCovered() {
   hiding_count_ = 0;
   if (left_out_ == 0) return;
   // Everything kept moves down over what is left out, in place: nothing moves up. A batch left empty goes.
+  // A piece is a quad, four vertices and six indices, but for those added as triangles (meshes_).
   uint32_t vertices_at = 0, indices_at = 0, pieces_at = 0;
-  size_t batches_at = 0;
+  size_t batches_at = 0, mesh = 0, meshes_at = 0;
   const auto piece_count = static_cast<uint32_t>(pieces_.size());
   for (size_t b = 0; b < batches_.size(); ++b) {
     DrawBatch batch = batches_[b];
     const uint32_t first = batch_pieces_[b];
     const uint32_t end = b + 1 < batches_.size() ? batch_pieces_[b + 1] : piece_count;
-    const uint32_t vertex_end = batch.first_vertex + batch.vertex_count;
-    const uint32_t index_end = batch.first_index + batch.index_count;
+    uint32_t vertex_from = batch.first_vertex, index_from = batch.first_index;
     DrawBatch out = batch;
     out.first_vertex = vertices_at;
     out.first_index = indices_at;
     const uint32_t pieces_from = pieces_at;
     for (uint32_t p = first; p < end; ++p) {
-      const Span span = spans_[p];
-      const uint32_t vertices_to = p + 1 < end ? spans_[p + 1].vertex : vertex_end;
-      const uint32_t indices_to = p + 1 < end ? spans_[p + 1].index : index_end;
-      if (p < last && hidden_[p]) {
+      const bool is_mesh = mesh < meshes_.size() && meshes_[mesh].piece == p;
+      const uint32_t vertex_count = is_mesh ? meshes_[mesh].vertices : 4;
+      const uint32_t index_count = is_mesh ? meshes_[mesh].indices : 6;
+      const uint32_t span_vertex = vertex_from, span_index = index_from;
+      const uint32_t vertices_to = vertex_from + vertex_count, indices_to = index_from + index_count;
+      vertex_from = vertices_to;
+      index_from = indices_to;
+      const bool hidden = p < last && hidden_[p];
+      if (is_mesh) {
+        if (!hidden) meshes_[meshes_at++] = {pieces_at, vertex_count, index_count};
+        ++mesh;
+      }
+      if (hidden) {
         if (!batch.texture) continue;
         glm::vec2 lo(INFINITY), hi(-INFINITY);
-        for (uint32_t v = span.vertex; v < vertices_to; ++v) {
+        for (uint32_t v = span_vertex; v < vertices_to; ++v) {
           lo = glm::min(lo, vertices_[v].uv);
           hi = glm::max(hi, vertices_[v].uv);
         }
@@ -378,14 +387,13 @@ void DrawList::LeaveOutCovered() {
         continue;
       }
       // Its indices count from its batch's first vertex, which moves, and so does the piece within it.
-      const uint32_t from_base = span.vertex - batch.first_vertex, to_base = vertices_at - out.first_vertex;
-      std::memmove(vertices_.data() + vertices_at, vertices_.data() + span.vertex,
-                   (vertices_to - span.vertex) * sizeof(Vertex));
-      for (uint32_t i = span.index; i < indices_to; ++i)
+      const uint32_t from_base = span_vertex - batch.first_vertex, to_base = vertices_at - out.first_vertex;
+      std::memmove(vertices_.data() + vertices_at, vertices_.data() + span_vertex,
+                   vertex_count * sizeof(Vertex));
+      for (uint32_t i = span_index; i < indices_to; ++i)
         indices_[indices_at++] = indices_[i] - from_base + to_base;
-      spans_[pieces_at] = {vertices_at, indices_at - (indices_to - span.index)};
       pieces_[pieces_at++] = pieces_[p];
-      vertices_at += vertices_to - span.vertex;
+      vertices_at += vertex_count;
     }
     if (pieces_at == pieces_from) continue;
     out.vertex_count = vertices_at - out.first_vertex;
@@ -396,13 +404,13 @@ void DrawList::LeaveOutCovered() {
   vertices_.Truncate(vertices_at);
   indices_.Truncate(indices_at);
   pieces_.Truncate(pieces_at);
-  spans_.Truncate(pieces_at);
+  meshes_.Truncate(meshes_at);
   batches_.resize(batches_at);
   batch_pieces_.resize(batches_at);
 }
 
 void DrawList::Rebatch(size_t lookback) {
-  hiding_count_ = 0;  // what it moves is no longer where spans_ says
+  hiding_count_ = 0;  // what it moves is no longer where meshes_ says
   if (batches_.size() < 2) return;
   // Two batches whose boxes overlap are compared piece by piece, but only the pieces of each inside the
   // other's box, so that a row of figures spread around a chair passes it. The comparisons of a frame are

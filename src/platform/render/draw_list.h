@@ -170,11 +170,12 @@ class DrawList {
   void KeepClipBox();
   Appended<Box> pieces_;                // the box of each Add and AddQuad, in drawing order
   std::vector<uint32_t> batch_pieces_;  // each batch's first piece
-  // Where each piece's vertices and indices begin, until Rebatch moves them.
-  struct Span {
-    uint32_t vertex, index;
+  // The pieces added as triangles (Add), with their vertices and indices, until Rebatch moves them: every
+  // other piece is a quad.
+  struct Mesh {
+    uint32_t piece, vertices, indices;
   };
-  Appended<Span> spans_;
+  Appended<Mesh> meshes_;
 
   // Pixels (x0, y0, x1, y1, the ends not included) that a piece fills wholly, or may touch.
   struct Pixels {
