@@ -208,7 +208,7 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
   const Texture* drawn = !texture || !texture->page() ? texture
                          : on_page                    ? texture->page()
                                                       : texture->Alone();
-  if (AreaOf(box.lo, box.hi) >= kHidingPixels) {
+  if (AreaOf(box.lo, box.hi) >= kHidingPixels) [[unlikely]] {
     // Drawn from within the picture's own edges: on its page, or from a picture that has none.
     const bool from_within = on_page || ((!texture || !texture->page()) &&
                                          std::all_of(vertices.begin(), vertices.end(),
@@ -244,7 +244,7 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color) {
   const Box box = BoxOf(corners, 4);
   if (DrawsNothing(box, color.a == 0)) return;
-  if (AreaOf(box.lo, box.hi) >= kHidingPixels)
+  if (AreaOf(box.lo, box.hi) >= kHidingPixels) [[unlikely]]
     NoteHiding(texture, box, Upright(corners), Within({uv.x, uv.y}) && Within({uv.z, uv.w}), color.a == 255);
   if (texture && texture->page()) {
     if (Within({uv.x, uv.y}) && Within({uv.z, uv.w})) {
@@ -260,8 +260,6 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
 void DrawList::AddPicture(const Texture* texture, const glm::vec2 corners[4], Color32 color) {
   const Box box = BoxOf(corners, 4);
   if (DrawsNothing(box, color.a == 0)) return;
-  if (AreaOf(box.lo, box.hi) >= kHidingPixels)
-    NoteHiding(texture, box, Upright(corners), true, color.a == 255);
   glm::vec4 uv(0, 0, 1, 1);
   if (texture && texture->page()) {
     uv = texture->WholeOnPage();

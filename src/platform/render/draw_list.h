@@ -113,7 +113,8 @@ class DrawList {
   // picture need not be decoded or copied for it. A rectangle hides when it is at least kHidingPixels, of a
   // picture every pixel of which is opaque (Texture::solid, as the bake found) or untextured, drawn with
   // alpha 255 at every corner and from within the picture's own edges; it hides the pixels it fills however
-  // the backend cuts its edges, within its clip. Runs before Rebatch (which leaves nothing to it).
+  // the backend cuts its edges, within its clip. A figure's parts (AddPicture) are cut out, never solid, and
+  // are not looked at. Runs before Rebatch (which leaves nothing to it).
   void LeaveOutCovered();
   static constexpr float kHidingPixels = 128 * 128;
   // Pieces left out by the latest LeaveOutCovered, and the rectangles it held them against, for tests and
@@ -198,7 +199,8 @@ class DrawList {
   // Notes the piece about to be added as hiding what lies under it, when it does (see LeaveOutCovered).
   // `texture` is the picture itself (not its page); `upright` says its corners make a rectangle along the
   // axes, so that it fills its box.
-  void NoteHiding(const Texture* texture, const Box& box, bool upright, bool from_within, bool opaque);
+  [[gnu::noinline]] void NoteHiding(const Texture* texture, const Box& box, bool upright, bool from_within,
+                                    bool opaque);
 
   // Rebatch's working lists, kept so that their room is reused from frame to frame.
   struct Group {
