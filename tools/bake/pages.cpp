@@ -78,11 +78,14 @@ std::string EncodePng(const uint8_t* rgba, int width, int height) {
 // A page no taller than a strip as one PNG; a taller one as its strips, each band of rows a PNG, the header
 // giving what of it is not clear when `opaque` is (a picture of its own, not a page of many).
 std::string EncodePage(const std::vector<uint8_t>& rgba, int width, int height, int strip_rows,
-                       const glm::ivec4* opaque = nullptr) {
+                       const Shown* shown = nullptr) {
   if (height <= strip_rows) return EncodePng(rgba.data(), width, height);
   std::string out(kStripsMagic);
   out += fmt::format("{} {} {}", width, height, strip_rows);
-  if (opaque) out += fmt::format(" {} {} {} {}", opaque->x, opaque->y, opaque->z, opaque->w);
+  if (shown) {
+    out += fmt::format(" {} {} {} {}", shown->rect.x, shown->rect.y, shown->rect.z, shown->rect.w);
+    if (shown->solid) out += " solid";
+  }
   out += '\n';
   const size_t row_bytes = static_cast<size_t>(width) * 4;
   for (int first = 0; first < height; first += strip_rows) {
@@ -97,8 +100,9 @@ std::string EncodePage(const std::vector<uint8_t>& rgba, int width, int height, 
 
 }  // namespace
 
-// "strips3": each PNG written as kPngFilters and kPngLevel say (2 was SDL2_image's writer).
-std::string StripsFormat(int rows) { return fmt::format("strips3-{}", rows); }
+// "strips4": the header says whether every pixel is opaque; each PNG written as kPngFilters and kPngLevel
+// say (2 was SDL2_image's writer).
+std::string StripsFormat(int rows) { return fmt::format("strips4-{}", rows); }
 
 std::string PagePlan::Describe() const {
   std::string text;
@@ -179,19 +183,29 @@ std::string ComposePage(const PagePlan& plan, int page,
   return EncodePage(rgba, width, height, rows);
 }
 
-glm::ivec4 OpaqueOf(const std::string& png, const std::string& name) {
+namespace {
+
+Shown ShownOf(const std::vector<uint8_t>& rgba, int width, int height) {
+  bool solid = true;
+  for (size_t at = 3; at < rgba.size() && solid; at += 4) solid = rgba[at] == 255;
+  return {OpaqueArea(rgba.data(), {0, 0, width, height}, width), solid && !rgba.empty()};
+}
+
+}  // namespace
+
+Shown OpaqueOf(const std::string& png, const std::string& name) {
   std::vector<uint8_t> rgba;
   int width = 0, height = 0;
   if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
     throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
-  return OpaqueArea(rgba.data(), {0, 0, width, height}, width);
+  return ShownOf(rgba, width, height);
 }
 
-std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec4 opaque) {
+std::string PageNote(const PagePlan& plan, const std::string& picture, const Shown& shown) {
   const PagePlace& at = plan.placed.at(picture);
-  return fmt::format("{}{} {} {} {} {} {} {} {} {}\n", kPageNoteMagic,
-                     plan.pages[static_cast<size_t>(at.page)], at.x, at.y, at.width, at.height, opaque.x,
-                     opaque.y, opaque.z, opaque.w);
+  return fmt::format("{}{} {} {} {} {} {} {} {} {}{}\n", kPageNoteMagic,
+                     plan.pages[static_cast<size_t>(at.page)], at.x, at.y, at.width, at.height, shown.rect.x,
+                     shown.rect.y, shown.rect.z, shown.rect.w, shown.solid ? " solid" : "");
 }
 
 bool KeptInStrips(int width, int height, int rows) {
@@ -203,8 +217,8 @@ std::string InStrips(const std::string& png, const std::string& name, int rows) 
   int width = 0, height = 0;
   if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
     throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
-  const glm::ivec4 opaque = OpaqueArea(rgba.data(), {0, 0, width, height}, width);
-  return EncodePage(rgba, width, height, rows, &opaque);
+  const Shown shown = ShownOf(rgba, width, height);
+  return EncodePage(rgba, width, height, rows, &shown);
 }
 
 }  // namespace ss::bake

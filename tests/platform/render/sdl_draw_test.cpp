@@ -320,6 +320,134 @@ TEST_F(SdlDraw, AWindowSizedPictureLandsWholeWhateverCornerComesFirst) {
   }
 }
 
+// A picture of `side` by `side` on a page as the bake writes one: its own edge pixels repeated twice around
+// it, and clear pixels beyond, where a drawing reaching past those would let what lies beneath show. Its
+// note says every pixel of it is opaque.
+std::shared_ptr<Texture> SolidOnPage(const std::string& name, int side) {
+  const int page_side = side + 8;
+  std::vector<uint8_t> rgba(static_cast<size_t>(page_side) * page_side * 4, 0);
+  for (int y = 2; y < page_side - 2; ++y) {
+    for (int x = 2; x < page_side - 2; ++x) {
+      uint8_t* p = rgba.data() + (static_cast<size_t>(y) * page_side + x) * 4;
+      // A gradient, so that a pixel read from the wrong place shows.
+      p[0] = static_cast<uint8_t>(40 + x * 3), p[1] = static_cast<uint8_t>(200 - y * 2), p[2] = 90,
+      p[3] = 255;
+    }
+  }
+  auto page = Texture::FromPixels(name + " page", page_side, page_side, std::move(rgba));
+  const std::string path = "_Pages/" + name + "/0.png";
+  RegisterPage(path, page);
+  const std::string note =
+      fmt::format("{}{} 4 4 {} {} 0 0 {} {} solid\n", kPageNoteMagic, path, side, side, side, side);
+  return FromPageNote(name, std::vector<uint8_t>(note.begin(), note.end()));
+}
+
+void HidesWhatItCoversAndDrawsTheSame(Renderer& renderer, glm::ivec2 size) {
+  auto cover = SolidOnPage("cover", 40);
+  auto red = Solid(kRed, 8, 8);
+  struct Case {
+    glm::vec4 place;
+    glm::vec4 uv;
+  } cases[] = {
+      {{20, 20, 150, 150}, {0, 0, 1, 1}},
+      {{20.5f, 20.5f, 150.3f, 150.7f}, {0, 0, 1, 1}},
+      {{19.99f, 20.01f, 130.49f, 150.51f}, {0, 0, 1, 1}},
+      {{20.25f, 19.75f, 140.6f, 141.4f}, {1, 1, 0, 0}},  // turned over both ways
+      {{-5.3f, -5.7f, 300.7f, 300.2f}, {0, 0, 1, 1}},    // past the window's edges
+      {{33.7f, 12.2f, 128.1f, 128.9f}, {0.1f, 0.2f, 0.9f, 0.7f}},
+      {{20.7f, 20.8f, 149.6f, 149.5f}, {0, 0, 1, 1}},  // ends at smaller fractions than it starts
+      {{10.9f, 30.6f, 160.2f, 130.1f}, {0, 1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cover at " << c.place.x << ", " << c.place.y << ", " << c.place.z
+                                    << " by " << c.place.w);
+    auto build = [&](DrawList& list) {
+      list.PushClip({0, 0, size.x, size.y});
+      // Small pieces at fractions of a pixel all over, around the cover's edges too.
+      int n = 0;
+      for (float y = -3.4f; y < 210; y += 3.1f) {
+        for (float x = -2.7f; x < 210; x += 2.9f, ++n) {
+          // Of sizes and places at every fraction of a pixel.
+          const float w = 1.3f + static_cast<float>(n * 37 % 61) / 10,
+                      h = 1.1f + static_cast<float>(n * 53 % 67) / 10;
+          const glm::vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+          if (n % 3 == 0) {
+            list.AddQuad(red.get(), corners, {0, 0, 1, 1}, {255, 255, 255, 255});
+          } else {
+            list.AddQuad(nullptr, corners, {0, 0, 1, 1},
+                         {static_cast<uint8_t>(n * 7), 60, static_cast<uint8_t>(255 - n), 255});
+          }
+        }
+      }
+      const glm::vec4 r = c.place;
+      const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.z, r.y}, {r.x + r.z, r.y + r.w}, {r.x, r.y + r.w}};
+      list.AddQuad(cover.get(), corners, c.uv, {255, 255, 255, 255});
+      list.PopClip();
+    };
+    DrawList all, left;
+    build(all);
+    build(left);
+    left.LeaveOutCovered();
+    EXPECT_GT(left.left_out(), 100u);
+    renderer.Clear(Color::Black());
+    renderer.Submit(all);
+    const std::vector<uint8_t> expected = renderer.ReadPixels();
+    renderer.Clear(Color::Black());
+    renderer.Submit(left);
+    const std::vector<uint8_t> drawn = renderer.ReadPixels();
+    size_t differ = 0;
+    for (size_t i = 0; i < drawn.size() && i < expected.size(); ++i) differ += drawn[i] != expected[i];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
+// What an opaque picture drawn over it hides wholly is left out, and the frame is the same to the last pixel
+// with it or without it, at edges on fractions of pixels, turned over and drawn from a part of the picture,
+// on SDL's software renderer, which cuts a rectangle's edges to whole pixels, and through GL, which tests
+// each pixel's centre.
+TEST_F(SdlDraw, WhatAnOpaquePictureHidesIsLeftOutAndTheFrameIsTheSame) {
+  OffscreenWindow window(200, 200);
+  HidesWhatItCoversAndDrawsTheSame(window.renderer(), {200, 200});
+  if (auto gl = GlWindow()) HidesWhatItCoversAndDrawsTheSame(gl->renderer(), {750, 1334});
+}
+
+// What an opaque picture hides is not drawn, but it is still on the screen beneath: its copy is kept as
+// though drawn, neither idle nor spare, so that it shows again without being decoded when the picture over
+// it goes; a picture first drawn under it gets no copy at all.
+TEST_F(SdlDraw, ACopyOfWhatAnOpaquePictureHidesIsKeptAndNoneIsMadeForIt) {
+  OffscreenWindow window(200, 200);
+  Renderer& renderer = window.renderer();
+  renderer.set_spare_bytes(0);
+  auto cover = SolidOnPage("keeping_cover", 40);
+  auto shown = EncodedRed("shown", 16, 16), never = EncodedRed("never", 16, 16);
+  auto quad = [](DrawList& list, const Texture* texture, glm::vec4 r) {
+    const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.z, r.y}, {r.x + r.z, r.y + r.w}, {r.x, r.y + r.w}};
+    list.AddQuad(texture, corners, {0, 0, 1, 1}, {255, 255, 255, 255});
+  };
+  DrawList first;
+  first.PushClip({0, 0, 200, 200});
+  quad(first, shown.get(), {50, 50, 16, 16});
+  first.PopClip();
+  renderer.Submit(first);
+  ASSERT_NE(shown->gpu, nullptr);
+  const int64_t made = renderer.copies_made();
+  for (int frame = 0; frame < 3; ++frame) {
+    FrameTime::Get().Advance(0.5);
+    DrawList covered;
+    covered.PushClip({0, 0, 200, 200});
+    quad(covered, shown.get(), {50, 50, 16, 16});
+    quad(covered, never.get(), {90, 90, 16, 16});
+    quad(covered, cover.get(), {0, 0, 200, 200});
+    covered.PopClip();
+    covered.LeaveOutCovered();
+    ASSERT_EQ(covered.left_out(), 2u);
+    renderer.Submit(covered);
+    EXPECT_NE(shown->gpu, nullptr) << "frame " << frame;
+    EXPECT_EQ(never->gpu, nullptr) << "frame " << frame;
+  }
+  EXPECT_EQ(renderer.copies_made(), made + 1);  // the cover's page
+}
+
 // A nine-sliced frame at sizes and places of fractions of a pixel, as a tab at a fitted scale: its nine parts
 // meet with no line of the background between them. The software renderer draws each part as a rectangle of
 // whole pixels, so parts cut at fractions once left seams.
