@@ -743,7 +743,6 @@ Openings OpenEveryScreen(DrivenGame& play) {
     const int64_t drawn_uploaded_before = renderer.uploaded_pixels();
     game.Step(kStep, true);
     auto t2 = Clock::now();
-    const size_t left_out_drawn = renderer.frame().left_out();
     const size_t drawn_glyphs = GlyphCache::Get().glyph_count() - glyphs_before;
     const double drawn_uploaded_mpx =
         static_cast<double>(renderer.uploaded_pixels() - drawn_uploaded_before) / 1e6;
@@ -796,16 +795,16 @@ Openings OpenEveryScreen(DrivenGame& play) {
           stderr,
           "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} decode+upload {:.1f} ({} tex {:.1f} "
           "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
-          "steady {:.1f} ratio {:.2f} left out {} (planned {}, steady {}) copies made {} ({:.2f} Mpx, {} "
-          "grown) given back {} ({:.2f} Mpx, {:.2f} Mpx held let go) next {:.1f} {:.1f} given back {} "
-          "({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
+          "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown) given back {} ({:.2f} Mpx, "
+          "{:.2f} Mpx "
+          "held let go) next {:.1f} {:.1f} given back {} ({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
           path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
           static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1), drawn_glyphs,
           drawn_uploaded_mpx, Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3),
-          left_out_drawn, list.left_out(), renderer.frame().left_out(), copies_new,
-          static_cast<double>(copy_pixels) / 1e6, grown, given, static_cast<double>(given_pixels) / 1e6,
-          static_cast<double>(held_let_go) / 1e6, next[0], next[1], given_after,
-          static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6, largest);
+          copies_new, static_cast<double>(copy_pixels) / 1e6, grown, given,
+          static_cast<double>(given_pixels) / 1e6, static_cast<double>(held_let_go) / 1e6, next[0], next[1],
+          given_after, static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6,
+          largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {

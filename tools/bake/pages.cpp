@@ -78,14 +78,11 @@ std::string EncodePng(const uint8_t* rgba, int width, int height) {
 // A page no taller than a strip as one PNG; a taller one as its strips, each band of rows a PNG, the header
 // giving what of it is not clear when `opaque` is (a picture of its own, not a page of many).
 std::string EncodePage(const std::vector<uint8_t>& rgba, int width, int height, int strip_rows,
-                       const Shown* shown = nullptr) {
+                       const glm::ivec4* opaque = nullptr) {
   if (height <= strip_rows) return EncodePng(rgba.data(), width, height);
   std::string out(kStripsMagic);
   out += fmt::format("{} {} {}", width, height, strip_rows);
-  if (shown) {
-    out += fmt::format(" {} {} {} {}", shown->rect.x, shown->rect.y, shown->rect.z, shown->rect.w);
-    if (shown->solid) out += " solid";
-  }
+  if (opaque) out += fmt::format(" {} {} {} {}", opaque->x, opaque->y, opaque->z, opaque->w);
   out += '\n';
   const size_t row_bytes = static_cast<size_t>(width) * 4;
   for (int first = 0; first < height; first += strip_rows) {
@@ -100,9 +97,8 @@ std::string EncodePage(const std::vector<uint8_t>& rgba, int width, int height, 
 
 }  // namespace
 
-// "strips4": the header says whether every pixel is opaque; each PNG written as kPngFilters and kPngLevel
-// say (2 was SDL2_image's writer).
-std::string StripsFormat(int rows) { return fmt::format("strips4-{}", rows); }
+// "strips3": each PNG written as kPngFilters and kPngLevel say (2 was SDL2_image's writer).
+std::string StripsFormat(int rows) { return fmt::format("strips3-{}", rows); }
 
 std::string PagePlan::Describe() const {
   std::string text;
@@ -183,29 +179,19 @@ std::string ComposePage(const PagePlan& plan, int page,
   return EncodePage(rgba, width, height, rows);
 }
 
-namespace {
-
-Shown ShownOf(const std::vector<uint8_t>& rgba, int width, int height) {
-  bool solid = true;
-  for (size_t at = 3; at < rgba.size() && solid; at += 4) solid = rgba[at] == 255;
-  return {OpaqueArea(rgba.data(), {0, 0, width, height}, width), solid && !rgba.empty()};
-}
-
-}  // namespace
-
-Shown OpaqueOf(const std::string& png, const std::string& name) {
+glm::ivec4 OpaqueOf(const std::string& png, const std::string& name) {
   std::vector<uint8_t> rgba;
   int width = 0, height = 0;
   if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
     throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
-  return ShownOf(rgba, width, height);
+  return OpaqueArea(rgba.data(), {0, 0, width, height}, width);
 }
 
-std::string PageNote(const PagePlan& plan, const std::string& picture, const Shown& shown) {
+std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec4 opaque) {
   const PagePlace& at = plan.placed.at(picture);
-  return fmt::format("{}{} {} {} {} {} {} {} {} {}{}\n", kPageNoteMagic,
-                     plan.pages[static_cast<size_t>(at.page)], at.x, at.y, at.width, at.height, shown.rect.x,
-                     shown.rect.y, shown.rect.z, shown.rect.w, shown.solid ? " solid" : "");
+  return fmt::format("{}{} {} {} {} {} {} {} {} {}\n", kPageNoteMagic,
+                     plan.pages[static_cast<size_t>(at.page)], at.x, at.y, at.width, at.height, opaque.x,
+                     opaque.y, opaque.z, opaque.w);
 }
 
 bool KeptInStrips(int width, int height, int rows) {
@@ -217,8 +203,8 @@ std::string InStrips(const std::string& png, const std::string& name, int rows) 
   int width = 0, height = 0;
   if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
     throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
-  const Shown shown = ShownOf(rgba, width, height);
-  return EncodePage(rgba, width, height, rows, &shown);
+  const glm::ivec4 opaque = OpaqueArea(rgba.data(), {0, 0, width, height}, width);
+  return EncodePage(rgba, width, height, rows, &opaque);
 }
 
 }  // namespace ss::bake

@@ -54,23 +54,18 @@ std::string ComposePage(const PagePlan& plan, int page,
                         const std::function<std::string(const std::string&)>& png_of,
                         int rows = kPageStripRows);
 
-// What a picture shows: the rectangle of it that is not clear (OpaqueArea), which the game fits a card to,
-// and whether every pixel is wholly opaque, so that the game leaves out what it hides.
-struct Shown {
-  glm::ivec4 rect{0};
-  bool solid = false;
-};
-// What the PNG `png` shows. Throws std::runtime_error when it does not decode.
-Shown OpaqueOf(const std::string& png, const std::string& name);
+// What of the PNG `png` is not clear (OpaqueArea), which the game fits a card to. Throws std::runtime_error
+// when it does not decode.
+glm::ivec4 OpaqueOf(const std::string& png, const std::string& name);
 
-// The note that stands in a bundle in place of a paged picture's PNG, with what it shows (OpaqueOf), so that
-// neither a card fitted to it nor what it hides needs a decoding of its page.
-std::string PageNote(const PagePlan& plan, const std::string& picture, const Shown& shown);
+// The note that stands in a bundle in place of a paged picture's PNG, with what of it is not clear
+// (OpaqueOf), so that a card fitted to it needs no decoding of its page.
+std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec4 opaque);
 
 // Whether a picture of this size, which keeps a texture of its own, is stored in strips as a tall page is: a
 // large background shown alone would otherwise wait for its whole decoding on one worker.
 bool KeptInStrips(int width, int height, int rows = kPageStripRows);
-// The pixels of the PNG `png` in strips (kStripsMagic), the header giving what it shows (OpaqueOf). Throws
+// The pixels of the PNG `png` in strips (kStripsMagic), the header giving what of it is not clear. Throws
 // std::runtime_error when it does not decode.
 std::string InStrips(const std::string& png, const std::string& name, int rows = kPageStripRows);
 

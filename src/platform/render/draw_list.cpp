@@ -84,61 +84,6 @@ bool Within(glm::vec2 uv) {
   return uv.x >= -kSlack && uv.y >= -kSlack && uv.x <= 1 + kSlack && uv.y <= 1 + kSlack;
 }
 
-// Whether four corners, two triangles over them, make the rectangle `lo` to `hi`: each corner at one of its
-// corners, all four there, and the triangles meeting along a diagonal, so that together they fill it.
-bool IsRectangle(std::span<const Vertex> vertices, std::span<const uint32_t> indices, glm::vec2 lo,
-                 glm::vec2 hi) {
-  if (vertices.size() != 4 || indices.size() != 6) return false;
-  constexpr float kSame = 0.01f;
-  int corner[4];
-  int seen = 0;
-  for (size_t i = 0; i < 4; ++i) {
-    const glm::vec2 p = vertices[i].position;
-    const bool left = std::abs(p.x - lo.x) <= kSame, right = std::abs(p.x - hi.x) <= kSame;
-    const bool top = std::abs(p.y - lo.y) <= kSame, bottom = std::abs(p.y - hi.y) <= kSame;
-    if (left == right || top == bottom) return false;
-    corner[i] = (right ? 1 : 0) | (bottom ? 2 : 0);
-    seen |= 1 << corner[i];
-  }
-  if (seen != 0xf) return false;
-  for (uint32_t index : indices) {
-    if (index > 3) return false;
-  }
-  auto distinct = [&](size_t t) {
-    return indices[t] != indices[t + 1] && indices[t] != indices[t + 2] && indices[t + 1] != indices[t + 2];
-  };
-  if (!distinct(0) || !distinct(3)) return false;
-  int shared[3];
-  int count = 0;
-  for (size_t i = 0; i < 3; ++i) {
-    if (std::find(indices.begin() + 3, indices.end(), indices[i]) != indices.end())
-      shared[count++] = corner[indices[i]];
-  }
-  return count == 2 && (shared[0] ^ shared[1]) == 3;
-}
-
-bool Upright(const glm::vec2 corners[4]) {
-  constexpr float kSame = 0.01f;
-  for (int i = 0; i < 4; ++i) {
-    const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
-    if (std::abs(a.x - b.x) > kSame && std::abs(a.y - b.y) > kSame) return false;
-  }
-  return true;
-}
-
-// The pixels from `lo` to `hi` along one axis that an upright rectangle fills however it is drawn: those
-// wholly within it (whatever point of a pixel a rasterizer tests lies inside), and of them those that SDL's
-// software renderer fills, which draws such a rectangle from its start cut to a whole pixel, over its size
-// cut to whole pixels. The end is not included.
-std::pair<int, int> Fills(float lo, float hi) {
-  constexpr float kSlack = 1.0f / 256;
-  const int first = static_cast<int>(std::ceil(lo - kSlack)), end = static_cast<int>(std::floor(hi + kSlack));
-  const int cut = static_cast<int>(std::trunc(lo)), cut_end = cut + static_cast<int>(std::trunc(hi - lo));
-  return {std::max(first, cut), std::min(end, cut_end)};
-}
-
-float AreaOf(glm::vec2 lo, glm::vec2 hi) { return (hi.x - lo.x) * (hi.y - lo.y); }
-
 }  // namespace
 
 void DrawList::Clear() {
@@ -149,10 +94,6 @@ void DrawList::Clear() {
   clip_box_ = {};
   pieces_.clear();
   batch_pieces_.clear();
-  meshes_.clear();
-  hiding_count_ = 0;
-  left_out_ = 0;
-  left_out_from_.clear();
 }
 
 template <typename Points>
@@ -215,18 +156,7 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
   const Texture* drawn = !texture || !texture->page() ? texture
                          : on_page                    ? texture->page()
                                                       : texture->Alone();
-  if (AreaOf(box.lo, box.hi) >= kHidingPixels) [[unlikely]] {
-    // Drawn from within the picture's own edges: on its page, or from a picture that has none.
-    const bool from_within = on_page || ((!texture || !texture->page()) &&
-                                         std::all_of(vertices.begin(), vertices.end(),
-                                                     [](const Vertex& v) { return Within(v.uv); }));
-    const bool opaque =
-        std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 255; });
-    NoteHiding(texture, box, IsRectangle(vertices, indices, box.lo, box.hi), from_within, opaque);
-  }
   DrawBatch& batch = BatchFor(drawn);
-  *meshes_.Append(1) = {static_cast<uint32_t>(pieces_.size()), static_cast<uint32_t>(vertices.size()),
-                        static_cast<uint32_t>(indices.size())};
   const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
   Vertex* out = vertices_.Append(vertices.size());
   std::copy(vertices.begin(), vertices.end(), out);
@@ -267,8 +197,6 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color) {
   const Box box = BoxOfCorners(corners);
   if (DrawsNothing(box, color.a == 0)) return;
-  if (AreaOf(box.lo, box.hi) >= kHidingPixels) [[unlikely]]
-    NoteHiding(texture, box, Upright(corners), Within({uv.x, uv.y}) && Within({uv.z, uv.w}), color.a == 255);
   if (texture && texture->page()) {
     if (Within({uv.x, uv.y}) && Within({uv.z, uv.w})) {
       uv = texture->DrawnUv(uv);
@@ -309,129 +237,7 @@ void DrawList::AddPicture(const Texture* texture, const glm::vec2 corners[4], Co
   batch.vertex_count += 4;
 }
 
-void DrawList::NoteHiding(const Texture* texture, const Box& box, bool upright, bool from_within,
-                          bool opaque) {
-  if (!upright || !from_within || !opaque || (texture && !texture->solid())) return;
-  const auto [x0, x1] = Fills(box.lo.x, box.hi.x);
-  const auto [y0, y1] = Fills(box.lo.y, box.hi.y);
-  Pixels fills{x0, y0, x1, y1};
-  if (clipped()) {
-    const ClipRect& c = clips_.back();
-    fills = {std::max(fills.x0, c.x), std::max(fills.y0, c.y), std::min(fills.x1, c.x + c.w),
-             std::min(fills.y1, c.y + c.h)};
-  }
-  if (fills.x1 <= fills.x0 || fills.y1 <= fills.y0) return;
-  const Hiding hiding{static_cast<uint32_t>(pieces_.size()), fills};
-  if (hiding_count_ < kMostHiding) {
-    hiding_[hiding_count_++] = hiding;
-    return;
-  }
-  auto area = [](const Pixels& p) { return int64_t{p.x1 - p.x0} * (p.y1 - p.y0); };
-  Hiding* smallest = std::min_element(hiding_, hiding_ + kMostHiding, [&](const Hiding& a, const Hiding& b) {
-    return area(a.fills) < area(b.fills);
-  });
-  if (area(smallest->fills) < area(fills)) *smallest = hiding;
-}
-
-void DrawList::LeaveOutCovered() {
-  left_out_ = 0;
-  left_out_from_.clear();
-  if (hiding_count_ == 0) return;
-  uint32_t last = 0;  // no piece from the last hiding one on is hidden
-  for (size_t h = 0; h < hiding_count_; ++h) last = std::max(last, hiding_[h].piece);
-  hidden_.assign(last, 0);
-  for (size_t b = 0; b < batches_.size() && batch_pieces_[b] < last; ++b) {
-    const DrawBatch& batch = batches_[b];
-    const uint32_t end = std::min<uint32_t>(
-        last, b + 1 < batches_.size() ? batch_pieces_[b + 1] : static_cast<uint32_t>(pieces_.size()));
-    for (uint32_t p = batch_pieces_[b]; p < end; ++p) {
-      // Every pixel it could touch, with one to spare on each side for how a backend cuts its edges.
-      const Box& box = pieces_[p];
-      Pixels touches{static_cast<int>(std::floor(box.lo.x)) - 1, static_cast<int>(std::floor(box.lo.y)) - 1,
-                     static_cast<int>(std::ceil(box.hi.x)) + 1, static_cast<int>(std::ceil(box.hi.y)) + 1};
-      if (batch.clipped) {
-        const ClipRect& c = batch.clip;
-        touches = {std::max(touches.x0, c.x), std::max(touches.y0, c.y), std::min(touches.x1, c.x + c.w),
-                   std::min(touches.y1, c.y + c.h)};
-      }
-      for (size_t h = 0; h < hiding_count_; ++h) {
-        if (hiding_[h].piece > p && hiding_[h].fills.Holds(touches)) {
-          hidden_[p] = 1;
-          ++left_out_;
-          break;
-        }
-      }
-    }
-  }
-  hiding_count_ = 0;
-  if (left_out_ == 0) return;
-  // Everything kept moves down over what is left out, in place: nothing moves up. A batch left empty goes.
-  // A piece is a quad, four vertices and six indices, but for those added as triangles (meshes_).
-  uint32_t vertices_at = 0, indices_at = 0, pieces_at = 0;
-  size_t batches_at = 0, mesh = 0, meshes_at = 0;
-  const auto piece_count = static_cast<uint32_t>(pieces_.size());
-  for (size_t b = 0; b < batches_.size(); ++b) {
-    DrawBatch batch = batches_[b];
-    const uint32_t first = batch_pieces_[b];
-    const uint32_t end = b + 1 < batches_.size() ? batch_pieces_[b + 1] : piece_count;
-    uint32_t vertex_from = batch.first_vertex, index_from = batch.first_index;
-    DrawBatch out = batch;
-    out.first_vertex = vertices_at;
-    out.first_index = indices_at;
-    const uint32_t pieces_from = pieces_at;
-    for (uint32_t p = first; p < end; ++p) {
-      const bool is_mesh = mesh < meshes_.size() && meshes_[mesh].piece == p;
-      const uint32_t vertex_count = is_mesh ? meshes_[mesh].vertices : 4;
-      const uint32_t index_count = is_mesh ? meshes_[mesh].indices : 6;
-      const uint32_t span_vertex = vertex_from, span_index = index_from;
-      const uint32_t vertices_to = vertex_from + vertex_count, indices_to = index_from + index_count;
-      vertex_from = vertices_to;
-      index_from = indices_to;
-      const bool hidden = p < last && hidden_[p];
-      if (is_mesh) {
-        if (!hidden) meshes_[meshes_at++] = {pieces_at, vertex_count, index_count};
-        ++mesh;
-      }
-      if (hidden) {
-        if (!batch.texture) continue;
-        glm::vec2 lo(INFINITY), hi(-INFINITY);
-        for (uint32_t v = span_vertex; v < vertices_to; ++v) {
-          lo = glm::min(lo, vertices_[v].uv);
-          hi = glm::max(hi, vertices_[v].uv);
-        }
-        if (!left_out_from_.empty() && left_out_from_.back().texture == batch.texture) {
-          left_out_from_.back().lo = glm::min(left_out_from_.back().lo, lo);
-          left_out_from_.back().hi = glm::max(left_out_from_.back().hi, hi);
-        } else {
-          left_out_from_.push_back({batch.texture, lo, hi});
-        }
-        continue;
-      }
-      // Its indices count from its batch's first vertex, which moves, and so does the piece within it.
-      const uint32_t from_base = span_vertex - batch.first_vertex, to_base = vertices_at - out.first_vertex;
-      std::memmove(vertices_.data() + vertices_at, vertices_.data() + span_vertex,
-                   vertex_count * sizeof(Vertex));
-      for (uint32_t i = span_index; i < indices_to; ++i)
-        indices_[indices_at++] = indices_[i] - from_base + to_base;
-      pieces_[pieces_at++] = pieces_[p];
-      vertices_at += vertex_count;
-    }
-    if (pieces_at == pieces_from) continue;
-    out.vertex_count = vertices_at - out.first_vertex;
-    out.index_count = indices_at - out.first_index;
-    batches_[batches_at] = out;
-    batch_pieces_[batches_at++] = pieces_from;
-  }
-  vertices_.Truncate(vertices_at);
-  indices_.Truncate(indices_at);
-  pieces_.Truncate(pieces_at);
-  meshes_.Truncate(meshes_at);
-  batches_.resize(batches_at);
-  batch_pieces_.resize(batches_at);
-}
-
 void DrawList::Rebatch(size_t lookback) {
-  hiding_count_ = 0;  // what it moves is no longer where meshes_ says
   if (batches_.size() < 2) return;
   // Two batches whose boxes overlap are compared piece by piece, but only the pieces of each inside the
   // other's box, so that a row of figures spread around a chair passes it. The comparisons of a frame are

@@ -61,8 +61,6 @@ class Appended {
     return at;
   }
   void clear() { used_ = 0; }
-  // Keeps the first `n` (at most as many as it holds).
-  void Truncate(size_t n) { used_ = std::min(used_, n); }
   void swap(Appended& other) {
     room_.swap(other.room_);
     std::swap(used_, other.used_);
@@ -108,27 +106,6 @@ class DrawList {
   bool clipped() const { return !clips_.empty(); }
   const ClipRect& clip() const { return clips_.back(); }
 
-  // Leaves out every piece that a wholly opaque upright rectangle added after it covers wholly (a screen's
-  // opaque background over the restaurant, or over a figure): it would draw no pixel of the frame, and its
-  // picture need not be decoded or copied for it. A rectangle hides when it is at least kHidingPixels, of a
-  // picture every pixel of which is opaque (Texture::solid, as the bake found) or untextured, drawn with
-  // alpha 255 at every corner and from within the picture's own edges; it hides the pixels it fills however
-  // the backend cuts its edges, within its clip. A figure's parts (AddPicture) are cut out, never solid, and
-  // are not looked at. Runs before Rebatch (which leaves nothing to it).
-  void LeaveOutCovered();
-  static constexpr float kHidingPixels = 128 * 128;
-  // Pieces left out by the latest LeaveOutCovered, and the rectangles it held them against, for tests and
-  // benchmarks.
-  size_t left_out() const { return left_out_; }
-  // What the pieces left out would have drawn from: each picture (its page, where it lies on one) with the
-  // box of texture coordinates, so that the renderer keeps the copies they have as drawn, though it makes
-  // none for them (the screen over the restaurant closes, and the restaurant shows again).
-  struct LeftOut {
-    const Texture* texture;
-    glm::vec2 lo, hi;
-  };
-  const std::vector<LeftOut>& left_out_from() const { return left_out_from_; }
-
   // Draws in fewer batches without changing what the frame looks like: a batch moves back to join an earlier
   // one of the same texture and clip when nothing drawn between them overlaps it, looking back at most
   // `lookback` batches. Overlapping drawing keeps its order. Overlap is judged by the bounding boxes of what
@@ -173,36 +150,6 @@ class DrawList {
   void KeepClipBox();
   Appended<Box> pieces_;                // the box of each Add and AddQuad, in drawing order
   std::vector<uint32_t> batch_pieces_;  // each batch's first piece
-  // The pieces added as triangles (Add), with their vertices and indices, until Rebatch moves them: every
-  // other piece is a quad.
-  struct Mesh {
-    uint32_t piece, vertices, indices;
-  };
-  Appended<Mesh> meshes_;
-
-  // Pixels (x0, y0, x1, y1, the ends not included) that a piece fills wholly, or may touch.
-  struct Pixels {
-    int x0, y0, x1, y1;
-    bool Holds(const Pixels& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
-  };
-  // An opaque rectangle that hides what lies wholly under it, and the piece it is.
-  struct Hiding {
-    uint32_t piece;
-    Pixels fills;
-  };
-  // The largest of a frame's hiding rectangles: a frame holds a few (a screen's background, a popup's
-  // panel), and each is held against every piece before it.
-  static constexpr size_t kMostHiding = 8;
-  Hiding hiding_[kMostHiding];
-  size_t hiding_count_ = 0;
-  size_t left_out_ = 0;
-  std::vector<LeftOut> left_out_from_;
-  std::vector<uint8_t> hidden_;  // LeaveOutCovered's, kept for its room
-  // Notes the piece about to be added as hiding what lies under it, when it does (see LeaveOutCovered).
-  // `texture` is the picture itself (not its page); `upright` says its corners make a rectangle along the
-  // axes, so that it fills its box.
-  [[gnu::noinline]] void NoteHiding(const Texture* texture, const Box& box, bool upright, bool from_within,
-                                    bool opaque);
 
   // Rebatch's working lists, kept so that their room is reused from frame to frame.
   struct Group {

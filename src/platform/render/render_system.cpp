@@ -281,7 +281,6 @@ void RenderSystem::BuildWindow(Scene& scene, DrawList& out) {
   const glm::mat4 overlay = OverlayToPixels();
   for (const Unit& unit : units_) DrawUi(unit.canvas->node(), overlay, 1, out, true);
   out.PopClip();
-  out.LeaveOutCovered();
   out.Rebatch(64);
 }
 

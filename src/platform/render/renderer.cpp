@@ -731,24 +731,6 @@ void Renderer::FindParts(const DrawList& list) {
     drawn_now_.clear();
     drawn_now_since_ = now;
   }
-  // What the list left out under opaque pieces keeps the copies it has as though drawn, so that they go
-  // neither idle nor spare while a screen hides them, but nothing is made or grown for it.
-  for (const DrawList::LeftOut& hidden : list.left_out_from()) {
-    auto* texture = const_cast<Texture*>(hidden.texture);
-    auto held = uploaded_.find(texture);
-    if (held == uploaded_.end() || texture->gpu_owner != this) continue;
-    held->second = FrameTime::Get().unscaled_time;
-    // Of a large picture, the part it would have drawn from, as below.
-    if (!parts_ || !texture->restorable() ||
-        static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4 < kPartBytes)
-      continue;
-    const glm::ivec4 box = Intersect(PartDrawn(*texture, hidden.lo, hidden.hi), texture->gpu_rect);
-    if (Area(box) <= 0) continue;
-    for (auto* drawn : {&drawn_lately_, &drawn_now_}) {
-      auto [it, added] = drawn->try_emplace(texture, box);
-      if (!added) it->second = Union(it->second, box);
-    }
-  }
   if (!parts_) return;
   for (const DrawBatch& batch : list.batches()) {
     const Texture* texture = batch.texture;

@@ -52,7 +52,6 @@ Alive& AliveTextures() {
 struct Strips {
   int width = 0, height = 0, rows = 0;
   std::optional<glm::ivec4> opaque;              // the picture's OpaqueRect, when the header gives it
-  bool solid = false;                            // every pixel wholly opaque, as the header says
   std::vector<std::pair<size_t, size_t>> bands;  // offset and size of each band's PNG
 };
 
@@ -71,15 +70,6 @@ std::optional<std::array<int, N>> ReadNumbers(const char*& at, const char* end, 
     at = next;
   }
   return values;
-}
-
-// Reads " solid" when it comes next.
-bool ReadSolid(const char*& at, const char* end) {
-  constexpr std::string_view kSolid = " solid";
-  if (static_cast<size_t>(end - at) < kSolid.size() || std::string_view(at, kSolid.size()) != kSolid)
-    return false;
-  at += kSolid.size();
-  return true;
 }
 
 // Whether an opaque rectangle lies within a picture of this size.
@@ -113,7 +103,6 @@ std::optional<Strips> ReadStrips(const std::vector<uint8_t>& bytes) {
     const std::optional<std::array<int, 4>> opaque = ReadNumbers<4>(at, end, true);
     if (!opaque) return std::nullopt;
     strips.opaque = glm::ivec4((*opaque)[0], (*opaque)[1], (*opaque)[2], (*opaque)[3]);
-    strips.solid = ReadSolid(at, end);
   }
   if (at == end || *at != '\n' || strips.width <= 0 || strips.height <= 0 || strips.rows <= 0 ||
       (strips.opaque && !Within(*strips.opaque, strips.width, strips.height)))
@@ -1155,7 +1144,6 @@ void Texture::Measure() const {
     if (strips->opaque) {
       opaque_rect_ = strips->opaque;
       opaque_version_ = pixel_version_;
-      solid_ = strips->solid;
     }
     return;
   }
@@ -1297,11 +1285,6 @@ bool Texture::opaque_rect_known() const {
   return opaque_rect_ && opaque_version_ == pixel_version_;
 }
 
-bool Texture::solid() const {
-  Measure();  // a picture in strips gives it in its header
-  return solid_ && opaque_version_ == pixel_version_;
-}
-
 glm::ivec4 Texture::OpaqueRect() const {
   Measure();  // a picture in strips may give it in its header
   if (opaque_rect_ && opaque_version_ == pixel_version_) return *opaque_rect_;
@@ -1309,7 +1292,6 @@ glm::ivec4 Texture::OpaqueRect() const {
   const Texture* source = page() ? page() : this;
   const glm::ivec4 area = page() ? page_rect_ : glm::ivec4(0, 0, width(), height());
   const auto& p = source->pixels();
-  solid_ = false;  // the bake's word holds for the pixels it saw
   opaque_rect_ =
       p.empty() ? glm::ivec4(0, 0, width(), height()) : OpaqueArea(p.data(), area, source->width());
   opaque_version_ = pixel_version_;
@@ -1363,8 +1345,7 @@ void RegisterPage(const std::string& path, const std::shared_ptr<Texture>& page)
 }
 
 std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_t>& note) {
-  // "SSPAGE1\n" then the page's package path and four whole numbers, separated by spaces (four more and
-  // " solid" may follow), and a newline.
+  // "SSPAGE1\n" then the page's package path and four whole numbers, separated by spaces, and a newline.
   std::string_view text(reinterpret_cast<const char*>(note.data()), note.size());
   text.remove_prefix(std::min(text.size(), kPageNoteMagic.size()));
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
@@ -1377,12 +1358,7 @@ std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_
   const std::optional<std::array<int, 4>> values = ReadNumbers<4>(at, end, true);
   if (!values) throw bad();
   std::optional<std::array<int, 4>> opaque;
-  bool solid = false;
-  if (at != end) {
-    if (!(opaque = ReadNumbers<4>(at, end, true))) throw bad();
-    solid = ReadSolid(at, end);
-    if (at != end) throw bad();
-  }
+  if (at != end && (!(opaque = ReadNumbers<4>(at, end, true)) || at != end)) throw bad();
   const glm::ivec4 rect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]};
   const std::optional<glm::ivec4> shown =
       opaque ? std::optional(glm::ivec4((*opaque)[0], (*opaque)[1], (*opaque)[2], (*opaque)[3]))
@@ -1402,7 +1378,6 @@ std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_
   if (shown) {
     picture->opaque_rect_ = shown;
     picture->opaque_version_ = picture->pixel_version_;
-    picture->solid_ = solid;
   }
   return picture;
 }

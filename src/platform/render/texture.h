@@ -125,10 +125,6 @@ class Texture final : public Asset {
   glm::ivec4 OpaqueRect() const;
   // Whether OpaqueRect is known without decoding anything (the bake gave it, or it was found before).
   bool opaque_rect_known() const;
-  // Whether every pixel is wholly opaque, as the bake found it (its page note or strips' header): a picture
-  // drawn so hides whatever was drawn beneath it, which need not be drawn, nor decoded or copied for it.
-  // False when the bake did not say so, or once the pixels have changed.
-  bool solid() const;
   // Writes the picture as a PNG file, RGB or RGBA; false (and a logged warning) when it cannot.
   bool SavePng(const std::string& path, bool with_alpha = false) const;
 
@@ -255,7 +251,6 @@ class Texture final : public Asset {
   mutable glm::ivec4 changed_{0, 0, 0, 0};
   mutable std::optional<glm::ivec4> opaque_rect_;  // OpaqueRect, once found (for these pixels)
   mutable uint32_t opaque_version_ = 0;
-  mutable bool solid_ = false;  // solid(), as the bake said, for the pixels of opaque_version_
 };
 
 // Decodes the pictures not yet decoded (or decoded once and let go, with no renderer's copy left), several at
@@ -306,15 +301,14 @@ bool LooksLikePicture(const std::vector<uint8_t>& bytes);
 // A picture in strips: a large picture (a texture page, a background) stored as PNGs of its rows, band after
 // band, so that its bands are decoded side by side on the workers and it is still one texture. kStripsMagic,
 // then "WIDTH HEIGHT ROWS\n" (ROWS a band, the last one shorter) or "WIDTH HEIGHT ROWS X Y W H\n" (X to H its
-// OpaqueRect, as the bake found it; " solid" after it when every pixel is wholly opaque), then each band's
-// PNG after its byte count (four bytes, most significant first). DecodePicture reads it as any picture.
+// OpaqueRect, as the bake found it), then each band's PNG after its byte count (four bytes, most
+// significant first). DecodePicture reads it as any picture.
 inline constexpr std::string_view kStripsMagic = "SSSTRIP1\n";
 
 // Texture pages. The bake packs the pictures of a bundle that fit onto shared pages: each page is an entry
 // of its own below kPageFolder, placed before the pictures on it, and each picture's entry holds, in place of
 // its PNG, a short note naming its page and its rectangle there (kPageNoteMagic, then "PAGE X Y W H\n"), or
-// its rectangle and then its OpaqueRect within it, as the bake found it ("PAGE X Y W H OX OY OW OH\n"), with
-// " solid" before the newline when every pixel of it is wholly opaque (Texture::solid).
+// its rectangle and then its OpaqueRect within it, as the bake found it ("PAGE X Y W H OX OY OW OH\n").
 inline constexpr std::string_view kPageFolder = "_Pages/";
 inline constexpr std::string_view kPageNoteMagic = "SSPAGE1\n";
 bool IsPageNote(const std::vector<uint8_t>& bytes);

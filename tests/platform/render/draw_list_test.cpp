@@ -1,9 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -340,133 +338,6 @@ TEST(DrawList, PiecesOfNoAreaOrWhollyClearAreLeftOut) {
   dropped.Add(a.get(), none, index);
   EXPECT_EQ(kept.vertices().size(), 3u);
   EXPECT_EQ(dropped.vertices().size(), 0u);
-}
-
-// A picture of `w` by `h` on a page of its own colour, as the bake writes it: with `solid`, its note says
-// that every pixel is wholly opaque.
-std::shared_ptr<Texture> OnPage(const std::string& name, int w, int h, bool solid) {
-  const int pw = w + 4, ph = h + 4;
-  auto page = Texture::FromPixels(name + " page", pw, ph,
-                                  std::vector<uint8_t>(static_cast<size_t>(pw) * ph * 4, 255));
-  const std::string path = "_Pages/" + name + "/0.png";
-  RegisterPage(path, page);
-  const std::string note = std::string(kPageNoteMagic) + path + " 2 2 " + std::to_string(w) + " " +
-                           std::to_string(h) + " 0 0 " + std::to_string(w) + " " + std::to_string(h) +
-                           (solid ? " solid" : "") + "\n";
-  return FromPageNote(name, std::vector<uint8_t>(note.begin(), note.end()));
-}
-
-// The red channel of each piece's first vertex, in drawing order: which pieces the list holds.
-std::string Pieces(const DrawList& list) {
-  std::string ids;
-  for (const DrawBatch& batch : list.batches()) {
-    // Every index within the batch's own run, and the run within the list.
-    EXPECT_LE(batch.first_vertex + batch.vertex_count, list.vertices().size());
-    for (uint32_t i = 0; i < batch.index_count; ++i)
-      EXPECT_LT(list.indices()[batch.first_index + i], batch.vertex_count);
-    for (uint32_t v = 0; v < batch.vertex_count; v += 4)
-      ids += static_cast<char>(list.vertices()[batch.first_vertex + v].color.r);
-  }
-  return ids;
-}
-
-void Rect(DrawList& list, const Texture* texture, glm::vec4 r, char id, uint8_t alpha = 255,
-          glm::vec4 uv = {0, 0, 1, 1}) {
-  const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.z, r.y}, {r.x + r.z, r.y + r.w}, {r.x, r.y + r.w}};
-  list.AddQuad(texture, corners, uv, {static_cast<uint8_t>(id), 255, 255, alpha});
-}
-
-// A picture drawn over by a later one that fills its whole place with opaque pixels draws nothing of the
-// frame: it is left out, and so nothing of its picture is decoded or copied for it. Anything that lets a
-// pixel of it through keeps it: a picture with clear pixels, a tint with alpha, a place not covered whole, a
-// clip that cuts the cover, a rectangle turned off the axes, or coordinates beyond the picture's edges.
-TEST(DrawList, APieceWhollyUnderALaterOpaqueRectangleIsLeftOut) {
-  auto solid = OnPage("solid", 64, 64, true);
-  auto clear = OnPage("clear", 64, 64, false);
-  auto figure = Texture::FromPixels("figure", 1, 1, {255, 255, 255, 255});
-  struct Case {
-    const char* what;
-    const Texture* cover;
-    glm::vec4 place;  // the cover's, over a figure at 100, 100, 10 by 10
-    uint8_t alpha;
-    glm::vec4 uv;
-    ClipRect clip;  // the cover's own, within the window's
-    const char* kept;
-  } cases[] = {
-      {"a solid picture over the whole window", solid.get(), {0, 0, 750, 1334}, 255, {0, 0, 1, 1}, {}, "bc"},
-      {"past the window's edges", solid.get(), {-20, -20, 800, 1400}, 255, {0, 0, 1, 1}, {}, "bc"},
-      {"untextured", nullptr, {0, 0, 750, 1334}, 255, {0, 0, 1, 1}, {}, "bc"},
-      {"from a pixel beside it", solid.get(), {99, 99, 130, 130}, 255, {0, 0, 1, 1}, {}, "bc"},
-      {"with clear pixels", clear.get(), {0, 0, 750, 1334}, 255, {0, 0, 1, 1}, {}, "abc"},
-      {"tinted with alpha", solid.get(), {0, 0, 750, 1334}, 254, {0, 0, 1, 1}, {}, "abc"},
-      {"covering part of it", solid.get(), {0, 0, 105, 1334}, 255, {0, 0, 1, 1}, {}, "abc"},
-      {"its edge at a fraction of a pixel beside it",
-       solid.get(),
-       {99.5f, 99, 12, 12},
-       255,
-       {0, 0, 1, 1},
-       {},
-       "abc"},
-      {"clipped short of it", solid.get(), {0, 0, 750, 1334}, 255, {0, 0, 1, 1}, {0, 0, 105, 1334}, "abc"},
-      {"from beyond its picture's edges", solid.get(), {0, 0, 750, 1334}, 255, {0, 0, 2, 1}, {}, "abc"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    DrawList list;
-    list.PushClip({0, 0, 750, 1334});
-    Rect(list, figure.get(), {100, 100, 10, 10}, 'a');
-    if (c.clip.w > 0) list.PushClip(c.clip);
-    Rect(list, c.cover, c.place, 'b', c.alpha, c.uv);
-    if (c.clip.w > 0) list.PopClip();
-    Rect(list, figure.get(), {100, 100, 10, 10}, 'c');  // drawn after it: never hidden by it
-    list.PopClip();
-    list.LeaveOutCovered();
-    EXPECT_EQ(Pieces(list), c.kept);
-    EXPECT_EQ(list.left_out(), std::string(c.kept) == "bc" ? 1u : 0u);
-  }
-  // Turned by a few degrees, the cover's box holds the figure but its corners leave pixels of it.
-  DrawList turned;
-  turned.PushClip({0, 0, 750, 1334});
-  Rect(turned, figure.get(), {100, 100, 10, 10}, 'a');
-  const glm::vec2 corners[4] = {{0, 0}, {700, 30}, {670, 730}, {-30, 700}};
-  turned.AddQuad(solid.get(), corners, {0, 0, 1, 1}, {'b', 255, 255, 255});
-  turned.LeaveOutCovered();
-  EXPECT_EQ(Pieces(turned), "ab");
-}
-
-// UI pictures come as triangles: two that meet along a diagonal fill their rectangle and hide what lies
-// under it; two over the same half do not. What is left out leaves the rest as it was, each batch indexing
-// its own vertices, and says what it would have drawn from.
-TEST(DrawList, TrianglesFillingARectangleHideWhatLiesUnderItAndTheRestStaysWhole) {
-  auto solid = OnPage("solid_mesh", 64, 64, true);
-  auto a = Texture::FromPixels("a", 1, 1, {255, 255, 255, 255});
-  auto b = Texture::FromPixels("b", 1, 1, {255, 255, 255, 255});
-  auto mesh = [&](DrawList& list, std::array<uint32_t, 6> index) {
-    const Color32 c{'m', 255, 255, 255};
-    const Vertex v[4] = {
-        {{0, 1334}, c, {0, 1}}, {{750, 1334}, c, {1, 1}}, {{750, 0}, c, {1, 0}}, {{0, 0}, c, {0, 0}}};
-    list.Add(solid.get(), v, index);
-  };
-  for (bool whole : {true, false}) {
-    SCOPED_TRACE(whole ? "meeting along a diagonal" : "both over one half");
-    DrawList list;
-    list.PushClip({0, 0, 750, 1334});
-    Rect(list, a.get(), {10, 10, 10, 10}, 'a');
-    Rect(list, b.get(), {30, 10, 10, 10}, 'b');
-    Rect(list, a.get(), {50, 10, 10, 10}, 'c');
-    mesh(list, whole ? std::array<uint32_t, 6>{0, 1, 2, 0, 2, 3} : std::array<uint32_t, 6>{0, 1, 2, 0, 1, 2});
-    Rect(list, b.get(), {70, 10, 10, 10}, 'd');
-    list.PopClip();
-    list.LeaveOutCovered();
-    EXPECT_EQ(Pieces(list), whole ? "md" : "abcmd");
-    ASSERT_EQ(list.left_out_from().size(), whole ? 3u : 0u);
-    if (whole) {
-      EXPECT_EQ(list.left_out_from()[0].texture, a.get());
-      EXPECT_EQ(list.left_out_from()[1].texture, b.get());
-      EXPECT_EQ(list.vertices().size(), 8u);
-      EXPECT_EQ(list.indices().size(), 12u);
-    }
-  }
 }
 
 }  // namespace

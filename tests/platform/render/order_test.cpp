@@ -10,15 +10,14 @@
 namespace ss {
 namespace {
 
-// Each drawable draws one quad whose red channel is its id, so that the draw list shows the order. Not wholly
-// opaque, so that a quad over the whole screen leaves in the list what it is drawn over.
+// Each drawable draws one quad whose red channel is its id, so that the draw list shows the order.
 uint8_t Id(const Node& node) { return static_cast<uint8_t>(node.name()[0]); }
 
 void AddQuadFor(DrawContext& context, glm::vec4 r, uint8_t id) {
   glm::vec2 corners[4];
   const glm::vec2 local[4] = {{r.x, r.y + r.w}, {r.x + r.z, r.y + r.w}, {r.x + r.z, r.y}, {r.x, r.y}};
   for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(context.to_pixels * glm::vec4(local[i], 0, 1));
-  context.list.AddQuad(nullptr, corners, {0, 0, 1, 1}, {id, 0, 0, 254});
+  context.list.AddQuad(nullptr, corners, {0, 0, 1, 1}, {id, 0, 0, 255});
 }
 
 struct Swatch : Component::Copyable<Swatch, Graphic> {

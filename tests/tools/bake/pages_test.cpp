@@ -66,35 +66,6 @@ std::string Png(int w, int h, int seed) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The bake says of a picture, in its page note or its strips' header, whether every pixel of it is wholly
-// opaque, which lets the game leave out what it hides; one clear pixel, or one of alpha 254, and it is not.
-TEST(Pages, NotesAndStripsSayWhetherEveryPixelIsOpaque) {
-  auto png_with = [](int w, int h, uint8_t alpha_of_one) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 200);
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    rgba[(static_cast<size_t>(h / 2) * w + w / 2) * 4 + 3] = alpha_of_one;
-    test::TempFolder folder;
-    const std::string file = folder / "o.png";
-    EXPECT_TRUE(Texture::FromPixels("o", w, h, std::move(rgba))->SavePng(file, true));
-    std::ifstream in(file, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), {}};
-  };
-  for (uint8_t alpha : {255, 254, 0}) {
-    SCOPED_TRACE(testing::Message() << "one pixel of alpha " << int{alpha});
-    const std::string png = png_with(6, 4, alpha);
-    PagePlan plan = PlanPages("solid.assetbundle", {{"a.png", {6, 4}}, {"b.png", {6, 4}}});
-    std::string page_png = ComposePage(plan, 0, [&](const std::string&) { return png; });
-    RegisterPage(plan.pages[0],
-                 Texture::FromEncoded(plan.pages[0], std::vector<uint8_t>(page_png.begin(), page_png.end())));
-    const std::string note = PageNote(plan, "a.png", OpaqueOf(png, "a.png"));
-    EXPECT_EQ(FromPageNote("a", std::vector<uint8_t>(note.begin(), note.end()))->solid(), alpha == 255);
-    const std::string strips = InStrips(png_with(600, kPageStripRows + 10, alpha), "large");
-    auto large = Texture::FromEncoded("large", std::vector<uint8_t>(strips.begin(), strips.end()));
-    EXPECT_EQ(large->solid(), alpha == 255);
-    EXPECT_EQ(large->OpaqueRect(), glm::ivec4(0, 0, 600, kPageStripRows + 10));
-  }
-}
-
 // The page holds each picture's own pixels, with its edges repeated around it, and the notes find them.
 TEST(Pages, AComposedPageHoldsEachPictureAsItWas) {
   const std::map<std::string, std::string> pngs = {{"a.png", Png(7, 5, 1)}, {"b.png", Png(3, 9, 2)}};
