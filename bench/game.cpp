@@ -760,13 +760,17 @@ Openings OpenEveryScreen(DrivenGame& play) {
     result.given_back += given;
     result.given_back_pixels += given_pixels;
     result.held_let_go += held_let_go;
+    auto timed_frames = [&](int count) {
+      std::vector<double> ms;
+      for (int i = 0; i < count; ++i) {
+        auto t3 = Clock::now();
+        game.Step(kStep, true);
+        ms.push_back(Ms(Clock::now() - t3));
+      }
+      return ms;
+    };
     // The two frames after it, timed and counted apart from the steady ones.
-    std::vector<double> next;
-    for (int i = 0; i < 2; ++i) {
-      auto t3 = Clock::now();
-      game.Step(kStep, true);
-      next.push_back(Ms(Clock::now() - t3));
-    }
+    const std::vector<double> next = timed_frames(2);
     result.next_frames_ms += next[0] + next[1];
     const int64_t given_after = renderer.copies_given_back() - given_before - given,
                   given_pixels_after = renderer.copy_pixels_given_back() - given_pixels_before - given_pixels,
@@ -775,12 +779,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     result.given_back_pixels_after += given_pixels_after;
     result.held_let_go_after += held_after;
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
-    std::vector<double> steady;
-    for (int i = 0; i < 3; ++i) {
-      auto t3 = Clock::now();
-      game.Step(kStep, true);
-      steady.push_back(Ms(Clock::now() - t3));
-    }
+    std::vector<double> steady = timed_frames(3);
     // BENCH_SHOTS=DIR: the screen drawn once more from the copies its frames made, as a picture, to compare
     // with another tree's (drive pictures only SDL's software renderer).
     if (const char* shots = getenv("BENCH_SHOTS")) {
