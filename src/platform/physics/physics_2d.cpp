@@ -3,12 +3,12 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/core/type_table.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/contact_handler_2d.h"
 #include "platform/physics/rigid_body_2d.h"
@@ -32,8 +32,6 @@ std::vector<Contact>& Contacts() {
   static std::vector<Contact> contacts;
   return contacts;
 }
-
-size_t types_told_count = 0;
 
 bool InMask(const Collider2D& c, uint32_t mask) {
   int layer = c.node().layer();
@@ -81,28 +79,17 @@ Collider2D* FindTop(uint32_t mask, Test&& test) {
   return best;
 }
 
-// Whether a component is a RigidBody2D. A type_info compared with another of a different type compares their
-// names: asked of every component of the colliders' nodes and their parents at every step, that was most of
-// the step's type tests. So the answer is kept for each type_info, by its address, in a table of a place an
-// address (a type whose place another holds takes the next free one); a table full of other types tells anew.
+// Whether a component is a RigidBody2D, told once for each kind of component: asked of every component of
+// the colliders' nodes and their parents at every step, comparing type_infos (their names) was most of the
+// step's type tests.
+TypeTable<bool, 64>& BodyKinds() {
+  static TypeTable<bool, 64> kinds;
+  return kinds;
+}
+
 bool IsBody(const Component& component) {
-  struct Told {
-    const std::type_info* type = nullptr;
-    bool body = false;
-  };
-  constexpr size_t kPlaces = 64;
-  static std::array<Told, kPlaces> told;
   const std::type_info& type = typeid(component);
-  const size_t home = (reinterpret_cast<uintptr_t>(&type) >> 4) % kPlaces;
-  size_t at = home;
-  for (size_t probe = 0; probe < kPlaces; ++probe, at = (at + 1) % kPlaces) {
-    if (told[at].type == &type) return told[at].body;
-    if (!told[at].type) break;
-  }
-  if (told[at].type) at = home;
-  ++types_told_count;
-  told[at] = {&type, type == typeid(RigidBody2D)};
-  return told[at].body;
+  return BodyKinds().Find(type, [&] { return type == typeid(RigidBody2D); });
 }
 
 // What each node asked in a step found (whether the nearest body at or above it moves), by the node's
@@ -239,7 +226,7 @@ void Exit(Contact& contact) {
 
 const std::vector<Collider2D*>& Physics2D::colliders() { return Registry(); }
 
-size_t Physics2D::types_told() { return types_told_count; }
+size_t Physics2D::types_told() { return BodyKinds().told(); }
 
 void Physics2D::Register(Collider2D* collider) {
   auto& r = Registry();

@@ -204,25 +204,11 @@ void RenderSystem::DrawUi(Node& node, const glm::mat4& to_pixels, float alpha, D
 }
 
 const RenderSystem::Kind& RenderSystem::KindOf(const Component& component) {
-  // Kept by the address of the type's own type_info, which stands for that type alone, in a table of a place
-  // an address; a type whose place another holds takes the next free one, so that two types drawn side by
-  // side are not told again and again in turn (where the linker puts their type_info decides which share).
-  // Only a table full of other types gives the place to the type asked for.
   const std::type_info& type = typeid(component);
-  constexpr size_t kPlaces = 256;
-  if (kinds_.empty()) kinds_.resize(kPlaces);
-  const size_t home = (reinterpret_cast<uintptr_t>(&type) >> 4) % kPlaces;
-  size_t at = home;
-  for (size_t probe = 0; probe < kPlaces; ++probe, at = (at + 1) % kPlaces) {
-    if (kinds_[at].type == &type) return kinds_[at];
-    if (!kinds_[at].type) break;
-  }
-  if (kinds_[at].type) at = home;
-  Kind& kind = kinds_[at];
-  ++kinds_told_;
-  kind = {&type, type == typeid(Canvas), type == typeid(CanvasGroup), type == typeid(RectClip),
-          dynamic_cast<const Graphic*>(&component) != nullptr};
-  return kind;
+  return kinds_.Find(type, [&] {
+    return Kind{type == typeid(Canvas), type == typeid(CanvasGroup), type == typeid(RectClip),
+                dynamic_cast<const Graphic*>(&component) != nullptr};
+  });
 }
 
 void RenderSystem::AppendCamera(Scene& scene, Camera& camera, const glm::mat4& world_to_pixels,

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/type_table.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/graphic.h"
 
@@ -68,7 +69,7 @@ class RenderSystem {
   // For every frame and camera picture built from now on; it must outlive them.
   void AddFrameWork(FrameWork* work);
   // How many times a component's kind was told from its type's hierarchy, for tests.
-  size_t kinds_told() const { return kinds_told_; }
+  size_t kinds_told() const { return kinds_.told(); }
 
   // Called by the components themselves.
   void Add(SceneRenderer* renderer);
@@ -114,12 +115,10 @@ class RenderSystem {
   // What each kind of component is to the UI walk, told once a type: the walk asks it of every component of
   // every node, every frame, and a cast that fails looks through the type's whole hierarchy.
   struct Kind {
-    const std::type_info* type = nullptr;
-    bool canvas, group, clip, graphic;
+    bool canvas = false, group = false, clip = false, graphic = false;
   };
   const Kind& KindOf(const Component& component);
-  std::vector<Kind> kinds_;
-  size_t kinds_told_ = 0;
+  TypeTable<Kind, 256> kinds_;
   std::vector<Camera*> window_cameras_;
   std::vector<FrameWork*> frame_work_;
   uint32_t next_serial_ = 1;
