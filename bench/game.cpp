@@ -9,8 +9,7 @@
 //   last frame and the most of any frame measured (target at most 60 in every one), how many chairs and
 //   bar slots were taken, and the figures on and how many of them one more frame's list posed.
 // - BM_FirstScreenOpening: every screen with a controller, opened once on the restaurant map, timed from the
-//   call to the end of its first drawn frame, against a steady frame of the same screen (target 1.5 x),
-//   presented without waiting for the display (see PresentWithoutWaiting).
+//   call to the end of its first drawn frame, against a steady frame of the same screen (target 1.5 x).
 // - BM_StageSwitch: menu map to restaurant and back, to the station and back, to the home and back, timed
 //   from the finger's lift to the end of the first drawn frame of the new stage, every frame between drawn
 //   and counted at 1/60 s plus what it costs beyond a steady frame (target: 0.25 s beyond the delays and
@@ -20,6 +19,8 @@
 //   growth from round to round or over the hours).
 // - BM_Minimised: the share of a core that the real loop takes while minimised (target under 1%).
 // - BM_DriveSpeed: an hour of play on the restaurant map without drawing, against real time (target 100 x).
+//
+// The three that time drawn frames present them without waiting for the display (see PresentWithoutWaiting).
 //
 //   cmake --build --preset release --target bench_game_run
 //   build/bench/bench_game --benchmark_filter=FullHall      (one of them)
@@ -134,6 +135,25 @@ class DrivenGame {
   std::unique_ptr<drive::Driver> driver_;
 };
 
+// The game asks SDL to present in step with the display. Through a GL driver that cannot (software GL on a
+// virtual display), SDL stands in for it by sleeping after each present until the next step of a timeline of
+// its own, 16 ms apart, and lets the frames after a late one run without sleeping until they have caught up
+// with it. A frame cheaper than a step then took the whole step, and one after a late frame only its work,
+// by where it fell on that timeline and not by what it drew: the steady frames of one screen came out 16 ms
+// in one run and the 9 ms of their work in another, and with them the opening's ratio 1.0 or 1.8. The
+// benchmarks that time drawn frames ask for no such wait, so that each frame's time is its work
+// (BENCH_VSYNC=1 asks as the game does). SDL's software renderer never waited. The hint is read as the
+// renderer is made.
+class PresentWithoutWaiting {
+ public:
+  PresentWithoutWaiting() {
+    if (!getenv("BENCH_VSYNC")) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  }
+  ~PresentWithoutWaiting() { SDL_ResetHint(SDL_HINT_RENDER_VSYNC); }
+  PresentWithoutWaiting(const PresentWithoutWaiting&) = delete;
+  PresentWithoutWaiting& operator=(const PresentWithoutWaiting&) = delete;
+};
+
 // The restaurant ready for service, its hall fully furnished (full_hall.inc), with the HUD up.
 constexpr std::string_view kToRestaurant = R"(
 run full_hall.inc
@@ -245,6 +265,7 @@ int Frames(int otherwise) {
 }
 
 void BM_FullHall(benchmark::State& state) {
+  PresentWithoutWaiting no_wait;
   DrivenGame play;
   play.Run(kToRestaurant);
   // At the game's own pace guests leave about as fast as the gate lets them in, and a hall this size never
@@ -843,24 +864,6 @@ Openings OpenEveryScreen(DrivenGame& play) {
   return result;
 }
 
-// The game asks SDL to present in step with the display. Through a GL driver that cannot (software GL on a
-// virtual display), SDL stands in for it by sleeping after each present until the next step of a timeline of
-// its own, 16 ms apart, and lets the frames after a late one run without sleeping until they have caught up
-// with it. A frame cheaper than a step then took the whole step, and one after a late frame only its work,
-// by where it fell on that timeline and not by what it drew: the steady frames of one screen came out 16 ms
-// in one run and the 9 ms of their work in another, and with them the opening's ratio 1.0 or 1.8. The
-// openings are timed with no such wait asked for, so that each frame's time is its work (BENCH_VSYNC=1 asks
-// as the game does). SDL's software renderer never waited. The hint is read as the renderer is made.
-class PresentWithoutWaiting {
- public:
-  PresentWithoutWaiting() {
-    if (!getenv("BENCH_VSYNC")) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  }
-  ~PresentWithoutWaiting() { SDL_ResetHint(SDL_HINT_RENDER_VSYNC); }
-  PresentWithoutWaiting(const PresentWithoutWaiting&) = delete;
-  PresentWithoutWaiting& operator=(const PresentWithoutWaiting&) = delete;
-};
-
 void BM_FirstScreenOpening(benchmark::State& state) {
   for (auto _ : state) {
     PresentWithoutWaiting no_wait;
@@ -976,6 +979,7 @@ double TapAnimationSeconds(DrivenGame& play, const std::string& building) {
 
 void BM_StageSwitch(benchmark::State& state) {
   for (auto _ : state) {
+    PresentWithoutWaiting no_wait;
     DrivenGame play;
     play.Run(R"(
 run ../tests/journeys/scenes/steps/enter_restaurant.steps
