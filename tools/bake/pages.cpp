@@ -98,6 +98,28 @@ std::string EncodePage(const std::vector<uint8_t>& rgba, int width, int height, 
   return out;
 }
 
+// Rows of pictures side by side, each row as tall as its tallest: with pictures tallest first, they waste
+// little.
+class Shelves {
+ public:
+  std::optional<std::pair<int, int>> Find(int w, int h) const {
+    const bool next = x_ + w > kPageSize;
+    const int x = next ? 0 : x_, y = next ? y_ + shelf_ : y_;
+    if (y + h > kPageSize) return std::nullopt;
+    return std::pair{x, y};
+  }
+
+  void Place(int x, int y, int w, int h) {
+    if (y != y_) shelf_ = 0;
+    x_ = x + w;
+    y_ = y;
+    shelf_ = std::max(shelf_, h);
+  }
+
+ private:
+  int x_ = 0, y_ = 0, shelf_ = 0;
+};
+
 // The lowest edge of what a page holds so far, across its width, as runs of columns: each picture goes
 // where it lies lowest (then furthest left), so that pictures of many heights placed in the order given
 // leave few holes, and what is placed one after another lies in rows near each other.
@@ -214,16 +236,22 @@ PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string,
   for (const auto& [key, i] : order) sorted.push_back(std::move(sizes[i]));
   sizes = std::move(sorted);
   std::vector<std::vector<std::pair<std::string, PagePlace>>> pages;
+  // By size alone, on shelves; in groups, where each picture lies lowest, since a group's pictures come in
+  // many heights one after another.
+  Shelves shelves;
   Skyline skyline;
   for (const auto& [path, size] : sizes) {
     const int w = size.first + 2 * kPageBorder, h = size.second + 2 * kPageBorder;
-    std::optional<std::pair<int, int>> at = pages.empty() ? std::nullopt : skyline.Find(w, h);
+    std::optional<std::pair<int, int>> at;
+    if (!pages.empty()) at = drawn_with ? skyline.Find(w, h) : shelves.Find(w, h);
     if (!at) {
       pages.emplace_back();
+      shelves = Shelves();
       skyline = Skyline();
       at = {0, 0};
     }
     const auto [x, y] = *at;
+    shelves.Place(x, y, w, h);
     skyline.Place(x, y, w, h);
     pages.back().push_back(
         {path,

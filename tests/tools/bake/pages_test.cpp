@@ -81,6 +81,17 @@ TEST(Pages, PicturesDrawnTogetherLieInAFewRowsOfTheirPage) {
   ASSERT_EQ(plan.placed.size(), sizes.size());
   std::vector<int> top(kGroups, kPageSize), bottom(kGroups, 0), area(kGroups, 0), tallest(kGroups, 0);
   for (const auto& [path, at] : plan.placed) {
+    // Placed in turn where each lies lowest, the pictures stay on the page and apart.
+    EXPECT_GE(at.x - kPageBorder, 0) << path;
+    EXPECT_LE(at.x + at.width + kPageBorder, kPageSize) << path;
+    for (const auto& [other, there] : plan.placed) {
+      if (other == path) continue;
+      const bool apart = at.x + at.width + kPageBorder <= there.x - kPageBorder ||
+                         there.x + there.width + kPageBorder <= at.x - kPageBorder ||
+                         at.y + at.height + kPageBorder <= there.y - kPageBorder ||
+                         there.y + there.height + kPageBorder <= at.y - kPageBorder;
+      ASSERT_TRUE(apart) << path << " and " << other;
+    }
     const int group = group_of.at(path);
     top[group] = std::min(top[group], at.y - kPageBorder);
     bottom[group] = std::max(bottom[group], at.y + at.height + kPageBorder);
