@@ -47,7 +47,7 @@ constexpr uint64_t kFigureFormat = 2;
 constexpr const char* kBundlesFolder = "AssetBundles";
 constexpr const char* kAssetMapBundle = "assetsmap_bytes.assetbundle";
 // A bundle whose pictures more templates than this name is drawn from by most screens (the common frames
-// and buttons: 164 templates; the next, the main screen's, 26).
+// and buttons: 164 templates; the next, the talks', 22).
 constexpr size_t kScreensOfASharedPage = 50;
 constexpr const char* kAssetMapEntry = "AssetsMap.bytes";
 constexpr const char* kManifestEntry = "AssetBundleManifest";
