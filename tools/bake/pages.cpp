@@ -186,7 +186,7 @@ PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string,
     auto [w, h] = item.second;
     return w <= 0 || h <= 0 || w > kLargestPaged || h > kLargestPaged;
   });
-  // What is drawn together is placed together, so that a screen's or a figure's pieces lie on a few shelves
+  // What is drawn together is placed together, so that a screen's or a figure's pieces lie in a few rows
   // of one page, not scattered over all of it: a copy of the page then holds a few bands of rows, where
   // scattered pieces made it nearly the whole page, decoded and uploaded. A picture that nothing names as
   // drawn with others goes with the pictures of its own folder, item by item in the order of their names: a
