@@ -46,6 +46,9 @@ constexpr uint64_t kBakeFormat = 2;
 constexpr uint64_t kFigureFormat = 2;
 constexpr const char* kBundlesFolder = "AssetBundles";
 constexpr const char* kAssetMapBundle = "assetsmap_bytes.assetbundle";
+// A bundle whose pictures more templates than this name is drawn from by most screens (the common frames
+// and buttons: 164 templates; the next, the talks', 22).
+constexpr size_t kScreensOfASharedPage = 50;
 constexpr const char* kAssetMapEntry = "AssetsMap.bytes";
 constexpr const char* kManifestEntry = "AssetBundleManifest";
 constexpr const char* kChannelFile = "package_name.bytes";
@@ -71,6 +74,8 @@ struct Unit {
   fs::path strips;     // large pictures: the same pixels in strips, which the bundle holds
   std::vector<std::string> refs;
   std::vector<std::string> parts;  // puppets: the pictures their skins draw (package paths)
+  // puppets: each of those pictures -> the first skin drawing it, numbered in the file's order
+  std::map<std::string, std::string> part_skins;
 };
 
 class Progress {
@@ -619,6 +624,11 @@ class Baker {
           }
         }
         for (const auto& [line, picture] : facts.pictures) unit.parts.push_back(picture + ".png");
+        for (size_t skin = 0; skin < facts.skin_pictures.size(); ++skin) {
+          const auto& [name, pictures] = facts.skin_pictures[skin];
+          for (const std::string& picture : pictures)
+            unit.part_skins.emplace(picture + ".png", fmt::format("{:04} {}", skin, name));
+        }
         puppets.emplace(unit.package_path, std::move(facts));
       });
     }
@@ -752,6 +762,8 @@ class Baker {
       auto it = holders.find(name);
       paged_with[it == holders.end() ? name : it->second].push_back(name);
     }
+    const std::map<std::string, std::set<std::string>> named_by = NamedByTemplates();
+    const std::map<std::string, std::string> drawn_with = DrawnWith(named_by);
     std::vector<PagePlan> plans(names.size());
     std::mutex plans_mutex;
     std::map<std::string, PagePlan> plan_of;  // by holder
@@ -761,15 +773,22 @@ class Baker {
       if (holders.contains(name)) return;
       Try([&] {
         // The small pictures of the bundle, and of the bundles paged with it, share pages; the plan comes
-        // from their sizes alone.
+        // from their sizes and from what is drawn together.
         std::vector<std::pair<std::string, std::pair<int, int>>> sizes;
+        std::set<std::string> screens;  // the templates naming its pictures
         for (const std::string& with : paged_with[name]) {
           for (const Unit* unit : members[with]) {
             if (Ext(unit->package_path) != ".png") continue;
             sizes.emplace_back(unit->package_path, PngSize(ReadHead(unit->output, 32)));
+            if (auto it = named_by.find(unit->package_path); it != named_by.end())
+              screens.insert(it->second.begin(), it->second.end());
           }
         }
-        PagePlan plan = PlanPages(name, std::move(sizes));
+        // Pages that most screens draw from are placed by size: their copies are soon whole whichever way,
+        // while what one screen draws alone, placed apart, made the copy grow again at screen after screen
+        // (docs/measurements.md, "Pages packed by what is drawn together").
+        const bool shared = screens.size() > kScreensOfASharedPage;
+        PagePlan plan = PlanPages(name, std::move(sizes), shared ? nullptr : &drawn_with);
         std::lock_guard lock(plans_mutex);
         plan_of[name] = std::move(plan);
       });
@@ -882,6 +901,46 @@ class Baker {
       if (written_.count(name)) stamps += fmt::format("{} {}\n", hash, name);
     }
     WriteFileAtomic(StampsFile(), stamps);
+  }
+
+  // Each picture a template names -> the templates naming it.
+  std::map<std::string, std::set<std::string>> NamedByTemplates() const {
+    std::map<std::string, std::set<std::string>> named_by;
+    for (const Unit& unit : units_) {
+      if (!IsTemplate(unit.kind)) continue;
+      for (const std::string& ref : unit.refs) {
+        if (Ext(ref) == ".png") named_by[ref].insert(unit.package_path);
+      }
+    }
+    return named_by;
+  }
+
+  // Which pictures the bake knows to be drawn together, for the pages' plans: each picture a figure draws
+  // goes with the figure's first skin that draws it (a figure is drawn in a few of its skins at once: the
+  // guests share one figure and differ by skins), and each picture a template names goes with that
+  // template; one drawn by several goes with all of them, named together (so that what two screens share
+  // lies between what each has alone, when the two are near in name). A figure comes before a template: its
+  // parts are drawn together wherever it is shown.
+  std::map<std::string, std::string> DrawnWith(
+      const std::map<std::string, std::set<std::string>>& templates) const {
+    std::map<std::string, std::set<std::string>> figures;  // picture -> the figures' skins drawing it
+    for (const Unit& unit : units_) {
+      for (const std::string& part : unit.parts) {
+        auto skin = unit.part_skins.find(part);
+        figures[part].insert(unit.package_path + (skin == unit.part_skins.end() ? "" : "\t" + skin->second));
+      }
+    }
+    // A line break sorts before any character of a package path, so a group drawn by one comes before those
+    // drawn by it and others.
+    auto name = [](std::string_view kind, const std::set<std::string>& by) {
+      std::string text(kind);
+      for (const std::string& one : by) text += "\n" + one;
+      return text;
+    };
+    std::map<std::string, std::string> drawn_with;
+    for (const auto& [picture, by] : templates) drawn_with[picture] = name("template", by);
+    for (const auto& [picture, by] : figures) drawn_with[picture] = name("figure", by);
+    return drawn_with;
   }
 
   // Bundles whose pictures are all parts of the figures of one other bundle (a figure's clothes, each piece

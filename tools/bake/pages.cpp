@@ -4,8 +4,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/render/texture.h"
 
@@ -95,6 +98,74 @@ std::string EncodePage(const std::vector<uint8_t>& rgba, int width, int height, 
   return out;
 }
 
+// Rows of pictures side by side, each row as tall as its tallest: with pictures tallest first, they waste
+// little.
+class Shelves {
+ public:
+  std::optional<std::pair<int, int>> Find(int w, int h) const {
+    const bool next = x_ + w > kPageSize;
+    const int x = next ? 0 : x_, y = next ? y_ + shelf_ : y_;
+    if (y + h > kPageSize) return std::nullopt;
+    return std::pair{x, y};
+  }
+
+  void Place(int x, int y, int w, int h) {
+    if (y != y_) shelf_ = 0;
+    x_ = x + w;
+    y_ = y;
+    shelf_ = std::max(shelf_, h);
+  }
+
+ private:
+  int x_ = 0, y_ = 0, shelf_ = 0;
+};
+
+// The lowest edge of what a page holds so far, across its width, as runs of columns: each picture goes
+// where it lies lowest (then furthest left), so that pictures of many heights placed in the order given
+// leave few holes, and what is placed one after another lies in rows near each other.
+class Skyline {
+ public:
+  // Where a picture of w x h lies lowest on the page, its top left corner; nothing when it does not fit.
+  std::optional<std::pair<int, int>> Find(int w, int h) const {
+    std::optional<std::pair<int, int>> best;
+    for (size_t i = 0; i < runs_.size() && runs_[i].x + w <= kPageSize; ++i) {
+      int top = 0;
+      for (size_t j = i; j < runs_.size() && runs_[j].x < runs_[i].x + w; ++j)
+        top = std::max(top, runs_[j].y);
+      if (top + h <= kPageSize && (!best || top < best->second)) best = {runs_[i].x, top};
+    }
+    return best;
+  }
+
+  void Place(int x, int y, int w, int h) {
+    std::vector<Run> runs;
+    for (const Run& run : runs_) {
+      // What of each run lies left and right of the picture stays.
+      if (run.x < x) runs.push_back({run.x, std::min(run.x + run.width, x) - run.x, run.y});
+      if (run.x + run.width > x + w) {
+        const int from = std::max(run.x, x + w);
+        runs.push_back({from, run.x + run.width - from, run.y});
+      }
+    }
+    runs.push_back({x, w, y + h});
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.x < b.x; });
+    runs_.clear();
+    for (const Run& run : runs) {
+      if (!runs_.empty() && runs_.back().y == run.y) {
+        runs_.back().width += run.width;
+      } else {
+        runs_.push_back(run);
+      }
+    }
+  }
+
+ private:
+  struct Run {
+    int x, width, y;
+  };
+  std::vector<Run> runs_{{0, kPageSize, 0}};
+};
+
 }  // namespace
 
 // "strips3": each PNG written as kPngFilters and kPngLevel say (2 was SDL2_image's writer).
@@ -109,36 +180,82 @@ std::string PagePlan::Describe() const {
   return text;
 }
 
-PagePlan PlanPages(const std::string& bundle,
-                   std::vector<std::pair<std::string, std::pair<int, int>>> sizes) {
+PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string, std::pair<int, int>>> sizes,
+                   const std::map<std::string, std::string>* drawn_with) {
   std::erase_if(sizes, [](const auto& item) {
     auto [w, h] = item.second;
     return w <= 0 || h <= 0 || w > kLargestPaged || h > kLargestPaged;
   });
-  // Tallest first, then widest, then by name: shelves waste little, and the plan is the same every time.
-  std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
-    if (a.second.second != b.second.second) return a.second.second > b.second.second;
-    if (a.second.first != b.second.first) return a.second.first > b.second.first;
-    return a.first < b.first;
+  // What is drawn together is placed together, so that a screen's or a figure's pieces lie in a few rows
+  // of one page, not scattered over all of it: a copy of the page then holds a few bands of rows, where
+  // scattered pieces made it nearly the whole page, decoded and uploaded. A picture that nothing names as
+  // drawn with others goes with the pictures of its own folder, item by item in the order of their names: a
+  // picture and its numbered variants (NAME, NAME_0, NAME_1: an item's icon and its pictures in the scene)
+  // together, and items named in a run (a suit's pieces, numbered one after another) near each other.
+  struct Group {
+    bool by_folder;
+    std::string name;  // what draws it, or its folder
+    std::string item;  // in its folder, its name without a numbered variant's "_N"
+
+    bool operator<(const Group& other) const {
+      return std::tie(by_folder, name, item) < std::tie(other.by_folder, other.name, other.item);
+    }
+    bool operator!=(const Group& other) const {
+      return std::tie(by_folder, name, item) != std::tie(other.by_folder, other.name, other.item);
+    }
+  };
+  auto group = [&](const std::string& path) -> Group {
+    if (!drawn_with) return {};
+    auto it = drawn_with->find(path);
+    if (it != drawn_with->end()) return {false, it->second, ""};
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    std::string item = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const size_t dot = item.rfind('.'); dot != std::string::npos) item.resize(dot);
+    if (const size_t mark = item.rfind('_');
+        mark != std::string::npos && mark + 1 < item.size() &&
+        std::all_of(item.begin() + static_cast<std::ptrdiff_t>(mark) + 1, item.end(),
+                    [](unsigned char c) { return std::isdigit(c); })) {
+      item.resize(mark);
+    }
+    return {true, folder, item};
+  };
+  std::vector<std::pair<Group, size_t>> order;  // group, index into sizes
+  for (size_t i = 0; i < sizes.size(); ++i) order.emplace_back(group(sizes[i].first), i);
+  // Group by group; within one, tallest first, then widest, then by name: shelves waste little, and the plan
+  // is the same every time.
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    const auto& [a_path, a_size] = sizes[a.second];
+    const auto& [b_path, b_size] = sizes[b.second];
+    if (a_size.second != b_size.second) return a_size.second > b_size.second;
+    if (a_size.first != b_size.first) return a_size.first > b_size.first;
+    return a_path < b_path;
   });
+  std::vector<std::pair<std::string, std::pair<int, int>>> sorted;
+  for (const auto& [key, i] : order) sorted.push_back(std::move(sizes[i]));
+  sizes = std::move(sorted);
   std::vector<std::vector<std::pair<std::string, PagePlace>>> pages;
-  int x = 0, y = 0, shelf = 0;
+  // By size alone, on shelves; in groups, where each picture lies lowest, since a group's pictures come in
+  // many heights one after another.
+  Shelves shelves;
+  Skyline skyline;
   for (const auto& [path, size] : sizes) {
     const int w = size.first + 2 * kPageBorder, h = size.second + 2 * kPageBorder;
-    if (pages.empty() || x + w > kPageSize) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    if (pages.empty() || y + h > kPageSize) {
+    std::optional<std::pair<int, int>> at;
+    if (!pages.empty()) at = drawn_with ? skyline.Find(w, h) : shelves.Find(w, h);
+    if (!at) {
       pages.emplace_back();
-      x = y = shelf = 0;
+      shelves = Shelves();
+      skyline = Skyline();
+      at = {0, 0};
     }
+    const auto [x, y] = *at;
+    shelves.Place(x, y, w, h);
+    skyline.Place(x, y, w, h);
     pages.back().push_back(
         {path,
          {static_cast<int>(pages.size()) - 1, x + kPageBorder, y + kPageBorder, size.first, size.second}});
-    x += w;
-    shelf = std::max(shelf, h);
   }
   PagePlan plan;
   for (auto& page : pages) {

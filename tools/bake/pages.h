@@ -45,8 +45,12 @@ struct PagePlan {
 
 // Plans the pages of a bundle's pictures (package path and size, in any order; the result does not depend
 // on it). `bundle` names the pages: "_Pages/" + the bundle without ".assetbundle" + "/N.png". A page that
-// would hold one picture only is not made.
-PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string, std::pair<int, int>>> sizes);
+// would hold one picture only is not made. `drawn_with` gives, for the pictures known to be drawn together,
+// a name of what draws them (the same name, drawn together): each such group is placed together, groups in
+// the order of their names; any other picture goes with the others of its folder, after the named groups.
+// Without it the pictures are placed by size alone.
+PagePlan PlanPages(const std::string& bundle, std::vector<std::pair<std::string, std::pair<int, int>>> sizes,
+                   const std::map<std::string, std::string>* drawn_with = nullptr);
 
 // The picture of one page (a PNG, or PNGs in strips of `rows`); `png_of` gives each picture's PNG bytes.
 // Throws std::runtime_error when one does not decode or is not the size planned.

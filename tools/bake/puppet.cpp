@@ -29,6 +29,14 @@ PuppetFacts ReadPuppet(const SourceText& source) {
   walker.source = &source;
   walker.facts = &facts;
   doc.traverse(walker);
+  for (pugi::xml_node skin : doc.child("puppet").children("skin")) {
+    auto& pictures =
+        facts.skin_pictures.emplace_back(skin.attribute("name").value(), std::vector<std::string>()).second;
+    for (pugi::xml_node attachment : skin.children("attachment")) {
+      if (const char* picture = attachment.attribute("picture").value(); *picture)
+        pictures.emplace_back(picture);
+    }
+  }
   PuppetSummary summary = ValidatePuppet(source.text, source.file);
   facts.animations = std::move(summary.animations);
   facts.skins = std::move(summary.skins);

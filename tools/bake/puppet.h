@@ -16,6 +16,9 @@ struct PuppetFacts {
   std::vector<std::string> animations;
   std::vector<std::string> skins;
   std::vector<std::pair<int, std::string>> pictures;  // line of first use, package path without ".png"
+  // Each skin, in the file's order, with the pictures it draws (package paths without ".png"): a figure is
+  // drawn in a few skins at once, so these are what the pages place together.
+  std::vector<std::pair<std::string, std::vector<std::string>>> skin_pictures;
   // Every name attribute, for the font check (names can reach the screen).
   std::vector<std::pair<int, std::string>> names;  // line, text
 };

@@ -1,5 +1,6 @@
 #include "bake/pages.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -51,6 +52,58 @@ TEST(Pages, PlannedPicturesNeitherOverlapNorLeaveTheirPage) {
   EXPECT_EQ(PlanPages("ui/uires/shop.assetbundle", sizes).Describe(), plan.Describe());
   // A page would hold a single picture: none is made.
   EXPECT_TRUE(PlanPages("x.assetbundle", {{"a.png", {10, 10}}}).pages.empty());
+}
+
+// What one figure or one screen draws lies in a few rows of its page, since a copy of the page holds the
+// bands of rows its pieces lie in: eight groups of 30 pictures of many sizes, four named as drawn together
+// (a figure's skin, a template), four known only by their folders, all on one page. Placed by size alone,
+// each group's pictures were spread over nearly all the page's rows.
+TEST(Pages, PicturesDrawnTogetherLieInAFewRowsOfTheirPage) {
+  std::vector<std::pair<std::string, std::pair<int, int>>> sizes;
+  std::map<std::string, std::string> drawn_with;
+  std::map<std::string, int> group_of;
+  std::mt19937 random(11);
+  constexpr int kGroups = 8, kEach = 30;
+  for (int group = 0; group < kGroups; ++group) {
+    for (int i = 0; i < kEach; ++i) {
+      const bool named = group < kGroups / 2;
+      // The named ones share a folder and are numbered across the groups (p3_0 to p3_3 are one item by
+      // their names), so only what names them keeps them together.
+      const std::string path = named ? fmt::format("Puppet/Mixed/p{}_{}.png", i, group)
+                                     : fmt::format("UI/Folder{}/p{}.png", group, i);
+      sizes.push_back({path, {static_cast<int>(random() % 140) + 60, static_cast<int>(random() % 120) + 30}});
+      if (named) drawn_with[path] = fmt::format("figure {}", group);
+      group_of[path] = group;
+    }
+  }
+  const PagePlan plan = PlanPages("b.assetbundle", sizes, &drawn_with);
+  ASSERT_EQ(plan.pages.size(), 1u);
+  ASSERT_EQ(plan.placed.size(), sizes.size());
+  std::vector<int> top(kGroups, kPageSize), bottom(kGroups, 0), area(kGroups, 0), tallest(kGroups, 0);
+  for (const auto& [path, at] : plan.placed) {
+    // Placed in turn where each lies lowest, the pictures stay on the page and apart.
+    EXPECT_GE(at.x - kPageBorder, 0) << path;
+    EXPECT_LE(at.x + at.width + kPageBorder, kPageSize) << path;
+    for (const auto& [other, there] : plan.placed) {
+      if (other == path) continue;
+      const bool apart = at.x + at.width + kPageBorder <= there.x - kPageBorder ||
+                         there.x + there.width + kPageBorder <= at.x - kPageBorder ||
+                         at.y + at.height + kPageBorder <= there.y - kPageBorder ||
+                         there.y + there.height + kPageBorder <= at.y - kPageBorder;
+      ASSERT_TRUE(apart) << path << " and " << other;
+    }
+    const int group = group_of.at(path);
+    top[group] = std::min(top[group], at.y - kPageBorder);
+    bottom[group] = std::max(bottom[group], at.y + at.height + kPageBorder);
+    area[group] += (at.width + 2 * kPageBorder) * (at.height + 2 * kPageBorder);
+    tallest[group] = std::max(tallest[group], at.height + 2 * kPageBorder);
+  }
+  for (int group = 0; group < kGroups; ++group) {
+    // As many rows as the group's pictures fill across the page, twice over, and its tallest picture.
+    EXPECT_LE(bottom[group] - top[group], 2 * area[group] / kPageSize + tallest[group])
+        << "group " << group << " spans rows " << top[group] << " to " << bottom[group] << " of "
+        << plan.sizes[0].second;
+  }
 }
 
 std::string Png(int w, int h, int seed) {
