@@ -802,26 +802,13 @@ class Renderer::Overlap final : public WhileDecoding {
     }
   }
 
-  // The copies one after another, the largest first as the workers decode them, each followed by the rows
-  // decoded meanwhile of those made so far: uploaded while the rest are made, their memory goes back to the
-  // workers for the bands still to decode.
   void Started() override {
-    std::stable_sort(planned_.begin(), planned_.end(),
-                     [](const Planned& a, const Planned& b) { return Area(a.whole) > Area(b.whole); });
     for (const Planned& plan : planned_) {
       std::vector<glm::ivec4> pending;
       if (renderer_.MakeCopy(*plan.texture, plan.want, plan.whole, pending) == Copy::kToUpload)
         making_.emplace_back(plan.texture, std::move(pending));
-      made_.insert(plan.texture);
-      TakeDecoded();
     }
     for (const Texture* mask : masks_) renderer_.Prepare(*mask, renderer_.Wanted(*mask));
-  }
-
-  // Rows of a picture whose copy is still to be made wait for it.
-  bool Ready(const Texture& texture) const override {
-    return made_.contains(&texture) || std::none_of(planned_.begin(), planned_.end(),
-                                                    [&](const Planned& p) { return p.texture == &texture; });
   }
 
   bool Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) override {
@@ -855,7 +842,6 @@ class Renderer::Overlap final : public WhileDecoding {
   std::vector<Planned> planned_;
   std::vector<const Texture*> masks_;
   std::vector<std::pair<const Texture*, std::vector<glm::ivec4>>> making_;
-  std::unordered_set<const Texture*> made_;  // the copies Started has made so far
 };
 
 std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -10,17 +9,13 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
-#include <csetjmp>
 #include <cstring>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 
 #include "platform/core/error.h"
 #include "platform/core/log.h"
@@ -186,82 +181,15 @@ SDL_Surface* LoadBand(const std::vector<uint8_t>& bytes, const Strips& strips, s
   return surface;
 }
 
-// A band's PNG read from memory by libpng.
-struct PngSource {
-  const uint8_t* at;
-  size_t left;
-};
-
-void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
-  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (count > source->left) png_error(png, "the band ends early");
-  std::memcpy(out, source->at, count);
-  source->at += count;
-  source->left -= count;
-}
-
-// Quiet: a band that fails here is read again through SDL_image, which says why.
-[[noreturn]] void PngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void PngWarned(png_structp, png_const_charp) {}
-
-// Plain data only between setjmp and a jump back to it.
-bool ReadRgbaPng(png_structp png, png_infop info, PngSource* source, png_uint_32 width, png_uint_32 rows,
-                 uint8_t* to, size_t pitch) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_read_fn(png, source, ReadPngBytes);
-  png_read_info(png, info);
-  png_uint_32 w = 0, h = 0;
-  int depth = 0, color = 0, interlace = 0;
-  png_get_IHDR(png, info, &w, &h, &depth, &color, &interlace, nullptr, nullptr);
-  if (w != width || h != rows || depth != 8 || color != PNG_COLOR_TYPE_RGB_ALPHA ||
-      interlace != PNG_INTERLACE_NONE)
-    return false;
-  for (png_uint_32 y = 0; y < rows; ++y) png_read_row(png, to + y * pitch, nullptr);
-  png_read_end(png, nullptr);
-  return true;
-}
-
-// Decodes band `band` into `to`, its rows `pitch` bytes apart; false when it is no picture of the width
-// and rows its place says. A band as the bake writes it (8-bit RGBA, not interlaced) is read by libpng
-// straight into place, the rows SDL_image would give: SDL_image would decode it into a surface of its own,
-// megabytes fresh from the system for every band, then copied and given back. Any other kind of PNG goes
-// through SDL_image.
-bool ReadBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t band, uint8_t* to, size_t pitch,
-              std::string_view name) {
-  const auto [offset, size] = strips.bands[band];
-  const int first = static_cast<int>(band) * strips.rows;
-  const int rows = std::min(strips.rows, strips.height - first);
-  if (size == 0 || rows <= 0) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarned);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  PngSource source{bytes.data() + offset, size};
-  const bool read = info && ReadRgbaPng(png, info, &source, static_cast<png_uint_32>(strips.width),
-                                        static_cast<png_uint_32>(rows), to, pitch);
-  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  if (read) {
-    DecodedCount() += static_cast<int64_t>(strips.width) * rows;
-    return true;
-  }
-  SDL_Surface* surface = LoadBand(bytes, strips, band, name);
-  if (!surface) return false;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < rows; ++y) {
-    std::memcpy(to + static_cast<size_t>(y) * pitch,
-                static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                static_cast<size_t>(strips.width) * 4);
-  }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
-  return true;
-}
-
 // Decodes band `band` into its rows of `rgba`, which holds the picture's rows from `base_row` on (all of them
 // from 0); false when the band is no picture of the width and rows its place says.
 bool DecodeBand(const std::vector<uint8_t>& bytes, const Strips& strips, size_t band, uint8_t* rgba,
                 int base_row, std::string_view name) {
+  SDL_Surface* surface = LoadBand(bytes, strips, band, name);
+  if (!surface) return false;
   const int first = static_cast<int>(band) * strips.rows;
-  const size_t pitch = static_cast<size_t>(strips.width) * 4;
-  return ReadBand(bytes, strips, band, rgba + static_cast<size_t>(first - base_row) * pitch, pitch, name);
+  TakeRows(surface, rgba + static_cast<size_t>(first - base_row) * strips.width * 4);
+  return true;
 }
 
 std::atomic<int64_t>& ReadiedByCallerCount() {
@@ -272,11 +200,6 @@ std::atomic<int64_t>& ReadiedByCallerCount() {
 std::atomic<int64_t>& LetGoByCallerCount() {
   static std::atomic<int64_t> pixels{0};
   return pixels;
-}
-
-std::atomic<int64_t>& BandBlocksCount() {
-  static std::atomic<int64_t> blocks{0};
-  return blocks;
 }
 
 std::atomic<int64_t>& ThreadsStartedCount() {
@@ -390,10 +313,6 @@ struct DoneRows {
     // copy, else kept for the picture's pixels.
     SDL_Surface* surface = nullptr;
     bool keep = false;  // made the picture's pixels whether or not they went into a copy
-    // Or the block they were decoded into (see TakeBlock), handed back once they are uploaded; rows kept
-    // for a picture's pixels are copied out of it first.
-    std::unique_ptr<uint8_t[]>* block = nullptr;
-    std::vector<uint8_t> own;
   };
   bool waited = false;  // whether the asking thread waits for them, set before the workers start
   size_t workers = 0;   // still decoding
@@ -406,58 +325,21 @@ struct DoneRows {
   std::vector<SDL_Surface*> to_let_go;
   bool handed = false;
   std::condition_variable letting_go;
-  // The blocks that bands are decoded into, each used again once its rows went into a copy: memory fresh
-  // from the system for every band costs more than its decoding (each page faulted in as it is first
-  // written, then handed back), and slows the asking thread's own faulting in of the copies it makes
-  // meanwhile. At most one for each worker and one more, each of `block_bytes`; a worker waits for one handed
-  // back before decoding more. Once no worker decodes any more, those handed back are let go by the workers.
-  // Each is made by the worker that first takes it, outside the lock, and never filled with zeros first.
-  size_t block_bytes = 0, blocks_made = 0;
-  std::vector<std::unique_ptr<uint8_t[]>> blocks;  // sized before the workers start, never resized after
-  std::vector<std::unique_ptr<uint8_t[]>*> free_blocks, blocks_to_let_go;
-  std::condition_variable block_back;
   const std::thread::id asking = std::this_thread::get_id();
   // The asking thread's: rows decoded into surfaces that are to be the picture's pixels, and the pictures
   // any of whose rows went into a copy.
   std::vector<Rows> kept;
   std::unordered_set<const Texture*> copied;
-  std::vector<Rows> taken;    // being handed over
-  std::vector<Rows> waiting;  // decoded while Started ran, for pictures not ready for them then
+  std::vector<Rows> taken;  // being handed over
 
   DoneRows() = default;
   DoneRows(const DoneRows&) = delete;
   DoneRows& operator=(const DoneRows&) = delete;
   ~DoneRows() {
-    for (const std::vector<Rows>* rows : {&done, &kept, &taken, &waiting}) {
+    for (const std::vector<Rows>* rows : {&done, &kept, &taken}) {
       for (const Rows& r : *rows) SDL_FreeSurface(r.surface);
     }
     for (SDL_Surface* surface : to_let_go) Free(surface);
-  }
-  // A worker: a block to decode a band into, waiting for one handed back when as many as may be are made.
-  std::unique_ptr<uint8_t[]>* TakeBlock() {
-    std::unique_ptr<uint8_t[]>* block = nullptr;
-    {
-      std::unique_lock lock(mutex);
-      block_back.wait(lock, [&] { return !free_blocks.empty() || blocks_made < blocks.size(); });
-      if (!free_blocks.empty()) {
-        block = free_blocks.back();
-        free_blocks.pop_back();
-        return block;
-      }
-      block = &blocks[blocks_made++];
-    }
-    BandBlocksCount() += 1;
-    *block = std::make_unique_for_overwrite<uint8_t[]>(block_bytes);
-    return block;
-  }
-  // A block whose rows are taken: for another band, or let go once the workers decode no more.
-  void HandBack(std::unique_ptr<uint8_t[]>* block) {
-    {
-      std::lock_guard lock(mutex);
-      (workers == 0 ? blocks_to_let_go : free_blocks).push_back(block);
-    }
-    block_back.notify_one();
-    letting_go.notify_one();
   }
   // Lets a surface of decoded rows go, counting the pixels the asking thread lets go itself.
   void Free(SDL_Surface* surface) const {
@@ -477,13 +359,9 @@ struct DoneRows {
   void Finish() {
     {
       std::lock_guard lock(mutex);
-      if (--workers == 0) {
-        blocks_to_let_go.insert(blocks_to_let_go.end(), free_blocks.begin(), free_blocks.end());
-        free_blocks.clear();
-      }
+      --workers;
     }
     changed.notify_one();
-    letting_go.notify_all();
   }
   // The asking thread: a surface whose rows it has uploaded, for a worker to let go.
   void LetGoLater(SDL_Surface* surface) {
@@ -497,19 +375,15 @@ struct DoneRows {
   // everything.
   void LetGo() {
     std::vector<SDL_Surface*> surfaces;
-    std::vector<std::unique_ptr<uint8_t[]>*> unused;
     for (;;) {
       {
         std::unique_lock lock(mutex);
-        letting_go.wait(lock, [&] { return handed || !to_let_go.empty() || !blocks_to_let_go.empty(); });
-        if (to_let_go.empty() && blocks_to_let_go.empty()) return;
+        letting_go.wait(lock, [&] { return handed || !to_let_go.empty(); });
+        if (to_let_go.empty()) return;
         surfaces.swap(to_let_go);
-        unused.swap(blocks_to_let_go);
       }
       for (SDL_Surface* surface : surfaces) Free(surface);
-      for (std::unique_ptr<uint8_t[]>* block : unused) block->reset();
       surfaces.clear();
-      unused.clear();
     }
   }
   // Started, then what is decoded as it comes, until every worker has finished.
@@ -525,71 +399,27 @@ struct DoneRows {
         rows.letting_go.notify_all();
       }
     } told_all{*this};
-    struct Starting {
-      DoneRows* before;
-      explicit Starting(DoneRows* rows) : before(std::exchange(Handing(), rows)) {}
-      ~Starting() { Handing() = before; }
-    };
-    {
-      Starting starting(this);
-      meanwhile.Started();
-    }
+    meanwhile.Started();
     for (bool last = false; !last;) {
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return workers == 0 || !done.empty() || !waiting.empty(); });
+        changed.wait(lock, [&] { return workers == 0 || !done.empty(); });
         taken.swap(done);
         last = workers == 0;
       }
-      taken.insert(taken.begin(), std::make_move_iterator(waiting.begin()),
-                   std::make_move_iterator(waiting.end()));
-      waiting.clear();
-      for (Rows& rows : taken) Take(meanwhile, rows);
+      for (Rows& rows : taken) {
+        const bool copy = meanwhile.Decoded(*rows.texture, rows.first, rows.count, rows.rows, rows.pitch);
+        if (copy) copied.insert(rows.texture);
+        if (!rows.surface) continue;
+        if (copy && !rows.keep) {
+          LetGoLater(rows.surface);
+        } else {
+          kept.push_back(rows);
+        }
+        rows.surface = nullptr;
+      }
       taken.clear();
     }
-  }
-  // From Started: what is decoded so far, without waiting; rows of pictures not ready for it wait.
-  void TakeSoFar(WhileDecoding& meanwhile) {
-    std::vector<Rows> so_far;
-    {
-      std::lock_guard lock(mutex);
-      so_far.swap(done);
-    }
-    for (Rows& rows : so_far) {
-      if (meanwhile.Ready(*rows.texture)) {
-        Take(meanwhile, rows);
-      } else {
-        waiting.push_back(std::move(rows));
-      }
-    }
-  }
-  // The decoding handing rows to the Started running on this thread, if any.
-  static DoneRows*& Handing() {
-    thread_local DoneRows* handing = nullptr;
-    return handing;
-  }
-
- private:
-  void Take(WhileDecoding& meanwhile, Rows& rows) {
-    const bool copy = meanwhile.Decoded(*rows.texture, rows.first, rows.count, rows.rows, rows.pitch);
-    if (copy) copied.insert(rows.texture);
-    if (std::unique_ptr<uint8_t[]>* block = rows.block) {
-      if (!copy || rows.keep) {
-        rows.own.assign(rows.rows, rows.rows + static_cast<size_t>(rows.pitch) * rows.count);
-        rows.rows = rows.own.data();
-        rows.block = nullptr;
-        kept.push_back(std::move(rows));
-      }
-      HandBack(block);
-      return;
-    }
-    if (!rows.surface) return;
-    if (copy && !rows.keep) {
-      LetGoLater(rows.surface);
-    } else {
-      kept.push_back(rows);
-    }
-    rows.surface = nullptr;
   }
 };
 
@@ -598,8 +428,6 @@ struct DoneRows {
 int64_t Texture::DecodedPixels() { return DecodedCount().load(); }
 
 int64_t Texture::PixelsReadiedByCaller() { return ReadiedByCallerCount().load(); }
-
-int64_t Texture::BandBlocksMade() { return BandBlocksCount().load(); }
 
 int64_t Texture::ThreadsStarted() { return ThreadsStartedCount().load(); }
 
@@ -1102,17 +930,13 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
         const int first = static_cast<int>(band) * picture->strips.rows;
         const int count = std::min(picture->strips.rows, picture->strips.height - first);
         if (handed) {
-          const int pitch = picture->strips.width * 4;
-          std::unique_ptr<uint8_t[]>* block = done.TakeBlock();
-          if (!ReadBand(*picture->bytes, picture->strips, band, block->get(), static_cast<size_t>(pitch),
-                        texture.name_)) {
-            done.HandBack(block);
+          SDL_Surface* surface = LoadBand(*picture->bytes, picture->strips, band, texture.name_);
+          if (!surface) {
             picture->failed = true;
             continue;
           }
-          DoneRows::Rows rows{&texture, first, count, block->get(), pitch, nullptr, picture->keep};
-          rows.block = block;
-          done.Tell(rows);
+          done.Tell({&texture, first, count, static_cast<const uint8_t*>(surface->pixels), surface->pitch,
+                     surface, picture->keep});
           continue;
         }
         uint8_t* rows = picture->part ? texture.band_rows_.data() : texture.rgba_.data();
@@ -1159,15 +983,6 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
     // Every worker on a thread of its own: the asking thread uploads what they have decoded meanwhile.
     done.waited = true;
     done.workers = workers;
-    // A block for each worker to decode into and one more, so that a worker need not wait while the asking
-    // thread uploads the band before; each as large as the largest band.
-    size_t bands = 0;
-    for (const Item& item : order) {
-      if (!item.picture) continue;
-      ++bands;
-      done.block_bytes = std::max(done.block_bytes, static_cast<size_t>(item.pixels) * 4);
-    }
-    done.blocks.resize(std::min(workers + 1, bands));
     OnThreads(workers + 1, [&](size_t thread) {
       if (thread > 0) {
         work();
@@ -1196,18 +1011,11 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
         if (!picture.sized) size_rows(picture);
         uint8_t* to = picture.part ? texture.band_rows_.data() : texture.rgba_.data();
         const int base = picture.part ? texture.band_first_ : 0;
-        uint8_t* at = to + static_cast<size_t>(rows.first - base) * picture.strips.width * 4;
-        if (rows.surface) {
-          CopyRows(rows.surface, at);
-        } else {
-          std::memcpy(at, rows.own.data(), rows.own.size());
-        }
+        CopyRows(rows.surface, to + static_cast<size_t>(rows.first - base) * picture.strips.width * 4);
       }
     }
     done.Free(rows.surface);
     rows.surface = nullptr;
-    LetGoByCallerCount() += static_cast<int64_t>(rows.own.size() / 4);
-    std::vector<uint8_t>().swap(rows.own);
   }
   for (const auto& picture : banded) {
     const Texture& texture = *picture->texture;
@@ -1300,10 +1108,6 @@ void DecodeTogether(const std::vector<RowsOf>& wanted_rows, WhileDecoding* meanw
 }
 
 void DecodeTogether(const std::vector<RowsOf>& wanted) { DecodeTogether(wanted, nullptr); }
-
-void WhileDecoding::TakeDecoded() {
-  if (DoneRows* handing = DoneRows::Handing()) handing->TakeSoFar(*this);
-}
 
 void DecodeTogether(const std::vector<RowsOf>& wanted, WhileDecoding& meanwhile) {
   DecodeTogether(wanted, &meanwhile);

@@ -178,10 +178,6 @@ class Texture final : public Asset {
   // Pixels of decoded rows that the thread asking for a decoding with a WhileDecoding let go itself, for
   // tests: those that went into a copy are let go by the workers while it makes and uploads the others.
   static int64_t PixelsLetGoByCaller();
-  // Blocks of memory that the workers decoded bands into for a thread asking with a WhileDecoding, since the
-  // program started, for tests: a frame's bands are megabytes each, and memory fresh from the system costs
-  // more to write the first time than the band costs to decode.
-  static int64_t BandBlocksMade();
   // Threads started for the decoding since the program started, for tests.
   static int64_t ThreadsStarted();
   // Coordinates of pictures placed on their pages (DrawnUv) since the program started, for tests: the main
@@ -289,13 +285,6 @@ class WhileDecoding {
   // its pixels let go (made again if anything asks for them). Rows of a picture of which none went into a
   // copy are kept as its pixels, as a decoding with nobody told keeps them.
   virtual bool Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) = 0;
-  // Whether Decoded may be told of rows of `texture` from within Started (see TakeDecoded); those it may not
-  // wait until it has returned.
-  virtual bool Ready(const Texture&) const { return true; }
-  // From within Started, on its thread: Decoded is told at once of what the workers have decoded so far of
-  // pictures Ready for it, without waiting for more, so that the memory those rows were decoded into goes
-  // back to the workers while Started goes on (see Texture::BandBlocksMade). Does nothing elsewhere.
-  void TakeDecoded();
 
  protected:
   ~WhileDecoding() = default;

@@ -61,24 +61,18 @@ TEST(DecodeTogether, EveryPictureComesOutAsItWouldAlone) {
   EXPECT_EQ(asked.back()->width(), 0);
 }
 
-// A picture in strips, `width` pixels across in bands of `band_rows` rows, each band a PNG of its own shade
-// and of the rows given with it.
-std::vector<uint8_t> InStrips(int width, int band_rows, const std::vector<std::pair<int, int>>& bands) {
-  int height = 0;
-  for (const auto& [shade, rows] : bands) height += rows;
+// A picture of three bands in strips, each band a PNG of its own shade: 4 x 5 pixels in bands of 2 rows.
+std::vector<uint8_t> ThreeBands() {
   std::string text(kStripsMagic);
-  text += std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(band_rows) + "\n";
+  text += "4 5 2\n";
   std::vector<uint8_t> bytes(text.begin(), text.end());
-  for (const auto& [shade, rows] : bands) {
-    const std::vector<uint8_t> png = Png(static_cast<uint8_t>(shade), width, rows);
+  for (const auto& [shade, rows] : {std::pair{10, 2}, {20, 2}, {30, 1}}) {
+    const std::vector<uint8_t> png = Png(static_cast<uint8_t>(shade), 4, rows);
     for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<uint8_t>(png.size() >> shift));
     bytes.insert(bytes.end(), png.begin(), png.end());
   }
   return bytes;
 }
-
-// A picture of three bands in strips: 4 x 5 pixels in bands of 2 rows.
-std::vector<uint8_t> ThreeBands() { return InStrips(4, 2, {{10, 2}, {20, 2}, {30, 1}}); }
 
 // Shown again after the renderer gave its copy back, pictures whose pixels were let go are decoded with the
 // frame's new ones, not one by one as each is uploaded; one whose copy a renderer still holds is left alone.
@@ -202,46 +196,6 @@ TEST(DecodeTogether, RowsGoingIntoACopyAreNeverThePicturesOwn) {
   EXPECT_EQ(banded->pixels(), alone);
   EXPECT_EQ(part->pixels(), alone);
   EXPECT_EQ(whole->pixels(), whole_alone);
-}
-
-// A frame's bands are decoded into a few blocks of memory, each used again once the band's rows went into
-// a copy, rather than into memory of their own fresh from the system: at most one for each worker and one
-// more, however many bands. Rows that go into no copy become the picture's pixels all the same.
-TEST(DecodeTogether, BandsAreDecodedIntoAFewBlocksUsedAgain) {
-  struct Copier final : WhileDecoding {
-    const Texture* copied = nullptr;
-    std::map<int, int>
-        shades;  // of the copied picture's bands, by first row; -1 where a band is not one shade
-    void Started() override {}
-    bool Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) override {
-      if (&texture != copied) return false;
-      int shade = rows[0];
-      for (int y = 0; y < count; ++y) {
-        for (int x = 0; x < pitch; x += 4) shade = rows[y * pitch + x] == rows[0] ? shade : -1;
-      }
-      shades[first] = shade;
-      return true;
-    }
-  };
-  // Large enough for every worker there may be (eight).
-  constexpr int kBands = 40, kBandRows = 16;
-  std::vector<std::pair<int, int>> bands;
-  std::map<int, int> expected;
-  for (int band = 0; band < kBands; ++band) {
-    bands.emplace_back(band * 5, kBandRows);
-    expected[band * kBandRows] = band * 5;
-  }
-  auto copied = Texture::FromEncoded("copied", InStrips(256, kBandRows, bands));
-  auto kept = Texture::FromEncoded("kept", InStrips(256, kBandRows, bands));
-  Copier copier;
-  copier.copied = copied.get();
-  const int64_t blocks = Texture::BandBlocksMade();
-
-  DecodeTogether({{copied.get()}, {kept.get()}}, copier);
-
-  EXPECT_LE(Texture::BandBlocksMade() - blocks, 8 + 1);
-  EXPECT_EQ(copier.shades, expected);
-  EXPECT_EQ(kept->pixels(), Texture::FromEncoded("alone", InStrips(256, kBandRows, bands))->pixels());
 }
 
 // A picture in strips asked for its pixels on its own (a hit filter, a card fitted to what it shows), not
