@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/cores.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
 
@@ -883,7 +884,7 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
   };
   // Making ready a quarter of a million pixels (a megabyte of rows) is worth a thread.
   constexpr int64_t kPixelsPerReadier = 512 * 512;
-  const size_t cores = static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()));
+  const size_t cores = Cores();
   const size_t readiers = std::max<size_t>(
       1,
       std::min({kMaxWorkers, cores, banded.size(), static_cast<size_t>(banded_pixels / kPixelsPerReadier)}));

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/clock.h"
+#include "platform/core/cores.h"
 
 namespace ss {
 namespace {
@@ -162,9 +163,8 @@ void GlyphCache::RenderNoted() {
   }
   const size_t to_render = static_cast<size_t>(
       std::count_if(characters.begin(), characters.end(), [](const Character& c) { return !c.rendered; }));
-  const size_t workers = std::clamp<size_t>(
-      std::min<size_t>(to_render / kGlyphsPerWorker, std::max(1u, std::thread::hardware_concurrency())), 1,
-      kMaxWorkers);
+  const size_t workers =
+      std::clamp<size_t>(std::min<size_t>(to_render / kGlyphsPerWorker, Cores()), 1, kMaxWorkers);
   // Each helper thread draws on faces of its own, opened here before the threads start.
   if (workers > 1) {
     std::vector<const Font*> fonts;
