@@ -409,6 +409,110 @@ TEST_F(LabelTest, AFrameWithNewGlyphsHoldsThemAll) {
   EXPECT_EQ(label.layout_count(), 1u);
 }
 
+// Glyph quads of the frame in `list`, those drawn from glyph pages.
+size_t GlyphQuads(const DrawList& list) {
+  size_t quads = 0;
+  for (const DrawBatch& batch : list.batches()) {
+    if (batch.texture && batch.texture->is_mask()) quads += batch.index_count / 6;
+  }
+  return quads;
+}
+
+// Text that cannot show renders none of its glyphs until it can: the list would drop every quad of it. A
+// label scrolled out of a list, moved off the screen or faded out to nothing renders nothing; brought back,
+// it renders and draws every glyph.
+TEST_F(LabelTest, TextThatCannotShowRendersNoGlyphUntilItCan) {
+  struct Case {
+    const char* hidden_by;
+    const char* text;
+    float size;  // a size no other test uses, so that its glyphs are new
+  };
+  const Case cases[] = {
+      {"a list's clip", "滚出列表", 33},
+      {"the screen's edge", "移出屏幕", 35},
+      {"its colour", "淡出无形", 38},
+  };
+  GlyphCache& cache = GlyphCache::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hidden_by);
+    Node& view = scene.CreateNode("view", canvas_node);
+    view.MakeRect();
+    view.SetSizeDelta({600, 100});
+    view.Add<RectClip>();
+    Node& text = scene.CreateNode("txt", &view);
+    text.MakeRect();
+    text.SetSizeDelta({600, 100});
+    Label& label = *text.Add<Label>();
+    label.SetFontSize(c.size);
+    label.SetText(c.text);
+    const std::string hidden_by = c.hidden_by;
+    auto hide = [&](bool hidden) {
+      if (hidden_by == "a list's clip") text.SetAnchoredPosition({0, hidden ? -400.0f : 0.0f});
+      if (hidden_by == "the screen's edge") view.SetAnchoredPosition({hidden ? 2000.0f : 0.0f, 0});
+      if (hidden_by == "its colour") label.color = label.color.WithAlpha(hidden ? 0.0f : 1.0f);
+    };
+    DrawList list;
+    hide(true);
+    const size_t before = cache.rendered_count();
+    RenderSystem::Get().BuildFrame(scene, list);
+    RenderSystem::Get().BuildFrame(scene, list);
+    EXPECT_EQ(cache.rendered_count(), before);
+    EXPECT_EQ(GlyphQuads(list), 0u);
+    hide(false);
+    RenderSystem::Get().BuildFrame(scene, list);
+    EXPECT_EQ(cache.rendered_count(), before + 4);
+    EXPECT_EQ(GlyphQuads(list), 4u);
+    EXPECT_EQ(label.layout_count(), 1u);
+    Scene::Destroy(&view);
+  }
+}
+
+// A long text in a scrolling list renders the glyphs of the lines that show, and of the others as they are
+// scrolled in; every one is drawn once it shows.
+TEST_F(LabelTest, ALongTextInAListRendersTheLinesScrolledIn) {
+  Node& view = scene.CreateNode("view", canvas_node);
+  view.MakeRect();
+  view.SetSizeDelta({600, 100});
+  view.Add<RectClip>();
+  Node& text = scene.CreateNode("txt", &view);
+  text.MakeRect();
+  text.SetSizeDelta({600, 1000});
+  Label& label = *text.Add<Label>();
+  TextStyle style = label.style();
+  style.size = 49;  // a size no other test uses, so that its glyphs are new
+  style.v_align = VAlign::kTop;
+  label.SetStyle(style);
+  const std::u32string lines[] = {U"春眠不觉晓", U"处处闻啼鸟", U"夜来风雨声", U"花落知多少", U"床前明月光",
+                                  U"疑是地上霜", U"举头望山月", U"低头思故乡", U"白日依山尽", U"黄河入海流"};
+  std::string joined;
+  std::set<char32_t> characters;
+  for (const std::u32string& line : lines) {
+    if (!joined.empty()) joined += "\n";
+    for (char32_t c : line) {
+      joined += EncodeUtf8(std::u32string(1, c));
+      characters.insert(c);
+    }
+  }
+  label.SetText(joined);
+  // The text's first line at the top of the list.
+  auto scroll = [&](float by) { text.SetAnchoredPosition({0, 100 * 0.5f - 1000 * 0.5f + by}); };
+  GlyphCache& cache = GlyphCache::Get();
+  DrawList list;
+  scroll(0);
+  const size_t before = cache.rendered_count();
+  RenderSystem::Get().BuildFrame(scene, list);
+  const size_t first_lines = cache.rendered_count() - before;
+  EXPECT_GE(first_lines, GlyphQuads(list));
+  EXPECT_GE(GlyphQuads(list), 5u);
+  EXPECT_LE(first_lines, characters.size() / 2);
+  for (float by = 0; by <= 900; by += 50) {
+    scroll(by);
+    RenderSystem::Get().BuildFrame(scene, list);
+  }
+  EXPECT_EQ(cache.rendered_count() - before, characters.size());
+  EXPECT_EQ(label.layout_count(), 1u);
+}
+
 // A popup pops in from 0.4 to 1 (easing out past it) and out again: every step draws its text at another
 // size, and each size rendered anew would be a frame's worth of new glyphs and glyph-page uploads on every
 // step. Popping, its text is rendered once, at the size it rests at, and drawn scaled on the way; at rest,
