@@ -402,13 +402,6 @@ void DrawList::PopClip() {
   KeepClipBox();
 }
 
-bool DrawList::ClipHides(glm::vec2 lo, glm::vec2 hi) const {
-  // As DrawsNothing holds a piece against the clip: what lies within the box lies within these edges.
-  if (!clipped()) return false;
-  return clips_.back().empty() || hi.x <= clip_box_.lo.x || hi.y <= clip_box_.lo.y ||
-         lo.x >= clip_box_.hi.x || lo.y >= clip_box_.hi.y;
-}
-
 void DrawList::KeepClipBox() {
   if (clips_.empty()) {
     clip_box_ = {};

@@ -105,9 +105,6 @@ class DrawList {
   void PopClip();
   bool clipped() const { return !clips_.empty(); }
   const ClipRect& clip() const { return clips_.back(); }
-  // Whether anything added wholly within this box (target pixels, y down) would be dropped by the current
-  // clip: a drawing may then spare the work of making it.
-  bool ClipHides(glm::vec2 lo, glm::vec2 hi) const;
 
   // Draws in fewer batches without changing what the frame looks like: a batch moves back to join an earlier
   // one of the same texture and clip when nothing drawn between them overlaps it, looking back at most

@@ -198,8 +198,6 @@ struct Font::Faces {
   DrawingFace drawing;
   std::vector<std::unique_ptr<DrawingFace>> helpers;
   double helpers_used = 0;  // when OpenHelpers last asked for them
-  Box ink_box{};            // in ems, once has_ink_box
-  bool has_ink_box = false;
   ~Faces() { CloseFace(reference); }
 };
 
@@ -283,19 +281,6 @@ float Font::Advance(char32_t c, float size, int style) const {
   auto it = faces_->advances.find(key);
   if (it == faces_->advances.end()) it = faces_->advances.emplace(key, ReferenceAdvance(c, style)).first;
   return it->second * size / kReferenceSize;
-}
-
-Font::Box Font::InkBox(float size) const {
-  if (!faces_->has_ink_box) {
-    OpenOutlines(faces_->drawing);
-    const FT_Face face = faces_->drawing.outlines;
-    const float em = static_cast<float>(std::max<FT_UShort>(face->units_per_EM, 1));
-    faces_->ink_box = {static_cast<float>(face->bbox.xMin) / em, static_cast<float>(face->bbox.yMin) / em,
-                       static_cast<float>(face->bbox.xMax) / em, static_cast<float>(face->bbox.yMax) / em};
-    faces_->has_ink_box = true;
-  }
-  const Box& box = faces_->ink_box;
-  return {box.left * size, box.bottom * size, box.right * size, box.top * size};
 }
 
 float Font::ReferenceAdvance(char32_t c, int style) const {

@@ -43,13 +43,6 @@ class Font final : public Asset {
   float Ascent(float size) const;
   float LineHeight(float size) const;
   float Advance(char32_t c, float size, int style) const;
-  // The box that every glyph of the font lies within (the font's own bounding box of all its glyphs), in
-  // pixels at a size in pixels from the pen position on the baseline, y up: left, bottom, right, top. A text
-  // can tell which of its glyphs cannot show before any is rendered.
-  struct Box {
-    float left, bottom, right, top;
-  };
-  Box InkBox(float size) const;
 
   // One glyph at a whole pixel size: white, with its coverage in alpha. `left` and `top` place the bitmap's
   // top left corner from the pen position on the baseline (x right, y down). Empty for blanks.

@@ -235,27 +235,29 @@ void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
   GlyphCache& cache = GlyphCache::Get();
   if (drawn_layout_ != layout_count_ || drawn_scale_ != scale || drawn_generation_ != cache.generation()) {
     drawn_.clear();
+    bool complete = true;  // every glyph given, none put off to the end of the frame's building
     for (int pass = style_.outline_width > 0 ? 0 : 1; pass < 2; ++pass) {
       bool outline = pass == 0;
       int outline_px = outline ? std::max(1, static_cast<int>(std::lround(style_.outline_width * scale))) : 0;
-      for (size_t i = 0; i < layout.glyphs.size(); ++i) {
-        const PlacedGlyph& g = layout.glyphs[i];
+      for (const PlacedGlyph& g : layout.glyphs) {
         if (g.alpha <= 0 || g.code == U' ' || g.code == 0x3000) continue;  // hidden glyphs keep their place
         int px = std::clamp(static_cast<int>(std::lround(g.size * scale)), 1, 1024);
-        drawn_.push_back({nullptr, static_cast<uint32_t>(i), px, outline_px, g.pen,
-                          static_cast<float>(px) / g.size, g.color, g.has_color, g.alpha, g.rotate, g.advance,
-                          g.size, outline});
+        const Glyph* glyph = cache.FindOrNote(*g.font, g.code, px, g.style, outline_px);
+        if (!glyph) complete = false;
+        if (!glyph || !glyph->atlas) continue;
+        drawn_.push_back({glyph, g.pen, static_cast<float>(px) / g.size, g.color, g.has_color, g.alpha,
+                          g.rotate, g.advance, g.size, outline});
       }
     }
     drawn_layout_ = layout_count_;
     drawn_scale_ = scale;
-    drawn_generation_ = cache.generation();
+    drawn_generation_ = complete ? cache.generation() : 0;  // 0: looked up again when next drawn
   }
 
   const glm::mat4& m = context.to_pixels;
   const bool upright = at_rest && m[0][1] == 0 && m[1][0] == 0 && m[0][0] > 0 && m[1][1] < 0;
   const Color outline = style_.outline_color;
-  for (DrawGlyph& d : drawn_) {
+  for (const DrawGlyph& d : drawn_) {
     Color c;
     if (d.outline) {
       c = outline.WithAlpha(outline.a * tint.a * d.alpha * context.alpha);
@@ -265,34 +267,6 @@ void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
     } else {
       c = tint.WithAlpha(tint.a * d.alpha * context.alpha);
     }
-    const Color32 color = c.To32();
-    if (!d.glyph) {
-      // A glyph is rendered only once it may show: the list drops what is wholly clear or wholly outside
-      // the clip (scrolled out of a list, off the screen), and a long text in a scrolling list shows a few
-      // of its lines. Held against the box that every glyph of the font lies within, with room for
-      // synthetic styles, outlines, rotation and the pen put on a whole pixel.
-      if (color.a == 0) continue;
-      const PlacedGlyph& g = layout.glyphs[d.placed];
-      const Font::Box ink = g.font->InkBox(static_cast<float>(d.pixel_size));
-      const float slack = 0.25f * (ink.top - ink.bottom) + static_cast<float>(d.outline_px) + 2;
-      glm::vec2 lo = d.pen + (glm::vec2(ink.left, ink.bottom) - slack) / d.unit;
-      glm::vec2 hi = d.pen + (glm::vec2(ink.right, ink.top) + slack) / d.unit;
-      if (d.rotate != 0) {
-        lo -= d.advance + d.size;
-        hi += d.advance + d.size;
-      }
-      glm::vec2 box_lo(std::numeric_limits<float>::infinity()),
-          box_hi(-std::numeric_limits<float>::infinity());
-      for (glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
-        const glm::vec2 at = OnPlane(m, corner);
-        box_lo = glm::min(box_lo, at);
-        box_hi = glm::max(box_hi, at);
-      }
-      if (context.list.ClipHides(box_lo - 1.0f, box_hi + 1.0f)) continue;
-      d.glyph = cache.FindOrNote(*g.font, g.code, d.pixel_size, g.style, d.outline_px);
-      if (!d.glyph) continue;  // put off to the end of the frame's building, which is then built again
-    }
-    if (!d.glyph->atlas) continue;  // a blank
     const Glyph& g = *d.glyph;
     glm::vec2 corners[4];
     if (upright && d.rotate == 0) {
@@ -319,7 +293,7 @@ void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
       }
       for (int i = 0; i < 4; ++i) corners[i] = OnPlane(m, local[i]);
     }
-    context.list.AddQuad(g.atlas, corners, g.uv, color);
+    context.list.AddQuad(g.atlas, corners, g.uv, c.To32());
   }
 }
 

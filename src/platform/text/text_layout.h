@@ -86,10 +86,7 @@ class TextBlock {
 
  private:
   struct DrawGlyph {
-    // nullptr until the glyph is looked up: only once it may show, within the clip and not wholly clear.
     const Glyph* glyph;
-    uint32_t placed;  // in the layout's glyphs
-    int pixel_size, outline_px;
     glm::vec2 pen;  // local units
     float unit;     // glyph pixels per local unit
     Color32 color;
