@@ -32,10 +32,8 @@ class GlyphCache final : public FrameWork {
  public:
   static constexpr int kPageSize = 1024;
   // New glyphs that a frame renders as it is built, before it notes the rest: a frame with no more is built
-  // once, as one with more costs a second building besides their rendering. A screen's first frame has a
-  // dozen or so new glyphs, each some 0.1 ms on one thread, against some 0.1 ms for the second building of
-  // an opening's frame: past a few, they are rendered side by side.
-  static constexpr int kRenderedAtOnce = 4;
+  // once, as one with many costs a second building besides their rendering.
+  static constexpr int kRenderedAtOnce = 16;
   // The helpers' faces of each font are closed once no frame has rendered on them for this long (the
   // frames' unscaled seconds), and opened again by the next frame that needs them.
   static constexpr double kHelperIdleSeconds = 30;

@@ -365,14 +365,16 @@ std::vector<uint8_t> PackedAlpha(const Glyph& glyph) {
   return alpha;
 }
 
-// A screen's first frame has a dozen or so new glyphs: past the first few, they are rendered side by side
-// on the font's helper faces rather than one by one on the game's thread, and land where one by one puts
-// them.
-TEST(GlyphCacheTest, AFrameWithAHandfulOfNewGlyphsRendersThemSideBySide) {
+// A frame with a few more new glyphs than it renders as it is built (a rules screen's first frame, a few
+// dozen) renders the rest side by side on the font's helper faces rather than one by one on the game's
+// thread, and they land where one by one puts them.
+TEST(GlyphCacheTest, AFewDozenNewGlyphsAreRenderedSideBySide) {
   const std::shared_ptr<Font> font = Font::Regular();
-  const std::u32string text = U"春眠不觉晓闻啼鸟夜来风雨声花落";
-  for (size_t count : {8u, 11u, 15u}) {
+  const std::u32string text = U"春眠不觉晓闻啼鸟夜来风雨声花落知多少床前明月光疑是地上霜举头望";
+  for (size_t past : {4u, 7u, 11u}) {
+    const size_t count = GlyphCache::kRenderedAtOnce + past;
     SCOPED_TRACE(count);
+    ASSERT_LE(count, text.size());
     Font::CloseIdleHelpers(FrameTime::Get().unscaled_time, 0);
     ASSERT_EQ(font->helper_count(), 0u);
     const std::u32string asked = text.substr(0, count);
