@@ -124,9 +124,8 @@ bool GlyphCache::Finish() {
 
 void GlyphCache::RenderNoted() {
   // A worker is worth starting for this many glyphs (a CJK glyph is read from the font and rendered in a
-  // tenth of a millisecond or so, a thread started in some tens of microseconds); the main thread renders
-  // its share on the font's own face.
-  constexpr size_t kGlyphsPerWorker = 2;
+  // tenth of a millisecond or so); the main thread renders its share on the font's own face.
+  constexpr size_t kGlyphsPerWorker = 8;
   // Each helper keeps a face of each font it has drawn (a few hundred kilobytes) until idle.
   constexpr size_t kMaxWorkers = 4;
   std::vector<Noted> noted;

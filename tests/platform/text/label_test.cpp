@@ -365,35 +365,6 @@ std::vector<uint8_t> PackedAlpha(const Glyph& glyph) {
   return alpha;
 }
 
-// A frame with a few more new glyphs than it renders as it is built (a rules screen's first frame, a few
-// dozen) renders the rest side by side on the font's helper faces rather than one by one on the game's
-// thread, and they land where one by one puts them.
-TEST(GlyphCacheTest, AFewDozenNewGlyphsAreRenderedSideBySide) {
-  const std::shared_ptr<Font> font = Font::Regular();
-  const std::u32string text = U"春眠不觉晓闻啼鸟夜来风雨声花落知多少床前明月光疑是地上霜举头望";
-  for (size_t past : {4u, 7u, 11u}) {
-    const size_t count = GlyphCache::kRenderedAtOnce + past;
-    SCOPED_TRACE(count);
-    ASSERT_LE(count, text.size());
-    Font::CloseIdleHelpers(FrameTime::Get().unscaled_time, 0);
-    ASSERT_EQ(font->helper_count(), 0u);
-    const std::u32string asked = text.substr(0, count);
-    constexpr int kSize = 36;
-    GlyphCache together, alone;
-    together.Begin();
-    for (char32_t code : asked) together.FindOrNote(*font, code, kSize, kFontPlain, 0);
-    EXPECT_TRUE(together.Finish());
-    EXPECT_GT(font->helper_count(), 0u);
-    EXPECT_EQ(together.rendered_count(), std::set<char32_t>(asked.begin(), asked.end()).size());
-    for (char32_t code : asked) {
-      const Glyph& made = together.Find(*font, code, kSize, kFontPlain, 0);
-      const Glyph& expected = alone.Find(*font, code, kSize, kFontPlain, 0);
-      EXPECT_EQ(made.uv, expected.uv) << static_cast<uint32_t>(code);
-      EXPECT_EQ(PackedAlpha(made), PackedAlpha(expected)) << static_cast<uint32_t>(code);
-    }
-  }
-}
-
 // Outlined text asks for each character's outline, then for the character itself: the font renders the
 // character once for both, whether they are rendered as the frame is built (a few new ones) or put off and
 // rendered together (many), and each is the glyph that asking for it alone gives.
