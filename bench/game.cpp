@@ -632,6 +632,8 @@ struct Openings {
   // What the first drawn frames did beyond drawing, in all the openings: glyphs rendered, pixels uploaded.
   int64_t drawn_frame_glyphs = 0;
   double drawn_frame_uploaded_mpx = 0;
+  // Glyphs the fonts were asked to render in all the openings' work (the call, the logic and the list).
+  int64_t work_glyphs = 0;
   std::string worst;        // the screen with the worst ratio
   std::string over_target;  // "path ratio" of openings over 1.5 x a steady frame
   // BENCH_REOPEN_AFTER=S: each screen is opened again S seconds after it closed, and the pixels of the copies
@@ -699,6 +701,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     const int64_t given_before = renderer.copies_given_back(),
                   given_pixels_before = renderer.copy_pixels_given_back(),
                   held_before = Texture::HeldPixelsLetGo();
+    const size_t rendered_before = GlyphCache::Get().rendered_count();
     auto t0 = Clock::now();
     auto ta = t0, tb = t0, tc = t0;
     CALLGRIND_START_INSTRUMENTATION;
@@ -722,6 +725,8 @@ Openings OpenEveryScreen(DrivenGame& play) {
     CALLGRIND_STOP_INSTRUMENTATION;
     if (getenv("BENCH_WORK_DUMPS")) CALLGRIND_DUMP_STATS_AT(path.c_str());
     auto t1 = Clock::now();
+    const size_t work_glyphs = GlyphCache::Get().rendered_count() - rendered_before;
+    result.work_glyphs += static_cast<int64_t>(work_glyphs);
     // Decoding and uploading, which go on side by side: the renderer uploads each picture or band as soon as
     // the workers have decoded it.
     const int64_t copies_before = renderer.copies_made(), copy_pixels_before = renderer.copy_pixels_made(),
@@ -814,12 +819,13 @@ Openings OpenEveryScreen(DrivenGame& play) {
     if (getenv("BENCH_EACH_SCREEN"))
       fmt::print(
           stderr,
-          "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} decode+upload {:.1f} ({} tex {:.1f} "
+          "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} ({} glyphs rendered) decode+upload "
+          "{:.1f} ({} tex {:.1f} "
           "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
           "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown) given back {} ({:.2f} Mpx, "
           "{:.2f} Mpx "
           "held let go) next {:.1f} {:.1f} given back {} ({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
-          path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), Ms(tu1 - tu0), fresh.size(),
+          path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), work_glyphs, Ms(tu1 - tu0), fresh.size(),
           static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1), drawn_glyphs,
           drawn_uploaded_mpx, Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3),
           copies_new, static_cast<double>(copy_pixels) / 1e6, grown, given,
@@ -883,6 +889,7 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["decoded_mpx"] = openings.decoded_mpx;
     state.counters["uploaded_mpx"] = openings.uploaded_mpx;
     state.counters["drawn_frame_glyphs"] = static_cast<double>(openings.drawn_frame_glyphs);
+    state.counters["work_glyphs"] = static_cast<double>(openings.work_glyphs);
     state.counters["drawn_frame_uploaded_mpx"] = openings.drawn_frame_uploaded_mpx;
     state.counters["copies_made"] = static_cast<double>(openings.copies_made);
     state.counters["copy_mpx_made"] = static_cast<double>(openings.copy_pixels_made) / 1e6;
