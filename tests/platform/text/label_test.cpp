@@ -283,7 +283,8 @@ TEST(GlyphCacheTest, IdleHelperFacesCloseAndOpenAgainWhenNeeded) {
   time.unscaled_time += GlyphCache::kHelperIdleSeconds - 1;
   frame(23);  // nothing new: the helpers are not needed
   EXPECT_GT(font->helper_count(), 0u);
-  time.unscaled_time += 1;
+  // Past the idle time by more than the rounding of the clock's sum: earlier tests leave it at any value.
+  time.unscaled_time += 1.5;
   frame(23);
   EXPECT_EQ(font->helper_count(), 0u);
 
