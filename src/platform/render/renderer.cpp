@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "platform/core/error.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -968,6 +969,8 @@ void Renderer::GiveBack() {
     copy_pixels_given_back_ += static_cast<int64_t>(w) * h;
     SDL_DestroyTexture(copy);
   }
+  // The copies' blocks wait in the heaps for the next copies, within their budget.
+  if (!let_go_.empty()) freed_memory::GiveBackPastBudget();
   let_go_.clear();
 }
 
