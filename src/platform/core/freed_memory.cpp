@@ -7,9 +7,10 @@ namespace ss::freed_memory {
 void KeepFreedBlocks() {
   // A fixed size: the allocator's own rule would raise it each time a mapped block is freed, past any bound.
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
-  // Free memory at the top of a heap goes back at once past the budget; within a heap it waits for
+  // Free memory at the end of a heap goes back at once past two decoding bands: each decoding worker has a
+  // heap of its own, and the game thread hands those back nothing at their ends. Within a heap it waits for
   // GiveBackPastBudget.
-  mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptFreeBytes));
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptTopBytes));
 }
 
 size_t FreeBytes() {

@@ -13,6 +13,7 @@ namespace ss::freed_memory {
 
 inline constexpr size_t kOwnMappingBytes = 32u << 20;  // blocks this large or larger are mapped apart
 inline constexpr size_t kKeptFreeBytes = 32u << 20;    // the most the heaps keep free past a give-back
+inline constexpr size_t kKeptTopBytes = 4u << 20;      // the most each heap keeps free at its end
 
 // Sets the allocator's rules above for the whole process. Call once, before the first picture.
 void KeepFreedBlocks();

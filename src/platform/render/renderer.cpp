@@ -969,8 +969,6 @@ void Renderer::GiveBack() {
     copy_pixels_given_back_ += static_cast<int64_t>(w) * h;
     SDL_DestroyTexture(copy);
   }
-  // The copies' blocks wait in the heaps for the next copies, within their budget.
-  if (!let_go_.empty()) freed_memory::GiveBackPastBudget();
   let_go_.clear();
 }
 
@@ -982,6 +980,9 @@ void Renderer::DrawFrame(Scene& scene) {
   Submit(frame_);
   ReadySome();
   GiveBack();
+  // The blocks freed by copies given back and by bands uploaded, whichever thread decoded them, wait in the
+  // heaps for the next, within their budget.
+  freed_memory::GiveBackPastBudget();
 }
 
 void Renderer::DrawToTarget(Texture& target, const DrawList& list, Color background) {

@@ -15,6 +15,12 @@ namespace {
 
 const size_t kPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
 
+// Writes a block's every byte where the compiler cannot leave the block out, as a copy's filling does.
+void Fill(void* block, size_t bytes, int value) {
+  memset(block, value, bytes);
+  asm volatile("" : : "g"(block) : "memory");
+}
+
 long FaultsSoFar() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
@@ -38,11 +44,11 @@ TEST(FreedMemory, APictureFreedIsUsedAgainByTheNextOfItsSize) {
   for (size_t bytes : {size_t{256} * 256 * 4, size_t{2048} * 256 * 4, size_t{750} * 1334 * 4}) {
     SCOPED_TRACE(bytes);
     void* first = malloc(bytes);
-    memset(first, 1, bytes);
+    Fill(first, bytes, 1);
     free(first);
     const long before = FaultsSoFar();
     void* next = malloc(bytes);
-    memset(next, 0, bytes);
+    Fill(next, bytes, 0);
     const long faults = FaultsSoFar() - before;
     free(next);
     // Fresh from the system, every page of it would fault in.
@@ -59,7 +65,7 @@ TEST(FreedMemory, WhatTheHeapsKeepFreeStaysWithinTheBudget) {
   std::vector<void*> copies;
   for (int i = 0; i < kCopies; ++i) {
     copies.push_back(malloc(kCopyBytes));
-    memset(copies.back(), 1, kCopyBytes);
+    Fill(copies.back(), kCopyBytes, 1);
   }
   for (int i = 0; i < kCopies; i += 2) free(copies[i]);
   EXPECT_TRUE(freed_memory::GiveBackPastBudget());
