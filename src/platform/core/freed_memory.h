@@ -12,17 +12,18 @@
 namespace ss::freed_memory {
 
 inline constexpr size_t kOwnMappingBytes = 32u << 20;  // blocks this large or larger are mapped apart
-inline constexpr size_t kKeptFreeBytes = 32u << 20;    // the most the heaps keep free past a give-back
+inline constexpr size_t kKeptFreeBytes = 8u << 20;     // the most the heaps keep free past a give-back
 inline constexpr size_t kKeptTopBytes = 4u << 20;      // the most each heap keeps free at its end
 
 // Sets the allocator's rules above for the whole process. Call once, before the first picture.
 void KeepFreedBlocks();
 
-// The bytes the heaps hold free, whether still in memory or already handed back to the system.
-size_t FreeBytes();
+// The bytes the heaps hold free in memory, those of blocks freed since they last handed memory back.
+size_t KeptBytes();
 
-// Hands what the heaps hold free back to the system when it is more than kKeptFreeBytes. Call where
-// blocks have just been freed. True when it handed memory back.
+// Hands what the heaps hold free back to the system when they keep more than kKeptFreeBytes of it in
+// memory (and the first time). Call on one thread, where blocks have just been freed. True when it handed
+// memory back.
 bool GiveBackPastBudget();
 
 }  // namespace ss::freed_memory

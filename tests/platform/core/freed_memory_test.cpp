@@ -58,6 +58,7 @@ TEST(FreedMemory, APictureFreedIsUsedAgainByTheNextOfItsSize) {
 
 TEST(FreedMemory, WhatTheHeapsKeepFreeStaysWithinTheBudget) {
   freed_memory::KeepFreedBlocks();
+  freed_memory::GiveBackPastBudget();
   // Copies of 1,024 x 1,024 made one after another and every other one given back: those freed lie apart,
   // each between two still held, so none of them is at a heap's top.
   constexpr size_t kCopyBytes = size_t{1024} * 1024 * 4;
