@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/account/account.h"
 #include "platform/audio/audio.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/log.h"
 #include "platform/host/alert_window.h"
 #include "platform/host/frame_pacer.h"
@@ -62,10 +62,8 @@ struct Host::Locks {
 };
 
 Host::Host(HostOptions options) : options_(std::move(options)), locks_(std::make_unique<Locks>()) {
-  // Pictures come and go in blocks of megabytes. The allocator's own rule raises the size above which a
-  // block is mapped on its own each time such a block is freed, after which freed pictures stay with the
-  // process; a fixed size hands each one back to the system when it goes.
-  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  // Pictures come and go in blocks of megabytes: those freed are kept for the next, up to a budget.
+  freed_memory::KeepFreedBlocks();
   folders_ = UserFolders::Find(options_.app, options_.data_folder, options_.streaming_folder);
   switch (locks_->instance.Acquire(folders_.data)) {
     case InstanceLock::Outcome::kHeld:

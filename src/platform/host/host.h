@@ -73,9 +73,8 @@ struct AlertWays {
 
 class Host {
  public:
-  static constexpr double kLogicStep = 1.0 / 60;       // the step of fast logic frames
-  static constexpr double kLongestFrame = 0.1;         // a longer pause in real time counts as this
-  static constexpr int kOwnMappingBytes = 256 * 1024;  // blocks this large or larger are mapped apart
+  static constexpr double kLogicStep = 1.0 / 60;  // the step of fast logic frames
+  static constexpr double kLongestFrame = 0.1;    // a longer pause in real time counts as this
 
   // Takes the data folder's lock, opens the window, the save store, preferences and sound. Throws HostError.
   explicit Host(HostOptions options = {});

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "platform/core/error.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -979,6 +980,9 @@ void Renderer::DrawFrame(Scene& scene) {
   Submit(frame_);
   ReadySome();
   GiveBack();
+  // The blocks freed by copies given back and by bands uploaded, whichever thread decoded them, wait in the
+  // heaps for the next, within their budget.
+  freed_memory::GiveBackPastBudget();
 }
 
 void Renderer::DrawToTarget(Texture& target, const DrawList& list, Color background) {

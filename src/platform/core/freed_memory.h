@@ -1,0 +1,29 @@
+// Memory freed by pictures, kept for the next picture of its size up to a budget.
+//
+// A copy of a picture is a block of megabytes that the drawing driver fills with zeros as it makes it. Made
+// in memory fresh from the system, every 4 KB page of it is faulted in on the game thread, which costs some
+// four times the fill itself; made in memory freed by a copy given back, it costs the fill alone. So blocks
+// up to kOwnMappingBytes come from the allocator's heaps and go back to them when freed, and whatever the
+// heaps hold free past kKeptFreeBytes is handed back to the system where the game gives pictures back.
+#pragma once
+
+#include <cstddef>
+
+namespace ss::freed_memory {
+
+inline constexpr size_t kOwnMappingBytes = 32u << 20;  // blocks this large or larger are mapped apart
+inline constexpr size_t kKeptFreeBytes = 8u << 20;     // the most the heaps keep free past a give-back
+inline constexpr size_t kKeptTopBytes = 4u << 20;      // the most each heap keeps free at its end
+
+// Sets the allocator's rules above for the whole process. Call once, before the first picture.
+void KeepFreedBlocks();
+
+// The bytes the heaps hold free in memory, those of blocks freed since they last handed memory back.
+size_t KeptBytes();
+
+// Hands what the heaps hold free back to the system when they keep more than kKeptFreeBytes of it in
+// memory (and the first time). Call on one thread, where blocks have just been freed. True when it handed
+// memory back.
+bool GiveBackPastBudget();
+
+}  // namespace ss::freed_memory

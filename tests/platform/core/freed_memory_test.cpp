@@ -1,0 +1,80 @@
+#include "platform/core/freed_memory.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace ss {
+namespace {
+
+const size_t kPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+
+// Writes a block's every byte where the compiler cannot leave the block out, as a copy's filling does.
+void Fill(void* block, size_t bytes, int value) {
+  memset(block, value, bytes);
+  asm volatile("" : : "g"(block) : "memory");
+}
+
+long FaultsSoFar() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
+// How much of a block, freed or not, is still in memory: its whole pages that are.
+size_t ResidentBytes(const void* block, size_t bytes) {
+  const auto begin = (reinterpret_cast<uintptr_t>(block) + kPage - 1) / kPage * kPage;
+  const auto end = (reinterpret_cast<uintptr_t>(block) + bytes) / kPage * kPage;
+  std::vector<unsigned char> in_memory((end - begin) / kPage);
+  if (mincore(reinterpret_cast<void*>(begin), end - begin, in_memory.data()) != 0) return 0;  // unmapped
+  size_t resident = 0;
+  for (unsigned char page : in_memory) resident += (page & 1) ? kPage : 0;
+  return resident;
+}
+
+TEST(FreedMemory, APictureFreedIsUsedAgainByTheNextOfItsSize) {
+  freed_memory::KeepFreedBlocks();
+  // A small picture's copy, a decoding band of 2,048 x 256 and a screen's background of 750 x 1,334.
+  for (size_t bytes : {size_t{256} * 256 * 4, size_t{2048} * 256 * 4, size_t{750} * 1334 * 4}) {
+    SCOPED_TRACE(bytes);
+    void* first = malloc(bytes);
+    Fill(first, bytes, 1);
+    free(first);
+    const long before = FaultsSoFar();
+    void* next = malloc(bytes);
+    Fill(next, bytes, 0);
+    const long faults = FaultsSoFar() - before;
+    free(next);
+    // Fresh from the system, every page of it would fault in.
+    EXPECT_LT(faults, static_cast<long>(bytes / kPage / 8));
+  }
+}
+
+TEST(FreedMemory, WhatTheHeapsKeepFreeStaysWithinTheBudget) {
+  freed_memory::KeepFreedBlocks();
+  freed_memory::GiveBackPastBudget();
+  // Copies of 1,024 x 1,024 made one after another and every other one given back: those freed lie apart,
+  // each between two still held, so none of them is at a heap's top.
+  constexpr size_t kCopyBytes = size_t{1024} * 1024 * 4;
+  constexpr int kCopies = 2 * (freed_memory::kKeptFreeBytes / kCopyBytes) + 8;
+  std::vector<void*> copies;
+  for (int i = 0; i < kCopies; ++i) {
+    copies.push_back(malloc(kCopyBytes));
+    Fill(copies.back(), kCopyBytes, 1);
+  }
+  for (int i = 0; i < kCopies; i += 2) free(copies[i]);
+  EXPECT_TRUE(freed_memory::GiveBackPastBudget());
+  size_t kept = 0;
+  for (int i = 0; i < kCopies; i += 2) kept += ResidentBytes(copies[i], kCopyBytes);
+  EXPECT_LE(kept, freed_memory::kKeptFreeBytes);
+  for (int i = 1; i < kCopies; i += 2) free(copies[i]);
+}
+
+}  // namespace
+}  // namespace ss
