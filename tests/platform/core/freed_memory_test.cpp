@@ -13,6 +13,15 @@
 namespace ss {
 namespace {
 
+// The sanitizer's build allocates through an allocator of its own, which the system allocator's rules that
+// these tests check do not reach.
+constexpr bool kSystemAllocator =
+#if defined(__SANITIZE_ADDRESS__)
+    false;
+#else
+    true;
+#endif
+
 const size_t kPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
 
 // Writes a block's every byte where the compiler cannot leave the block out, as a copy's filling does.
@@ -39,6 +48,7 @@ size_t ResidentBytes(const void* block, size_t bytes) {
 }
 
 TEST(FreedMemory, APictureFreedIsUsedAgainByTheNextOfItsSize) {
+  if (!kSystemAllocator) GTEST_SKIP() << "the sanitizer's own allocator";
   freed_memory::KeepFreedBlocks();
   // A small picture's copy, a decoding band of 2,048 x 256 and a screen's background of 750 x 1,334.
   for (size_t bytes : {size_t{256} * 256 * 4, size_t{2048} * 256 * 4, size_t{750} * 1334 * 4}) {
@@ -57,6 +67,7 @@ TEST(FreedMemory, APictureFreedIsUsedAgainByTheNextOfItsSize) {
 }
 
 TEST(FreedMemory, WhatTheHeapsKeepFreeStaysWithinTheBudget) {
+  if (!kSystemAllocator) GTEST_SKIP() << "the sanitizer's own allocator";
   freed_memory::KeepFreedBlocks();
   freed_memory::GiveBackPastBudget();
   // Copies of 1,024 x 1,024 made one after another and every other one given back: those freed lie apart,
