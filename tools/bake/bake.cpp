@@ -33,6 +33,7 @@
 #include "bake/sound.h"
 #include "bake/table.h"
 #include "bake/template_baker.h"
+#include "platform/core/cores.h"
 
 namespace ss::bake {
 
@@ -195,8 +196,7 @@ class Baker {
     cache_ = options_.cache.empty() ? Beside(options_.out, "bake-cache") : options_.cache;
     objects_ = cache_ / "objects";
     fs::create_directories(objects_);
-    jobs_ = options_.jobs > 0 ? options_.jobs
-                              : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    jobs_ = options_.jobs > 0 ? options_.jobs : static_cast<int>(ss::Cores());
 
     fs::path rules_file = options_.content / "bundles.txt";
     Try([&] {

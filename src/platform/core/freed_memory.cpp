@@ -30,17 +30,7 @@ long long InUseBytes() {
 // memory back: the program, its libraries and stacks, and no free block. Only the game thread gives back.
 long long resident_past_use_then = -1;
 
-}  // namespace
-
-void KeepFreedBlocks() {
-  // A fixed size: the allocator's own rule would raise it each time a mapped block is freed, past any bound.
-  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
-  // Free memory at the end of a heap goes back at once past two decoding bands: each decoding worker has a
-  // heap of its own, whose end the game thread cannot hand back. Within a heap it waits for
-  // GiveBackPastBudget.
-  mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptTopBytes));
-}
-
+// The bytes the heaps hold free in memory, those of blocks freed since they last handed memory back.
 size_t KeptBytes() {
   // The heaps count a free block handed back to the system as free all the same, so what they keep in
   // memory is told by the resident size instead: a block freed leaves it as it was and the blocks in use
@@ -50,6 +40,17 @@ size_t KeptBytes() {
   // Less than then: the libraries' pages went, not free blocks, of which there were none then.
   resident_past_use_then = std::min(resident_past_use_then, past_use);
   return static_cast<size_t>(past_use - resident_past_use_then);
+}
+
+}  // namespace
+
+void KeepFreedBlocks() {
+  // A fixed size: the allocator's own rule would raise it each time a mapped block is freed, past any bound.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
+  // Free memory at the end of a heap goes back at once past two decoding bands: each decoding worker has a
+  // heap of its own, whose end the game thread cannot hand back. Within a heap it waits for
+  // GiveBackPastBudget.
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptTopBytes));
 }
 
 bool GiveBackPastBudget() {

@@ -18,9 +18,6 @@ inline constexpr size_t kKeptTopBytes = 4u << 20;      // the most each heap kee
 // Sets the allocator's rules above for the whole process. Call once, before the first picture.
 void KeepFreedBlocks();
 
-// The bytes the heaps hold free in memory, those of blocks freed since they last handed memory back.
-size_t KeptBytes();
-
 // Hands what the heaps hold free back to the system when they keep more than kKeptFreeBytes of it in
 // memory (and the first time). Call on one thread, where blocks have just been freed. True when it handed
 // memory back.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/assets/bundle.h"
+#include "platform/core/cores.h"
 #include "platform/render/texture.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
@@ -333,7 +334,7 @@ std::vector<uint8_t> InStrips(uint8_t shade, int w, int h, int rows) {
 // their rows sized) side by side on the workers, not one after another by the thread that asked while the
 // workers wait; and each comes out whole.
 TEST(TextureFromFile, PagesDecodedTogetherAreMadeReadySideBySide) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: nothing runs side by side";
+  if (Cores() < 2) GTEST_SKIP() << "one core: nothing runs side by side";
   constexpr int kWidth = 512, kHeight = 512;
   test::TempFolder folder;
   const std::string path = folder / "pages.assetbundle";
@@ -365,7 +366,7 @@ TEST(TextureFromFile, PagesDecodedTogetherAreMadeReadySideBySide) {
 // The threads that decode side by side are started once and kept: decodings one after another (each frame's
 // new pictures) start none of their own, and every band still comes out as it would alone.
 TEST(DecodeTogether, DecodingsInTurnStartNoThreadsOfTheirOwn) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: nothing runs side by side";
+  if (Cores() < 2) GTEST_SKIP() << "one core: nothing runs side by side";
   auto first = Texture::FromEncoded("first", InStrips(30, 256, 256, 64));
   auto second = Texture::FromEncoded("second", InStrips(90, 256, 256, 64));
   DecodeTogether(std::vector<const Texture*>{first.get(), second.get()});
