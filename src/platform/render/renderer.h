@@ -112,6 +112,12 @@ class Renderer final : public GpuOwner {
   void ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites);
   static constexpr int64_t kReadyPixels = 1 << 20;
   static constexpr double kReadySeconds = 5;
+  // A screen being made hands over the sprites it shows: the pictures they are drawn from (of a large one,
+  // the bands under each sprite, as the frame will draw it) are decoded from then on (DecodeAhead), while the
+  // screen's logic runs and its first frame's list is built, so that the frame's upload finds them decoded
+  // or being decoded. What is decoded so and not taken within kAheadSeconds is let go.
+  void DecodeAhead(const std::vector<std::shared_ptr<Sprite>>& sprites);
+  static constexpr double kAheadSeconds = 1;
   // Pictures still waiting to be made ready, and copies made ready that nothing has drawn yet.
   size_t ready_waiting() const { return ready_.size(); }
   size_t readied() const { return readied_.size(); }

@@ -759,6 +759,76 @@ std::vector<uint8_t> PageInStrips(bool damaged, int kRows = 200) {
   return bytes;
 }
 
+// A screen's pictures handed over as it is made are decoded from then on, and its first frame takes what was
+// decoded so, decoding only what was not: the bands under the pieces handed over, of a page in strips, and
+// a small picture whole. Nothing is decoded twice, and the frame is the one drawn with nothing decoded
+// ahead. What is decoded ahead and not drawn is counted and let go, its picture holding nothing.
+TEST_F(SdlDraw, AScreensPicturesAreDecodedAheadOfItsFirstFrameAndNoneTwice) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  constexpr int64_t kBand = 600 * 200;
+  const glm::vec4 first_band{37, 51, 90, 70}, two_bands{300, 150, 150, 170};
+  struct Case {
+    std::vector<glm::vec4> ahead, drawn;  // pieces of the page handed over ahead, and those drawn
+    bool small_ahead;                     // a small picture beside the page handed over too
+    int64_t decoded_ahead, decoded_in_all;
+  };
+  const Case cases[] = {
+      {{first_band}, {first_band}, false, kBand, kBand},
+      {{two_bands}, {two_bands}, true, 2 * kBand + 50 * 50, 2 * kBand + 50 * 50},
+      {{first_band}, {first_band, two_bands}, false, kBand, 2 * kBand},  // the second band decoded then
+      {{first_band, two_bands}, {two_bands}, false, 2 * kBand, 2 * kBand},
+  };
+  for (size_t c = 0; c < std::size(cases); ++c) {
+    SCOPED_TRACE(c);
+    const Case& test = cases[c];
+    // The same pictures with nothing decoded ahead, for the frame they make.
+    auto draw = [&](bool ahead) {
+      auto page = Texture::FromEncoded(fmt::format("page {} {}", c, ahead), PageInStrips(false));
+      auto small = EncodedRed(fmt::format("small {} {}", c, ahead), 50, 50);
+      std::vector<Node*> nodes;
+      std::vector<std::shared_ptr<Sprite>> handed;
+      for (const glm::vec4& rect : test.drawn)
+        nodes.push_back(&Piece(page, rect, {static_cast<float>(nodes.size()) - 1, 1}));
+      nodes.push_back(&AddSprite(small, {1, -2}));
+      for (const glm::vec4& rect : test.ahead) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = page;
+        sprite->rect = rect;
+        handed.push_back(sprite);
+      }
+      if (test.small_ahead) handed.push_back(Sprite::Whole(small));
+      const int64_t decoded = Texture::DecodedPixels(), decoded_ahead = PixelsDecodedAhead(),
+                    unused = PixelsDecodedAheadUnused();
+      if (ahead) renderer.DecodeAhead(handed);
+      const auto frame = Drawn(renderer, 0.1);
+      if (ahead) {
+        EXPECT_EQ(PixelsDecodedAhead() - decoded_ahead, test.decoded_ahead);
+        EXPECT_EQ(Texture::DecodedPixels() - decoded, test.decoded_in_all + (test.small_ahead ? 0 : 50 * 50));
+        EXPECT_EQ(PixelsDecodedAheadUnused() - unused, 0);
+      }
+      for (Node* node : nodes) Scene::Destroy(node);
+      Drawn(renderer, Renderer::kIdleSeconds);
+      return frame;
+    };
+    EXPECT_EQ(draw(true), draw(false));
+  }
+
+  // Handed over and never drawn.
+  auto page = Texture::FromEncoded("never drawn", PageInStrips(false));
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = page;
+  sprite->rect = two_bands;
+  const int64_t decoded_ahead = PixelsDecodedAhead(), unused = PixelsDecodedAheadUnused();
+  renderer.DecodeAhead({sprite});
+  Drawn(renderer, Renderer::kAheadSeconds);
+  Drawn(renderer, Renderer::kAheadSeconds);
+  LetDecodedAheadGo(0, 0, true);
+  EXPECT_EQ(PixelsDecodedAheadUnused() - unused, PixelsDecodedAhead() - decoded_ahead);
+  EXPECT_FALSE(page->decoded());
+  EXPECT_EQ(page->held_pixel_bytes(), 0u);
+}
+
 // A picture read again from its file, whose file has gone once the renderer gave its copy back, draws as
 // missing: the frame is the one without it, the loss is logged once, and frames go on.
 TEST_F(SdlDraw, APictureWhoseFileHasGoneDrawsAsMissing) {
