@@ -84,7 +84,10 @@ UICtl& UIMgr::ShowUIView(std::string_view name, bool doani, Ease ease, float wai
   if (Renderer* renderer = Renderer::Active()) {
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (const Image* image : copy.GetAllInChildren<Image>()) {
-      if (image->enabled() && image->sprite) sprites.push_back(image->sprite);
+      // Those that draw nothing as they are set up are left to be decoded when they first draw.
+      const bool clear =
+          image->color.a <= 0 || (image->type == Image::Type::kFilled && image->fill_amount() <= 0);
+      if (image->enabled() && image->sprite && !clear) sprites.push_back(image->sprite);
     }
     for (const SpriteRenderer* sprite : copy.GetAllInChildren<SpriteRenderer>()) {
       if (sprite->enabled() && sprite->sprite) sprites.push_back(sprite->sprite);

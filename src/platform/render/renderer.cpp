@@ -653,6 +653,7 @@ void Renderer::ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
 }
 
 void Renderer::DecodeAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+  if (!decode_ahead_) return;
   std::vector<RowsOf> pieces;
   std::vector<std::shared_ptr<const void>> holding;
   for (const std::shared_ptr<Sprite>& sprite : sprites) {
