@@ -117,7 +117,7 @@ class Renderer final : public GpuOwner {
   // screen's logic runs and its first frame's list is built, so that the frame's upload finds them decoded
   // or being decoded. What is decoded so and not taken within kAheadSeconds is let go.
   void DecodeAhead(const std::vector<std::shared_ptr<Sprite>>& sprites);
-  static constexpr double kAheadSeconds = 1;
+  static constexpr double kAheadSeconds = 0.1;
   void set_decode_ahead(bool on) { decode_ahead_ = on; }
   // Pictures still waiting to be made ready, and copies made ready that nothing has drawn yet.
   size_t ready_waiting() const { return ready_.size(); }

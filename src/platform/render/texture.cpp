@@ -721,7 +721,7 @@ class DecodingAhead {
             SDL_FreeSurface(surface);
           }
         },
-        Crew::Ahead());
+        Crew::Get());
     // Their bytes read again from their files are done with.
     std::lock_guard lock(mutex_);
     for (const std::shared_ptr<Entry>& entry : job.entries) {

@@ -303,7 +303,7 @@ void DecodeTogether(const std::vector<RowsOf>& wanted, WhileDecoding& meanwhile)
 // `holding` keeps the pictures alive until the workers are done with them; `now` is the caller's seconds.
 void DecodeAhead(const std::vector<RowsOf>& pieces, std::vector<std::shared_ptr<const void>> holding,
                  double now);
-inline constexpr int64_t kAheadPixels = 16 << 20;
+inline constexpr int64_t kAheadPixels = 8 << 20;
 // Lets go what was decoded ahead at least `after` seconds before `now` and not taken since, and what of it
 // is not decoded yet is not decoded. With `wait`, lets everything go and returns once the workers are done.
 // Main thread.
