@@ -21,13 +21,11 @@ TEST_F(StagePicturesTest, AStageBuiltDecodesOnlyPicturesItsFirstFrameDraws) {
   for (const char* stage :
        {"EVENT_ENTERSTAGE_SPACESTATION", "EVENT_ENTERSTAGE_GAMEMAP", "EVENT_ENTERSTAGE_HOOM"}) {
     SCOPED_TRACE(stage);
-    const int64_t before = Texture::DecodedPixels(), ahead = PixelsDecodedAhead();
+    const int64_t before = Texture::DecodedPixels();
     // The home's door names its room.
     const bool home = std::string_view(stage) == "EVENT_ENTERSTAGE_HOOM";
     EventMgr::Instance().Emit(stage, home ? EventMgr::Payload(std::string("1")) : EventMgr::Payload());
-    // Its screens' pictures decoded ahead of the frame are the frame's.
-    FinishDecodingAhead();
-    const int64_t built = Texture::DecodedPixels() - before - (PixelsDecodedAhead() - ahead);
+    const int64_t built = Texture::DecodedPixels() - before;
     game->Step(kFrame, true);
     // Pictures on pages are decoded with their page by the frame; the building decodes pictures of their own.
     std::set<const Texture*> drawn;

@@ -7,7 +7,6 @@
 #include "platform/animation/animator.h"
 #include "platform/core/set_aside.h"
 #include "platform/render/graphic.h"
-#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/template.h"
@@ -79,21 +78,6 @@ UICtl& UIMgr::ShowUIView(std::string_view name, bool doani, Ease ease, float wai
   if (doani) copy.SetLocalScale(0.0f);
   auto* controller = static_cast<UICtl*>(copy.AddComponent(factory->second()));
   if (short_name != "warning") ctls[short_name] = controller;
-  // What the screen shows once made, its own set-up done, starts decoding now rather than in its first
-  // frame's upload, with the logic step and the frame's list still to come.
-  if (Renderer* renderer = Renderer::Active()) {
-    std::vector<std::shared_ptr<Sprite>> sprites;
-    for (const Image* image : copy.GetAllInChildren<Image>()) {
-      // Those that draw nothing as they are set up are left to be decoded when they first draw.
-      const bool clear =
-          image->color.a <= 0 || (image->type == Image::Type::kFilled && image->fill_amount() <= 0);
-      if (image->enabled() && image->sprite && !clear) sprites.push_back(image->sprite);
-    }
-    for (const SpriteRenderer* sprite : copy.GetAllInChildren<SpriteRenderer>()) {
-      if (sprite->enabled() && sprite->sprite) sprites.push_back(sprite->sprite);
-    }
-    renderer->DecodeAhead(sprites);
-  }
   if (doani) AniMgr::Instance().AniPlay(AniType::scale, 1, kPopInSeconds, waittime, copy, ease);
   return *controller;
 }

@@ -190,8 +190,6 @@ void Renderer::MakeStatesReady() {
 }
 
 Renderer::~Renderer() {
-  // What was decoded ahead for this renderer's frames is let go with it, and its pictures with it.
-  LetDecodedAheadGo(0, 0, true);
   for (SDL_Texture* copy : let_go_) SDL_DestroyTexture(copy);
   for (const auto& [texture, held] : growing_) SDL_DestroyTexture(held.copy);
   for (const auto& [texture, last] : uploaded_) {
@@ -652,36 +650,6 @@ void Renderer::ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
   }
 }
 
-void Renderer::DecodeAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
-  if (!decode_ahead_) return;
-  std::vector<RowsOf> pieces;
-  std::vector<std::shared_ptr<const void>> holding;
-  for (const std::shared_ptr<Sprite>& sprite : sprites) {
-    if (!sprite || !sprite->texture) continue;
-    const Texture* drawn = nullptr;
-    glm::vec4 uv{0, 0, 1, 1};
-    try {
-      drawn = sprite->texture->drawn();
-      uv = sprite->texture->DrawnUv(sprite->uv());
-    } catch (const MissingError&) {
-      continue;  // its page is read later: found when drawn
-    } catch (const DataError&) {
-      continue;
-    }
-    if (drawn->gpu || drawn->is_render_target() || drawn->is_mask()) continue;
-    RowsOf rows{drawn};
-    if (parts_ && drawn->restorable() && CopyBytes(*drawn) >= kPartBytes) {
-      const glm::ivec4 part = PartDrawn(*drawn, {std::min(uv.x, uv.z), std::min(uv.y, uv.w)},
-                                        {std::max(uv.x, uv.z), std::max(uv.y, uv.w)});
-      if (part.z <= 0 || part.w <= 0) continue;
-      rows = {drawn, part.y, part.w};
-    }
-    pieces.push_back(rows);
-    holding.push_back(sprite);
-  }
-  if (!pieces.empty()) ss::DecodeAhead(pieces, std::move(holding), FrameTime::Get().unscaled_time);
-}
-
 void Renderer::ReadySome() {
   // Held until made ready: the stage may be gone by then.
   std::vector<std::shared_ptr<const Sprite>> taken;
@@ -1010,7 +978,6 @@ void Renderer::DrawFrame(Scene& scene) {
   RenderSystem::Get().BuildFrame(scene, frame_);
   Clear(Color::Black());
   Submit(frame_);
-  LetDecodedAheadGo(FrameTime::Get().unscaled_time, kAheadSeconds);
   ReadySome();
   GiveBack();
   // The blocks freed by copies given back and by bands uploaded, whichever thread decoded them, wait in the

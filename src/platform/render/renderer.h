@@ -112,13 +112,6 @@ class Renderer final : public GpuOwner {
   void ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites);
   static constexpr int64_t kReadyPixels = 1 << 20;
   static constexpr double kReadySeconds = 5;
-  // A screen being made hands over the sprites it shows: the pictures they are drawn from (of a large one,
-  // the bands under each sprite, as the frame will draw it) are decoded from then on (DecodeAhead), while the
-  // screen's logic runs and its first frame's list is built, so that the frame's upload finds them decoded
-  // or being decoded. What is decoded so and not taken within kAheadSeconds is let go.
-  void DecodeAhead(const std::vector<std::shared_ptr<Sprite>>& sprites);
-  static constexpr double kAheadSeconds = 0.1;
-  void set_decode_ahead(bool on) { decode_ahead_ = on; }
   // Pictures still waiting to be made ready, and copies made ready that nothing has drawn yet.
   size_t ready_waiting() const { return ready_.size(); }
   size_t readied() const { return readied_.size(); }
@@ -229,7 +222,6 @@ class Renderer final : public GpuOwner {
   std::deque<std::shared_ptr<const Sprite>> ready_;     // ReadyAhead's, not yet made ready
   std::unordered_map<const Texture*, double> readied_;  // copies made ready, with when
   bool parts_ = true;
-  bool decode_ahead_ = true;
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room
   // The part each copy given back to be made again larger held, until it is made again.
   std::unordered_map<const Texture*, glm::ivec4> grown_;

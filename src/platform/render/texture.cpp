@@ -12,7 +12,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -225,11 +224,6 @@ class Crew {
     static Crew* crew = new Crew;
     return *crew;
   }
-  // The one that decodes ahead (DecodeAhead), so that a frame's own decoding finds its crew free.
-  static Crew& Ahead() {
-    static Crew* crew = new Crew;
-    return *crew;
-  }
 
   // Runs `work(thread)` for threads 1 to `count` - 1 on the crew, `work(0)` on the calling thread, and
   // returns when all have, rethrowing what any of them threw; false (nothing run) when the crew is busy.
@@ -300,9 +294,9 @@ class Crew {
 
 // Runs `work(thread)` for every thread from 0 to `count` - 1: 0 on the calling thread, each other on a
 // thread of the crew (or of its own, when the crew is busy), and returns when all have.
-void OnThreads(size_t count, const std::function<void(size_t)>& work, Crew& crew = Crew::Get()) {
+void OnThreads(size_t count, const std::function<void(size_t)>& work) {
   if (count <= 1) return work(0);
-  if (crew.Run(count, work)) return;
+  if (Crew::Get().Run(count, work)) return;
   std::vector<std::thread> threads;
   for (size_t thread = 1; thread < count; ++thread) threads.emplace_back(work, thread);
   ThreadsStartedCount() += static_cast<int64_t>(threads.size());
@@ -443,315 +437,6 @@ struct DoneRows {
 };
 
 }  // namespace
-
-// What DecodeAhead decodes: each picture's bands (or the whole of a picture not in strips), kept as the
-// surfaces they were decoded into until a decoding takes them or they are let go. The asking thread takes a
-// band as it lists its own work; a worker of that decoding waits for it if it is still being decoded.
-class DecodingAhead {
- public:
-  static DecodingAhead& Get() {
-    // Never destroyed: its thread waits for work until the program ends.
-    static DecodingAhead* ahead = new DecodingAhead;
-    return *ahead;
-  }
-
-  struct Band {
-    int64_t pixels = 0;
-    SDL_Surface* surface = nullptr;
-    bool done = false;   // decoded (or failed: no surface)
-    bool taken = false;  // by a decoding, which is handed the surface
-    bool let_go = false;
-  };
-  static constexpr size_t kWhole = SIZE_MAX;  // the band of a picture not in strips
-
-  void Start(const std::vector<RowsOf>& pieces, std::vector<std::shared_ptr<const void>> holding,
-             double now) {
-    auto job = std::make_shared<Job>();
-    job->holding = std::move(holding);
-    job->started = now;
-    {
-      std::lock_guard lock(mutex_);
-      for (const RowsOf& piece : pieces) {
-        const Texture* texture = piece.texture;
-        if (!texture || !Wanted(*texture)) continue;
-        auto same = std::find_if(job->entries.begin(), job->entries.end(),
-                                 [&](const auto& e) { return e->texture == texture; });
-        if (same == job->entries.end()) {
-          // One that an earlier screen's decoding ahead holds already is left to it.
-          if (entries_.contains(texture)) continue;
-          const int64_t pixels = static_cast<int64_t>(texture->width_) * texture->height_;
-          if (waiting_pixels_ + pixels > kAheadPixels) continue;
-          waiting_pixels_ += pixels;
-          auto entry = std::make_shared<Entry>();
-          entry->texture = texture;
-          entry->version = texture->pixel_version();
-          entry->pixels = pixels;
-          entry->job = job.get();
-          entries_[texture] = entry;
-          job->entries.push_back(entry);
-          same = job->entries.end() - 1;
-        }
-        (*same)->rows.emplace_back(piece.count > 0 ? piece.first : 0,
-                                   piece.count > 0 ? piece.count : texture->height_);
-      }
-      if (job->entries.empty()) return;
-      jobs_.push_back(job);
-    }
-    Wake();
-  }
-
-  // The band `band` of `texture` if it is decoded ahead or being decoded, marked taken; nullptr when not.
-  // Asking thread.
-  std::shared_ptr<Band> Take(const Texture& texture, size_t band) {
-    std::unique_lock lock(mutex_);
-    auto it = entries_.find(&texture);
-    if (it == entries_.end() || it->second->version != texture.pixel_version()) return nullptr;
-    const std::shared_ptr<Entry> entry = it->second;
-    // Its bands are found on the crew's first thread, as soon as it starts.
-    if (!entry->listed && running_ && entry->job != running_) {
-      // Its decoding has not started, behind another screen's: this decoding does it itself.
-      entry->let_go = true;
-      waiting_pixels_ -= entry->pixels;
-      entries_.erase(it);
-      return nullptr;
-    }
-    changed_.wait(lock, [&] { return entry->listed; });
-    auto found = entry->bands.find(band);
-    if (found == entry->bands.end() || found->second->taken || found->second->let_go) return nullptr;
-    found->second->taken = true;
-    return found->second;
-  }
-
-  // The surface of a band taken, once it is decoded; nullptr when it could not be.
-  SDL_Surface* Wait(Band& band) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return band.done; });
-    taken_pixels_ += band.surface ? band.pixels : 0;
-    return std::exchange(band.surface, nullptr);
-  }
-
-  void LetGo(double now, double after, bool wait) {
-    std::vector<std::shared_ptr<Job>> finished;  // their pictures let go here, on the main thread
-    std::vector<SDL_Surface*> surfaces;
-    {
-      std::unique_lock lock(mutex_);
-      for (const std::shared_ptr<Job>& job : jobs_) {
-        if (!wait && now - job->started < after) continue;
-        for (const std::shared_ptr<Entry>& entry : job->entries) {
-          if (entry->let_go) continue;
-          entry->let_go = true;
-          waiting_pixels_ -= entry->pixels;
-          if (auto it = entries_.find(entry->texture); it != entries_.end() && it->second == entry)
-            entries_.erase(it);
-          for (auto& [index, band] : entry->bands) {
-            if (band->taken) continue;
-            band->let_go = true;
-            if (band->surface) {
-              unused_pixels_ += band->pixels;
-              surfaces.push_back(std::exchange(band->surface, nullptr));
-            }
-          }
-        }
-        job->let_go = true;
-      }
-      if (wait)
-        finished_.wait(lock, [&] {
-          return std::all_of(jobs_.begin(), jobs_.end(), [](const auto& job) { return job->finished; });
-        });
-      std::erase_if(jobs_, [&](std::shared_ptr<Job>& job) {
-        if (!job->let_go || !job->finished) return false;
-        finished.push_back(std::move(job));
-        return true;
-      });
-    }
-    for (SDL_Surface* surface : surfaces) SDL_FreeSurface(surface);
-  }
-
-  void Finish() {
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] {
-      return std::all_of(jobs_.begin(), jobs_.end(), [](const auto& job) { return job->finished; });
-    });
-  }
-
-  int64_t decoded() const { return decoded_pixels_; }
-  int64_t unused() const { return unused_pixels_; }
-
- private:
-  struct Job;
-  struct Entry {
-    const Texture* texture = nullptr;
-    uint32_t version = 0;
-    int64_t pixels = 0;
-    std::vector<std::pair<int, int>> rows;  // first, count of each piece
-    Job* job = nullptr;
-    bool listed = false;  // its bands found
-    bool let_go = false;
-    std::map<size_t, std::shared_ptr<Band>> bands;
-    // The crew's own while it decodes.
-    std::vector<uint8_t> read;
-    const std::vector<uint8_t>* bytes = nullptr;
-    std::optional<Strips> strips;
-  };
-  struct Job {
-    std::vector<std::shared_ptr<Entry>> entries;
-    std::vector<std::shared_ptr<const void>> holding;
-    double started = 0;
-    bool let_go = false;
-    bool finished = false;
-  };
-
-  static bool Wanted(const Texture& texture) {
-    if (texture.mask_ || texture.cut_from_ || texture.page_ || !texture.page_path_.empty() || texture.gpu ||
-        texture.render_target_ || !texture.Restorable())
-      return false;
-    if (texture.decoded_ && !texture.dropped_) return false;
-    // Its size without decoding it; a JPEG's decodes it, and it is wanted no more.
-    return texture.width() > 0 && !(texture.decoded_ && !texture.dropped_);
-  }
-
-  void Wake() {
-    std::lock_guard lock(mutex_);
-    if (!thread_started_) {
-      thread_started_ = true;
-      std::thread(&DecodingAhead::Run, this).detach();
-      ThreadsStartedCount() += 1;
-    }
-    wake_.notify_one();
-  }
-
-  void Run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [&] {
-        return std::any_of(jobs_.begin(), jobs_.end(), [](const auto& job) { return !job->finished; });
-      });
-      auto next = std::find_if(jobs_.begin(), jobs_.end(), [](const auto& job) { return !job->finished; });
-      std::shared_ptr<Job> job = *next;
-      running_ = job.get();
-      lock.unlock();
-      Decode(*job);
-      lock.lock();
-      job->finished = true;
-      running_ = nullptr;
-      finished_.notify_all();
-    }
-  }
-
-  void Decode(Job& job) {
-    struct Item {
-      Entry* entry;
-      size_t band;
-      std::shared_ptr<Band> ahead;
-    };
-    std::vector<Item> items;
-    for (const std::shared_ptr<Entry>& entry : job.entries) {
-      {
-        std::lock_guard lock(mutex_);
-        if (entry->let_go) {
-          entry->listed = true;
-          continue;
-        }
-      }
-      const Texture& texture = *entry->texture;
-      std::map<size_t, std::shared_ptr<Band>> bands;
-      entry->bytes = texture.EncodedBytes(entry->read);
-      entry->strips = entry->bytes ? ReadStrips(*entry->bytes) : std::nullopt;
-      if (entry->strips && entry->strips->rows > 0) {
-        const Strips& strips = *entry->strips;
-        for (const auto& [first, count] : entry->rows) {
-          const int end = std::min(first + count, strips.height);
-          for (int band = std::max(first, 0) / strips.rows; band * strips.rows < end; ++band) {
-            if (static_cast<size_t>(band) >= strips.bands.size() || bands.contains(band)) continue;
-            auto made = std::make_shared<Band>();
-            made->pixels = static_cast<int64_t>(strips.width) *
-                           std::min(strips.rows, strips.height - band * strips.rows);
-            bands[band] = made;
-          }
-        }
-      } else if (entry->bytes && !entry->bytes->empty() && !StartsWithStrips(*entry->bytes)) {
-        auto made = std::make_shared<Band>();
-        made->pixels = entry->pixels;
-        bands[kWhole] = made;
-      }
-      std::lock_guard lock(mutex_);
-      entry->bands = std::move(bands);
-      entry->listed = true;
-      for (auto& [band, made] : entry->bands) items.push_back({entry.get(), band, made});
-    }
-    changed_.notify_all();
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.ahead->pixels > b.ahead->pixels; });
-    int64_t pixels = 0;
-    for (const Item& item : items) pixels += item.ahead->pixels;
-    constexpr size_t kMaxWorkers = 8;
-    constexpr int64_t kPixelsPerWorker = 128 * 128;
-    const size_t workers = std::max<size_t>(
-        1, std::min({kMaxWorkers, Cores(), items.size(), static_cast<size_t>(pixels / kPixelsPerWorker)}));
-    std::atomic<size_t> next{0};
-    OnThreads(
-        workers,
-        [&](size_t) {
-          for (size_t i = next++; i < items.size(); i = next++) {
-            Band& band = *items[i].ahead;
-            {
-              std::lock_guard lock(mutex_);
-              // Let go before it was started, and taken by nobody: not worth decoding.
-              if (band.let_go && !band.taken) {
-                band.done = true;
-                continue;
-              }
-            }
-            const Entry& entry = *items[i].entry;
-            SDL_Surface* surface =
-                items[i].band == kWhole
-                    ? LoadRgba(entry.bytes->data(), entry.bytes->size(), entry.texture->name_)
-                    : LoadBand(*entry.bytes, *entry.strips, items[i].band, entry.texture->name_);
-            if (surface) decoded_pixels_ += band.pixels;
-            {
-              std::lock_guard lock(mutex_);
-              band.done = true;
-              if (band.let_go && !band.taken) {
-                unused_pixels_ += surface ? band.pixels : 0;
-              } else {
-                band.surface = std::exchange(surface, nullptr);
-              }
-            }
-            changed_.notify_all();
-            SDL_FreeSurface(surface);
-          }
-        },
-        Crew::Get());
-    // Their bytes read again from their files are done with.
-    std::lock_guard lock(mutex_);
-    for (const std::shared_ptr<Entry>& entry : job.entries) {
-      std::vector<uint8_t>().swap(entry->read);
-      entry->bytes = nullptr;
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_, changed_, finished_;
-  bool thread_started_ = false;
-  std::vector<std::shared_ptr<Job>> jobs_;
-  const Job* running_ = nullptr;
-  std::unordered_map<const Texture*, std::shared_ptr<Entry>> entries_;  // not let go, by picture
-  int64_t waiting_pixels_ = 0;
-  std::atomic<int64_t> decoded_pixels_{0}, unused_pixels_{0}, taken_pixels_{0};
-};
-
-void DecodeAhead(const std::vector<RowsOf>& pieces, std::vector<std::shared_ptr<const void>> holding,
-                 double now) {
-  DecodingAhead::Get().Start(pieces, std::move(holding), now);
-}
-
-void LetDecodedAheadGo(double now, double after, bool wait) { DecodingAhead::Get().LetGo(now, after, wait); }
-
-void FinishDecodingAhead() { DecodingAhead::Get().Finish(); }
-
-int64_t PixelsDecodedAhead() { return DecodingAhead::Get().decoded(); }
-
-int64_t PixelsDecodedAheadUnused() { return DecodingAhead::Get().unused(); }
 
 int64_t Texture::DecodedPixels() { return DecodedCount().load(); }
 
@@ -1230,7 +915,6 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
     size_t band;
     const Texture* whole;  // of a whole picture
     int64_t pixels;
-    std::shared_ptr<DecodingAhead::Band> ahead = nullptr;  // decoded ahead, or being decoded
   };
   std::vector<Item> order;
   for (const auto& picture : banded) {
@@ -1239,18 +923,13 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
       if (band >= picture->kept_band && band < picture->kept_end_band) continue;
       const int first = static_cast<int>(band) * picture->strips.rows;
       const int rows = std::min(picture->strips.rows, picture->strips.height - first);
-      order.push_back({picture.get(), band, nullptr, static_cast<int64_t>(picture->strips.width) * rows,
-                       DecodingAhead::Get().Take(*picture->texture, band)});
+      order.push_back({picture.get(), band, nullptr, static_cast<int64_t>(picture->strips.width) * rows});
     }
   }
   for (const Texture* texture : whole)
-    order.push_back({nullptr, 0, texture, static_cast<int64_t>(texture->width_) * texture->height_,
-                     handed ? DecodingAhead::Get().Take(*texture, DecodingAhead::kWhole) : nullptr});
-  // Those decoded ahead first of all: most are decoded by now, and handed over at once.
-  std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
-    if ((a.ahead != nullptr) != (b.ahead != nullptr)) return a.ahead != nullptr;
-    return a.pixels > b.pixels;
-  });
+    order.push_back({nullptr, 0, texture, static_cast<int64_t>(texture->width_) * texture->height_});
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Item& a, const Item& b) { return a.pixels > b.pixels; });
   const size_t items = order.size();
   const size_t workers = std::max<size_t>(
       1, std::min({kMaxWorkers, cores, items, static_cast<size_t>(pixels / kPixelsPerWorker)}));
@@ -1265,25 +944,8 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
         const Texture& texture = *picture->texture;
         const int first = static_cast<int>(band) * picture->strips.rows;
         const int count = std::min(picture->strips.rows, picture->strips.height - first);
-        // A band decoded ahead is taken as it is, once decoded; else (or if that failed) decoded here.
-        SDL_Surface* surface = nullptr;
-        if (order[i].ahead) {
-          surface = DecodingAhead::Get().Wait(*order[i].ahead);
-          if (surface && (surface->w != picture->strips.width || surface->h != count)) {
-            SDL_FreeSurface(surface);
-            surface = nullptr;
-          }
-        }
-        if (surface && !handed) {
-          uint8_t* rows = picture->part ? texture.band_rows_.data() : texture.rgba_.data();
-          const int base = picture->part ? texture.band_first_ : 0;
-          const int pitch = picture->strips.width * 4;
-          TakeRows(surface, rows + static_cast<size_t>(first - base) * pitch);
-          done.Tell({&texture, first, count, rows + static_cast<size_t>(first - base) * pitch, pitch});
-          continue;
-        }
         if (handed) {
-          if (!surface) surface = LoadBand(*picture->bytes, picture->strips, band, texture.name_);
+          SDL_Surface* surface = LoadBand(*picture->bytes, picture->strips, band, texture.name_);
           if (!surface) {
             picture->failed = true;
             continue;
@@ -1309,13 +971,10 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
           continue;
         }
         // As Decode does, into a surface handed over.
-        SDL_Surface* surface = order[i].ahead ? DecodingAhead::Get().Wait(*order[i].ahead) : nullptr;
-        if (!surface) {
-          std::vector<uint8_t> read;
-          const std::vector<uint8_t>* bytes = texture->EncodedBytes(read);
-          surface =
-              bytes && !bytes->empty() ? LoadRgba(bytes->data(), bytes->size(), texture->name_) : nullptr;
-        }
+        std::vector<uint8_t> read;
+        const std::vector<uint8_t>* bytes = texture->EncodedBytes(read);
+        SDL_Surface* surface =
+            bytes && !bytes->empty() ? LoadRgba(bytes->data(), bytes->size(), texture->name_) : nullptr;
         if (surface && texture->decoded_ &&
             (surface->w != texture->width_ || surface->h != texture->height_)) {
           LogWarning("picture {} cannot be decoded again: its bytes hold another size", texture->name_);

@@ -179,7 +179,7 @@ class Texture final : public Asset {
   // tests: those that went into a copy are let go by the workers while it makes and uploads the others.
   static int64_t PixelsLetGoByCaller();
   // Time the thread asking for a decoding with a WhileDecoding spent waiting for the workers, since the
-  // program started, for benchmarks.
+  // program started, for benchmarks: what of a frame's decoding and upload its uploads do not hide.
   static int64_t NanosecondsWaited();
   // Threads started for the decoding since the program started, for tests.
   static int64_t ThreadsStarted();
@@ -215,7 +215,6 @@ class Texture final : public Asset {
   // The size without decoding, from a PNG's header; decodes what is no PNG.
   void Measure() const;
   friend void DecodeTogether(const std::vector<RowsOf>& wanted, WhileDecoding* meanwhile);
-  friend class DecodingAhead;
   friend std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_t>& note);
   const Texture* FindPage() const;
 
@@ -294,26 +293,6 @@ class WhileDecoding {
   ~WhileDecoding() = default;
 };
 void DecodeTogether(const std::vector<RowsOf>& wanted, WhileDecoding& meanwhile);
-
-// A screen's pictures decoded from the moment the screen is made, while the game thread goes on with its
-// logic and its first frame's list: the bands under each of `pieces` (of a picture not in strips, all of it)
-// on workers of their own. A decoding that asks for one of those bands later takes it from there, decoded or
-// still being decoded, and decodes only the rest. Only pictures with no pixels held and no renderer's copy
-// are taken (none on a page, cut from one or a mask), and nothing past kAheadPixels waiting to be taken.
-// `holding` keeps the pictures alive until the workers are done with them; `now` is the caller's seconds.
-void DecodeAhead(const std::vector<RowsOf>& pieces, std::vector<std::shared_ptr<const void>> holding,
-                 double now);
-inline constexpr int64_t kAheadPixels = 8 << 20;
-// Lets go what was decoded ahead at least `after` seconds before `now` and not taken since, and what of it
-// is not decoded yet is not decoded. With `wait`, lets everything go and returns once the workers are done.
-// Main thread.
-void LetDecodedAheadGo(double now, double after, bool wait = false);
-// Returns once what is being decoded ahead is decoded, keeping it to be taken: for tests.
-void FinishDecodingAhead();
-// Pixels decoded ahead since the program started, and of them those let go untaken: what decoding ahead cost
-// for nothing, for benchmarks and tests.
-int64_t PixelsDecodedAhead();
-int64_t PixelsDecodedAheadUnused();
 
 // The smallest rectangle of `area` (x, y, width, height) of RGBA rows `stride` pixels apart that holds every
 // pixel that is not clear, from the area's top left; all of the area when every pixel is clear.
