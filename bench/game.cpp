@@ -629,6 +629,8 @@ struct Openings {
   int64_t given_back_after = 0, given_back_pixels_after = 0, held_let_go_after = 0;
   // The two frames after each first drawn frame, summed: where what the opening put off is given back.
   double next_frames_ms = 0;
+  // What the game thread waited for the workers in the openings' uploads, summed (a part of decode+upload).
+  double waited_ms = 0;
   // What the first drawn frames did beyond drawing, in all the openings: glyphs rendered, pixels uploaded.
   int64_t drawn_frame_glyphs = 0;
   double drawn_frame_uploaded_mpx = 0;
@@ -731,8 +733,11 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // the workers have decoded it.
     const int64_t copies_before = renderer.copies_made(), copy_pixels_before = renderer.copy_pixels_made(),
                   grown_before = renderer.copies_grown();
+    const int64_t waited_before = Texture::NanosecondsWaited();
     auto tu0 = Clock::now();
     renderer.Upload(list);
+    const double waited_ms = static_cast<double>(Texture::NanosecondsWaited() - waited_before) / 1e6;
+    result.waited_ms += waited_ms;
     auto tu1 = Clock::now();
     // The work itself, which the machine's load does not change: pixels decoded and uploaded.
     const double decoded_mpx = static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6;
@@ -820,18 +825,18 @@ Openings OpenEveryScreen(DrivenGame& play) {
       fmt::print(
           stderr,
           "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} ({} glyphs rendered) decode+upload "
-          "{:.1f} ({} tex {:.1f} "
+          "{:.1f} (waited {:.1f}, {} tex {:.1f} "
           "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
           "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown) given back {} ({:.2f} Mpx, "
           "{:.2f} Mpx "
           "held let go) next {:.1f} {:.1f} given back {} ({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
-          path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), work_glyphs, Ms(tu1 - tu0), fresh.size(),
-          static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1), drawn_glyphs,
-          drawn_uploaded_mpx, Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3),
-          copies_new, static_cast<double>(copy_pixels) / 1e6, grown, given,
-          static_cast<double>(given_pixels) / 1e6, static_cast<double>(held_let_go) / 1e6, next[0], next[1],
-          given_after, static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6,
-          largest);
+          path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), work_glyphs, Ms(tu1 - tu0), waited_ms,
+          fresh.size(), static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
+          drawn_glyphs, drawn_uploaded_mpx, Percentile(steady, 0.5),
+          Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), copies_new,
+          static_cast<double>(copy_pixels) / 1e6, grown, given, static_cast<double>(given_pixels) / 1e6,
+          static_cast<double>(held_let_go) / 1e6, next[0], next[1], given_after,
+          static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6, largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -901,6 +906,7 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["given_back_after_mpx"] = static_cast<double>(openings.given_back_pixels_after) / 1e6;
     state.counters["held_let_go_after_mpx"] = static_cast<double>(openings.held_let_go_after) / 1e6;
     state.counters["next_frames_ms"] = openings.next_frames_ms;
+    state.counters["waited_ms"] = openings.waited_ms;
     if (getenv("BENCH_REOPEN_AFTER")) {
       state.counters["reopened_made_again"] = openings.reopened_again;
       state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -201,6 +202,11 @@ std::atomic<int64_t>& ReadiedByCallerCount() {
 std::atomic<int64_t>& LetGoByCallerCount() {
   static std::atomic<int64_t> pixels{0};
   return pixels;
+}
+
+std::atomic<int64_t>& WaitedCount() {
+  static std::atomic<int64_t> nanoseconds{0};
+  return nanoseconds;
 }
 
 std::atomic<int64_t>& ThreadsStartedCount() {
@@ -404,7 +410,13 @@ struct DoneRows {
     for (bool last = false; !last;) {
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return workers == 0 || !done.empty(); });
+        if (workers != 0 && done.empty()) {
+          const auto from = std::chrono::steady_clock::now();
+          changed.wait(lock, [&] { return workers == 0 || !done.empty(); });
+          WaitedCount() +=
+              std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - from)
+                  .count();
+        }
         taken.swap(done);
         last = workers == 0;
       }
@@ -429,6 +441,8 @@ struct DoneRows {
 int64_t Texture::DecodedPixels() { return DecodedCount().load(); }
 
 int64_t Texture::PixelsReadiedByCaller() { return ReadiedByCallerCount().load(); }
+
+int64_t Texture::NanosecondsWaited() { return WaitedCount().load(); }
 
 int64_t Texture::ThreadsStarted() { return ThreadsStartedCount().load(); }
 

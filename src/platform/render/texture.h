@@ -178,6 +178,9 @@ class Texture final : public Asset {
   // Pixels of decoded rows that the thread asking for a decoding with a WhileDecoding let go itself, for
   // tests: those that went into a copy are let go by the workers while it makes and uploads the others.
   static int64_t PixelsLetGoByCaller();
+  // Time the thread asking for a decoding with a WhileDecoding spent waiting for the workers, since the
+  // program started, for benchmarks: what of a frame's decoding and upload its uploads do not hide.
+  static int64_t NanosecondsWaited();
   // Threads started for the decoding since the program started, for tests.
   static int64_t ThreadsStarted();
   // Coordinates of pictures placed on their pages (DrawnUv) since the program started, for tests: the main
