@@ -690,15 +690,17 @@ Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
   Game& game = play.game();
   Renderer& renderer = game.renderer();
-  DrawList list;
+  const DrawList nothing;
   std::vector<double> times, drawn_times, steady_times, ratios;
   for (const std::string& path : ScreenPaths()) {
     bool opened = true;
     // Copies held as a part that this frame draws beyond: made again, their pictures decoded anew.
     std::map<const Texture*, glm::ivec4> parts;
     std::map<const Texture*, void*>
-        copies;    // and the copies themselves: one made again in place is filled more
-    list.Clear();  // a screen that cannot open draws nothing new
+        copies;  // and the copies themselves: one made again in place is filled more
+    // The list the renderer builds for the frame, drawn as built below; a screen that cannot open draws
+    // nothing new.
+    const DrawList* built = &nothing;
     const int64_t decoded_before = Texture::DecodedPixels(), uploaded_before = renderer.uploaded_pixels();
     const int64_t given_before = renderer.copies_given_back(),
                   given_pixels_before = renderer.copy_pixels_given_back(),
@@ -713,16 +715,17 @@ Openings OpenEveryScreen(DrivenGame& play) {
       ta = Clock::now();
       game.Step(kStep, false);
       tb = Clock::now();
-      Viewport::Get().Fit(renderer.OutputSize().x, renderer.OutputSize().y);
-      RenderSystem::Get().BuildFrame(game.scene(), list);
+      built = &renderer.BuildFrame(game.scene());
       tc = Clock::now();
-      for (const DrawBatch& b : list.batches()) {
+      for (const DrawBatch& b : built->batches()) {
         if (b.texture && b.texture->gpu) parts.try_emplace(b.texture, b.texture->gpu_rect);
         if (b.texture && b.texture->gpu) copies.try_emplace(b.texture, b.texture->gpu);
       }
     } catch (const std::exception&) {
       opened = false;
+      built = &nothing;
     }
+    const DrawList& list = *built;
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_STOP_INSTRUMENTATION;
     if (getenv("BENCH_WORK_DUMPS")) CALLGRIND_DUMP_STATS_AT(path.c_str());
@@ -768,12 +771,21 @@ Openings OpenEveryScreen(DrivenGame& play) {
                         texture->width(), texture->height(), part.z, part.w, part.x, part.y,
                         texture->gpu_rect.z, texture->gpu_rect.w, texture->gpu_rect.x, texture->gpu_rect.y);
     }
-    // The screen's first drawn frame, timed from the call: the logic above is part of it (the frame's own
-    // logic step again does what is left). What it does beyond drawing is counted too: the glyphs it renders
-    // and the pixels it uploads, which a frame drawing what was made ready above needs none of.
+    // The screen's first drawn frame, timed from the call: the frame a tap opens it in, its logic and its
+    // list above, drawn and presented here as the host draws a frame, so that nothing of it is done twice. A
+    // screen that could not open is timed through a whole frame of what shows instead. What the drawing does
+    // beyond drawing is counted too: the glyphs it renders and the pixels it uploads, which a frame drawing
+    // what was made ready above needs none of.
     const size_t glyphs_before = GlyphCache::Get().glyph_count();
     const int64_t drawn_uploaded_before = renderer.uploaded_pixels();
-    game.Step(kStep, true);
+    if (built == &renderer.frame()) {
+      SDL_SetRenderDrawColor(renderer.sdl(), 0, 0, 0, 255);
+      SDL_RenderClear(renderer.sdl());
+      renderer.DrawBuilt();
+      game.host().Present();
+    } else {
+      game.Step(kStep, true);
+    }
     auto t2 = Clock::now();
     const size_t drawn_glyphs = GlyphCache::Get().glyph_count() - glyphs_before;
     const double drawn_uploaded_mpx =

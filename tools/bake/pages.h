@@ -17,12 +17,12 @@ inline constexpr int kPageSize = 2048;     // the most pixels a page has either 
 inline constexpr int kLargestPaged = 512;  // pictures larger than this either way keep their own texture
 inline constexpr int kPageBorder = 2;      // edge pixels repeated around each picture
 // A page taller than this is stored in strips of this many rows (kStripsMagic), which the game decodes side
-// by side: a page holds many pictures, and a screen that shows one of them waits for the whole page. Fewer
-// rows (128, 64) shorten the workers' decoding, but a later screen then more often finds a band missing from
-// a page's copy, which is made again, and that took back what the shorter decoding saved, while through GL
-// the copies' other extents moved a few pixels of four screens (docs/measurements.md, "Strips written to be
-// read fast, and of fewer rows").
-inline constexpr int kPageStripRows = 256;
+// by side: a page holds many pictures, and a screen that shows one of them waits for the whole page, or for
+// the bands under what it draws. Once a copy missing a band came to be filled in where it is, rather than
+// made again, shorter bands cost nothing beyond the decoding they save: at 64 rows the screens' first
+// openings decode a fifth fewer pixels (docs/measurements.md, "Bands of 64 rows, once copies are filled in
+// where they are").
+inline constexpr int kPageStripRows = 64;
 
 // What pictures in strips and pages hold beyond their pixels: the rows of a strip and how each PNG is
 // written. It names the strips cached beside a picture and goes into the stamp of each bundle, so that a

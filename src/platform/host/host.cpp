@@ -231,13 +231,17 @@ bool Host::Step(Scene& scene, double dt, bool draw) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
       if (frame_renderer_) Guarded("drawing the frame", [&] { frame_renderer_->Draw(scene); });
-      SDL_RenderPresent(renderer_);
-      pacer_->AfterPresent();
+      Present();
     }
     scene.EndFrame();
   }
   saves_->Commit();
   return !quit_;
+}
+
+void Host::Present() {
+  SDL_RenderPresent(renderer_);
+  pacer_->AfterPresent();
 }
 
 void Host::SetLogicFramesPerDraw(int frames) { logic_frames_per_draw_ = std::max(1, frames); }

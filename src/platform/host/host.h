@@ -100,6 +100,8 @@ class Host {
   bool quitting() const { return quit_; }
 
   void SetRenderer(FrameRenderer* renderer);
+  // Shows what was drawn since the last, as a drawn frame ends (a caller drawing a frame itself).
+  void Present();
   void SetInputFeed(InputFeed* feed) { input_ = feed; }
 
   const UserFolders& folders() const { return folders_; }

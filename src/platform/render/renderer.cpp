@@ -973,9 +973,18 @@ void Renderer::GiveBack() {
 }
 
 void Renderer::DrawFrame(Scene& scene) {
+  BuildFrame(scene);
+  DrawBuilt();
+}
+
+const DrawList& Renderer::BuildFrame(Scene& scene) {
   glm::ivec2 size = OutputSize();
   Viewport::Get().Fit(size.x, size.y);
   RenderSystem::Get().BuildFrame(scene, frame_);
+  return frame_;
+}
+
+void Renderer::DrawBuilt() {
   Clear(Color::Black());
   Submit(frame_);
   ReadySome();

@@ -41,6 +41,10 @@ class Renderer final : public GpuOwner {
   // then gives back what it keeps no longer (see kPutOffFrames). Presenting is the caller's. Only drawn
   // frames call this, so frames that are not drawn cost nothing here.
   void DrawFrame(Scene& scene);
+  // DrawFrame in its two halves, for a caller that looks at the frame between them (a benchmark timing a
+  // screen's first frame part by part): the frame built for the window, then drawn as DrawFrame draws it.
+  const DrawList& BuildFrame(Scene& scene);
+  void DrawBuilt();
   const DrawList& frame() const { return frame_; }
 
   void Clear(Color color);
