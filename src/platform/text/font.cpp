@@ -7,6 +7,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -198,6 +199,7 @@ struct Font::Faces {
   DrawingFace drawing;
   std::vector<std::unique_ptr<DrawingFace>> helpers;
   double helpers_used = 0;  // when OpenHelpers last asked for them
+  std::atomic<size_t> text_faces_opened{0};
   ~Faces() { CloseFace(reference); }
 };
 
@@ -362,9 +364,11 @@ void Font::CloseIdleHelpers(double now, double idle) {
   }
 }
 
-Font::Bitmap Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {
-  return RenderOn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
+std::optional<Font::Bitmap> Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {
+  return RenderOwn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
 }
+
+size_t Font::text_faces_opened() const { return faces_->text_faces_opened; }
 
 namespace {
 
@@ -390,7 +394,13 @@ bool DrawnAsTheFontsGlyph(char32_t c) {
 }  // namespace
 
 Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
-  if (style != kFontPlain || !DrawnAsTheFontsGlyph(c)) return RenderStyled(drawing, c, pixel_size, style);
+  std::optional<Bitmap> own = RenderOwn(drawing, c, pixel_size, style);
+  return own ? std::move(*own) : RenderStyled(drawing, c, pixel_size, style);
+}
+
+std::optional<Font::Bitmap> Font::RenderOwn(DrawingFace& drawing, char32_t c, int pixel_size,
+                                            int style) const {
+  if (style != kFontPlain || !DrawnAsTheFontsGlyph(c)) return std::nullopt;
   OpenOutlines(drawing);
   FT_Face face = drawing.outlines;
   if (drawing.outlines_size != pixel_size) {
@@ -430,9 +440,7 @@ Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, in
   out.top = y0 - face->glyph->bitmap_top;
   // The text renderer draws a glyph within its line, cut where it reaches past: one within a pixel of the
   // line's edges is drawn through it.
-  if (out.top <= -drawing.line_top || out.top + out.height >= drawing.line_bottom) {
-    return RenderStyled(drawing, c, pixel_size, style);
-  }
+  if (out.top <= -drawing.line_top || out.top + out.height >= drawing.line_bottom) return std::nullopt;
   out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4, 255);
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x)
@@ -444,6 +452,7 @@ Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, in
 Font::Bitmap Font::RenderStyled(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
   if (!drawing.face) {
     drawing.face = OpenFace(OpenBytes(), pixel_size);
+    ++faces_->text_faces_opened;
     if (!drawing.face)
       throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
     drawing.size = pixel_size;
@@ -498,6 +507,10 @@ Font::Bitmap Font::RenderStyled(DrawingFace& drawing, char32_t c, int pixel_size
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
   return out;
+}
+
+bool DrawsNothing(char32_t c) {
+  return c == U' ' || c == 0xa0 || (c >= 0x2000 && c <= 0x200a) || c == 0x202f || c == 0x205f || c == 0x3000;
 }
 
 std::u32string MissingCharacters(const Font& font, std::string_view utf8) {

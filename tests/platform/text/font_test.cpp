@@ -166,7 +166,7 @@ TEST(FontTest, AGlyphIsLoadedOnceToBeDrawn) {
   for (int helper : {-1, 0}) {
     auto draw = [&](char32_t c, int size) {
       return helper < 0 ? font->Render(c, size, kFontPlain)
-                        : font->RenderOnHelper(static_cast<size_t>(helper), c, size, kFontPlain);
+                        : font->RenderOnHelper(static_cast<size_t>(helper), c, size, kFontPlain).value();
     };
     draw(U'的', 19);
     const int before = glyph_loads_asked;
