@@ -215,6 +215,7 @@ TEST(FontTest, AChineseCharacterIsMeasuredWithoutLoadingItsOutline) {
   ASSERT_TRUE(in) << file;
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   Font font("file", FileSpan{file, 0, bytes.size()});
+  font.WaitUntilReady();  // what it loads making its faces ready is not measuring's
   const std::u32string chinese = U"欢迎光临今日特价草莓蛋糕，。";
   const std::u32string others = U"Gold—…";
   int before = glyph_loads_asked;
@@ -229,6 +230,30 @@ TEST(FontTest, AChineseCharacterIsMeasuredWithoutLoadingItsOutline) {
   before = glyph_loads_asked;
   for (char32_t c : chinese + others) font.Advance(c, 24, kFontPlain);
   EXPECT_EQ(glyph_loads_asked - before, 0);
+}
+
+// A font makes its own drawing faces ready as it is made, on a thread of its own: opening a face reads the
+// font's tables, and a face's first glyph of a script has the hinter measure that script over the whole
+// font, milliseconds that the first screen to show such text paid. Its first measures and glyphs, plain and
+// through the text renderer, then open no face, and a glyph loads its own outline alone.
+TEST(FontTest, AFontsOwnFacesAreReadyBeforeItsFirstGlyph) {
+  for (const char* file : kFontFiles) {
+    BothWays both(file);
+    both.from_memory.WaitUntilReady();  // both: the loads of either are counted
+    both.from_file.WaitUntilReady();
+    for (Font* font : {&both.from_memory, &both.from_file}) {
+      EXPECT_GT(font->Advance(U'a', 24, kFontPlain), 0);
+      for (int style : {kFontPlain, kFontItalic}) {
+        for (char32_t c : {U'星', U'G', U'7'}) {
+          const int before = glyph_loads_asked;
+          EXPECT_GT(font->Render(c, 31, style).width, 0);
+          EXPECT_LE(glyph_loads_asked - before, style == kFontPlain ? 1 : 3)
+              << file << " " << static_cast<uint32_t>(c) << " style " << style;
+        }
+      }
+      EXPECT_EQ(font->faces_opened_on_demand(), 0u) << file;
+    }
+  }
 }
 
 }  // namespace
