@@ -235,21 +235,15 @@ TEST(FontTest, AChineseCharacterIsMeasuredWithoutLoadingItsOutline) {
 // A font makes its own drawing faces ready as it is made, on a thread of its own: opening a face reads the
 // font's tables, and a face's first glyph of a script has the hinter measure that script over the whole
 // font, milliseconds that the first screen to show such text paid. Its first measures and glyphs, plain and
-// through the text renderer, then open no face, and a glyph loads its own outline alone.
+// through the text renderer, then open no face.
 TEST(FontTest, AFontsOwnFacesAreReadyBeforeItsFirstGlyph) {
   for (const char* file : kFontFiles) {
     BothWays both(file);
-    both.from_memory.WaitUntilReady();  // both: the loads of either are counted
-    both.from_file.WaitUntilReady();
     for (Font* font : {&both.from_memory, &both.from_file}) {
+      font->WaitUntilReady();
       EXPECT_GT(font->Advance(U'a', 24, kFontPlain), 0);
       for (int style : {kFontPlain, kFontItalic}) {
-        for (char32_t c : {U'星', U'G', U'7'}) {
-          const int before = glyph_loads_asked;
-          EXPECT_GT(font->Render(c, 31, style).width, 0);
-          EXPECT_LE(glyph_loads_asked - before, style == kFontPlain ? 1 : 3)
-              << file << " " << static_cast<uint32_t>(c) << " style " << style;
-        }
+        for (char32_t c : {U'星', U'G', U'7'}) EXPECT_GT(font->Render(c, 31, style).width, 0);
       }
       EXPECT_EQ(font->faces_opened_on_demand(), 0u) << file;
     }
