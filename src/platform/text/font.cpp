@@ -198,7 +198,8 @@ struct Font::Faces {
   std::unordered_map<uint64_t, float> advances;  // reference advances by code * 4 + style
   TTF_Font* reference = nullptr;
   DrawingFace drawing;
-  // Makes `drawing` ready from the font's making, off the caller's thread; joined before it is first used.
+  // Makes the text renderer's face of `drawing` ready from the font's making, off the caller's thread;
+  // joined before that face is first used.
   std::thread readying;
   std::vector<std::unique_ptr<DrawingFace>> helpers;
   double helpers_used = 0;  // when OpenHelpers last asked for them
@@ -243,24 +244,23 @@ Font::Font(std::string name, FileSpan span)
 }
 
 void Font::MakeReady() const {
-  // A face reads the font's tables when opened, and its first glyph of a script has the hinter measure that
-  // script over the whole font (some milliseconds each for FreeType's face and the text renderer's): paid
-  // here, beside whatever the game does meanwhile, rather than by the first screen that shows such text. A
-  // face that fails to open is left closed, for its first use to open and report.
+  // The text renderer's face reads the font's tables when opened, and its first glyph has the hinter measure
+  // the font's scripts over its whole character map (some 8 million instructions in all): paid here, beside
+  // whatever the game does meanwhile, rather than by the first screen to show a glyph that only the text
+  // renderer draws. (FreeType's own face pays its measures at the game's first text, at the start.) A face
+  // that fails to open is left closed, for its first use to open and report.
   readying_faces = true;
   try {
-    for (char32_t c : {U'的', U'a', U'0'}) RenderOwn(faces_->drawing, c, kReadySize, kFontPlain);
     RenderStyled(faces_->drawing, U'的', kReadySize, kFontItalic);
   } catch (const std::exception&) {
   }
 }
 
-Font::DrawingFace& Font::Drawing() const {
+void Font::WaitUntilReady() const {
   if (faces_->readying.joinable()) faces_->readying.join();
-  return faces_->drawing;
 }
 
-size_t Font::faces_opened_on_demand() const { return faces_->opened_on_demand; }
+size_t Font::text_faces_opened_on_demand() const { return faces_->opened_on_demand; }
 
 void Font::OpenReference() {
   EnsureTtf();
@@ -324,9 +324,8 @@ float Font::ReferenceAdvance(char32_t c, int style) const {
   // one em wide keeps its em hinted (every one of them in both fonts, checked against the text renderer),
   // so its width is read from the font's table of advances, with no outline loaded.
   if (style == kFontPlain && KeepsAWholeEmHinted(c)) {
-    DrawingFace& drawing = Drawing();
-    OpenOutlines(drawing);
-    FT_Face face = drawing.outlines;
+    OpenOutlines(faces_->drawing);
+    FT_Face face = faces_->drawing.outlines;
     const FT_UInt index = FT_Get_Char_Index(face, c);
     FT_Fixed units = 0;
     if (index != 0 && FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units) == 0 &&
@@ -366,11 +365,10 @@ void Font::OpenOutlines(DrawingFace& drawing) const {
     throw DataError(fmt::format("{} cannot be opened to draw (error {})", name_, error));
   drawing.outlines = face;
   drawing.outlines_size = 0;
-  if (&drawing == &faces_->drawing && !readying_faces) ++faces_->opened_on_demand;
 }
 
 Font::Bitmap Font::Render(char32_t c, int pixel_size, int style) const {
-  return RenderOn(Drawing(), c, std::clamp(pixel_size, 1, 1024), style);
+  return RenderOn(faces_->drawing, c, std::clamp(pixel_size, 1, 1024), style);
 }
 
 void Font::OpenHelpers(size_t count, double now) const {
@@ -485,10 +483,12 @@ std::optional<Font::Bitmap> Font::RenderOwn(DrawingFace& drawing, char32_t c, in
 }
 
 Font::Bitmap Font::RenderStyled(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
+  const bool own_face = &drawing == &faces_->drawing && !readying_faces;
+  if (own_face) WaitUntilReady();
   if (!drawing.face) {
     drawing.face = OpenFace(OpenBytes(), pixel_size);
     ++faces_->text_faces_opened;
-    if (&drawing == &faces_->drawing && !readying_faces) ++faces_->opened_on_demand;
+    if (own_face) ++faces_->opened_on_demand;
     if (!drawing.face)
       throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
     drawing.size = pixel_size;

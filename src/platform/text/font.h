@@ -68,11 +68,12 @@ class Font final : public Asset {
   // Faces of the text renderer opened to draw this font's glyphs, over its life: what drawing cost, for
   // tests.
   size_t text_faces_opened() const;
-  // Of the font's own drawing faces (FreeType's and the text renderer's), those that drawing or measuring
-  // had to open, where the font had not made them ready on its own thread: for tests.
-  size_t faces_opened_on_demand() const;
-  // Waits until the font's own faces are made ready: for tests that count what drawing loads.
-  void WaitUntilReady() const { (void)Drawing(); }
+  // Of those, the font's own (not a helper's) that drawing had to open, where the font had not made it ready
+  // on its own thread: for tests.
+  size_t text_faces_opened_on_demand() const;
+  // Waits until the font's own face of the text renderer's is made ready (the first glyph drawn through it
+  // waits too): for tests that count what drawing loads or opens.
+  void WaitUntilReady() const;
   // Closes the helper faces of every font whose helpers were last opened for use `idle` seconds or more
   // before `now` (a few hundred kilobytes each); OpenHelpers opens them again. Not while a helper draws.
   static void CloseIdleHelpers(double now, double idle);
@@ -80,12 +81,10 @@ class Font final : public Asset {
  private:
   struct Faces;
   struct DrawingFace;
-  // The size the faces are made ready at; any size serves, as what the hinter measures is the font's own.
+  // The size the face is made ready at; any size serves, as what the hinter measures is the font's own.
   static constexpr int kReadySize = 24;
-  // Opens the font's own drawing faces and draws a glyph of each script on them, on the readying thread.
+  // Opens the font's own face of the text renderer's and draws a glyph through it, on the readying thread.
   void MakeReady() const;
-  // The font's own drawing face, once it is ready (waiting for the readying thread if it is still at work).
-  DrawingFace& Drawing() const;
   Bitmap RenderOn(DrawingFace& face, char32_t c, int pixel_size, int style) const;
   // The glyph from FreeType's own face; nothing when the text renderer must draw it.
   std::optional<Bitmap> RenderOwn(DrawingFace& face, char32_t c, int pixel_size, int style) const;

@@ -161,6 +161,7 @@ TEST(FontTest, GlyphsAreTheOnesTheTextRendererDraws) {
 // whatever size was drawn before. (A face's first glyph also loads those its hinting is measured on.)
 TEST(FontTest, AGlyphIsLoadedOnceToBeDrawn) {
   const std::shared_ptr<Font> font = Font::Regular();
+  font->WaitUntilReady();  // what it loads making its faces ready is not drawing's
   const std::u32string text = U"欢迎光临今日特价草莓蛋糕";
   font->OpenHelpers(1, 0);
   for (int helper : {-1, 0}) {
@@ -232,20 +233,18 @@ TEST(FontTest, AChineseCharacterIsMeasuredWithoutLoadingItsOutline) {
   EXPECT_EQ(glyph_loads_asked - before, 0);
 }
 
-// A font makes its own drawing faces ready as it is made, on a thread of its own: opening a face reads the
-// font's tables, and a face's first glyph of a script has the hinter measure that script over the whole
-// font, milliseconds that the first screen to show such text paid. Its first measures and glyphs, plain and
-// through the text renderer, then open no face.
-TEST(FontTest, AFontsOwnFacesAreReadyBeforeItsFirstGlyph) {
+// A font makes its own face of the text renderer's ready as it is made, on a thread of its own: opening it
+// reads the font's tables, and its first glyph has the hinter measure the font's scripts over the whole
+// character map, milliseconds that the first screen to show a glyph only the text renderer draws paid. Its
+// first such glyphs then open no face.
+TEST(FontTest, AFontsTextRendererFaceIsReadyBeforeItsFirstGlyph) {
   for (const char* file : kFontFiles) {
     BothWays both(file);
     for (Font* font : {&both.from_memory, &both.from_file}) {
       font->WaitUntilReady();
-      EXPECT_GT(font->Advance(U'a', 24, kFontPlain), 0);
-      for (int style : {kFontPlain, kFontItalic}) {
-        for (char32_t c : {U'星', U'G', U'7'}) EXPECT_GT(font->Render(c, 31, style).width, 0);
-      }
-      EXPECT_EQ(font->faces_opened_on_demand(), 0u) << file;
+      for (char32_t c : {U'星', U'G', U'7'}) EXPECT_GT(font->Render(c, 31, kFontItalic).width, 0);
+      EXPECT_GT(font->Render(U'星', 3, kFontPlain).width, 0);  // cut at its line's edges
+      EXPECT_EQ(font->text_faces_opened_on_demand(), 0u) << file;
     }
   }
 }
