@@ -219,10 +219,8 @@ std::unordered_set<const Font*>& Helped() {
   return helped;
 }
 
-}  // namespace
-
-namespace {
 thread_local bool readying_faces = false;  // on a font's readying thread
+
 }  // namespace
 
 Font::Font(std::string name, std::vector<uint8_t> bytes)
@@ -252,7 +250,7 @@ void Font::MakeReady() const {
   readying_faces = true;
   try {
     RenderStyled(faces_->drawing, U'的', kReadySize, kFontItalic);
-  } catch (const std::exception&) {
+  } catch (...) {
   }
 }
 
@@ -487,10 +485,10 @@ Font::Bitmap Font::RenderStyled(DrawingFace& drawing, char32_t c, int pixel_size
   if (own_face) WaitUntilReady();
   if (!drawing.face) {
     drawing.face = OpenFace(OpenBytes(), pixel_size);
-    ++faces_->text_faces_opened;
-    if (own_face) ++faces_->opened_on_demand;
     if (!drawing.face)
       throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
+    ++faces_->text_faces_opened;
+    if (own_face) ++faces_->opened_on_demand;
     drawing.size = pixel_size;
   }
   TTF_Font* face = drawing.face;
