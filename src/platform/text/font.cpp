@@ -7,12 +7,14 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/core/error.h"
@@ -196,9 +198,17 @@ struct Font::Faces {
   std::unordered_map<uint64_t, float> advances;  // reference advances by code * 4 + style
   TTF_Font* reference = nullptr;
   DrawingFace drawing;
+  // Makes the text renderer's face of `drawing` ready from the font's making, off the caller's thread;
+  // joined before that face is first used.
+  std::thread readying;
   std::vector<std::unique_ptr<DrawingFace>> helpers;
   double helpers_used = 0;  // when OpenHelpers last asked for them
-  ~Faces() { CloseFace(reference); }
+  std::atomic<size_t> text_faces_opened{0};
+  size_t opened_on_demand = 0;
+  ~Faces() {
+    if (readying.joinable()) readying.join();
+    CloseFace(reference);
+  }
 };
 
 namespace {
@@ -209,6 +219,8 @@ std::unordered_set<const Font*>& Helped() {
   return helped;
 }
 
+thread_local bool readying_faces = false;  // on a font's readying thread
+
 }  // namespace
 
 Font::Font(std::string name, std::vector<uint8_t> bytes)
@@ -217,6 +229,7 @@ Font::Font(std::string name, std::vector<uint8_t> bytes)
       serial_(NextSerial()),
       faces_(std::make_unique<Faces>()) {
   OpenReference();
+  faces_->readying = std::thread([this] { MakeReady(); });
 }
 
 Font::Font(std::string name, FileSpan span)
@@ -225,7 +238,27 @@ Font::Font(std::string name, FileSpan span)
       serial_(NextSerial()),
       faces_(std::make_unique<Faces>()) {
   OpenReference();
+  faces_->readying = std::thread([this] { MakeReady(); });
 }
+
+void Font::MakeReady() const {
+  // The text renderer's face reads the font's tables when opened, and its first glyph has the hinter measure
+  // the font's scripts over its whole character map (some 8 million instructions in all): paid here, beside
+  // whatever the game does meanwhile, rather than by the first screen to show a glyph that only the text
+  // renderer draws. (FreeType's own face pays its measures at the game's first text, at the start.) A face
+  // that fails to open is left closed, for its first use to open and report.
+  readying_faces = true;
+  try {
+    RenderStyled(faces_->drawing, U'的', kReadySize, kFontItalic);
+  } catch (...) {
+  }
+}
+
+void Font::WaitUntilReady() const {
+  if (faces_->readying.joinable()) faces_->readying.join();
+}
+
+size_t Font::text_faces_opened_on_demand() const { return faces_->opened_on_demand; }
 
 void Font::OpenReference() {
   EnsureTtf();
@@ -362,9 +395,11 @@ void Font::CloseIdleHelpers(double now, double idle) {
   }
 }
 
-Font::Bitmap Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {
-  return RenderOn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
+std::optional<Font::Bitmap> Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {
+  return RenderOwn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
 }
+
+size_t Font::text_faces_opened() const { return faces_->text_faces_opened; }
 
 namespace {
 
@@ -390,7 +425,13 @@ bool DrawnAsTheFontsGlyph(char32_t c) {
 }  // namespace
 
 Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
-  if (style != kFontPlain || !DrawnAsTheFontsGlyph(c)) return RenderStyled(drawing, c, pixel_size, style);
+  std::optional<Bitmap> own = RenderOwn(drawing, c, pixel_size, style);
+  return own ? std::move(*own) : RenderStyled(drawing, c, pixel_size, style);
+}
+
+std::optional<Font::Bitmap> Font::RenderOwn(DrawingFace& drawing, char32_t c, int pixel_size,
+                                            int style) const {
+  if (style != kFontPlain || !DrawnAsTheFontsGlyph(c)) return std::nullopt;
   OpenOutlines(drawing);
   FT_Face face = drawing.outlines;
   if (drawing.outlines_size != pixel_size) {
@@ -430,9 +471,7 @@ Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, in
   out.top = y0 - face->glyph->bitmap_top;
   // The text renderer draws a glyph within its line, cut where it reaches past: one within a pixel of the
   // line's edges is drawn through it.
-  if (out.top <= -drawing.line_top || out.top + out.height >= drawing.line_bottom) {
-    return RenderStyled(drawing, c, pixel_size, style);
-  }
+  if (out.top <= -drawing.line_top || out.top + out.height >= drawing.line_bottom) return std::nullopt;
   out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4, 255);
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x)
@@ -442,10 +481,14 @@ Font::Bitmap Font::RenderOn(DrawingFace& drawing, char32_t c, int pixel_size, in
 }
 
 Font::Bitmap Font::RenderStyled(DrawingFace& drawing, char32_t c, int pixel_size, int style) const {
+  const bool own_face = &drawing == &faces_->drawing && !readying_faces;
+  if (own_face) WaitUntilReady();
   if (!drawing.face) {
     drawing.face = OpenFace(OpenBytes(), pixel_size);
     if (!drawing.face)
       throw DataError(fmt::format("{} cannot open at {} pixels: {}", name_, pixel_size, TTF_GetError()));
+    ++faces_->text_faces_opened;
+    if (own_face) ++faces_->opened_on_demand;
     drawing.size = pixel_size;
   }
   TTF_Font* face = drawing.face;
@@ -498,6 +541,10 @@ Font::Bitmap Font::RenderStyled(DrawingFace& drawing, char32_t c, int pixel_size
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
   return out;
+}
+
+bool DrawsNothing(char32_t c) {
+  return c == U' ' || c == 0xa0 || (c >= 0x2000 && c <= 0x200a) || c == 0x202f || c == 0x205f || c == 0x3000;
 }
 
 std::u32string MissingCharacters(const Font& font, std::string_view utf8) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,12 +56,24 @@ class Font final : public Asset {
 
   // The same on another thread while this one draws on: on the font's `helper`-th face of its own (0, 1,
   // ...), opened by OpenHelpers and kept with the font until idle (a fresh face spends some milliseconds
-  // reading the font's tables before its first glyph). One thread at a time draws on a helper.
-  Bitmap RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const;
+  // reading the font's tables before its first glyph). One thread at a time draws on a helper. Nothing for
+  // a glyph that the text renderer must draw (synthetic styles, the characters it shapes otherwise, those
+  // it cuts at their line's edges): Render draws those, so that no helper opens a face of the text
+  // renderer's, which spends milliseconds more measuring the font's scripts before its first glyph.
+  std::optional<Bitmap> RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const;
   // Opens helper faces up to `count` (faces are opened and closed one at a time, whatever the thread), for
   // use at `now` (the caller's seconds). Throws DataError when the font's bytes cannot be read again.
   void OpenHelpers(size_t count, double now) const;
   size_t helper_count() const;
+  // Faces of the text renderer opened to draw this font's glyphs, over its life: what drawing cost, for
+  // tests.
+  size_t text_faces_opened() const;
+  // Of those, the font's own (not a helper's) that drawing had to open, where the font had not made it ready
+  // on its own thread: for tests.
+  size_t text_faces_opened_on_demand() const;
+  // Waits until the font's own face of the text renderer's is made ready (the first glyph drawn through it
+  // waits too): for tests that count what drawing loads or opens.
+  void WaitUntilReady() const;
   // Closes the helper faces of every font whose helpers were last opened for use `idle` seconds or more
   // before `now` (a few hundred kilobytes each); OpenHelpers opens them again. Not while a helper draws.
   static void CloseIdleHelpers(double now, double idle);
@@ -68,7 +81,13 @@ class Font final : public Asset {
  private:
   struct Faces;
   struct DrawingFace;
+  // The size the face is made ready at; any size serves, as what the hinter measures is the font's own.
+  static constexpr int kReadySize = 24;
+  // Opens the font's own face of the text renderer's and draws a glyph through it, on the readying thread.
+  void MakeReady() const;
   Bitmap RenderOn(DrawingFace& face, char32_t c, int pixel_size, int style) const;
+  // The glyph from FreeType's own face; nothing when the text renderer must draw it.
+  std::optional<Bitmap> RenderOwn(DrawingFace& face, char32_t c, int pixel_size, int style) const;
   // The advance at the reference size, in whole pixels as the text renderer measures it.
   float ReferenceAdvance(char32_t c, int style) const;
   // Through the text renderer: synthetic styles, and characters that it shapes into something else.
@@ -85,6 +104,10 @@ class Font final : public Asset {
   uint32_t serial_;
   std::unique_ptr<Faces> faces_;
 };
+
+// Spaces, which every font draws blank whether it has them or not: a text keeps their place and draws
+// nothing, with no glyph rendered for them.
+bool DrawsNothing(char32_t c);
 
 // The characters of a text that the font cannot draw, each once, in order of appearance (controls aside).
 std::u32string MissingCharacters(const Font& font, std::string_view utf8);

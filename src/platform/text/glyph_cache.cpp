@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/core/clock.h"
@@ -177,6 +179,15 @@ void GlyphCache::RenderNoted() {
   std::atomic<size_t> next{0};
   std::exception_ptr failed;
   std::atomic<bool> failing{false};
+  auto grow_outlines = [&](const Character& c) {
+    for (size_t at : c.outlines)
+      noted[at].bitmap = c.bitmap.width > 0 ? Grow(c.bitmap, noted[at].key.outline) : c.bitmap;
+  };
+  // Characters that only a font's own face draws (through the text renderer), met by a helper: drawn once
+  // the helpers are done, so that a helper never opens a face of the text renderer's (each pays
+  // milliseconds measuring the font's scripts at its first glyph, a fresh cost on every helper).
+  std::vector<size_t> left_to_own_face;
+  std::mutex left_mutex;
   // Worker 0 is the main thread, on each font's own face; worker w > 0 draws on helper w - 1.
   auto work = [&](size_t worker, std::exception_ptr& error) {
     try {
@@ -184,13 +195,19 @@ void GlyphCache::RenderNoted() {
         Character& c = characters[i];
         const Key& k = c.plain;
         if (!c.rendered) {
-          c.bitmap = worker == 0 ? c.font->Render(k.code, k.pixel_size, k.style)
-                                 : c.font->RenderOnHelper(worker - 1, k.code, k.pixel_size, k.style);
+          if (worker == 0) {
+            c.bitmap = c.font->Render(k.code, k.pixel_size, k.style);
+          } else if (std::optional<Font::Bitmap> own =
+                         c.font->RenderOnHelper(worker - 1, k.code, k.pixel_size, k.style)) {
+            c.bitmap = std::move(*own);
+          } else {
+            std::lock_guard lock(left_mutex);
+            left_to_own_face.push_back(i);
+            continue;
+          }
           ++rendered_;
         }
-        for (size_t at : c.outlines) {
-          noted[at].bitmap = c.bitmap.width > 0 ? Grow(c.bitmap, noted[at].key.outline) : c.bitmap;
-        }
+        grow_outlines(c);
       }
     } catch (...) {
       error = std::current_exception();
@@ -206,6 +223,12 @@ void GlyphCache::RenderNoted() {
     if (error && !failed) failed = error;
   }
   if (failed) std::rethrow_exception(failed);
+  for (size_t i : left_to_own_face) {
+    Character& c = characters[i];
+    c.bitmap = c.font->Render(c.plain.code, c.plain.pixel_size, c.plain.style);
+    ++rendered_;
+    grow_outlines(c);
+  }
   for (size_t i = 0; i < noted.size(); ++i) {
     if (noted[i].key.outline == 0) noted[i].bitmap = characters[character_of[i]].bitmap;
   }

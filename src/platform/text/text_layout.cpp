@@ -240,7 +240,7 @@ void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
       bool outline = pass == 0;
       int outline_px = outline ? std::max(1, static_cast<int>(std::lround(style_.outline_width * scale))) : 0;
       for (const PlacedGlyph& g : layout.glyphs) {
-        if (g.alpha <= 0 || g.code == U' ' || g.code == 0x3000) continue;  // hidden glyphs keep their place
+        if (g.alpha <= 0 || DrawsNothing(g.code)) continue;  // hidden glyphs and spaces keep their place
         int px = std::clamp(static_cast<int>(std::lround(g.size * scale)), 1, 1024);
         const Glyph* glyph = cache.FindOrNote(*g.font, g.code, px, g.style, outline_px);
         if (!glyph) complete = false;

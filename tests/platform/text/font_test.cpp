@@ -161,12 +161,13 @@ TEST(FontTest, GlyphsAreTheOnesTheTextRendererDraws) {
 // whatever size was drawn before. (A face's first glyph also loads those its hinting is measured on.)
 TEST(FontTest, AGlyphIsLoadedOnceToBeDrawn) {
   const std::shared_ptr<Font> font = Font::Regular();
+  font->WaitUntilReady();  // what it loads making its faces ready is not drawing's
   const std::u32string text = U"欢迎光临今日特价草莓蛋糕";
   font->OpenHelpers(1, 0);
   for (int helper : {-1, 0}) {
     auto draw = [&](char32_t c, int size) {
       return helper < 0 ? font->Render(c, size, kFontPlain)
-                        : font->RenderOnHelper(static_cast<size_t>(helper), c, size, kFontPlain);
+                        : font->RenderOnHelper(static_cast<size_t>(helper), c, size, kFontPlain).value();
     };
     draw(U'的', 19);
     const int before = glyph_loads_asked;
@@ -215,6 +216,7 @@ TEST(FontTest, AChineseCharacterIsMeasuredWithoutLoadingItsOutline) {
   ASSERT_TRUE(in) << file;
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   Font font("file", FileSpan{file, 0, bytes.size()});
+  font.WaitUntilReady();  // what it loads making its faces ready is not measuring's
   const std::u32string chinese = U"欢迎光临今日特价草莓蛋糕，。";
   const std::u32string others = U"Gold—…";
   int before = glyph_loads_asked;
@@ -229,6 +231,22 @@ TEST(FontTest, AChineseCharacterIsMeasuredWithoutLoadingItsOutline) {
   before = glyph_loads_asked;
   for (char32_t c : chinese + others) font.Advance(c, 24, kFontPlain);
   EXPECT_EQ(glyph_loads_asked - before, 0);
+}
+
+// A font makes its own face of the text renderer's ready as it is made, on a thread of its own: opening it
+// reads the font's tables, and its first glyph has the hinter measure the font's scripts over the whole
+// character map, milliseconds that the first screen to show a glyph only the text renderer draws paid. Its
+// first such glyphs then open no face.
+TEST(FontTest, AFontsTextRendererFaceIsReadyBeforeItsFirstGlyph) {
+  for (const char* file : kFontFiles) {
+    BothWays both(file);
+    for (Font* font : {&both.from_memory, &both.from_file}) {
+      font->WaitUntilReady();
+      for (char32_t c : {U'星', U'G', U'7'}) EXPECT_GT(font->Render(c, 31, kFontItalic).width, 0);
+      EXPECT_GT(font->Render(U'星', 3, kFontPlain).width, 0);  // cut at its line's edges
+      EXPECT_EQ(font->text_faces_opened_on_demand(), 0u) << file;
+    }
+  }
 }
 
 }  // namespace

@@ -397,6 +397,50 @@ TEST(GlyphCacheTest, AnOutlinedCharacterIsRenderedOnceForItsOutlineAndItself) {
   }
 }
 
+// Spaces of every width keep their place and draw nothing, with no glyph rendered for them: the en quad and
+// its kin went to the text renderer one by one, and the first of them opened a face of its own for the font.
+TEST_F(LabelTest, SpacesRenderNoGlyph) {
+  const std::u32string spaces = U" \u00a0\u2000\u2002\u2003\u2009\u200a\u202f\u205f\u3000";
+  for (const std::shared_ptr<Font>& font : {Font::Regular(), Font::Bold()}) {
+    for (char32_t c : spaces)
+      EXPECT_EQ(font->Render(c, 47, kFontPlain).width, 0) << font->name() << " " << static_cast<uint32_t>(c);
+  }
+  MakeLabel("蜜 \u00a0\u2000\u2002\u2003\u2009\u200a\u202f\u205f\u3000瓜", {700, 80}, 47);
+  const size_t before = GlyphCache::Get().rendered_count();
+  DrawList list;
+  RenderSystem::Get().BuildFrame(scene, list);
+  EXPECT_EQ(GlyphCache::Get().rendered_count() - before, 2u);
+  EXPECT_EQ(list.vertices().size(), 8u);
+}
+
+// A frame of many new glyphs that only the text renderer draws (a synthetic style; tiny glyphs it cuts at
+// their line's edges) draws them on the font's own face, while helpers render the rest: one face of the
+// text renderer's is opened for the font, not one for each helper, each of which spends milliseconds
+// measuring the font's scripts at its first glyph. They are the glyphs rendered one by one.
+TEST(GlyphCacheTest, GlyphsOnlyTheTextRendererDrawsOpenOneFaceOfItsAFrame) {
+  const std::string file = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf";
+  Font font("fresh", FileSpan{file, 0, std::filesystem::file_size(file)});
+  const std::u32string text =
+      U"星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋和热可可与抹茶拿铁松饼布丁果汁沙拉三明治";
+  const std::tuple<int, int> asks[] = {{27, kFontItalic}, {3, kFontPlain}};
+  GlyphCache together, alone;
+  together.Begin();
+  for (const auto& [size, style] : asks) {
+    for (char32_t code : text) together.FindOrNote(font, code, size, style, 0);
+  }
+  together.Finish();
+  EXPECT_GT(font.helper_count(), 0u);
+  EXPECT_EQ(font.text_faces_opened(), 1u);
+  EXPECT_EQ(together.rendered_count(), 2 * std::set<char32_t>(text.begin(), text.end()).size());
+  for (const auto& [size, style] : asks) {
+    for (char32_t code : text) {
+      EXPECT_EQ(PackedAlpha(together.Find(font, code, size, style, 0)),
+                PackedAlpha(alone.Find(font, code, size, style, 0)))
+          << static_cast<uint32_t>(code) << " at " << size;
+    }
+  }
+}
+
 // A frame built with glyphs never drawn before holds every one of them.
 TEST_F(LabelTest, AFrameWithNewGlyphsHoldsThemAll) {
   Label& label = MakeLabel("<b>今日</b>特价：草莓蛋糕", {600, 100}, 53);  // a size no other test uses
