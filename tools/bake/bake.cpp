@@ -811,7 +811,7 @@ class Baker {
               .Add(Compressible(unit->package_path) ? "deflated" : "stored")
               .Add(unit->strips.empty() ? "" : "in strips");
         }
-        stamp.Add("pages 5").Add(StripsFormat(options_.strip_rows)).Add(plan.Describe());
+        stamp.Add("pages 6").Add(StripsFormat(options_.strip_rows)).Add(plan.Describe());
         if (holds) {
           // Its pages hold the pictures of the bundles paged with it.
           for (const std::string& with : paged_with[name]) {
@@ -837,8 +837,8 @@ class Baker {
           }
           for (const Unit* unit : list) {
             if (plan.placed.contains(unit->package_path)) {
-              const glm::ivec4 opaque = OpaqueOf(ReadFile(unit->output, unit->shown), unit->shown);
-              entries.push_back({unit->package_path, PageNote(plan, unit->package_path, opaque), true});
+              const Look look = LookOf(ReadFile(unit->output, unit->shown), unit->shown);
+              entries.push_back({unit->package_path, PageNote(plan, unit->package_path, look), true});
               continue;
             }
             std::string bytes = ReadFile(unit->strips.empty() ? unit->output : unit->strips, unit->shown);

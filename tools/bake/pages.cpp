@@ -296,19 +296,24 @@ std::string ComposePage(const PagePlan& plan, int page,
   return EncodePage(rgba, width, height, rows);
 }
 
-glm::ivec4 OpaqueOf(const std::string& png, const std::string& name) {
+Look LookOf(const std::string& png, const std::string& name) {
   std::vector<uint8_t> rgba;
   int width = 0, height = 0;
   if (!DecodePicture(std::vector<uint8_t>(png.begin(), png.end()), rgba, width, height, name))
     throw std::runtime_error(fmt::format("{}: cannot be decoded", name));
-  return OpaqueArea(rgba.data(), {0, 0, width, height}, width);
+  const glm::ivec4 whole{0, 0, width, height};
+  return {OpaqueArea(rgba.data(), whole, width), OneColour(rgba.data(), whole, width)};
 }
 
-std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec4 opaque) {
+std::string PageNote(const PagePlan& plan, const std::string& picture, const Look& look) {
   const PagePlace& at = plan.placed.at(picture);
-  return fmt::format("{}{} {} {} {} {} {} {} {} {}\n", kPageNoteMagic,
-                     plan.pages[static_cast<size_t>(at.page)], at.x, at.y, at.width, at.height, opaque.x,
-                     opaque.y, opaque.z, opaque.w);
+  const glm::ivec4 opaque = look.opaque;
+  std::string note =
+      fmt::format("{}{} {} {} {} {} {} {} {} {}", kPageNoteMagic, plan.pages[static_cast<size_t>(at.page)],
+                  at.x, at.y, at.width, at.height, opaque.x, opaque.y, opaque.z, opaque.w);
+  if (const std::optional<Color32>& c = look.one_colour)
+    note += fmt::format(" #{:02x}{:02x}{:02x}{:02x}", c->r, c->g, c->b, c->a);
+  return note + "\n";
 }
 
 bool KeptInStrips(int width, int height, int rows) {

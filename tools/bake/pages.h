@@ -7,9 +7,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/render/color.h"
 
 namespace ss::bake {
 
@@ -58,13 +61,18 @@ std::string ComposePage(const PagePlan& plan, int page,
                         const std::function<std::string(const std::string&)>& png_of,
                         int rows = kPageStripRows);
 
-// What of the PNG `png` is not clear (OpaqueArea), which the game fits a card to. Throws std::runtime_error
-// when it does not decode.
-glm::ivec4 OpaqueOf(const std::string& png, const std::string& name);
+// What the game is told of a paged picture, so that it need not decode its page to know it: what of it is not
+// clear (OpaqueArea), which a card is fitted to, and its colour when every pixel is the same (OneColour),
+// which is drawn as that colour without the page.
+struct Look {
+  glm::ivec4 opaque{0, 0, 0, 0};
+  std::optional<Color32> one_colour;
+};
+// Of the PNG `png`. Throws std::runtime_error when it does not decode.
+Look LookOf(const std::string& png, const std::string& name);
 
-// The note that stands in a bundle in place of a paged picture's PNG, with what of it is not clear
-// (OpaqueOf), so that a card fitted to it needs no decoding of its page.
-std::string PageNote(const PagePlan& plan, const std::string& picture, glm::ivec4 opaque);
+// The note that stands in a bundle in place of a paged picture's PNG, with what LookOf found.
+std::string PageNote(const PagePlan& plan, const std::string& picture, const Look& look);
 
 // Whether a picture of this size, which keeps a texture of its own, is stored in strips as a tall page is: a
 // large background shown alone would otherwise wait for its whole decoding on one worker.

@@ -79,6 +79,13 @@ inline void TurnQuad(const Vertex* corners, uint32_t* index) {
 
 glm::vec2 PointOf(const Vertex& v) { return v.position; }
 
+// What texturing gives a vertex colour over a picture of one colour: the two multiplied, rounded to the
+// nearest level. A picture of one colour is drawn so, untextured (Texture::one_colour).
+inline uint8_t Times(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+inline Color32 Times(Color32 a, const Color32& b) {
+  return {Times(a.r, b.r), Times(a.g, b.g), Times(a.b, b.b), Times(a.a, b.a)};
+}
+
 bool Within(glm::vec2 uv) {
   constexpr float kSlack = 1e-4f;
   return uv.x >= -kSlack && uv.y >= -kSlack && uv.x <= 1 + kSlack && uv.y <= 1 + kSlack;
@@ -142,12 +149,16 @@ DrawBatch& DrawList::NewBatch(const Texture* texture) {
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
                    std::span<const uint32_t> indices) {
   if (indices.empty()) return;
+  // A picture of one colour draws as its colour, without it.
+  const Color32* one_colour = texture ? texture->one_colour() : nullptr;
+  if (one_colour) texture = nullptr;
   // What draws no pixel (wholly outside its clip, as a list's rows scrolled away or a picture off the
   // screen; wholly clear; of no area) is left out, so that neither its batch nor the part of its picture
   // to be decoded and uploaded counts it.
   const Box box = BoxOf(vertices.data(), vertices.size());
-  const bool clear =
-      std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 0; });
+  const bool clear = std::all_of(vertices.begin(), vertices.end(), [&](const Vertex& v) {
+    return (one_colour ? Times(v.color, *one_colour) : v.color).a == 0;
+  });
   if (DrawsNothing(box, clear)) return;
   // A picture on a page is drawn from the page, unless its coordinates reach past its own edges.
   const bool on_page =
@@ -160,6 +171,9 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
   const auto base = static_cast<uint32_t>(vertices_.size()) - batch.first_vertex;
   Vertex* out = vertices_.Append(vertices.size());
   std::copy(vertices.begin(), vertices.end(), out);
+  if (one_colour) {
+    for (size_t v = 0; v < vertices.size(); ++v) out[v].color = Times(out[v].color, *one_colour);
+  }
   if (on_page) {
     // Two points a call: each coordinate is placed on its own.
     size_t v = 0;
@@ -195,6 +209,10 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
 }
 
 void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color) {
+  if (texture && texture->one_colour()) [[unlikely]] {
+    color = Times(color, *texture->one_colour());
+    texture = nullptr;
+  }
   const Box box = BoxOfCorners(corners);
   if (DrawsNothing(box, color.a == 0)) return;
   if (texture && texture->page()) {
@@ -209,6 +227,10 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::
 }
 
 void DrawList::AddPicture(const Texture* texture, const glm::vec2 corners[4], Color32 color) {
+  if (texture && texture->one_colour()) [[unlikely]] {
+    color = Times(color, *texture->one_colour());
+    texture = nullptr;
+  }
   const Box box = BoxOfCorners(corners);
   if (DrawsNothing(box, color.a == 0)) return;
   glm::vec4 uv(0, 0, 1, 1);

@@ -94,6 +94,8 @@ class DrawList {
   // Triangles: indices into `vertices`, three a triangle.
   void Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
   // A quad given as four corners in order top left, top right, bottom right, bottom left.
+  // A picture all of one colour (Texture::one_colour), by any of these three, is drawn untextured in that
+  // colour times the vertices' colours.
   void AddQuad(const Texture* texture, const glm::vec2 corners[4], glm::vec4 uv, Color32 color);
   // The same for the whole picture, (0, 0, 1, 1): a figure's parts.
   void AddPicture(const Texture* texture, const glm::vec2 corners[4], Color32 color);

@@ -689,11 +689,13 @@ Texture::Held Texture::AllHeld() {
 
 void Texture::MarkPixelsChanged() {
   ++pixel_version_;
+  one_colour_.reset();
   changed_ = {0, 0, width_, height_};
 }
 
 void Texture::MarkPixelsChanged(int x, int y, int width, int height) {
   ++pixel_version_;
+  one_colour_.reset();
   if (changed_.z <= 0 || changed_.w <= 0) {
     changed_ = {x, y, width, height};
     return;
@@ -1295,6 +1297,18 @@ glm::ivec4 OpaqueArea(const uint8_t* rgba, glm::ivec4 area, int stride) {
                     : glm::ivec4(low.x, low.y, high.x - low.x + 1, high.y - low.y + 1);
 }
 
+std::optional<Color32> OneColour(const uint8_t* rgba, glm::ivec4 area, int stride) {
+  if (!rgba || area.z <= 0 || area.w <= 0) return std::nullopt;
+  const uint8_t* first = rgba + (static_cast<size_t>(area.y) * stride + area.x) * 4;
+  for (int y = 0; y < area.w; ++y) {
+    const uint8_t* row = rgba + (static_cast<size_t>(y + area.y) * stride + area.x) * 4;
+    for (int x = 0; x < area.z; ++x) {
+      if (std::memcmp(row + static_cast<size_t>(x) * 4, first, 4) != 0) return std::nullopt;
+    }
+  }
+  return Color32{first[0], first[1], first[2], first[3]};
+}
+
 bool Texture::opaque_rect_known() const {
   Measure();
   return opaque_rect_ && opaque_version_ == pixel_version_;
@@ -1373,7 +1387,17 @@ std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_
   const std::optional<std::array<int, 4>> values = ReadNumbers<4>(at, end, true);
   if (!values) throw bad();
   std::optional<std::array<int, 4>> opaque;
-  if (at != end && (!(opaque = ReadNumbers<4>(at, end, true)) || at != end)) throw bad();
+  if (at != end && !(opaque = ReadNumbers<4>(at, end, true))) throw bad();
+  // After what is not clear, the colour of a picture all of one colour: " #rrggbbaa".
+  std::optional<Color32> one_colour;
+  if (at != end) {
+    constexpr size_t kColour = 10;
+    const std::optional<Color> colour = static_cast<size_t>(end - at) == kColour && *at == ' ' && at[1] == '#'
+                                            ? Color::Parse(std::string_view(at + 1, kColour - 1))
+                                            : std::nullopt;
+    if (!colour) throw bad();
+    one_colour = colour->To32();
+  }
   const glm::ivec4 rect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]};
   const std::optional<glm::ivec4> shown =
       opaque ? std::optional(glm::ivec4((*opaque)[0], (*opaque)[1], (*opaque)[2], (*opaque)[3]))
@@ -1394,6 +1418,7 @@ std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_
     picture->opaque_rect_ = shown;
     picture->opaque_version_ = picture->pixel_version_;
   }
+  picture->one_colour_ = one_colour;
   return picture;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
+#include "platform/render/color.h"
 
 namespace ss {
 
@@ -125,6 +126,12 @@ class Texture final : public Asset {
   glm::ivec4 OpaqueRect() const;
   // Whether OpaqueRect is known without decoding anything (the bake gave it, or it was found before).
   bool opaque_rect_known() const;
+  // The colour of every one of its pixels, when the bake found them all the same (the dim behind a popup)
+  // and said so in its page note; nullptr for any other picture, and once its pixels are changed. The draw
+  // list draws such a picture as that colour, untextured: SDL's software renderer fills an untextured
+  // rectangle within the target, where it takes a scaled, blended picture through a scratch surface of the
+  // whole rectangle, and through GL nothing is sampled.
+  const Color32* one_colour() const { return one_colour_ ? &*one_colour_ : nullptr; }
   // Writes the picture as a PNG file, RGB or RGBA; false (and a logged warning) when it cannot.
   bool SavePng(const std::string& path, bool with_alpha = false) const;
 
@@ -253,6 +260,7 @@ class Texture final : public Asset {
   uint32_t pixel_version_ = 1;
   mutable glm::ivec4 changed_{0, 0, 0, 0};
   mutable std::optional<glm::ivec4> opaque_rect_;  // OpaqueRect, once found (for these pixels)
+  std::optional<Color32> one_colour_;              // from the page note
   mutable uint32_t opaque_version_ = 0;
 };
 
@@ -298,6 +306,10 @@ void DecodeTogether(const std::vector<RowsOf>& wanted, WhileDecoding& meanwhile)
 // pixel that is not clear, from the area's top left; all of the area when every pixel is clear.
 glm::ivec4 OpaqueArea(const uint8_t* rgba, glm::ivec4 area, int stride);
 
+// The colour of every pixel of `area` (x, y, width, height) of RGBA rows `stride` pixels apart, when they are
+// all the same; nullopt when they are not or the area is empty.
+std::optional<Color32> OneColour(const uint8_t* rgba, glm::ivec4 area, int stride);
+
 // Whether the bytes start like a PNG or JPEG file, or a picture in strips.
 bool LooksLikePicture(const std::vector<uint8_t>& bytes);
 
@@ -311,7 +323,8 @@ inline constexpr std::string_view kStripsMagic = "SSSTRIP1\n";
 // Texture pages. The bake packs the pictures of a bundle that fit onto shared pages: each page is an entry
 // of its own below kPageFolder, placed before the pictures on it, and each picture's entry holds, in place of
 // its PNG, a short note naming its page and its rectangle there (kPageNoteMagic, then "PAGE X Y W H\n"), or
-// its rectangle and then its OpaqueRect within it, as the bake found it ("PAGE X Y W H OX OY OW OH\n").
+// its rectangle and then its OpaqueRect within it, as the bake found it ("PAGE X Y W H OX OY OW OH\n"), and
+// after that, for a picture whose pixels are all of one colour, that colour ("... OH #rrggbbaa\n").
 inline constexpr std::string_view kPageFolder = "_Pages/";
 inline constexpr std::string_view kPageNoteMagic = "SSPAGE1\n";
 bool IsPageNote(const std::vector<uint8_t>& bytes);

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -273,16 +274,84 @@ TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
   auto shown = FromPageNote("b", note("_Pages/test/0.png 30 2 10 10 1 2 3 4\n"));
   EXPECT_EQ(shown->OpaqueRect(), glm::ivec4(1, 2, 3, 4));
   EXPECT_EQ(shown->pixels(), b_pixels);
-  for (const char* bad : {"", "_Pages/test/0.png", "_Pages/test/0.png 1 2 3", "_Pages/test/0.png 1 2 3 x",
-                          "_Pages/test/0.png 1 2 3 4 5", " 1 2 3 4", "_Pages/test/0.png 1  2 3 4",
-                          "_Pages/test/0.png 60 60 10 10", "_Pages/test/0.png -1 0 4 4",
-                          "_Pages/test/0.png 30 2 10 10 1 2 3 4 5", "_Pages/test/0.png 30 2 10 10 1 2 3",
-                          "_Pages/test/0.png 30 2 10 10 8 0 3 4", "_Pages/test/0.png 30 2 10 10 0 0 0 4"}) {
+  for (const char* bad :
+       {"", "_Pages/test/0.png", "_Pages/test/0.png 1 2 3", "_Pages/test/0.png 1 2 3 x",
+        "_Pages/test/0.png 1 2 3 4 5", " 1 2 3 4", "_Pages/test/0.png 1  2 3 4",
+        "_Pages/test/0.png 60 60 10 10", "_Pages/test/0.png -1 0 4 4",
+        "_Pages/test/0.png 30 2 10 10 1 2 3 4 5", "_Pages/test/0.png 30 2 10 10 1 2 3",
+        "_Pages/test/0.png 30 2 10 10 8 0 3 4", "_Pages/test/0.png 30 2 10 10 0 0 0 4",
+        // A colour of one-colour pictures: eight hex digits after what is not clear.
+        "_Pages/test/0.png 30 2 10 10 #2d1f179e", "_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f17",
+        "_Pages/test/0.png 30 2 10 10 1 2 3 4 2d1f179e", "_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f179g",
+        "_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f179e0",
+        "_Pages/test/0.png 30 2 10 10 1 2 3 4  #2d1f179e"}) {
     EXPECT_THROW(FromPageNote("x", note(bad)), DataError) << bad;
   }
   // A page that is never read: the picture fails at its first use, naming the page.
   auto lost = FromPageNote("x", note("_Pages/none/0.png 0 0 4 4\n"));
   EXPECT_THROW(lost->page(), MissingError);
+}
+
+// A picture all of one colour, as its page note says (the dim behind every popup), draws as that colour times
+// the vertices' colour, untextured, whichever way it is drawn: nothing of its page is sampled or uploaded for
+// it. A picture of two colours beside it still draws from the page, and one of a clear colour draws nothing.
+TEST(PictureOfOneColour, DrawsAsItsColourWithoutItsPage) {
+  // Three pictures of 4 x 4 side by side: the dim, two colours in two bands, clear.
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const std::array<uint8_t, 4> pixel = x < 4    ? std::array<uint8_t, 4>{45, 31, 23, 158}
+                                           : x >= 8 ? std::array<uint8_t, 4>{0, 0, 0, 0}
+                                           : y < 2  ? std::array<uint8_t, 4>{200, 10, 10, 255}
+                                                    : std::array<uint8_t, 4>{10, 200, 10, 255};
+      rgba.insert(rgba.end(), pixel.begin(), pixel.end());
+    }
+  }
+  auto page = Texture::FromPixels("_Pages/one/0.png", 12, 4, std::move(rgba));
+  RegisterPage("_Pages/one/0.png", page);
+  auto note = [](std::string text) {
+    std::string bytes = std::string(kPageNoteMagic) + "_Pages/one/0.png " + text;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  };
+  auto dim = FromPageNote("dim", note("0 0 4 4 0 0 4 4 #2d1f179e\n"));
+  auto two = FromPageNote("two", note("4 0 4 4 0 0 4 4\n"));
+  auto clear = FromPageNote("clear", note("8 0 4 4 0 0 4 4 #00000000\n"));
+  const Color32 tint{255, 128, 255, 128};
+  const glm::vec2 corners[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  const Vertex mesh[4] = {{corners[0], tint, {0, 0}},
+                          {corners[1], tint, {1, 0}},
+                          {corners[2], tint, {1, 1}},
+                          {corners[3], tint, {0, 1}}};
+  const uint32_t index[6] = {0, 1, 2, 0, 2, 3};
+  struct Way {
+    const char* what;
+    std::function<void(DrawList&, const Texture*)> draw;
+  };
+  const Way ways[] = {
+      {"a sprite's quad",
+       [&](DrawList& list, const Texture* t) {
+         list.AddQuad(t, corners, {0, 0, 1, 1}, tint);
+       }},
+      {"a figure's part", [&](DrawList& list, const Texture* t) { list.AddPicture(t, corners, tint); }},
+      {"an image's mesh", [&](DrawList& list, const Texture* t) { list.Add(t, mesh, index); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    DrawList list;
+    way.draw(list, dim.get());
+    way.draw(list, two.get());
+    way.draw(list, clear.get());
+    ASSERT_EQ(list.batches().size(), 2u);
+    const DrawBatch& untextured = list.batches()[0];
+    EXPECT_EQ(untextured.texture, nullptr);
+    ASSERT_EQ(untextured.vertex_count, 4u);
+    for (uint32_t v = 0; v < 4; ++v) {
+      EXPECT_EQ(list.vertices()[untextured.first_vertex + v].color, (Color32{45, 16, 23, 79})) << v;
+    }
+    EXPECT_EQ(list.batches()[1].texture, page.get());
+    EXPECT_EQ(list.batches()[1].vertex_count, 4u);
+    EXPECT_EQ(list.vertices()[list.batches()[1].first_vertex].color, tint);
+  }
 }
 
 // A page held by another bundle may be read after the pictures on it: each finds it at its first use.

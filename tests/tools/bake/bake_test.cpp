@@ -18,6 +18,7 @@
 
 #include "bake/bundles.h"
 #include "bake/sound.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 #include "support/temp_folder.h"
 #include "support/timing.h"
@@ -556,6 +557,40 @@ TEST_F(BakeTest, WhatAPictureShowsIsBakedBesideIt) {
   EXPECT_EQ(decoded_sofa->OpaqueRect(), sofa->OpaqueRect());
   auto decoded_page = Texture::FromPixels(page_path, page->width(), page->height(), page->pixels());
   EXPECT_EQ(Texture::OnPage("chair", decoded_page, chair->page_rect())->OpaqueRect(), chair->OpaqueRect());
+}
+
+// A picture whose pixels are all of one colour (the dim behind a popup, at 62 % opacity) goes to the game
+// with its colour, which draws it untextured in that colour without decoding its page; a picture of two
+// colours on the same page still draws from the page.
+TEST_F(BakeTest, APictureOfOneColourIsDrawnAsItsColourWithoutItsPage) {
+  Spit(Content("art/UI/UIRes/Common/dim.svg"),
+       R"(<svg width="8" height="8"><rect width="8" height="8" fill="#2e2018" fill-opacity="0.62"/></svg>)");
+  Spit(Content("art/UI/UIRes/Common/halves.svg"),
+       R"(<svg width="8" height="8"><rect width="8" height="8" fill="#2e2018" fill-opacity="0.62"/>)"
+       R"(<rect width="8" height="4" fill="#ffffff"/></svg>)");
+  BakeOk();
+  auto as_bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  const std::map<std::string, std::string> stored = StoredEntries(Bundles() / "ui/uires/common.assetbundle");
+  const std::string page_path = "_Pages/ui/uires/common/0.png";
+  auto page = Texture::FromEncoded(page_path, as_bytes(stored.at(page_path)));
+  RegisterPage(page_path, page);
+  auto dim = FromPageNote("dim", as_bytes(stored.at("UI/UIRes/Common/dim.png")));
+  auto halves = FromPageNote("halves", as_bytes(stored.at("UI/UIRes/Common/halves.png")));
+  DrawList list;
+  const glm::vec2 corners[4] = {{0, 0}, {1900, 0}, {1900, 3400}, {0, 3400}};
+  list.AddQuad(dim.get(), corners, {0, 0, 1, 1}, {});
+  list.AddQuad(halves.get(), corners, {0, 0, 1, 1}, {});
+  ASSERT_EQ(list.batches().size(), 2u);
+  EXPECT_EQ(list.batches()[0].texture, nullptr);
+  EXPECT_EQ(list.batches()[1].texture, page.get());
+  EXPECT_FALSE(page->decoded());
+  // The colour is the dim's pixels', as a page of its own decodes them.
+  auto decoded = Texture::FromEncoded(page_path, as_bytes(stored.at(page_path)));
+  const std::vector<uint8_t> pixels = Texture::OnPage("dim", decoded, dim->page_rect())->pixels();
+  const Color32 drawn = list.vertices()[0].color;
+  EXPECT_EQ((std::vector<uint8_t>{drawn.r, drawn.g, drawn.b, drawn.a}),
+            std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4));
+  EXPECT_EQ(pixels[3], 158);
 }
 
 struct BadSource {

@@ -133,7 +133,7 @@ TEST(Pages, AComposedPageHoldsEachPictureAsItWas) {
   EXPECT_EQ(page->height(), 9 + 2 * kPageBorder);
   for (const auto& [path, png] : pngs) {
     auto alone = Texture::FromEncoded(path, std::vector<uint8_t>(png.begin(), png.end()));
-    std::string note = PageNote(plan, path, OpaqueOf(png, path));
+    std::string note = PageNote(plan, path, LookOf(png, path));
     auto paged = FromPageNote(path, std::vector<uint8_t>(note.begin(), note.end()));
     EXPECT_EQ(paged->pixels(), alone->pixels()) << path;
     EXPECT_EQ(paged->OpaqueRect(), alone->OpaqueRect()) << path;
@@ -173,7 +173,7 @@ TEST(Pages, ATallPageComesBackWholeFromItsStrips) {
 
   RegisterPage(plan.pages[0], together);
   for (const auto& [path, png] : pngs) {
-    const std::string note = PageNote(plan, path, OpaqueOf(png, path));
+    const std::string note = PageNote(plan, path, LookOf(png, path));
     auto paged = FromPageNote(path, std::vector<uint8_t>(note.begin(), note.end()));
     EXPECT_EQ(paged->pixels(), Texture::FromEncoded(path, {png.begin(), png.end()})->pixels()) << path;
   }
