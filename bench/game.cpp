@@ -693,6 +693,15 @@ Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
   Game& game = play.game();
   Renderer& renderer = game.renderer();
+  // BENCH_PACKED_BOX=TEXELS: pages packed from boxes this large (Renderer::kPackedBox otherwise).
+  if (const char* box = getenv("BENCH_PACKED_BOX")) renderer.set_packed_box(atoll(box));
+  // BENCH_PACKED_BANDS=1: pieces packed as their bands' rows.
+  if (getenv("BENCH_PACKED_BANDS")) renderer.set_packed_bands(true);
+  // BENCH_PACKED_SHARE=X: packed where that takes at most 1 / X of the box.
+  if (const char* share = getenv("BENCH_PACKED_SHARE")) renderer.set_packed_share(atof(share));
+  // BENCH_BAND_BYTES=N: the bytes of packed pages' bands held.
+  if (const char* bytes = getenv("BENCH_BAND_BYTES"))
+    renderer.set_band_bytes(static_cast<size_t>(atoll(bytes)));
   const DrawList nothing;
   std::vector<double> times, drawn_times, steady_times, ratios;
   for (const std::string& path : ScreenPaths()) {

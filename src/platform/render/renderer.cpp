@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string_view>
@@ -255,6 +256,7 @@ void Renderer::Release(Texture& texture) {
   filling_.erase(&texture);
   packed_.erase(&texture);
   to_pack_.erase(&texture);
+  DropBands(texture);
   texture.gpu_size = {0, 0};
   LetGo(static_cast<SDL_Texture*>(texture.gpu));
   texture.gpu = nullptr;
@@ -424,6 +426,20 @@ void* Renderer::FinishCopy(const Texture& texture, const std::vector<glm::ivec4>
 
 void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
   if (rect.z <= 0 || rect.w <= 0) return;
+  if (auto held = held_bands_.find(&texture); held != held_bands_.end() && BandsHold(texture, rect)) {
+    // From the rows an earlier decoding left held, band by band.
+    held->second.last = FrameTime::Get().unscaled_time;
+    for (const HeldBand& band : held->second.bands) {
+      const int top = std::max(rect.y, band.first),
+                bottom = std::min(rect.y + rect.w, band.first + band.count);
+      if (bottom <= top) continue;
+      const int pitch = texture.width() * 4;
+      Send(texture, {rect.x, top, rect.z, bottom - top},
+           band.rows.data() + static_cast<size_t>(top - band.first) * pitch + static_cast<size_t>(rect.x) * 4,
+           pitch);
+    }
+    return;
+  }
   // A mask's rows are made white in a scratch of their own: a few rows at a time, so that the scratch stays
   // small and is used again rather than fresh memory each time.
   const int slice = texture.is_mask() ? std::max(1, static_cast<int>(kScratchBytes / (rect.z * 4))) : rect.w;
@@ -641,7 +657,7 @@ bool Renderer::Place(Packing& packing, const std::vector<glm::ivec4>& pieces) {
   return true;
 }
 
-glm::ivec2 Renderer::PackedSize(const std::vector<glm::ivec4>& pieces, int width) {
+glm::ivec2 Renderer::PackedSize(const std::vector<glm::ivec4>& pieces, int width, int room) {
   int64_t area = 0;
   int widest = 1;
   for (const glm::ivec4& piece : pieces) {
@@ -654,7 +670,7 @@ glm::ivec2 Renderer::PackedSize(const std::vector<glm::ivec4>& pieces, int width
   Packing trial;
   trial.size = {std::max(widest, std::min(side, width)), std::numeric_limits<int>::max() / 2};
   Place(trial, pieces);
-  const int rows = trial.bottom + std::max(kPackCell, trial.bottom / 2);
+  const int rows = trial.bottom + (room > 0 ? room : std::max(kPackCell, trial.bottom / 2));
   return {trial.size.x, (rows + 15) / 16 * 16};
 }
 
@@ -696,12 +712,27 @@ bool Renderer::PlanPacking(const Texture& texture) {
       continue;
     lacking.push_back(piece);
   }
+  if (bands_ && !lacking.empty()) {
+    // Each piece as the whole rows of its bands, across all that is drawn from the picture now and what the
+    // copy holds: a band is decoded whole, so a piece drawn later within those rows finds them held.
+    glm::ivec4 span = lacking.front();
+    for (const glm::ivec4& drawn : pieces->second) span = Union(span, Intersect(drawn, whole));
+    if (held != packed_.end()) {
+      for (const glm::ivec4& strip : held->second.from) span = Union(span, strip);
+    }
+    const int rows = texture.strip_rows();
+    for (glm::ivec4& piece : lacking) {
+      const int top = piece.y / rows * rows;
+      const int bottom = std::min(whole.w, (piece.y + piece.w + rows - 1) / rows * rows);
+      piece = {span.x, top, span.z, bottom - top};
+    }
+  }
   MergeOverlapping(lacking);
   if (held == packed_.end()) {
     if (lacking.empty()) return false;
     // Packed where that makes at most 1 / kPackedShare of the copy the box around them would be.
-    const glm::ivec2 size = PackedSize(lacking, whole.z);
-    if (static_cast<int64_t>(size.x) * size.y * kPackedShare > Area(Wanted(texture)) ||
+    const glm::ivec2 size = PackedSize(lacking, whole.z, Room(texture));
+    if (static_cast<double>(size.x) * size.y * packed_share_ > static_cast<double>(Area(Wanted(texture))) ||
         Area(Wanted(texture)) < packed_box_)
       return false;
   } else {
@@ -713,9 +744,9 @@ bool Renderer::PlanPacking(const Texture& texture) {
     if (!Place(trial, lacking)) {
       std::vector<glm::ivec4> all = packing.from;
       all.insert(all.end(), lacking.begin(), lacking.end());
-      const glm::ivec2 size = PackedSize(all, whole.z);
+      const glm::ivec2 size = PackedSize(all, whole.z, Room(texture));
       if (const glm::ivec4 held_box = PartHeld(texture, box);
-          static_cast<int64_t>(size.x) * size.y > Area(held_box)) {
+          !keep_packed_ && static_cast<int64_t>(size.x) * size.y > Area(held_box)) {
         // Grown past the box around all it was drawn from: made again as that box.
         Release(const_cast<Texture&>(texture));
         grown_[&texture] = held_box;
@@ -742,14 +773,14 @@ Renderer::Copy Renderer::MakePacked(const Texture& texture, glm::ivec4 whole,
   if (!before) packing = Packing{};
   const glm::ivec2 held = packing.size;
   size_t first_new = packing.from.size();
-  if (packing.size.x == 0) packing.size = PackedSize(pieces, whole.z);
+  if (packing.size.x == 0) packing.size = PackedSize(pieces, whole.z, Room(texture));
   // Made again larger: every piece placed anew, those it held taken across from where they were.
   std::vector<Move> moves;
   if (!Place(packing, pieces)) {
     Packing larger;
     std::vector<glm::ivec4> all = packing.from;
     all.insert(all.end(), pieces.begin(), pieces.end());
-    larger.size = PackedSize(all, whole.z);
+    larger.size = PackedSize(all, whole.z, Room(texture));
     Place(larger, all);
     std::vector<bool> taken(larger.from.size());
     std::vector<glm::ivec4> fresh_pieces;
@@ -823,6 +854,54 @@ Renderer::Copy Renderer::MakePacked(const Texture& texture, glm::ivec4 whole,
   return Copy::kToUpload;
 }
 
+void Renderer::HoldBand(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) {
+  const size_t row_bytes = static_cast<size_t>(texture.width()) * 4;
+  const size_t bytes = row_bytes * static_cast<size_t>(count);
+  if (count <= 0 || bytes > band_bytes_) return;
+  HeldBands& held = held_bands_[&texture];
+  held.last = FrameTime::Get().unscaled_time;
+  // Those of the pictures drawn longest ago make room first, never this one's.
+  while (held_band_bytes_ + bytes > band_bytes_) {
+    const Texture* oldest = nullptr;
+    double when = 0;
+    for (const auto& [other, bands] : held_bands_) {
+      if (other != &texture && !bands.bands.empty() && (!oldest || bands.last < when)) {
+        oldest = other;
+        when = bands.last;
+      }
+    }
+    if (!oldest) return;
+    DropBands(*oldest);
+  }
+  HeldBand& band = held_bands_[&texture].bands.emplace_back();
+  band.first = first;
+  band.count = count;
+  band.rows.resize(bytes);
+  for (int y = 0; y < count; ++y)
+    std::memcpy(band.rows.data() + static_cast<size_t>(y) * row_bytes, rows + static_cast<size_t>(y) * pitch,
+                row_bytes);
+  held_band_bytes_ += bytes;
+}
+
+bool Renderer::BandsHold(const Texture& texture, glm::ivec4 rect) const {
+  auto held = held_bands_.find(&texture);
+  if (held == held_bands_.end()) return false;
+  for (int y = rect.y; y < rect.y + rect.w;) {
+    auto band = std::find_if(held->second.bands.begin(), held->second.bands.end(),
+                             [&](const HeldBand& b) { return b.first <= y && y < b.first + b.count; });
+    if (band == held->second.bands.end()) return false;
+    y = band->first + band->count;
+  }
+  return true;
+}
+
+void Renderer::DropBands(const Texture& texture) {
+  auto held = held_bands_.find(&texture);
+  if (held == held_bands_.end()) return;
+  for (const HeldBand& band : held->second.bands) held_band_bytes_ -= band.rows.size();
+  held_bands_.erase(held);
+}
+
 void Renderer::Clear(Color color) {
   Color32 c = color.To32();
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
@@ -831,6 +910,15 @@ void Renderer::Clear(Color color) {
 
 void Renderer::ReleaseIdle(double now) {
   last_sweep_ = now;
+  // Held bands that no copy has been filled from for as long as a copy is kept undrawn.
+  for (auto held = held_bands_.begin(); held != held_bands_.end();) {
+    if (now - held->second.last < kIdleSeconds) {
+      ++held;
+      continue;
+    }
+    for (const HeldBand& band : held->second.bands) held_band_bytes_ -= band.rows.size();
+    held = held_bands_.erase(held);
+  }
   std::vector<Texture*> idle;
   for (const auto& [texture, last] : uploaded_) {
     if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture) &&
@@ -1113,6 +1201,8 @@ class Renderer::Overlap final : public WhileDecoding {
       renderer_.UploadDecoded(texture, pending, first, count, rows, pitch);
       copied = true;
     }
+    if (copied && renderer_.packed_.contains(&texture))
+      renderer_.HoldBand(texture, first, count, rows, pitch);
     return copied;
   }
 
@@ -1150,7 +1240,9 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
     if (!texture) continue;
     const bool held = texture->gpu && texture->gpu_owner == this;
     if (held && packed_.contains(texture) && !Packs(*texture)) Release(const_cast<Texture&>(*texture));
-    if ((!texture->gpu || (held && packed_.contains(texture))) && Packs(*texture) &&
+    // A box copy being made larger in this pass (its copy stashed) stays a box: it is decoded as one.
+    const bool new_copy = !texture->gpu && !growing_.contains(texture) && !asked.contains(texture);
+    if ((new_copy || (held && packed_.contains(texture))) && Packs(*texture) &&
         planned.insert(texture).second) {
       // Its pieces packed: a new copy of them, or those it lacks placed in the one it holds (stashed
       // meanwhile, as a copy made larger is), only their bands decoded.
@@ -1167,7 +1259,11 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
           growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect, {}};
           texture->gpu = nullptr;
         }
-        const std::vector<glm::ivec4>& pieces = to_pack_[texture];
+        // Of the pieces to place, those whose rows an earlier decoding left held need none.
+        std::vector<glm::ivec4> pieces;
+        for (const glm::ivec4& piece : to_pack_[texture]) {
+          if (!BandsHold(*texture, piece)) pieces.push_back(piece);
+        }
         if (!pieces.empty() && (!texture->decoded() || texture->pixels_dropped()) &&
             asked.insert(texture).second)
           fresh.push_back(RowsUnder(texture, pieces));

@@ -134,9 +134,20 @@ class Renderer final : public GpuOwner {
   // that every popup draws a few pieces more of: a piece drawn later decodes its bands again, which the
   // box, filled across them, would hold).
   static constexpr int kPackedShare = 2;
-  static constexpr int64_t kPackedBox = 2'500'000;
+  static constexpr int64_t kPackedBox = 0;
   void set_packing(bool on);
   void set_packed_box(int64_t texels) { packed_box_ = texels; }
+  // Whether what is packed is each piece's bands, across all that is drawn from the picture, rather than
+  // the piece alone.
+  void set_packed_bands(bool on) { bands_ = on; }
+  void set_packed_share(double share) { packed_share_ = share; }
+  // The rows of the bands decoded for a packed copy are held, up to this many bytes over all pictures (those
+  // drawn longest ago let go first), so that a piece drawn later within them is uploaded without decoding its
+  // band again; a box copy holds them on the graphics side instead. Let go with the copy, or once no copy
+  // has been filled from them for kIdleSeconds.
+  static constexpr size_t kBandBytes = 32u << 20;
+  void set_band_bytes(size_t bytes) { band_bytes_ = bytes; }
+  void set_keep_packed(bool on) { keep_packed_ = on; }
   // Copies made of pieces packed together, since this renderer was made.
   int64_t copies_packed() const { return copies_packed_; }
   // The bytes of a picture's copy: its part's, or its packed pieces'.
@@ -238,7 +249,10 @@ class Renderer final : public GpuOwner {
   // Places `pieces` on the shelves with the room the copy has; false, placing none, when they do not fit.
   static bool Place(Packing& packing, const std::vector<glm::ivec4>& pieces);
   // A copy's size for `pieces` packed, with room to grow.
-  static glm::ivec2 PackedSize(const std::vector<glm::ivec4>& pieces, int width);
+  // `room` rows for those drawn later, or half as many again as they take where 0.
+  static glm::ivec2 PackedSize(const std::vector<glm::ivec4>& pieces, int width, int room);
+  // Packed as bands: room for one band more.
+  int Room(const Texture& texture) const { return bands_ ? texture.strip_rows() : 0; }
   static void Index(Packing& packing, glm::ivec2 whole);
   // The piece of a packed copy that holds `rect` wholly, or -1.
   static int Holding(const Packing& packing, glm::ivec4 rect);
@@ -330,6 +344,23 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, std::vector<glm::ivec4>> filling_;
   bool packing_ = true;
   int64_t packed_box_ = kPackedBox;
+  bool bands_ = false;
+  bool keep_packed_ = false;
+  struct HeldBand {
+    int first = 0, count = 0;
+    std::vector<uint8_t> rows;  // whole rows of the picture, RGBA
+  };
+  struct HeldBands {
+    std::vector<HeldBand> bands;
+    double last = 0;  // when last added to or drawn from (unscaled seconds)
+  };
+  std::unordered_map<const Texture*, HeldBands> held_bands_;
+  size_t held_band_bytes_ = 0, band_bytes_ = kBandBytes;
+  void HoldBand(const Texture& texture, int first, int count, const uint8_t* rows, int pitch);
+  // Whether held bands hold every row of `rect`.
+  bool BandsHold(const Texture& texture, glm::ivec4 rect) const;
+  void DropBands(const Texture& texture);
+  double packed_share_ = kPackedShare;
   std::unordered_map<const Texture*, Packing> packed_;
   // The pieces to be placed in a packed copy about to be made or filled in (PlanPacking, for Prepare).
   std::unordered_map<const Texture*, std::vector<glm::ivec4>> to_pack_;

@@ -1105,9 +1105,9 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirB
 // far apart on a furniture page: its copy holds just those pieces packed together (with the texels filtering
 // reads around each), not the box around them, which is nearly the whole page; only their bands are decoded
 // and only the pieces uploaded. A piece drawn later between them is placed in the copy's room and uploaded
-// alone, no copy made; pieces drawn past that room make it again larger once, each piece placed anew and
-// what it held taken across. Each frame is the one
-// drawn from the whole page, each byte within 1.
+// alone, no copy made; one drawn later beside the first, in a band decoded for it, is uploaded from the rows
+// held then, decoding nothing; pieces drawn past that room make it again larger once, each piece placed anew
+// and what it held taken across. Each frame is the one drawn from the whole page, each byte within 1.
 TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces) {
   auto window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
@@ -1119,11 +1119,9 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces
     glm::vec2 at;
   };
   // Four at the corners, one between, then a row of tall ones.
-  std::vector<Drawing> drawings{{{10, 12, 40, 30}, {-2, 3}},
-                                {{540, 20, 50, 40}, {2, 3}},
-                                {{20, 530, 40, 50}, {-2, -3}},
-                                {{530, 541, 60, 50}, {2, -3}},
-                                {{300, 310, 30, 30}, {0, 0}}};
+  std::vector<Drawing> drawings{{{10, 12, 40, 30}, {-2, 3}},   {{540, 20, 50, 40}, {2, 3}},
+                                {{20, 530, 40, 50}, {-2, -3}}, {{530, 541, 60, 50}, {2, -3}},
+                                {{300, 310, 30, 30}, {0, 0}},  {{200, 40, 40, 30}, {0.5f, 2}}};
   for (int i = 0; i < 4; ++i)
     drawings.push_back({{100.0f + 110.0f * static_cast<float>(i), 110, 100, 80},
                         {-2.0f + 1.3f * static_cast<float>(i), 1.2f}});
@@ -1174,10 +1172,16 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces
   EXPECT_EQ(between.decoded, 600 * kBand);
   EXPECT_EQ(between.uploaded, area(drawings[4].rect));
 
+  // In the first band, decoded for the first corner: its rows were held, so nothing is decoded again.
+  const Counts beside = draw(6, "a sixth beside the first");
+  EXPECT_EQ(beside.made, 0);
+  EXPECT_EQ(beside.decoded, 0);
+  EXPECT_EQ(beside.uploaded, area(drawings[5].rect));
+
   const Counts tall = draw(drawings.size(), "four tall ones besides");
   EXPECT_EQ(tall.made, 1);  // made again larger, once
   pieces = 0;
-  for (size_t i = 5; i < drawings.size(); ++i) pieces += area(drawings[i].rect);
+  for (size_t i = 6; i < drawings.size(); ++i) pieces += area(drawings[i].rect);
   // What it held taken across, not uploaded again (a piece may come out a column wider where its edge
   // rounds down).
   EXPECT_NEAR(tall.uploaded, pieces, 4 * 84);
