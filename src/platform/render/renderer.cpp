@@ -860,8 +860,25 @@ void Renderer::HoldBand(const Texture& texture, int first, int count, const uint
   if (count <= 0 || bytes > band_bytes_) return;
   HeldBands& held = held_bands_[&texture];
   held.last = FrameTime::Get().unscaled_time;
-  // Those of the pictures drawn longest ago make room first, never this one's.
-  while (held_band_bytes_ + bytes > band_bytes_) {
+  // Rows let go before are written over rather than fresh memory taken, which the system hands over a page
+  // at a time, each cleared first: the smallest that holds them.
+  auto spare = spare_band_rows_.end();
+  for (auto it = spare_band_rows_.begin(); it != spare_band_rows_.end(); ++it) {
+    if (it->size() >= bytes && (spare == spare_band_rows_.end() || it->size() < spare->size())) spare = it;
+  }
+  std::vector<uint8_t> taken;
+  if (spare != spare_band_rows_.end()) {
+    taken = std::move(*spare);
+    spare_band_rows_.erase(spare);
+    held_band_bytes_ -= taken.size();
+  }
+  // Spare rows go first, then those of the pictures drawn longest ago, never this one's.
+  while (held_band_bytes_ + std::max(bytes, taken.size()) > band_bytes_) {
+    if (!spare_band_rows_.empty()) {
+      held_band_bytes_ -= spare_band_rows_.back().size();
+      spare_band_rows_.pop_back();
+      continue;
+    }
     const Texture* oldest = nullptr;
     double when = 0;
     for (const auto& [other, bands] : held_bands_) {
@@ -873,14 +890,15 @@ void Renderer::HoldBand(const Texture& texture, int first, int count, const uint
     if (!oldest) return;
     DropBands(*oldest);
   }
-  HeldBand& band = held_bands_[&texture].bands.emplace_back();
+  HeldBand& band = held.bands.emplace_back();
   band.first = first;
   band.count = count;
-  band.rows.resize(bytes);
+  band.rows = std::move(taken);
+  if (band.rows.size() < bytes) band.rows.resize(bytes);
   for (int y = 0; y < count; ++y)
     std::memcpy(band.rows.data() + static_cast<size_t>(y) * row_bytes, rows + static_cast<size_t>(y) * pitch,
                 row_bytes);
-  held_band_bytes_ += bytes;
+  held_band_bytes_ += band.rows.size();
 }
 
 bool Renderer::BandsHold(const Texture& texture, glm::ivec4 rect) const {
@@ -898,7 +916,8 @@ bool Renderer::BandsHold(const Texture& texture, glm::ivec4 rect) const {
 void Renderer::DropBands(const Texture& texture) {
   auto held = held_bands_.find(&texture);
   if (held == held_bands_.end()) return;
-  for (const HeldBand& band : held->second.bands) held_band_bytes_ -= band.rows.size();
+  // Kept, still counted, for the next rows held.
+  for (HeldBand& band : held->second.bands) spare_band_rows_.push_back(std::move(band.rows));
   held_bands_.erase(held);
 }
 
@@ -919,6 +938,8 @@ void Renderer::ReleaseIdle(double now) {
     for (const HeldBand& band : held->second.bands) held_band_bytes_ -= band.rows.size();
     held = held_bands_.erase(held);
   }
+  for (const std::vector<uint8_t>& rows : spare_band_rows_) held_band_bytes_ -= rows.size();
+  spare_band_rows_.clear();
   std::vector<Texture*> idle;
   for (const auto& [texture, last] : uploaded_) {
     if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture) &&

@@ -355,7 +355,8 @@ class Renderer final : public GpuOwner {
     double last = 0;  // when last added to or drawn from (unscaled seconds)
   };
   std::unordered_map<const Texture*, HeldBands> held_bands_;
-  size_t held_band_bytes_ = 0, band_bytes_ = kBandBytes;
+  std::vector<std::vector<uint8_t>> spare_band_rows_;     // let go, used again for the next
+  size_t held_band_bytes_ = 0, band_bytes_ = kBandBytes;  // held and spare
   void HoldBand(const Texture& texture, int first, int count, const uint8_t* rows, int pitch);
   // Whether held bands hold every row of `rect`.
   bool BandsHold(const Texture& texture, glm::ivec4 rect) const;
