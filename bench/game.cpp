@@ -549,11 +549,7 @@ void PrintDrawnFrom(const std::string& path, const DrawList& list,
   for (size_t at = 0; at < list.batches().size(); ++at) {
     const DrawBatch& batch = list.batches()[at];
     const Texture* texture = batch.texture;
-    // A large picture by its own size: a copy of its pieces packed together is smaller than a part.
-    if (!texture || !texture->restorable() ||
-        static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4 <
-            Renderer::kPartBytes)
-      continue;
+    if (!texture || !texture->restorable() || Renderer::CopyBytes(*texture) < Renderer::kPartBytes) continue;
     const int w = texture->width(), h = texture->height();
     Reach& r = reach[texture];
     if (r.covered.empty()) r.covered.assign(static_cast<size_t>(w) * h, 0);
@@ -595,8 +591,7 @@ void PrintDrawnFrom(const std::string& path, const DrawList& list,
   for (const auto& [texture, r] : reach) {
     if (r.pieces == 0) continue;
     const int64_t united = std::count(r.covered.begin(), r.covered.end(), uint8_t{1});
-    // A packed copy stands for the whole picture: its own size is what it holds.
-    const glm::ivec4 copy = texture->gpu_size.x > 0 ? glm::ivec4(0, 0, texture->gpu_size) : texture->gpu_rect;
+    const glm::ivec4 copy = texture->gpu_rect;
     std::string held = "none";
     if (auto it = before.find(texture); it != before.end())
       held = fmt::format("{}x{} at {},{}", it->second.z, it->second.w, it->second.x, it->second.y);
@@ -627,7 +622,7 @@ struct Openings {
   double decoded_mpx = 0, uploaded_mpx = 0;  // in all the openings
   // Copies the renderer made in all the openings (from the call through the drawn frame), their pixels, and
   // of them those made again larger from the copy held before.
-  int64_t copies_made = 0, copy_pixels_made = 0, copies_grown = 0, copies_packed = 0;
+  int64_t copies_made = 0, copy_pixels_made = 0, copies_grown = 0;
   // What the renderer gave back in all the openings (from the call through the drawn frame) and in the two
   // frames after each: copies destroyed and their pixels, and pixels held undrawn that the sweep let go.
   int64_t given_back = 0, given_back_pixels = 0, held_let_go = 0;
@@ -693,15 +688,6 @@ Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
   Game& game = play.game();
   Renderer& renderer = game.renderer();
-  // BENCH_PACKED_BOX=TEXELS: pages packed from boxes this large (Renderer::kPackedBox otherwise).
-  if (const char* box = getenv("BENCH_PACKED_BOX")) renderer.set_packed_box(atoll(box));
-  // BENCH_PACKED_BANDS=1: pieces packed as their bands' rows.
-  if (getenv("BENCH_PACKED_BANDS")) renderer.set_packed_bands(true);
-  // BENCH_PACKED_SHARE=X: packed where that takes at most 1 / X of the box.
-  if (const char* share = getenv("BENCH_PACKED_SHARE")) renderer.set_packed_share(atof(share));
-  // BENCH_BAND_BYTES=N: the bytes of packed pages' bands held.
-  if (const char* bytes = getenv("BENCH_BAND_BYTES"))
-    renderer.set_band_bytes(static_cast<size_t>(atoll(bytes)));
   const DrawList nothing;
   std::vector<double> times, drawn_times, steady_times, ratios;
   for (const std::string& path : ScreenPaths()) {
@@ -747,7 +733,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // Decoding and uploading, which go on side by side: the renderer uploads each picture or band as soon as
     // the workers have decoded it.
     const int64_t copies_before = renderer.copies_made(), copy_pixels_before = renderer.copy_pixels_made(),
-                  grown_before = renderer.copies_grown(), packed_before = renderer.copies_packed();
+                  grown_before = renderer.copies_grown();
     auto tu0 = Clock::now();
     renderer.Upload(list);
     auto tu1 = Clock::now();
@@ -831,7 +817,6 @@ Openings OpenEveryScreen(DrivenGame& play) {
     result.given_back_after += given_after;
     result.given_back_pixels_after += given_pixels_after;
     result.held_let_go_after += held_after;
-    result.copies_packed += renderer.copies_packed() - packed_before;
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
     std::vector<double> steady = timed_frames(3);
     // BENCH_SHOTS=DIR: the screen drawn once more from the copies its frames made, as a picture, to compare
@@ -928,8 +913,6 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["given_back_after_mpx"] = static_cast<double>(openings.given_back_pixels_after) / 1e6;
     state.counters["held_let_go_after_mpx"] = static_cast<double>(openings.held_let_go_after) / 1e6;
     state.counters["next_frames_ms"] = openings.next_frames_ms;
-    // Of them, those of pieces packed together (through GL).
-    state.counters["copies_packed"] = static_cast<double>(openings.copies_packed);
     if (getenv("BENCH_REOPEN_AFTER")) {
       state.counters["reopened_made_again"] = openings.reopened_again;
       state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;

@@ -10,9 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
-#include <limits>
-#include <numeric>
 #include <string_view>
 #include <tuple>
 
@@ -99,43 +96,6 @@ void Coalesce(std::vector<glm::ivec4>& rects) {
   }
 }
 
-// Pieces that overlap, or that the rectangle around both holds no more than they do, become that rectangle:
-// a triangle lies wholly within one piece, so pieces cannot be cut apart.
-void MergeOverlapping(std::vector<glm::ivec4>& rects) {
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < rects.size(); ++i) {
-      for (size_t j = i + 1; j < rects.size();) {
-        const glm::ivec4 both = Union(rects[i], rects[j]);
-        if (Area(Intersect(rects[i], rects[j])) == 0 && Area(both) > Area(rects[i]) + Area(rects[j])) {
-          ++j;
-          continue;
-        }
-        rects[i] = both;
-        rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
-        merged = true;
-      }
-    }
-  }
-}
-
-// The rows to decode for `rects` of a picture in strips: from the first to the last, the widest gap between
-// them left undecoded.
-RowsOf RowsUnder(const Texture* texture, const std::vector<glm::ivec4>& rects) {
-  std::vector<std::pair<int, int>> spans;
-  for (const glm::ivec4& rect : rects) spans.emplace_back(rect.y, rect.y + rect.w);
-  std::sort(spans.begin(), spans.end());
-  int end = spans.front().second, gap_first = 0, gap_count = 0;
-  for (const auto& [first, last] : spans) {
-    if (first > end && first - end > gap_count) {
-      gap_first = end;
-      gap_count = first - end;
-    }
-    end = std::max(end, last);
-  }
-  return {texture, spans.front().first, end - spans.front().first, gap_first, gap_count};
-}
-
 bool WithinAny(const std::vector<glm::ivec4>& rects, glm::ivec4 rect) {
   return std::any_of(rects.begin(), rects.end(), [&](glm::ivec4 r) { return Covers(r, rect); });
 }
@@ -157,8 +117,6 @@ float OnPart(float u, int size, int origin, int part) {
 }  // namespace
 
 size_t Renderer::CopyBytes(const Texture& texture) {
-  if (texture.gpu && texture.gpu_size.x > 0)
-    return static_cast<size_t>(texture.gpu_size.x) * static_cast<size_t>(texture.gpu_size.y) * 4;
   const glm::ivec4 rect = texture.gpu ? texture.gpu_rect : Whole(texture);
   return static_cast<size_t>(rect.z) * static_cast<size_t>(rect.w) * 4;
 }
@@ -254,10 +212,6 @@ glm::ivec2 Renderer::OutputSize() const {
 void Renderer::Release(Texture& texture) {
   filled_.erase(&texture);
   filling_.erase(&texture);
-  packed_.erase(&texture);
-  to_pack_.erase(&texture);
-  DropBands(texture);
-  texture.gpu_size = {0, 0};
   LetGo(static_cast<SDL_Texture*>(texture.gpu));
   texture.gpu = nullptr;
   texture.gpu_owner = nullptr;
@@ -280,7 +234,7 @@ void Renderer::LetGo(SDL_Texture* copy) {
 
 void* Renderer::Prepare(const Texture& texture) {
   // Drawn whole from its own coordinates: a copy filled in pieces is made again, filled whole.
-  if (texture.gpu && texture.gpu_owner == this && (filled_.contains(&texture) || packed_.contains(&texture)))
+  if (texture.gpu && texture.gpu_owner == this && filled_.contains(&texture))
     Release(const_cast<Texture&>(texture));
   return Prepare(texture, Whole(texture));
 }
@@ -301,19 +255,6 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
 Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::ivec4 whole,
                                   std::vector<glm::ivec4>& pending) {
   if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
-  if (!texture.gpu && to_pack_.contains(&texture)) return MakePacked(texture, whole, pending);
-  if (auto packing = packed_.find(&texture); texture.gpu && packing != packed_.end()) {
-    uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
-    if (texture.gpu_version == texture.pixel_version()) return Copy::kUpToDate;
-    // What changed of the pieces it holds.
-    glm::ivec4 changed = texture.changed();
-    if (changed.z <= 0 || changed.w <= 0) changed = whole;
-    pending.clear();
-    for (const glm::ivec4& piece : packing->second.from) {
-      if (const glm::ivec4 rect = Intersect(changed, piece); Area(rect) > 0) pending.push_back(rect);
-    }
-    return Copy::kToUpload;
-  }
   if (texture.gpu && texture.gpu_rect != whole && !Covers(texture.gpu_rect, want)) {
     // Drawn from outside its part (or resized): made again, whole.
     LetGo(static_cast<SDL_Texture*>(texture.gpu));
@@ -365,7 +306,6 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     texture.gpu = made;
     texture.gpu_owner = this;
     texture.gpu_rect = want;
-    texture.gpu_size = {0, 0};
     needed_whole_[&texture] = FrameTime::Get().unscaled_time;
     grown_.erase(&texture);
   }
@@ -426,20 +366,6 @@ void* Renderer::FinishCopy(const Texture& texture, const std::vector<glm::ivec4>
 
 void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
   if (rect.z <= 0 || rect.w <= 0) return;
-  if (auto held = held_bands_.find(&texture); held != held_bands_.end() && BandsHold(texture, rect)) {
-    // From the rows an earlier decoding left held, band by band.
-    held->second.last = FrameTime::Get().unscaled_time;
-    for (const HeldBand& band : held->second.bands) {
-      const int top = std::max(rect.y, band.first),
-                bottom = std::min(rect.y + rect.w, band.first + band.count);
-      if (bottom <= top) continue;
-      const int pitch = texture.width() * 4;
-      Send(texture, {rect.x, top, rect.z, bottom - top},
-           band.rows.data() + static_cast<size_t>(top - band.first) * pitch + static_cast<size_t>(rect.x) * 4,
-           pitch);
-    }
-    return;
-  }
   // A mask's rows are made white in a scratch of their own: a few rows at a time, so that the scratch stays
   // small and is used again rather than fresh memory each time.
   const int slice = texture.is_mask() ? std::max(1, static_cast<int>(kScratchBytes / (rect.z * 4))) : rect.w;
@@ -453,19 +379,6 @@ void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
 }
 
 void Renderer::Send(const Texture& texture, glm::ivec4 rect, const uint8_t* rows, int pitch) {
-  if (auto packing = packed_.find(&texture); packing != packed_.end()) {
-    // To every piece that holds it: pieces drawn at different times may overlap.
-    const Packing& p = packing->second;
-    const int cell = std::clamp(rect.y / kPackCell, 0, p.cells.y - 1) * p.cells.x +
-                     std::clamp(rect.x / kPackCell, 0, p.cells.x - 1);
-    for (uint32_t i : p.grid.empty() ? std::vector<uint32_t>{} : p.grid[static_cast<size_t>(cell)]) {
-      if (!Covers(p.from[i], rect)) continue;
-      SDL_Rect to{rect.x - p.from[i].x + p.to[i].x, rect.y - p.from[i].y + p.to[i].y, rect.z, rect.w};
-      SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &to, rows, pitch);
-      uploaded_pixels_ += Area(rect);
-    }
-    return;
-  }
   // Where it lands on the copy, which may hold only a part.
   SDL_Rect to{rect.x - texture.gpu_rect.x, rect.y - texture.gpu_rect.y, rect.z, rect.w};
   SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &to, rows, pitch);
@@ -508,10 +421,6 @@ bool Renderer::CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made,
 }
 
 bool Renderer::CopyAcrossGl(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part) {
-  return MoveAcrossGl(from, made, {{glm::ivec2(0), glm::ivec2(held) - glm::ivec2(part), {held.z, held.w}}});
-}
-
-bool Renderer::MoveAcrossGl(SDL_Texture* from, SDL_Texture* made, const std::vector<Move>& moves) {
   // Binding a texture through SDL makes its context current, sends what SDL has queued and tells which
   // GL texture it is; a texture of exactly its picture's size reports coordinates up to 1.
   auto get_integer = reinterpret_cast<void (*)(unsigned, int*)>(SDL_GL_GetProcAddress("glGetIntegerv"));
@@ -529,11 +438,8 @@ bool Renderer::MoveAcrossGl(SDL_Texture* from, SDL_Texture* made, const std::vec
   if (!name_of(from, source) || !name_of(made, dest)) return false;
   for (int i = 0; i < 8 && get_error() != 0; ++i) {
   }  // errors left from before
-  for (const Move& move : moves) {
-    gl_copy_(static_cast<unsigned>(source), kTexture2d, 0, move.from.x, move.from.y, 0,
-             static_cast<unsigned>(dest), kTexture2d, 0, move.to.x, move.to.y, 0, move.size.x, move.size.y,
-             1);
-  }
+  gl_copy_(static_cast<unsigned>(source), kTexture2d, 0, 0, 0, 0, static_cast<unsigned>(dest), kTexture2d, 0,
+           held.x - part.x, held.y - part.y, 0, held.z, held.w, 1);
   return get_error() == 0;
 }
 
@@ -608,317 +514,19 @@ RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
     return {};
   }
   // The rows under the pieces; the widest gap between them is not decoded.
-  const RowsOf rows_under = RowsUnder(&texture, lacking);
+  std::vector<std::pair<int, int>> spans;
+  for (const glm::ivec4& rect : lacking) spans.emplace_back(rect.y, rect.y + rect.w);
+  std::sort(spans.begin(), spans.end());
+  int end = spans.front().second, gap_first = 0, gap_count = 0;
+  for (const auto& [first, last] : spans) {
+    if (first > end && first - end > gap_count) {
+      gap_first = end;
+      gap_count = first - end;
+    }
+    end = std::max(end, last);
+  }
   filling_[&texture] = std::move(lacking);
-  return rows_under;
-}
-
-void Renderer::set_packing(bool on) {
-  packing_ = on;
-  if (on) return;
-  std::vector<Texture*> packed;
-  for (const auto& [texture, packing] : packed_) packed.push_back(const_cast<Texture*>(texture));
-  for (Texture* texture : packed) Release(*texture);
-}
-
-bool Renderer::Packs(const Texture& texture) const {
-  return packing_ && parts_ && gl_copy_ && texture.strip_rows() > 0 && !texture.is_mask() &&
-         texture.restorable();
-}
-
-bool Renderer::Place(Packing& packing, const std::vector<glm::ivec4>& pieces) {
-  // The tallest first, each on the lowest shelf it fits beside what stands there, or on a new shelf below.
-  std::vector<size_t> order(pieces.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return std::tie(pieces[b].w, pieces[b].z, b) < std::tie(pieces[a].w, pieces[a].z, a);
-  });
-  Packing placed = packing;
-  for (size_t i : order) {
-    const glm::ivec4 piece = pieces[i];
-    if (piece.z > placed.size.x) return false;
-    Packing::Shelf* best = nullptr;
-    for (Packing::Shelf& shelf : placed.shelves) {
-      if (shelf.height >= piece.w && shelf.used + piece.z <= placed.size.x &&
-          (!best || shelf.height < best->height))
-        best = &shelf;
-    }
-    if (!best) {
-      if (placed.bottom + piece.w > placed.size.y) return false;
-      placed.shelves.push_back({placed.bottom, piece.w, 0});
-      placed.bottom += piece.w;
-      best = &placed.shelves.back();
-    }
-    placed.from.push_back(piece);
-    placed.to.push_back({best->used, best->y});
-    best->used += piece.z;
-  }
-  packing = std::move(placed);
-  return true;
-}
-
-glm::ivec2 Renderer::PackedSize(const std::vector<glm::ivec4>& pieces, int width, int room) {
-  int64_t area = 0;
-  int widest = 1;
-  for (const glm::ivec4& piece : pieces) {
-    area += Area(piece);
-    widest = std::max(widest, piece.z);
-  }
-  // Near square, in whole blocks of 16 texels; half as many rows again as the pieces take, and at least a
-  // cell's, for those drawn later.
-  const int side = (static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area) * 1.25))) + 15) / 16 * 16;
-  Packing trial;
-  trial.size = {std::max(widest, std::min(side, width)), std::numeric_limits<int>::max() / 2};
-  Place(trial, pieces);
-  const int rows = trial.bottom + (room > 0 ? room : std::max(kPackCell, trial.bottom / 2));
-  return {trial.size.x, (rows + 15) / 16 * 16};
-}
-
-void Renderer::Index(Packing& packing, glm::ivec2 whole) {
-  packing.cells = glm::max((whole + kPackCell - 1) / kPackCell, glm::ivec2(1));
-  packing.grid.assign(static_cast<size_t>(packing.cells.x) * static_cast<size_t>(packing.cells.y), {});
-  for (size_t i = 0; i < packing.from.size(); ++i) {
-    const glm::ivec4 r = packing.from[i];
-    const glm::ivec2 low = glm::clamp(glm::ivec2(r) / kPackCell, glm::ivec2(0), packing.cells - 1);
-    const glm::ivec2 high =
-        glm::clamp((glm::ivec2(r.x + r.z, r.y + r.w) - 1) / kPackCell, glm::ivec2(0), packing.cells - 1);
-    for (int y = low.y; y <= high.y; ++y) {
-      for (int x = low.x; x <= high.x; ++x)
-        packing.grid[static_cast<size_t>(y) * packing.cells.x + x].push_back(static_cast<uint32_t>(i));
-    }
-  }
-}
-
-int Renderer::Holding(const Packing& packing, glm::ivec4 rect) {
-  if (packing.grid.empty()) return -1;
-  const int cell = std::clamp(rect.y / kPackCell, 0, packing.cells.y - 1) * packing.cells.x +
-                   std::clamp(rect.x / kPackCell, 0, packing.cells.x - 1);
-  for (uint32_t i : packing.grid[static_cast<size_t>(cell)]) {
-    if (Covers(packing.from[i], rect)) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-bool Renderer::PlanPacking(const Texture& texture) {
-  to_pack_.erase(&texture);
-  auto pieces = pieces_.find(&texture);
-  if (!Packs(texture) || pieces == pieces_.end()) return false;
-  const glm::ivec4 whole = Whole(texture);
-  auto held = packed_.find(&texture);
-  std::vector<glm::ivec4> lacking;
-  for (const glm::ivec4& drawn : pieces->second) {
-    const glm::ivec4 piece = Intersect(drawn, whole);
-    if (piece.z <= 0 || piece.w <= 0 || (held != packed_.end() && Holding(held->second, piece) >= 0))
-      continue;
-    lacking.push_back(piece);
-  }
-  if (bands_ && !lacking.empty()) {
-    // Each piece as the whole rows of its bands, across all that is drawn from the picture now and what the
-    // copy holds: a band is decoded whole, so a piece drawn later within those rows finds them held.
-    glm::ivec4 span = lacking.front();
-    for (const glm::ivec4& drawn : pieces->second) span = Union(span, Intersect(drawn, whole));
-    if (held != packed_.end()) {
-      for (const glm::ivec4& strip : held->second.from) span = Union(span, strip);
-    }
-    const int rows = texture.strip_rows();
-    for (glm::ivec4& piece : lacking) {
-      const int top = piece.y / rows * rows;
-      const int bottom = std::min(whole.w, (piece.y + piece.w + rows - 1) / rows * rows);
-      piece = {span.x, top, span.z, bottom - top};
-    }
-  }
-  MergeOverlapping(lacking);
-  if (held == packed_.end()) {
-    if (lacking.empty()) return false;
-    // Packed where that makes at most 1 / kPackedShare of the copy the box around them would be.
-    const glm::ivec2 size = PackedSize(lacking, whole.z, Room(texture));
-    if (static_cast<double>(size.x) * size.y * packed_share_ > static_cast<double>(Area(Wanted(texture))) ||
-        Area(Wanted(texture)) < packed_box_)
-      return false;
-  } else {
-    const Packing& packing = held->second;
-    glm::ivec4 box = lacking.empty() ? packing.from.front() : lacking.front();
-    for (const glm::ivec4& piece : packing.from) box = Union(box, piece);
-    for (const glm::ivec4& piece : lacking) box = Union(box, piece);
-    Packing trial = packing;
-    if (!Place(trial, lacking)) {
-      std::vector<glm::ivec4> all = packing.from;
-      all.insert(all.end(), lacking.begin(), lacking.end());
-      const glm::ivec2 size = PackedSize(all, whole.z, Room(texture));
-      if (const glm::ivec4 held_box = PartHeld(texture, box);
-          !keep_packed_ && static_cast<int64_t>(size.x) * size.y > Area(held_box)) {
-        // Grown past the box around all it was drawn from: made again as that box.
-        Release(const_cast<Texture&>(texture));
-        grown_[&texture] = held_box;
-        return false;
-      }
-    }
-  }
-  to_pack_[&texture] = std::move(lacking);
-  return true;
-}
-
-Renderer::Copy Renderer::MakePacked(const Texture& texture, glm::ivec4 whole,
-                                    std::vector<glm::ivec4>& pending) {
-  auto plan = to_pack_.find(&texture);
-  const std::vector<glm::ivec4> pieces = std::move(plan->second);
-  to_pack_.erase(plan);
-  // The copy it held, stashed while the pieces it lacks are decoded.
-  SDL_Texture* before = nullptr;
-  if (auto was = growing_.find(&texture); was != growing_.end()) {
-    before = was->second.copy;
-    growing_.erase(was);
-  }
-  Packing& packing = packed_[&texture];
-  if (!before) packing = Packing{};
-  const glm::ivec2 held = packing.size;
-  size_t first_new = packing.from.size();
-  if (packing.size.x == 0) packing.size = PackedSize(pieces, whole.z, Room(texture));
-  // Made again larger: every piece placed anew, those it held taken across from where they were.
-  std::vector<Move> moves;
-  if (!Place(packing, pieces)) {
-    Packing larger;
-    std::vector<glm::ivec4> all = packing.from;
-    all.insert(all.end(), pieces.begin(), pieces.end());
-    larger.size = PackedSize(all, whole.z, Room(texture));
-    Place(larger, all);
-    std::vector<bool> taken(larger.from.size());
-    std::vector<glm::ivec4> fresh_pieces;
-    for (size_t i = 0; i < packing.from.size(); ++i) {
-      for (size_t j = 0; j < larger.from.size(); ++j) {
-        if (taken[j] || larger.from[j] != packing.from[i]) continue;
-        taken[j] = true;
-        moves.push_back({packing.to[i], larger.to[j], {packing.from[i].z, packing.from[i].w}});
-        break;
-      }
-    }
-    // The pieces it held first, then the new ones, for what is to be uploaded below.
-    Packing ordered = larger;
-    ordered.from.clear();
-    ordered.to.clear();
-    for (int pass = 0; pass < 2; ++pass) {
-      for (size_t j = 0; j < larger.from.size(); ++j) {
-        if (taken[j] != (pass == 0)) continue;
-        ordered.from.push_back(larger.from[j]);
-        ordered.to.push_back(larger.to[j]);
-      }
-    }
-    first_new = moves.size();
-    packing = std::move(ordered);
-  }
-  SDL_Texture* made = before;
-  if (!before || packing.size != held) {
-    made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, packing.size.x,
-                             packing.size.y);
-    if (!made) {
-      LogWarning("cannot make a {} x {} texture for {}: {}", packing.size.x, packing.size.y, texture.name(),
-                 SDL_GetError());
-      if (before) LetGo(before);
-      packed_.erase(&texture);
-      return Copy::kNone;
-    }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    ++copies_made_;
-    ++copies_packed_;
-    copy_pixels_made_ += static_cast<int64_t>(packing.size.x) * packing.size.y;
-    if (before) {
-      // Made again larger: what it held keeps its place, taken across; uploaded again where that failed.
-      ++copies_grown_;
-      if (moves.empty() ? !CopyAcrossGl(before, {0, 0, held}, made, {0, 0, packing.size})
-                        : !MoveAcrossGl(before, made, moves))
-        first_new = 0;
-      LetGo(before);
-    }
-  }
-  Index(packing, {whole.z, whole.w});
-  texture.gpu = made;
-  texture.gpu_owner = this;
-  texture.gpu_rect = whole;
-  texture.gpu_size = packing.size;
-  const double now = FrameTime::Get().unscaled_time;
-  uploaded_[const_cast<Texture*>(&texture)] = now;
-  needed_whole_[&texture] = now;
-  grown_.erase(&texture);
-  filled_.erase(&texture);
-  filling_.erase(&texture);
-  pending.assign(packing.from.begin() + static_cast<ptrdiff_t>(first_new), packing.from.end());
-  if (first_new > 0 && texture.gpu_version != texture.pixel_version()) {
-    glm::ivec4 changed = texture.changed();
-    if (changed.z <= 0 || changed.w <= 0) changed = whole;
-    for (size_t i = 0; i < first_new; ++i) {
-      if (const glm::ivec4 rect = Intersect(changed, packing.from[i]); Area(rect) > 0)
-        pending.push_back(rect);
-    }
-  }
-  return Copy::kToUpload;
-}
-
-void Renderer::HoldBand(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) {
-  const size_t row_bytes = static_cast<size_t>(texture.width()) * 4;
-  const size_t bytes = row_bytes * static_cast<size_t>(count);
-  if (count <= 0 || bytes > band_bytes_) return;
-  HeldBands& held = held_bands_[&texture];
-  held.last = FrameTime::Get().unscaled_time;
-  // Rows let go before are written over rather than fresh memory taken, which the system hands over a page
-  // at a time, each cleared first: the smallest that holds them.
-  auto spare = spare_band_rows_.end();
-  for (auto it = spare_band_rows_.begin(); it != spare_band_rows_.end(); ++it) {
-    if (it->size() >= bytes && (spare == spare_band_rows_.end() || it->size() < spare->size())) spare = it;
-  }
-  std::vector<uint8_t> taken;
-  if (spare != spare_band_rows_.end()) {
-    taken = std::move(*spare);
-    spare_band_rows_.erase(spare);
-    held_band_bytes_ -= taken.size();
-  }
-  // Spare rows go first, then those of the pictures drawn longest ago, never this one's.
-  while (held_band_bytes_ + std::max(bytes, taken.size()) > band_bytes_) {
-    if (!spare_band_rows_.empty()) {
-      held_band_bytes_ -= spare_band_rows_.back().size();
-      spare_band_rows_.pop_back();
-      continue;
-    }
-    const Texture* oldest = nullptr;
-    double when = 0;
-    for (const auto& [other, bands] : held_bands_) {
-      if (other != &texture && !bands.bands.empty() && (!oldest || bands.last < when)) {
-        oldest = other;
-        when = bands.last;
-      }
-    }
-    if (!oldest) return;
-    DropBands(*oldest);
-  }
-  HeldBand& band = held.bands.emplace_back();
-  band.first = first;
-  band.count = count;
-  band.rows = std::move(taken);
-  if (band.rows.size() < bytes) band.rows.resize(bytes);
-  for (int y = 0; y < count; ++y)
-    std::memcpy(band.rows.data() + static_cast<size_t>(y) * row_bytes, rows + static_cast<size_t>(y) * pitch,
-                row_bytes);
-  held_band_bytes_ += band.rows.size();
-}
-
-bool Renderer::BandsHold(const Texture& texture, glm::ivec4 rect) const {
-  auto held = held_bands_.find(&texture);
-  if (held == held_bands_.end()) return false;
-  for (int y = rect.y; y < rect.y + rect.w;) {
-    auto band = std::find_if(held->second.bands.begin(), held->second.bands.end(),
-                             [&](const HeldBand& b) { return b.first <= y && y < b.first + b.count; });
-    if (band == held->second.bands.end()) return false;
-    y = band->first + band->count;
-  }
-  return true;
-}
-
-void Renderer::DropBands(const Texture& texture) {
-  auto held = held_bands_.find(&texture);
-  if (held == held_bands_.end()) return;
-  // Kept, still counted, for the next rows held.
-  for (HeldBand& band : held->second.bands) spare_band_rows_.push_back(std::move(band.rows));
-  held_bands_.erase(held);
+  return {&texture, spans.front().first, end - spans.front().first, gap_first, gap_count};
 }
 
 void Renderer::Clear(Color color) {
@@ -929,17 +537,6 @@ void Renderer::Clear(Color color) {
 
 void Renderer::ReleaseIdle(double now) {
   last_sweep_ = now;
-  // Held bands that no copy has been filled from for as long as a copy is kept undrawn.
-  for (auto held = held_bands_.begin(); held != held_bands_.end();) {
-    if (now - held->second.last < kIdleSeconds) {
-      ++held;
-      continue;
-    }
-    for (const HeldBand& band : held->second.bands) held_band_bytes_ -= band.rows.size();
-    held = held_bands_.erase(held);
-  }
-  for (const std::vector<uint8_t>& rows : spare_band_rows_) held_band_bytes_ -= rows.size();
-  spare_band_rows_.clear();
   std::vector<Texture*> idle;
   for (const auto& [texture, last] : uploaded_) {
     if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture) &&
@@ -953,7 +550,7 @@ void Renderer::ReleaseIdle(double now) {
     for (const auto& [texture, last] : uploaded_) {
       auto drawn = drawn_lately_.find(texture);
       if (drawn == drawn_lately_.end() || !texture->gpu || !texture->pixels_dropped() ||
-          kept_.contains(texture) || packed_.contains(texture))
+          kept_.contains(texture))
         continue;
       if (now - last >= kIdleSeconds) continue;  // given back above
       if (Area(drawn->second) * 2 <= Area(texture->gpu_rect)) idle.push_back(texture);
@@ -985,7 +582,7 @@ void Renderer::ReleaseSpares(double now) {
     double needed = last;
     if (last >= now) {
       auto drawn = drawn_now_.find(texture);
-      if (drawn == drawn_now_.end() || packed_.contains(texture)) continue;  // holds only what is drawn
+      if (drawn == drawn_now_.end()) continue;
       const glm::ivec4 box = Intersect(drawn->second, texture->gpu_rect);
       auto whole = needed_whole_.find(texture);
       if (Area(box) * 2 > Area(texture->gpu_rect) || whole == needed_whole_.end()) {
@@ -1154,7 +751,7 @@ void Renderer::FindParts(const DrawList& list) {
     // copies hold those bands so that none is decoded twice).
     if (texture->strip_rows() > 0 && !GrowsByBands(*texture) && !texture->is_mask() &&
         (!texture->gpu || texture->gpu_owner != this || filled_.contains(texture) ||
-         packed_.contains(texture) || !Covers(texture->gpu_rect, box))) {
+         !Covers(texture->gpu_rect, box))) {
       std::vector<glm::ivec4>& pieces = pieces_[texture];
       const Vertex* vertices = list.vertices().data() + batch.first_vertex;
       const uint32_t* index = list.indices().data() + batch.first_index;
@@ -1222,8 +819,6 @@ class Renderer::Overlap final : public WhileDecoding {
       renderer_.UploadDecoded(texture, pending, first, count, rows, pitch);
       copied = true;
     }
-    if (copied && renderer_.packed_.contains(&texture))
-      renderer_.HoldBand(texture, first, count, rows, pitch);
     return copied;
   }
 
@@ -1255,43 +850,10 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
   // Pictures shown for the first time, or again after their copy was given back or beyond the part it
   // holds, are decoded together before they are uploaded.
   std::vector<RowsOf> fresh;
-  std::unordered_set<const Texture*> asked, planned;
+  std::unordered_set<const Texture*> asked;
   for (const DrawBatch& batch : list.batches()) {
     const Texture* texture = batch.texture;
     if (!texture) continue;
-    const bool held = texture->gpu && texture->gpu_owner == this;
-    if (held && packed_.contains(texture) && !Packs(*texture)) Release(const_cast<Texture&>(*texture));
-    // A box copy being made larger in this pass (its copy stashed) stays a box: it is decoded as one.
-    const bool new_copy = !texture->gpu && !growing_.contains(texture) && !asked.contains(texture);
-    if ((new_copy || (held && packed_.contains(texture))) && Packs(*texture) &&
-        planned.insert(texture).second) {
-      // Its pieces packed: a new copy of them, or those it lacks placed in the one it holds (stashed
-      // meanwhile, as a copy made larger is), only their bands decoded.
-      auto packing = packed_.find(texture);
-      auto drawn = pieces_.find(texture);
-      const bool lacks = packing == packed_.end() ||
-                         (drawn != pieces_.end() &&
-                          !std::all_of(drawn->second.begin(), drawn->second.end(), [&](glm::ivec4 piece) {
-                            return Holding(packing->second, piece) >= 0;
-                          }));
-      if (lacks && PlanPacking(*texture)) {
-        if (texture->gpu) {
-          if (auto before = growing_.find(texture); before != growing_.end()) LetGo(before->second.copy);
-          growing_[texture] = {static_cast<SDL_Texture*>(texture->gpu), texture->gpu_rect, {}};
-          texture->gpu = nullptr;
-        }
-        // Of the pieces to place, those whose rows an earlier decoding left held need none.
-        std::vector<glm::ivec4> pieces;
-        for (const glm::ivec4& piece : to_pack_[texture]) {
-          if (!BandsHold(*texture, piece)) pieces.push_back(piece);
-        }
-        if (!pieces.empty() && (!texture->decoded() || texture->pixels_dropped()) &&
-            asked.insert(texture).second)
-          fresh.push_back(RowsUnder(texture, pieces));
-        continue;
-      }
-    }
-    if (packed_.contains(texture)) continue;  // holds every piece drawn
     if (texture->gpu && texture->gpu_owner == this &&
         (!Covers(texture->gpu_rect, Wanted(*texture)) || LacksPieces(*texture))) {
       // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most
@@ -1341,7 +903,6 @@ void Renderer::Upload(const DrawList& list) {
     if (batch.texture) Prepare(*batch.texture, Wanted(*batch.texture));
   }
   filling_.clear();
-  to_pack_.clear();
 }
 
 void Renderer::Submit(const DrawList& list) {
@@ -1353,44 +914,11 @@ void Renderer::Submit(const DrawList& list) {
   for (const DrawBatch& batch : list.batches()) {
     SDL_Texture* texture = nullptr;
     const SDL_Vertex* drawn = vertices + batch.first_vertex;
-    int vertex_count = static_cast<int>(batch.vertex_count),
-        index_count = static_cast<int>(batch.index_count);
-    const int* drawn_indices = indices + batch.first_index;
     if (batch.texture) {
       texture = static_cast<SDL_Texture*>(Prepare(*batch.texture, Wanted(*batch.texture)));
       if (!texture) continue;
       const Texture& picture = *batch.texture;
-      if (auto packing = packed_.find(&picture); packing != packed_.end()) {
-        // Each triangle moved onto the piece that holds it, three vertices of its own: a vertex two
-        // triangles share may lie on two pieces.
-        const Packing& p = packing->second;
-        const Vertex* from = list.vertices().data() + batch.first_vertex;
-        const uint32_t* index = list.indices().data() + batch.first_index;
-        packed_vertices_.clear();
-        int last = -1;
-        for (uint32_t i = 0; i + 3 <= batch.index_count; i += 3) {
-          const std::array<const Vertex*, 3> corners{&from[index[i]], &from[index[i + 1]],
-                                                     &from[index[i + 2]]};
-          const glm::ivec4 piece =
-              PartDrawn(picture, glm::min(corners[0]->uv, glm::min(corners[1]->uv, corners[2]->uv)),
-                        glm::max(corners[0]->uv, glm::max(corners[1]->uv, corners[2]->uv)));
-          const int at =
-              last >= 0 && Covers(p.from[static_cast<size_t>(last)], piece) ? last : Holding(p, piece);
-          if (at < 0) continue;  // never uploaded: left out rather than drawn from another piece
-          last = at;
-          const glm::ivec2 origin =
-              glm::ivec2(p.from[static_cast<size_t>(at)]) - p.to[static_cast<size_t>(at)];
-          for (const Vertex* corner : corners) {
-            Vertex& moved = packed_vertices_.emplace_back(*corner);
-            moved.uv = {OnPart(corner->uv.x, picture.width(), origin.x, p.size.x),
-                        OnPart(corner->uv.y, picture.height(), origin.y, p.size.y)};
-          }
-        }
-        drawn = reinterpret_cast<const SDL_Vertex*>(packed_vertices_.data());
-        vertex_count = static_cast<int>(packed_vertices_.size());
-        drawn_indices = nullptr;
-        index_count = 0;
-      } else if (const glm::ivec4 part = picture.gpu_rect; part != Whole(picture)) {
+      if (const glm::ivec4 part = picture.gpu_rect; part != Whole(picture)) {
         // Its copy holds a part of it: the coordinates move onto that part.
         moved_.assign(list.vertices().begin() + batch.first_vertex,
                       list.vertices().begin() + batch.first_vertex + batch.vertex_count);
@@ -1409,7 +937,8 @@ void Renderer::Submit(const DrawList& list) {
     }
     // Only the batch's own vertices: SDL looks over every vertex it is handed on each call.
     states_first_drawn_ += NoteState(texture, clip_on);
-    SDL_RenderGeometry(sdl_, texture, drawn, vertex_count, drawn_indices, index_count);
+    SDL_RenderGeometry(sdl_, texture, drawn, static_cast<int>(batch.vertex_count),
+                       indices + batch.first_index, static_cast<int>(batch.index_count));
   }
   if (clip_on) SDL_RenderSetClipRect(sdl_, nullptr);
   // Copies made ready are spares like any other once drawn, or no longer waited for: known whether or not

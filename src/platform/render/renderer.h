@@ -126,31 +126,7 @@ class Renderer final : public GpuOwner {
   // either way.
   static constexpr size_t kPartBytes = 1u << 20;
   void set_parts(bool on) { parts_ = on; }
-  // Through GL, a page in strips drawn from a few pieces scattered over it (a screen's icons) gets a copy of
-  // just those pieces, packed onto shelves, rather than the box around them, where that is at most
-  // 1 / kPackedShare of the box: a copy costs in the texels made, not in those drawn. A piece drawn later is
-  // placed in the copy's free room; only with none left is it made again larger, what it held taken across.
-  // Only where that box is at least kPackedBox texels (a page a few screens draw from, not the common page
-  // that every popup draws a few pieces more of: a piece drawn later decodes its bands again, which the
-  // box, filled across them, would hold).
-  static constexpr int kPackedShare = 2;
-  static constexpr int64_t kPackedBox = 0;
-  void set_packing(bool on);
-  void set_packed_box(int64_t texels) { packed_box_ = texels; }
-  // Whether what is packed is each piece's bands, across all that is drawn from the picture, rather than
-  // the piece alone.
-  void set_packed_bands(bool on) { bands_ = on; }
-  void set_packed_share(double share) { packed_share_ = share; }
-  // The rows of the bands decoded for a packed copy are held, up to this many bytes over all pictures (those
-  // drawn longest ago let go first), so that a piece drawn later within them is uploaded without decoding its
-  // band again; a box copy holds them on the graphics side instead. Let go with the copy, or once no copy
-  // has been filled from them for kIdleSeconds.
-  static constexpr size_t kBandBytes = 32u << 20;
-  void set_band_bytes(size_t bytes) { band_bytes_ = bytes; }
-  void set_keep_packed(bool on) { keep_packed_ = on; }
-  // Copies made of pieces packed together, since this renderer was made.
-  int64_t copies_packed() const { return copies_packed_; }
-  // The bytes of a picture's copy: its part's, or its packed pieces'.
+  // The bytes of a picture's copy: its part's.
   static size_t CopyBytes(const Texture& texture);
   // The pictures it holds copies of, with when each was last drawn (unscaled seconds).
   const std::unordered_map<Texture*, double>& uploaded() const { return uploaded_; }
@@ -225,50 +201,11 @@ class Renderer final : public GpuOwner {
   // The rows to fill a copy of `part` with (set for Prepare) and to decode for them: the bands under the
   // pieces it lacks; where its copy is not filled in pieces, the rows RowsToMake gives.
   RowsOf RowsToFill(const Texture& texture, glm::ivec4 part);
-  // A copy of pieces packed together: where each lies on it, the shelves they stand on, and a grid of cells
-  // of the picture naming the pieces over each, so that the piece holding a triangle is found at once.
-  struct Packing {
-    glm::ivec2 size{0, 0};
-    std::vector<glm::ivec4> from;  // each piece's rectangle on the picture
-    std::vector<glm::ivec2> to;    // and its top left on the copy
-    struct Shelf {
-      int y, height, used;
-    };
-    std::vector<Shelf> shelves;
-    int bottom = 0;  // the rows the shelves take
-    glm::ivec2 cells{0, 0};
-    std::vector<std::vector<uint32_t>> grid;
-  };
-  static constexpr int kPackCell = 64;
-  // Whether the picture's copy may be made of its pieces packed (see kPackedShare).
-  bool Packs(const Texture& texture) const;
-  // Chooses, for a picture about to get a copy or whose packed copy lacks pieces the list draws, whether the
-  // pieces it lacks are packed (into to_pack_); false where its copy is to be the box around them. A packed
-  // copy that would grow past the box around all it was drawn from is made again as that box.
-  bool PlanPacking(const Texture& texture);
-  // Places `pieces` on the shelves with the room the copy has; false, placing none, when they do not fit.
-  static bool Place(Packing& packing, const std::vector<glm::ivec4>& pieces);
-  // A copy's size for `pieces` packed, with room to grow.
-  // `room` rows for those drawn later, or half as many again as they take where 0.
-  static glm::ivec2 PackedSize(const std::vector<glm::ivec4>& pieces, int width, int room);
-  // Packed as bands: room for one band more.
-  int Room(const Texture& texture) const { return bands_ ? texture.strip_rows() : 0; }
-  static void Index(Packing& packing, glm::ivec2 whole);
-  // The piece of a packed copy that holds `rect` wholly, or -1.
-  static int Holding(const Packing& packing, glm::ivec4 rect);
-  // Makes (or fills in, or makes again larger, every piece placed anew) the packed copy with the pieces
-  // planned for it.
-  Copy MakePacked(const Texture& texture, glm::ivec4 whole, std::vector<glm::ivec4>& pending);
   // Copies what the copy `from` held at `held` into `made` (which holds `part`), on the graphics side; false
   // when that failed.
   bool CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
   // The same through GL's own copy from texture to texture, which needs no frame buffer.
   bool CopyAcrossGl(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
-  // Rectangles of `from` copied to places of their own on `made`, through GL's copy.
-  struct Move {
-    glm::ivec2 from, to, size;
-  };
-  bool MoveAcrossGl(SDL_Texture* from, SDL_Texture* made, const std::vector<Move>& moves);
   void Upload(const Texture& texture, glm::ivec4 rect);
   void Send(const Texture& texture, glm::ivec4 rect, const uint8_t* rows, int pitch);
   // A mask's rows are made white for their upload in slices of at most this many bytes.
@@ -342,31 +279,6 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, std::vector<glm::ivec4>> filled_;
   // The pieces a copy about to be made is to be filled with (RowsToFill, for Prepare).
   std::unordered_map<const Texture*, std::vector<glm::ivec4>> filling_;
-  bool packing_ = true;
-  int64_t packed_box_ = kPackedBox;
-  bool bands_ = false;
-  bool keep_packed_ = false;
-  struct HeldBand {
-    int first = 0, count = 0;
-    std::vector<uint8_t> rows;  // whole rows of the picture, RGBA
-  };
-  struct HeldBands {
-    std::vector<HeldBand> bands;
-    double last = 0;  // when last added to or drawn from (unscaled seconds)
-  };
-  std::unordered_map<const Texture*, HeldBands> held_bands_;
-  std::vector<std::vector<uint8_t>> spare_band_rows_;     // let go, used again for the next
-  size_t held_band_bytes_ = 0, band_bytes_ = kBandBytes;  // held and spare
-  void HoldBand(const Texture& texture, int first, int count, const uint8_t* rows, int pitch);
-  // Whether held bands hold every row of `rect`.
-  bool BandsHold(const Texture& texture, glm::ivec4 rect) const;
-  void DropBands(const Texture& texture);
-  double packed_share_ = kPackedShare;
-  std::unordered_map<const Texture*, Packing> packed_;
-  // The pieces to be placed in a packed copy about to be made or filled in (PlanPacking, for Prepare).
-  std::unordered_map<const Texture*, std::vector<glm::ivec4>> to_pack_;
-  std::vector<Vertex> packed_vertices_;  // a batch's triangles moved onto their pieces
-  int64_t copies_packed_ = 0;
 };
 
 }  // namespace ss

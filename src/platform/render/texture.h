@@ -135,10 +135,6 @@ class Texture final : public Asset {
   // The part of the picture (x, y from the top left, width, height) that the renderer's copy holds: all of
   // it, or for a large picture the part that was drawn from.
   mutable glm::ivec4 gpu_rect{0, 0, 0, 0};
-  // The size of the renderer's copy in texels where it is not gpu_rect's: pieces of the picture packed
-  // together, each at a place of its own (gpu_rect is then the whole picture, whose coordinates they stand
-  // for). (0, 0) otherwise.
-  mutable glm::ivec2 gpu_size{0, 0};
   uint32_t pixel_version() const { return pixel_version_; }
   void MarkPixelsChanged();
   // Only this rectangle (x, y from the top left, width, height) changed: the next upload sends just it.

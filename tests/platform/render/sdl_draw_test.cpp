@@ -1053,13 +1053,11 @@ TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
 // after. Each frame is the one drawn from the
 // whole page, each byte within 1 (GL rounds coordinates moved onto a part otherwise at some texel edges).
 // SDL's software renderer holds the bands between as well: its copies span whole bands across the page, so
-// that no band is decoded twice. (Pieces this few and small are packed into a copy of their own, below: here
-// the box, as pieces over more of a page have.)
+// that no band is decoded twice.
 TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirBands) {
   auto window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
   Renderer& renderer = window->renderer();
-  renderer.set_packing(false);
   constexpr int kBand = 100;
   // In the first band; in the fifth and sixth; then in the third and fourth.
   const std::array<std::pair<glm::vec4, glm::vec2>, 3> pieces{
@@ -1099,95 +1097,6 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirB
   ExpectDrawnAs(Drawn(renderer), three, 1, "all three again");
   EXPECT_EQ(Texture::DecodedPixels(), decoded);
   EXPECT_EQ(renderer.uploaded_pixels(), uploaded);
-}
-
-// Through GL, a page in strips drawn from four small pieces at its corners, as a screen draws a few icons
-// far apart on a furniture page: its copy holds just those pieces packed together (with the texels filtering
-// reads around each), not the box around them, which is nearly the whole page; only their bands are decoded
-// and only the pieces uploaded. A piece drawn later between them is placed in the copy's room and uploaded
-// alone, no copy made; one drawn later beside the first, in a band decoded for it, is uploaded from the rows
-// held then, decoding nothing; pieces drawn past that room make it again larger once, each piece placed anew
-// and what it held taken across. Each frame is the one drawn from the whole page, each byte within 1.
-TEST_F(SdlDraw, ThroughGlAPageDrawnFromScatteredPiecesGetsACopyOfJustThosePieces) {
-  auto window = GlWindow();
-  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
-  Renderer& renderer = window->renderer();
-  renderer.set_packed_box(0);  // a small page stands for a large one
-  constexpr int kBand = 100;
-  struct Drawing {
-    glm::vec4 rect;
-    glm::vec2 at;
-  };
-  // Four at the corners, one between, then a row of tall ones.
-  std::vector<Drawing> drawings{{{10, 12, 40, 30}, {-2, 3}},   {{540, 20, 50, 40}, {2, 3}},
-                                {{20, 530, 40, 50}, {-2, -3}}, {{530, 541, 60, 50}, {2, -3}},
-                                {{300, 310, 30, 30}, {0, 0}},  {{200, 40, 40, 30}, {0.5f, 2}}};
-  for (int i = 0; i < 4; ++i)
-    drawings.push_back({{100.0f + 110.0f * static_cast<float>(i), 110, 100, 80},
-                        {-2.0f + 1.3f * static_cast<float>(i), 1.2f}});
-  auto whole = Texture::FromEncoded("whole", PageInStrips(false, kBand));
-  auto page = Texture::FromEncoded("page", PageInStrips(false, kBand));
-  std::vector<Node*> from_whole, from_page;
-  for (const Drawing& d : drawings) {
-    from_whole.push_back(&Piece(whole, d.rect, d.at));
-    from_page.push_back(&Piece(page, d.rect, d.at));
-  }
-  // The first `count` drawings, from the whole page and then from the page's copy.
-  struct Counts {
-    int64_t made, pixels_made, decoded, uploaded;
-  };
-  auto draw = [&](size_t count, const std::string& what) {
-    for (size_t i = 0; i < drawings.size(); ++i) {
-      from_page[i]->SetActive(false);
-      from_whole[i]->SetActive(i < count);
-    }
-    renderer.set_parts(false);
-    const auto expected = Drawn(renderer);
-    renderer.set_parts(true);
-    for (size_t i = 0; i < drawings.size(); ++i) {
-      from_whole[i]->SetActive(false);
-      from_page[i]->SetActive(i < count);
-    }
-    const Counts before{renderer.copies_made(), renderer.copy_pixels_made(), Texture::DecodedPixels(),
-                        renderer.uploaded_pixels()};
-    ExpectDrawnAs(Drawn(renderer), expected, 1, what);
-    return Counts{renderer.copies_made() - before.made, renderer.copy_pixels_made() - before.pixels_made,
-                  Texture::DecodedPixels() - before.decoded, renderer.uploaded_pixels() - before.uploaded};
-  };
-  // Each piece with two texels around it.
-  auto area = [](glm::vec4 r) { return static_cast<int64_t>(r.z + 4) * static_cast<int64_t>(r.w + 4); };
-  const Counts corners = draw(4, "four corners");
-  EXPECT_EQ(corners.made, 1);
-  // The box around them would be the whole page, 360,000 texels.
-  EXPECT_LT(corners.pixels_made, 30'000) << corners.pixels_made;
-  EXPECT_EQ(corners.decoded, 600 * kBand * 2);  // the first band and the last
-  int64_t pieces = 0;
-  for (int i = 0; i < 4; ++i) pieces += area(drawings[static_cast<size_t>(i)].rect);
-  EXPECT_EQ(corners.uploaded, pieces);
-  const Counts again = draw(4, "four corners again");
-  EXPECT_EQ(again.made + again.decoded + again.uploaded, 0);
-
-  const Counts between = draw(5, "a fifth between them");
-  EXPECT_EQ(between.made, 0);  // placed in the room the copy has
-  EXPECT_EQ(between.decoded, 600 * kBand);
-  EXPECT_EQ(between.uploaded, area(drawings[4].rect));
-
-  // In the first band, decoded for the first corner: its rows were held, so nothing is decoded again.
-  const Counts beside = draw(6, "a sixth beside the first");
-  EXPECT_EQ(beside.made, 0);
-  EXPECT_EQ(beside.decoded, 0);
-  EXPECT_EQ(beside.uploaded, area(drawings[5].rect));
-
-  const Counts tall = draw(drawings.size(), "four tall ones besides");
-  EXPECT_EQ(tall.made, 1);  // made again larger, once
-  pieces = 0;
-  for (size_t i = 6; i < drawings.size(); ++i) pieces += area(drawings[i].rect);
-  // What it held taken across, not uploaded again (a piece may come out a column wider where its edge
-  // rounds down).
-  EXPECT_NEAR(tall.uploaded, pieces, 4 * 84);
-  EXPECT_LT(Renderer::CopyBytes(*page), static_cast<size_t>(600 * 600 * 4 / 2));
-  const Counts all = draw(drawings.size(), "all of them again");
-  EXPECT_EQ(all.made + all.decoded + all.uploaded, 0);
 }
 
 // A glyph page's copy made again larger for glyphs written below what it held takes that across and
