@@ -22,9 +22,9 @@ inline constexpr int kPageBorder = 2;      // edge pixels repeated around each p
 // A page taller than this is stored in strips of this many rows (kStripsMagic), which the game decodes side
 // by side: a page holds many pictures, and a screen that shows one of them waits for the whole page, or for
 // the bands under what it draws. Once a copy missing a band came to be filled in where it is, rather than
-// made again, shorter bands cost nothing beyond the decoding they save: at 64 rows the screens' first
-// openings decode a fifth fewer pixels (docs/measurements.md, "Bands of 64 rows, once copies are filled in
-// where they are").
+// made again, shorter bands keep what they save: at 64 rows the screens' first openings decode a fifth fewer
+// pixels, for bundles 0.5 % larger (docs/measurements.md, "First openings timed as the game opens them, and
+// bands of 64 rows").
 inline constexpr int kPageStripRows = 64;
 
 // What pictures in strips and pages hold beyond their pixels: the rows of a strip and how each PNG is
