@@ -228,6 +228,11 @@ void Renderer::Release(Texture& texture) {
   }
 }
 
+void Renderer::CutBack(Texture& texture) {
+  Release(texture);
+  if (!texture.is_mask() && !texture.name().empty()) cut_back_.insert(texture.name());
+}
+
 void Renderer::LetGo(SDL_Texture* copy) {
   if (copy) let_go_.push_back(copy);
 }
@@ -307,7 +312,8 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     texture.gpu_owner = this;
     texture.gpu_rect = want;
     needed_whole_[&texture] = FrameTime::Get().unscaled_time;
-    grown_.erase(&texture);
+    // Made larger again after it was cut back to its part: it keeps what it grows to from now on.
+    if (grown_.erase(&texture) > 0 && cut_back_.contains(texture.name())) keeps_grown_.insert(texture.name());
   }
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
   glm::ivec4 changed = texture.changed();
@@ -537,7 +543,7 @@ void Renderer::Clear(Color color) {
 
 void Renderer::ReleaseIdle(double now) {
   last_sweep_ = now;
-  std::vector<Texture*> idle;
+  std::vector<Texture*> idle, grown_back;
   for (const auto& [texture, last] : uploaded_) {
     if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture) &&
         !readied_.contains(texture))
@@ -553,12 +559,14 @@ void Renderer::ReleaseIdle(double now) {
           kept_.contains(texture))
         continue;
       if (now - last >= kIdleSeconds) continue;  // given back above
-      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect)) idle.push_back(texture);
+      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect) && !KeepsGrown(*texture))
+        grown_back.push_back(texture);
     }
     drawn_lately_.clear();
     drawn_lately_since_ = now;
   }
   for (Texture* texture : idle) Release(*texture);
+  for (Texture* texture : grown_back) CutBack(*texture);
   Texture::ReleaseHeldPixels(now, kIdleSeconds);
 }
 
@@ -573,6 +581,7 @@ void Renderer::ReleaseSpares(double now) {
     double needed;
     Texture* texture;
     size_t bytes;
+    bool grown;  // what a copy still drawn holds beyond its part
   };
   std::vector<Spare> spares;
   size_t bytes = 0;
@@ -580,9 +589,10 @@ void Renderer::ReleaseSpares(double now) {
     if (!texture->pixels_dropped() || kept_.contains(texture) || readied_.contains(texture)) continue;
     size_t spare = CopyBytes(*texture);
     double needed = last;
-    if (last >= now) {
+    const bool grown = last >= now;
+    if (grown) {
       auto drawn = drawn_now_.find(texture);
-      if (drawn == drawn_now_.end()) continue;
+      if (drawn == drawn_now_.end() || KeepsGrown(*texture)) continue;
       const glm::ivec4 box = Intersect(drawn->second, texture->gpu_rect);
       auto whole = needed_whole_.find(texture);
       if (Area(box) * 2 > Area(texture->gpu_rect) || whole == needed_whole_.end()) {
@@ -594,7 +604,7 @@ void Renderer::ReleaseSpares(double now) {
       spare -= static_cast<size_t>(Area(box)) * 4;
       needed = whole->second;
     }
-    spares.push_back({needed, texture, spare});
+    spares.push_back({needed, texture, spare, grown});
     bytes += spare;
   }
   if (bytes <= spare_bytes_) return;
@@ -614,7 +624,11 @@ void Renderer::ReleaseSpares(double now) {
     if (keep_last ? bytes - last_bytes <= spare_bytes_ : bytes <= spare_bytes_) break;
     if (keep_last && drawn_last(spare)) continue;
     bytes -= spare.bytes;
-    Release(*spare.texture);
+    if (spare.grown) {
+      CutBack(*spare.texture);
+    } else {
+      Release(*spare.texture);
+    }
   }
 }
 
