@@ -228,11 +228,6 @@ void Renderer::Release(Texture& texture) {
   }
 }
 
-void Renderer::CutBack(Texture& texture) {
-  Release(texture);
-  if (!texture.is_mask() && !texture.name().empty()) cut_back_.insert(texture.name());
-}
-
 void Renderer::LetGo(SDL_Texture* copy) {
   if (copy) let_go_.push_back(copy);
 }
@@ -312,8 +307,7 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     texture.gpu_owner = this;
     texture.gpu_rect = want;
     needed_whole_[&texture] = FrameTime::Get().unscaled_time;
-    // Made larger again after it was cut back to its part: it keeps what it grows to from now on.
-    if (grown_.erase(&texture) > 0 && cut_back_.contains(texture.name())) keeps_grown_.insert(texture.name());
+    grown_.erase(&texture);
   }
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
   glm::ivec4 changed = texture.changed();
@@ -543,7 +537,7 @@ void Renderer::Clear(Color color) {
 
 void Renderer::ReleaseIdle(double now) {
   last_sweep_ = now;
-  std::vector<Texture*> idle, grown_back;
+  std::vector<Texture*> idle;
   for (const auto& [texture, last] : uploaded_) {
     if (now - last >= kIdleSeconds && texture->pixels_dropped() && !kept_.contains(texture) &&
         !readied_.contains(texture))
@@ -559,14 +553,12 @@ void Renderer::ReleaseIdle(double now) {
           kept_.contains(texture))
         continue;
       if (now - last >= kIdleSeconds) continue;  // given back above
-      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect) && !KeepsGrown(*texture))
-        grown_back.push_back(texture);
+      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect)) idle.push_back(texture);
     }
     drawn_lately_.clear();
     drawn_lately_since_ = now;
   }
   for (Texture* texture : idle) Release(*texture);
-  for (Texture* texture : grown_back) CutBack(*texture);
   Texture::ReleaseHeldPixels(now, kIdleSeconds);
 }
 
@@ -581,7 +573,6 @@ void Renderer::ReleaseSpares(double now) {
     double needed;
     Texture* texture;
     size_t bytes;
-    bool grown;  // what a copy still drawn holds beyond its part
   };
   std::vector<Spare> spares;
   size_t bytes = 0;
@@ -589,10 +580,9 @@ void Renderer::ReleaseSpares(double now) {
     if (!texture->pixels_dropped() || kept_.contains(texture) || readied_.contains(texture)) continue;
     size_t spare = CopyBytes(*texture);
     double needed = last;
-    const bool grown = last >= now;
-    if (grown) {
+    if (last >= now) {
       auto drawn = drawn_now_.find(texture);
-      if (drawn == drawn_now_.end() || KeepsGrown(*texture)) continue;
+      if (drawn == drawn_now_.end()) continue;
       const glm::ivec4 box = Intersect(drawn->second, texture->gpu_rect);
       auto whole = needed_whole_.find(texture);
       if (Area(box) * 2 > Area(texture->gpu_rect) || whole == needed_whole_.end()) {
@@ -604,7 +594,7 @@ void Renderer::ReleaseSpares(double now) {
       spare -= static_cast<size_t>(Area(box)) * 4;
       needed = whole->second;
     }
-    spares.push_back({needed, texture, spare, grown});
+    spares.push_back({needed, texture, spare});
     bytes += spare;
   }
   if (bytes <= spare_bytes_) return;
@@ -624,11 +614,7 @@ void Renderer::ReleaseSpares(double now) {
     if (keep_last ? bytes - last_bytes <= spare_bytes_ : bytes <= spare_bytes_) break;
     if (keep_last && drawn_last(spare)) continue;
     bytes -= spare.bytes;
-    if (spare.grown) {
-      CutBack(*spare.texture);
-    } else {
-      Release(*spare.texture);
-    }
+    Release(*spare.texture);
   }
 }
 

@@ -77,8 +77,6 @@ class Renderer final : public GpuOwner {
   // screens opened one after another does not pile up their pictures for the idle time. Past it, those
   // needed longest ago give theirs back first, glyph pages among them (made again from their alpha, with no
   // decoding, but drawn from again by nearly every screen's text); a grown copy is made again as its part.
-  // A copy grown again after that keeps what it grew to for as long as it is drawn: the page of nearly every
-  // popup, which the stage below draws a corner of, is not made again for each popup opened after a while.
   static constexpr size_t kSpareBytes = 8u << 20;
   // Besides them, the spares drawn last of all (the screen closed last: its pictures, and what it grew of
   // copies still drawn; glyph pages aside) are kept up to this many bytes, so that a screen opened again
@@ -124,8 +122,7 @@ class Renderer final : public GpuOwner {
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
   // few pictures) is uploaded only as far as the frame draws from it, with a border for filtering; drawn
   // later from outside that part, it is uploaded again to hold both (whole when that is most of it), and
-  // made as the part again once kIdleSeconds of frames draw from half of it or less (once: see kSpareBytes).
-  // Drawn the same
+  // made as the part again once kIdleSeconds of frames draw from half of it or less. Drawn the same
   // either way.
   static constexpr size_t kPartBytes = 1u << 20;
   void set_parts(bool on) { parts_ = on; }
@@ -271,16 +268,6 @@ class Renderer final : public GpuOwner {
   double drawn_now_since_ = -1;
   // When each copy was made, or last drawn from more than half of it.
   std::unordered_map<const Texture*, double> needed_whole_;
-  // Pictures from the bundles whose copy was made again as a part after screens had grown it (a spare past
-  // the budget, or drawn from half of it or less for kIdleSeconds), and of those, the ones grown again since:
-  // a page that screen after screen draws more of than the stage does (the common page of nearly every
-  // popup), whose copy then keeps what it grew to while it is drawn at all, rather than being made again at
-  // every screen. By name, so that nothing here outlives its picture: a few hundred large pictures at most.
-  std::unordered_set<std::string> cut_back_;
-  std::unordered_set<std::string> keeps_grown_;
-  bool KeepsGrown(const Texture& texture) const { return keeps_grown_.contains(texture.name()); }
-  // Gives back a copy held beyond what is drawn from it, to be made again as its part when next drawn.
-  void CutBack(Texture& texture);
   std::vector<Vertex> moved_;     // a batch's vertices moved onto its part
   std::vector<uint8_t> scratch_;  // a mask's rows made white
   // The rectangles each large picture's triangles draw from (with the texels filtering reads around them),

@@ -906,44 +906,6 @@ TEST_F(SdlDraw, AGrownCopyPastTheSparesIsMadeAgainAsThePartAndDrawsTheSame) {
   EXPECT_TRUE(page->pixels_dropped());
 }
 
-// A copy grown again after it was made again as its part (a page that screen after screen draws more of than
-// the stage below does) keeps what it grew to while it is drawn: the next screen makes no copy of it, and
-// it draws the same.
-TEST_F(SdlDraw, ACopyGrownAgainAfterItWasCutBackKeepsWhatItGrewTo) {
-  OffscreenWindow window(750, 1334);
-  Renderer& renderer = window.renderer();
-  auto page = EncodedPage();
-  Piece(page, {37, 51, 90, 70}, {-1, 1});
-  Node& screen = Piece(page, {410, 380, 150, 170}, {1, -2});
-  auto frame = [&](double seconds) {
-    FrameTime::Get().Advance(seconds);
-    renderer.DrawFrame(scene);
-    return renderer.ReadPixels();
-  };
-  screen.SetActive(false);
-  const auto alone = frame(0.5);
-  const size_t part = Renderer::CopyBytes(*page);
-  renderer.set_spare_bytes(part);
-  // The screen opened and closed: its copy grown, then cut back to the part once the screen has been closed
-  // for longer than kGrownSeconds.
-  auto open_and_close = [&] {
-    screen.SetActive(true);
-    const auto shown = frame(0.5);
-    EXPECT_GT(Renderer::CopyBytes(*page), 4 * part);
-    screen.SetActive(false);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(0.5), alone);
-    return shown;
-  };
-  open_and_close();
-  ASSERT_LE(Renderer::CopyBytes(*page), part);
-  const auto shown = open_and_close();
-  EXPECT_GT(Renderer::CopyBytes(*page), 4 * part);  // kept grown this time
-  const int64_t made = renderer.copies_made();
-  screen.SetActive(true);
-  EXPECT_EQ(frame(0.5), shown);
-  EXPECT_EQ(renderer.copies_made(), made);
-}
-
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
 // from there.
 TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
