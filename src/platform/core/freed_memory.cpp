@@ -5,7 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace ss::freed_memory {
 namespace {
@@ -42,7 +47,86 @@ size_t KeptBytes() {
   return static_cast<size_t>(past_use - resident_past_use_then);
 }
 
+// Scratch blocks kept for the next; any thread may free or take one through SDL.
+struct Kept {
+  void* block;
+  size_t bytes;
+  double freed_at;  // the frame time LetUntakenBlocksGo was last given when it was freed
+};
+std::mutex kept_mutex;
+std::vector<Kept> kept;
+size_t kept_bytes = 0;
+double kept_now = 0;
+
+// The smallest kept block that holds `bytes` without holding more than twice as much, taken out of the kept
+// ones; or none. A block the size of a popup's dim behind it stays for the next such, not for a small piece.
+void* TakeKept(size_t bytes) {
+  std::lock_guard lock(kept_mutex);
+  auto best = kept.end();
+  for (auto k = kept.begin(); k != kept.end(); ++k) {
+    if (k->bytes >= bytes && k->bytes / 2 <= bytes && (best == kept.end() || k->bytes < best->bytes))
+      best = k;
+  }
+  if (best == kept.end()) return nullptr;
+  void* block = best->block;
+  kept_bytes -= best->bytes;
+  kept.erase(best);
+  return block;
+}
+
+// A scratch block is made a power of two in size, so that the next ones of a popup growing frame by frame,
+// and the next popup's, fit in it.
+bool Scratch(size_t bytes) { return bytes >= kScratchBytes && bytes <= kKeptScratchBytes / 2; }
+
 }  // namespace
+
+void* TakeBlock(size_t bytes) {
+  if (!Scratch(bytes)) return std::malloc(bytes);
+  if (void* block = TakeKept(bytes)) return block;
+  return std::malloc(std::bit_ceil(bytes));
+}
+
+void* TakeZeroedBlock(size_t count, size_t size) {
+  if (size == 0 || count > SIZE_MAX / size || !Scratch(count * size)) return std::calloc(count, size);
+  if (void* block = TakeKept(count * size)) return std::memset(block, 0, count * size);
+  return std::calloc(1, std::bit_ceil(count * size));
+}
+
+void FreeBlock(void* block) {
+  if (!block) return;
+  const size_t bytes = malloc_usable_size(block);
+  if (bytes < kScratchBytes || bytes > kKeptScratchBytes) {
+    std::free(block);
+    return;
+  }
+  std::lock_guard lock(kept_mutex);
+  kept.push_back({block, bytes, kept_now});
+  kept_bytes += bytes;
+  // Past the budget, the longest kept go first (the one just freed last of all).
+  while (kept_bytes > kKeptScratchBytes) {
+    auto oldest = std::min_element(kept.begin(), kept.end(),
+                                   [](const Kept& a, const Kept& b) { return a.freed_at < b.freed_at; });
+    kept_bytes -= oldest->bytes;
+    std::free(oldest->block);
+    kept.erase(oldest);
+  }
+}
+
+void LetUntakenBlocksGo(double now) {
+  std::lock_guard lock(kept_mutex);
+  kept_now = now;
+  std::erase_if(kept, [now](const Kept& k) {
+    if (now - k.freed_at < kKeptScratchSeconds) return false;
+    kept_bytes -= k.bytes;
+    std::free(k.block);
+    return true;
+  });
+}
+
+size_t KeptScratchBytes() {
+  std::lock_guard lock(kept_mutex);
+  return kept_bytes;
+}
 
 void KeepFreedBlocks() {
   // A fixed size: the allocator's own rule would raise it each time a mapped block is freed, past any bound.

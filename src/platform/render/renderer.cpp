@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <mutex>
 #include <string_view>
 #include <tuple>
 
@@ -121,6 +123,15 @@ size_t Renderer::CopyBytes(const Texture& texture) {
   return static_cast<size_t>(rect.z) * static_cast<size_t>(rect.w) * 4;
 }
 
+namespace {
+void* SDLCALL SdlTake(size_t bytes) { return freed_memory::TakeBlock(bytes); }
+void* SDLCALL SdlTakeZeroed(size_t count, size_t size) { return freed_memory::TakeZeroedBlock(count, size); }
+void* SDLCALL SdlResize(void* block, size_t bytes) {
+  return block ? std::realloc(block, bytes) : freed_memory::TakeBlock(bytes);
+}
+void SDLCALL SdlFree(void* block) { freed_memory::FreeBlock(block); }
+}  // namespace
+
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
   ActiveRenderer() = this;
   // Through GL, a picture drawn into stays held by the frame buffer SDL keeps for its size after it is
@@ -128,7 +139,15 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
   // there a copy is taken across by GL's own copy between textures, where the driver has one.
   SDL_RendererInfo info{};
   const bool known = SDL_GetRendererInfo(sdl_, &info) == 0;
-  copy_across_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  copy_across_ = software;
+  // SDL's software renderer takes and frees a scratch picture for every picture it draws scaled: kept for the
+  // next frames' rather than faulted in afresh. Every block SDL takes is the system allocator's either way,
+  // so those it took before are freed as before.
+  static std::once_flag scratch_kept;
+  if (software) {
+    std::call_once(scratch_kept, [] { SDL_SetMemoryFunctions(SdlTake, SdlTakeZeroed, SdlResize, SdlFree); });
+  }
   if (known && !copy_across_ && std::string_view(info.name) == "opengl" &&
       SDL_GL_ExtensionSupported("GL_ARB_copy_image")) {
     gl_copy_ = reinterpret_cast<CopyImage>(SDL_GL_GetProcAddress("glCopyImageSubData"));
@@ -980,6 +999,8 @@ void Renderer::DrawFrame(Scene& scene) {
   Submit(frame_);
   ReadySome();
   GiveBack();
+  // Scratch kept past its time is freed before the heaps' free memory is weighed.
+  freed_memory::LetUntakenBlocksGo(FrameTime::Get().unscaled_time);
   // The blocks freed by copies given back and by bands uploaded, whichever thread decoded them, wait in the
   // heaps for the next, within their budget.
   freed_memory::GiveBackPastBudget();

@@ -1,5 +1,6 @@
 // Real drawing through SDL's software renderer on a hidden window, read back as pixels.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/clock.h"
+#include "platform/core/freed_memory.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_window.h"
 #include "platform/render/render_system.h"
@@ -284,6 +286,48 @@ TEST_F(SdlDraw, NoStateIsFirstDrawnWithInAFrame) {
   EXPECT_EQ(textured, (std::map<bool, int>{{true, 4}}));
   EXPECT_EQ(untextured, (std::map<bool, int>{{true, 1}}));
   EXPECT_EQ(renderer.states_first_drawn(), 0);
+}
+
+// SDL's software renderer draws a picture scaled past the window's edge, as the dim behind every popup is,
+// through a scratch picture of its whole size (1900 x 3400, 25.8 MB), made and freed again within the draw.
+// Once it has been drawn, the frames after it find that scratch's memory in place, and so does the frame
+// that shows it again after frames without it, as the next popup's first frame: its pages were faulted in
+// afresh in every frame.
+TEST_F(SdlDraw, ADimPastTheWindowsEdgeDrawsWithoutFaultingInItsScratchAfresh) {
+  freed_memory::KeepFreedBlocks();  // the allocator's rules the game runs with
+  OffscreenWindow window(750, 1334);
+  Node& root = scene.CreateNode("Canvas");
+  root.MakeRect();
+  root.Add<Canvas>();
+  Node& dim = scene.CreateNode("dim", &root);
+  dim.MakeRect();
+  dim.SetSizeDelta({1900, 3400});
+  dim.Add<Image>()->sprite = Sprite::Whole(Solid({0, 0, 0, 128}, 8, 8));
+  Renderer& renderer = window.renderer();
+  // The game thread's page faults over some frames, each drawn without reading it back.
+  const auto faulted_in = [&](int frames) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    for (int i = 0; i < frames; ++i) {
+      FrameTime::Get().Advance(1.0 / 60);
+      renderer.DrawFrame(scene);
+    }
+    getrusage(RUSAGE_THREAD, &after);
+    return after.ru_minflt - before.ru_minflt;
+  };
+  constexpr long kScratchPages = 1900L * 3400 * 4 / 4096;
+  EXPECT_GT(faulted_in(1), kScratchPages / 2);  // the first draw makes it
+  struct Case {
+    const char* what;
+    int frames_without;
+  };
+  for (const Case& c :
+       {Case{"frame after frame", 0}, Case{"shown again after half a second without it", 30}}) {
+    dim.SetActive(false);
+    faulted_in(c.frames_without);
+    dim.SetActive(true);
+    EXPECT_LT(faulted_in(3), kScratchPages / 10) << c.what;
+  }
 }
 
 // A picture the size of the window, drawn one to one from corners listed bottom left first (as the canvas,
