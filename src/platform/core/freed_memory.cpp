@@ -123,11 +123,6 @@ void LetUntakenBlocksGo(double now) {
   });
 }
 
-size_t KeptScratchBytes() {
-  std::lock_guard lock(kept_mutex);
-  return kept_bytes;
-}
-
 void KeepFreedBlocks() {
   // A fixed size: the allocator's own rule would raise it each time a mapped block is freed, past any bound.
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));

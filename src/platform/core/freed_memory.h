@@ -25,10 +25,10 @@ bool GiveBackPastBudget();
 
 // Scratch blocks. SDL's software renderer makes a scratch picture for every picture it draws scaled (the
 // whole picture's size where it reaches past the window's edge, as the dim behind every popup does, 1900 x
-// 3400) and frees it again at once. Freed at the end of a heap they went back to the system at once, past
-// kKeptTopBytes, or at the next GiveBackPastBudget, and the next frame faulted in the same megabytes afresh,
-// page by page, to draw the same pictures: tens of megabytes a frame behind a popup. Blocks of
-// kScratchBytes and more that go through these are made a power of two in size and kept for the next that
+// 3400) and frees it again at once. Freed at the end of a heap, such a block goes back to the system at once,
+// past kKeptTopBytes, or at the next GiveBackPastBudget, and the next frame would fault in the same
+// megabytes afresh, page by page, to draw the same pictures: tens of megabytes a frame behind a popup. Blocks
+// of kScratchBytes and more that go through these are made a power of two in size and kept for the next that
 // fits, for kKeptScratchSeconds after they were last freed, so that the next popup's first frame finds its
 // dim's scratch too.
 inline constexpr size_t kScratchBytes = 1u << 20;       // smaller blocks go to the heaps as they are
@@ -44,7 +44,5 @@ void FreeBlock(void* block);
 // Frees the kept blocks freed kKeptScratchSeconds or more before `now` (the frame clock): call at the end of
 // each drawn frame, before GiveBackPastBudget.
 void LetUntakenBlocksGo(double now);
-// What is kept now, for tests.
-size_t KeptScratchBytes();
 
 }  // namespace ss::freed_memory

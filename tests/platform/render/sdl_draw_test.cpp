@@ -293,7 +293,12 @@ TEST_F(SdlDraw, NoStateIsFirstDrawnWithInAFrame) {
 // Once it has been drawn, the frames after it find that scratch's memory in place, and so does the frame
 // that shows it again after frames without it, as the next popup's first frame: its pages were faulted in
 // afresh in every frame.
+// The sanitizer's build allocates through an allocator of its own, which the system allocator's rules do not
+// reach.
 TEST_F(SdlDraw, ADimPastTheWindowsEdgeDrawsWithoutFaultingInItsScratchAfresh) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's own allocator";
+#endif
   freed_memory::KeepFreedBlocks();  // the allocator's rules the game runs with
   OffscreenWindow window(750, 1334);
   Node& root = scene.CreateNode("Canvas");
