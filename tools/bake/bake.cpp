@@ -789,6 +789,7 @@ class Baker {
         // (docs/measurements.md, "Pages packed by what is drawn together").
         const bool shared = screens.size() > kScreensOfASharedPage;
         PagePlan plan = PlanPages(name, std::move(sizes), shared ? nullptr : &drawn_with);
+        plan.shared = shared;
         std::lock_guard lock(plans_mutex);
         plan_of[name] = std::move(plan);
       });
@@ -811,7 +812,7 @@ class Baker {
               .Add(Compressible(unit->package_path) ? "deflated" : "stored")
               .Add(unit->strips.empty() ? "" : "in strips");
         }
-        stamp.Add("pages 6").Add(StripsFormat(options_.strip_rows)).Add(plan.Describe());
+        stamp.Add("pages 7").Add(StripsFormat(options_.strip_rows)).Add(plan.Describe());
         if (holds) {
           // Its pages hold the pictures of the bundles paged with it.
           for (const std::string& with : paged_with[name]) {

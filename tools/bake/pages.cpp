@@ -177,6 +177,7 @@ std::string PagePlan::Describe() const {
   for (const auto& [path, at] : placed) {
     text += fmt::format("{} {} {} {} {} {}\n", path, at.page, at.x, at.y, at.width, at.height);
   }
+  if (shared) text += "shared\n";
   return text;
 }
 
@@ -313,6 +314,7 @@ std::string PageNote(const PagePlan& plan, const std::string& picture, const Loo
                   at.x, at.y, at.width, at.height, opaque.x, opaque.y, opaque.z, opaque.w);
   if (const std::optional<Color32>& c = look.one_colour)
     note += fmt::format(" #{:02x}{:02x}{:02x}{:02x}", c->r, c->g, c->b, c->a);
+  if (plan.shared) note += " shared";
   return note + "\n";
 }
 

@@ -43,7 +43,10 @@ struct PagePlan {
   // decoded and uploaded whole when anything on it is first drawn, and held whole while it is drawn.
   std::vector<std::pair<int, int>> sizes;
   std::map<std::string, PagePlace> placed;  // picture package path -> where
-  std::string Describe() const;             // for the bake's stamp: the same plan, the same text
+  // Pages that most screens draw from (the common page): the game keeps their copies as large as screens
+  // have grown them, rather than making them again for each screen. Told to it in every note of them.
+  bool shared = false;
+  std::string Describe() const;  // for the bake's stamp: the same plan, the same text
 };
 
 // Plans the pages of a bundle's pictures (package path and size, in any order; the result does not depend

@@ -76,7 +76,9 @@ class Renderer final : public GpuOwner {
   // (a page grown for a screen since closed), the renderer keeps at most this many bytes, so that a run of
   // screens opened one after another does not pile up their pictures for the idle time. Past it, those
   // needed longest ago give theirs back first, glyph pages among them (made again from their alpha, with no
-  // decoding, but drawn from again by nearly every screen's text); a grown copy is made again as its part.
+  // decoding, but drawn from again by nearly every screen's text); a grown copy is made again as its part,
+  // but for a page that most screens draw from (Texture::shared_page, the common page of nearly every popup,
+  // of which the stage below draws a corner), which keeps what screens grew of it while it is drawn at all.
   static constexpr size_t kSpareBytes = 8u << 20;
   // Besides them, the spares drawn last of all (the screen closed last: its pictures, and what it grew of
   // copies still drawn; glyph pages aside) are kept up to this many bytes, so that a screen opened again
@@ -122,7 +124,8 @@ class Renderer final : public GpuOwner {
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
   // few pictures) is uploaded only as far as the frame draws from it, with a border for filtering; drawn
   // later from outside that part, it is uploaded again to hold both (whole when that is most of it), and
-  // made as the part again once kIdleSeconds of frames draw from half of it or less. Drawn the same
+  // made as the part again once kIdleSeconds of frames draw from half of it or less (a shared page is not:
+  // see kSpareBytes). Drawn the same
   // either way.
   static constexpr size_t kPartBytes = 1u << 20;
   void set_parts(bool on) { parts_ = on; }

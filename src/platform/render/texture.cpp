@@ -1388,16 +1388,21 @@ std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_
   if (!values) throw bad();
   std::optional<std::array<int, 4>> opaque;
   if (at != end && !(opaque = ReadNumbers<4>(at, end, true))) throw bad();
-  // After what is not clear, the colour of a picture all of one colour: " #rrggbbaa".
+  // After what is not clear, the colour of a picture all of one colour: " #rrggbbaa"; then " shared" for a
+  // picture on a page that most screens draw from.
   std::optional<Color32> one_colour;
-  if (at != end) {
-    constexpr size_t kColour = 10;
-    const std::optional<Color> colour = static_cast<size_t>(end - at) == kColour && *at == ' ' && at[1] == '#'
+  if (constexpr size_t kColour = 10; end - at >= 2 && at[0] == ' ' && at[1] == '#') {
+    const std::optional<Color> colour = static_cast<size_t>(end - at) >= kColour
                                             ? Color::Parse(std::string_view(at + 1, kColour - 1))
                                             : std::nullopt;
     if (!colour) throw bad();
     one_colour = colour->To32();
+    at += kColour;
   }
+  constexpr std::string_view kShared = " shared";
+  const bool shared = std::string_view(at, static_cast<size_t>(end - at)) == kShared;
+  if (shared) at = end;
+  if (at != end) throw bad();
   const glm::ivec4 rect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]};
   const std::optional<glm::ivec4> shown =
       opaque ? std::optional(glm::ivec4((*opaque)[0], (*opaque)[1], (*opaque)[2], (*opaque)[3]))
@@ -1419,6 +1424,8 @@ std::shared_ptr<Texture> FromPageNote(std::string name, const std::vector<uint8_
     picture->opaque_version_ = picture->pixel_version_;
   }
   picture->one_colour_ = one_colour;
+  picture->on_shared_page_ = shared;
+  if (shared && picture->page_) picture->page_->shared_page_ = true;
   return picture;
 }
 
@@ -1434,6 +1441,7 @@ const Texture* Texture::FindPage() const {
   if (page_rect_.x + page_rect_.z > page->width() || page_rect_.y + page_rect_.w > page->height())
     throw DataError(fmt::format("picture {}: its rectangle lies outside its page {}", name_, page_path_));
   page_ = std::move(page);
+  if (on_shared_page_) page_->shared_page_ = true;
   return page_.get();
 }
 

@@ -132,6 +132,9 @@ class Texture final : public Asset {
   // rectangle within the target, where it takes a scaled, blended picture through a scratch surface of the
   // whole rectangle, and through GL nothing is sampled.
   const Color32* one_colour() const { return one_colour_ ? &*one_colour_ : nullptr; }
+  // Of a page, whether most screens draw from it (the common page), as the notes of its pictures say; the
+  // renderer keeps its copy as large as screens have grown it while it is drawn.
+  bool shared_page() const { return shared_page_; }
   // Writes the picture as a PNG file, RGB or RGBA; false (and a logged warning) when it cannot.
   bool SavePng(const std::string& path, bool with_alpha = false) const;
 
@@ -261,6 +264,8 @@ class Texture final : public Asset {
   mutable glm::ivec4 changed_{0, 0, 0, 0};
   mutable std::optional<glm::ivec4> opaque_rect_;  // OpaqueRect, once found (for these pixels)
   std::optional<Color32> one_colour_;              // from the page note
+  bool on_shared_page_ = false;                    // from the page note, told to its page once found
+  mutable bool shared_page_ = false;
   mutable uint32_t opaque_version_ = 0;
 };
 

@@ -906,6 +906,40 @@ TEST_F(SdlDraw, AGrownCopyPastTheSparesIsMadeAgainAsThePartAndDrawsTheSame) {
   EXPECT_TRUE(page->pixels_dropped());
 }
 
+// A page that most screens draw from, as its pictures' notes say (the common page of nearly every popup),
+// keeps what a screen grew of its copy after the screen closed, past the spares' budget: the next screen
+// makes no copy of it, and the frames between draw the same.
+TEST_F(SdlDraw, ASharedPageKeepsWhatScreensGrewOfItsCopy) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto page = EncodedPage();
+  RegisterPage("_Pages/shared/0.png", page);
+  const std::string note = std::string(kPageNoteMagic) + "_Pages/shared/0.png 0 0 4 4 0 0 4 4 shared\n";
+  auto on_it = FromPageNote("on it", std::vector<uint8_t>(note.begin(), note.end()));
+  ASSERT_TRUE(page->shared_page());
+  Piece(page, {37, 51, 90, 70}, {-1, 1});
+  Node& screen = Piece(page, {410, 380, 150, 170}, {1, -2});
+  auto frame = [&](double seconds) {
+    FrameTime::Get().Advance(seconds);
+    renderer.DrawFrame(scene);
+    return renderer.ReadPixels();
+  };
+  screen.SetActive(false);
+  const auto alone = frame(0.5);
+  const size_t part = Renderer::CopyBytes(*page);
+  renderer.set_spare_bytes(part);
+  screen.SetActive(true);
+  const auto shown = frame(0.5);
+  ASSERT_GT(Renderer::CopyBytes(*page), 4 * part);
+  screen.SetActive(false);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(0.5), alone);  // past kGrownSeconds, and the sweep
+  EXPECT_GT(Renderer::CopyBytes(*page), 4 * part);
+  const int64_t made = renderer.copies_made();
+  screen.SetActive(true);
+  EXPECT_EQ(frame(0.5), shown);
+  EXPECT_EQ(renderer.copies_made(), made);
+}
+
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
 // from there.
 TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {

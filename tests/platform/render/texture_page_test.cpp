@@ -292,6 +292,38 @@ TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
   EXPECT_THROW(lost->page(), MissingError);
 }
 
+// A note ending in "shared" (a picture of a page that most screens draw from) tells its page so, whether the
+// page was read before the note or after it; any other note leaves its page as it was.
+TEST_F(TexturePage, NotesOfASharedPageTellItsPage) {
+  RegisterPage("_Pages/test/0.png", page);
+  auto note = [](std::string text) {
+    std::string bytes = std::string(kPageNoteMagic) + text;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  };
+  auto plain = FromPageNote("b", note("_Pages/test/0.png 30 2 10 10 1 2 3 4\n"));
+  EXPECT_FALSE(page->shared_page());
+  for (const char* bad :
+       {"_Pages/test/0.png 30 2 10 10 1 2 3 4 share", "_Pages/test/0.png 30 2 10 10 1 2 3 4 sharedx",
+        "_Pages/test/0.png 30 2 10 10 1 2 3 4 shared x", "_Pages/test/0.png 30 2 10 10 1 2 3 4  shared",
+        "_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f179eshared"}) {
+    EXPECT_THROW(FromPageNote("x", note(bad)), DataError) << bad;
+  }
+  EXPECT_FALSE(page->shared_page());
+  auto shared = FromPageNote("b", note("_Pages/test/0.png 30 2 10 10 1 2 3 4 shared\n"));
+  EXPECT_TRUE(page->shared_page());
+  EXPECT_EQ(shared->pixels(), b_pixels);
+  auto dim = FromPageNote("d", note("_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f179e shared\n"));
+  ASSERT_NE(dim->one_colour(), nullptr);
+  EXPECT_EQ(dim->one_colour()->a, 0x9e);
+  // Its page read after it: told once the picture finds it.
+  auto later = FromPageNote("c", note("_Pages/later/0.png 2 2 20 12 0 0 20 12 shared\n"));
+  auto other = MakePage(64, {{a_pixels, {2, 2, 20, 12}}});
+  RegisterPage("_Pages/later/0.png", other);
+  EXPECT_FALSE(other->shared_page());
+  EXPECT_EQ(later->page(), other.get());
+  EXPECT_TRUE(other->shared_page());
+}
+
 // A picture all of one colour, as its page note says (the dim behind every popup), draws as that colour times
 // the vertices' colour, untextured, whichever way it is drawn: nothing of its page is sampled or uploaded for
 // it. A picture of two colours beside it still draws from the page, and one of a clear colour draws nothing.

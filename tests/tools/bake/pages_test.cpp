@@ -144,6 +144,17 @@ TEST(Pages, AComposedPageHoldsEachPictureAsItWas) {
     EXPECT_TRUE(std::equal(all.begin() + outside, all.begin() + outside + 4, alone->pixels().begin()))
         << path;
   }
+  // A plan of pages that most screens draw from says so in every note, and the game's page hears it.
+  EXPECT_FALSE(page->shared_page());
+  const std::string plain = plan.Describe();
+  plan.shared = true;
+  EXPECT_NE(plan.Describe(), plain);  // in the bundle's stamp
+  const std::string note = PageNote(plan, "a.png", LookOf(pngs.at("a.png"), "a.png"));
+  auto shared = FromPageNote("a.png", std::vector<uint8_t>(note.begin(), note.end()));
+  EXPECT_TRUE(page->shared_page());
+  EXPECT_EQ(shared->OpaqueRect(),
+            Texture::FromEncoded("a", std::vector<uint8_t>(pngs.at("a.png").begin(), pngs.at("a.png").end()))
+                ->OpaqueRect());
   EXPECT_THROW(ComposePage(plan, 0, [&](const std::string&) { return Png(4, 4, 0); }), std::runtime_error);
 }
 
