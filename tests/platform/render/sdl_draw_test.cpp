@@ -91,6 +91,14 @@ class SdlDraw : public ::testing::Test {
     n.Add<SpriteRenderer>()->sprite = sprite;
     return n;
   }
+  // A piece of `page` near its corner, which a stage draws, and one farther in, which a screen draws: the
+  // screen's node, hidden.
+  Node& StageAndScreenOn(const std::shared_ptr<Texture>& page) {
+    Piece(page, {37, 51, 90, 70}, {-1, 1});
+    Node& screen = Piece(page, {410, 380, 150, 170}, {1, -2});
+    screen.SetActive(false);
+    return screen;
+  }
   // A page in strips of `band_rows` rows drawn from more and more of it, a piece more at each step.
   struct GrowthCase {
     struct Step {
@@ -883,14 +891,8 @@ TEST_F(SdlDraw, AGrownCopyPastTheSparesIsMadeAgainAsThePartAndDrawsTheSame) {
   OffscreenWindow window(750, 1334);
   Renderer& renderer = window.renderer();
   auto page = EncodedPage();
-  Piece(page, {37, 51, 90, 70}, {-1, 1});
-  Node& screen = Piece(page, {410, 380, 150, 170}, {1, -2});
-  auto frame = [&](double seconds) {
-    FrameTime::Get().Advance(seconds);
-    renderer.DrawFrame(scene);
-    return renderer.ReadPixels();
-  };
-  screen.SetActive(false);
+  Node& screen = StageAndScreenOn(page);
+  auto frame = [&](double seconds) { return Drawn(renderer, seconds); };
   const auto alone = frame(0.5);
   const size_t part = Renderer::CopyBytes(*page);
   screen.SetActive(true);
@@ -917,26 +919,19 @@ TEST_F(SdlDraw, ASharedPageKeepsWhatScreensGrewOfItsCopy) {
   const std::string note = std::string(kPageNoteMagic) + "_Pages/shared/0.png 0 0 4 4 0 0 4 4 shared\n";
   auto on_it = FromPageNote("on it", std::vector<uint8_t>(note.begin(), note.end()));
   ASSERT_TRUE(page->shared_page());
-  Piece(page, {37, 51, 90, 70}, {-1, 1});
-  Node& screen = Piece(page, {410, 380, 150, 170}, {1, -2});
-  auto frame = [&](double seconds) {
-    FrameTime::Get().Advance(seconds);
-    renderer.DrawFrame(scene);
-    return renderer.ReadPixels();
-  };
-  screen.SetActive(false);
-  const auto alone = frame(0.5);
+  Node& screen = StageAndScreenOn(page);
+  const auto alone = Drawn(renderer);
   const size_t part = Renderer::CopyBytes(*page);
   renderer.set_spare_bytes(part);
   screen.SetActive(true);
-  const auto shown = frame(0.5);
+  const auto shown = Drawn(renderer);
   ASSERT_GT(Renderer::CopyBytes(*page), 4 * part);
   screen.SetActive(false);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(0.5), alone);  // past kGrownSeconds, and the sweep
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Drawn(renderer), alone);  // past kGrownSeconds, and the sweep
   EXPECT_GT(Renderer::CopyBytes(*page), 4 * part);
   const int64_t made = renderer.copies_made();
   screen.SetActive(true);
-  EXPECT_EQ(frame(0.5), shown);
+  EXPECT_EQ(Drawn(renderer), shown);
   EXPECT_EQ(renderer.copies_made(), made);
 }
 

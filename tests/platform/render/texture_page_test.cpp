@@ -24,6 +24,12 @@ namespace ss {
 namespace {
 
 // A picture whose every pixel differs from its neighbours, alpha included.
+// A page note's bytes: its magic, then `text`.
+std::vector<uint8_t> Note(const std::string& text) {
+  const std::string bytes = std::string(kPageNoteMagic) + text;
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
 std::vector<uint8_t> Pattern(int w, int h, int seed) {
   std::vector<uint8_t> rgba;
   for (int y = 0; y < h; ++y) {
@@ -261,17 +267,13 @@ TEST_F(TexturePage, APicturesOwnPixelsCutFromItsPageAreLetGo) {
 
 TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
   RegisterPage("_Pages/test/0.png", page);
-  auto note = [](std::string text) {
-    std::string bytes = std::string(kPageNoteMagic) + text;
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-  };
-  auto made = FromPageNote("b", note("_Pages/test/0.png 30 2 10 10\n"));
+  auto made = FromPageNote("b", Note("_Pages/test/0.png 30 2 10 10\n"));
   EXPECT_EQ(made->page(), page.get());
   EXPECT_EQ(made->pixels(), b_pixels);
-  EXPECT_TRUE(IsPageNote(note("")));
+  EXPECT_TRUE(IsPageNote(Note("")));
   EXPECT_FALSE(IsPageNote({0x89, 'P', 'N', 'G'}));
   // A note may give what of the picture is not clear, within it.
-  auto shown = FromPageNote("b", note("_Pages/test/0.png 30 2 10 10 1 2 3 4\n"));
+  auto shown = FromPageNote("b", Note("_Pages/test/0.png 30 2 10 10 1 2 3 4\n"));
   EXPECT_EQ(shown->OpaqueRect(), glm::ivec4(1, 2, 3, 4));
   EXPECT_EQ(shown->pixels(), b_pixels);
   for (const char* bad :
@@ -285,10 +287,10 @@ TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
         "_Pages/test/0.png 30 2 10 10 1 2 3 4 2d1f179e", "_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f179g",
         "_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f179e0",
         "_Pages/test/0.png 30 2 10 10 1 2 3 4  #2d1f179e"}) {
-    EXPECT_THROW(FromPageNote("x", note(bad)), DataError) << bad;
+    EXPECT_THROW(FromPageNote("x", Note(bad)), DataError) << bad;
   }
   // A page that is never read: the picture fails at its first use, naming the page.
-  auto lost = FromPageNote("x", note("_Pages/none/0.png 0 0 4 4\n"));
+  auto lost = FromPageNote("x", Note("_Pages/none/0.png 0 0 4 4\n"));
   EXPECT_THROW(lost->page(), MissingError);
 }
 
@@ -296,27 +298,23 @@ TEST_F(TexturePage, PageNotesNameAPageReadBefore) {
 // page was read before the note or after it; any other note leaves its page as it was.
 TEST_F(TexturePage, NotesOfASharedPageTellItsPage) {
   RegisterPage("_Pages/test/0.png", page);
-  auto note = [](std::string text) {
-    std::string bytes = std::string(kPageNoteMagic) + text;
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-  };
-  auto plain = FromPageNote("b", note("_Pages/test/0.png 30 2 10 10 1 2 3 4\n"));
+  auto plain = FromPageNote("b", Note("_Pages/test/0.png 30 2 10 10 1 2 3 4\n"));
   EXPECT_FALSE(page->shared_page());
   for (const char* bad :
        {"_Pages/test/0.png 30 2 10 10 1 2 3 4 share", "_Pages/test/0.png 30 2 10 10 1 2 3 4 sharedx",
         "_Pages/test/0.png 30 2 10 10 1 2 3 4 shared x", "_Pages/test/0.png 30 2 10 10 1 2 3 4  shared",
         "_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f179eshared"}) {
-    EXPECT_THROW(FromPageNote("x", note(bad)), DataError) << bad;
+    EXPECT_THROW(FromPageNote("x", Note(bad)), DataError) << bad;
   }
   EXPECT_FALSE(page->shared_page());
-  auto shared = FromPageNote("b", note("_Pages/test/0.png 30 2 10 10 1 2 3 4 shared\n"));
+  auto shared = FromPageNote("b", Note("_Pages/test/0.png 30 2 10 10 1 2 3 4 shared\n"));
   EXPECT_TRUE(page->shared_page());
   EXPECT_EQ(shared->pixels(), b_pixels);
-  auto dim = FromPageNote("d", note("_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f179e shared\n"));
+  auto dim = FromPageNote("d", Note("_Pages/test/0.png 30 2 10 10 1 2 3 4 #2d1f179e shared\n"));
   ASSERT_NE(dim->one_colour(), nullptr);
   EXPECT_EQ(dim->one_colour()->a, 0x9e);
   // Its page read after it: told once the picture finds it.
-  auto later = FromPageNote("c", note("_Pages/later/0.png 2 2 20 12 0 0 20 12 shared\n"));
+  auto later = FromPageNote("c", Note("_Pages/later/0.png 2 2 20 12 0 0 20 12 shared\n"));
   auto other = MakePage(64, {{a_pixels, {2, 2, 20, 12}}});
   RegisterPage("_Pages/later/0.png", other);
   EXPECT_FALSE(other->shared_page());
@@ -341,10 +339,7 @@ TEST(PictureOfOneColour, DrawsAsItsColourWithoutItsPage) {
   }
   auto page = Texture::FromPixels("_Pages/one/0.png", 12, 4, std::move(rgba));
   RegisterPage("_Pages/one/0.png", page);
-  auto note = [](std::string text) {
-    std::string bytes = std::string(kPageNoteMagic) + "_Pages/one/0.png " + text;
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-  };
+  auto note = [](const std::string& text) { return Note("_Pages/one/0.png " + text); };
   auto dim = FromPageNote("dim", note("0 0 4 4 0 0 4 4 #2d1f179e\n"));
   auto two = FromPageNote("two", note("4 0 4 4 0 0 4 4\n"));
   auto clear = FromPageNote("clear", note("8 0 4 4 0 0 4 4 #00000000\n"));
@@ -388,12 +383,8 @@ TEST(PictureOfOneColour, DrawsAsItsColourWithoutItsPage) {
 
 // A page held by another bundle may be read after the pictures on it: each finds it at its first use.
 TEST_F(TexturePage, APageReadAfterItsPicturesIsFoundAtTheirFirstUse) {
-  auto note = [](std::string text) {
-    std::string bytes = std::string(kPageNoteMagic) + text;
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-  };
-  auto early = FromPageNote("b", note("_Pages/later/0.png 30 2 10 10\n"));
-  auto outside = FromPageNote("x", note("_Pages/later/0.png 60 60 10 10\n"));
+  auto early = FromPageNote("b", Note("_Pages/later/0.png 30 2 10 10\n"));
+  auto outside = FromPageNote("x", Note("_Pages/later/0.png 60 60 10 10\n"));
   EXPECT_EQ(early->width(), 10);
   RegisterPage("_Pages/later/0.png", page);
   EXPECT_EQ(early->page(), page.get());
