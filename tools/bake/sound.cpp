@@ -48,6 +48,9 @@ void Run(const std::vector<std::string>& argv, const std::filesystem::path& work
 
 std::string Str(double value) { return fmt::format("{:.6f}", value); }
 
+// Every sox call takes -R: its noise and the dither it adds where it writes a level again draw from random
+// numbers seeded afresh each run unless told otherwise, and a bake must make the same sounds each time.
+
 std::string Encode(const std::filesystem::path& wav, const std::filesystem::path& work,
                    const SourceText& source, const char* quality) {
   std::filesystem::path mp3 = work / "out.mp3";
@@ -195,22 +198,22 @@ std::string BakeAbc(const SourceText& source, const std::filesystem::path& work,
   if (loop) {
     // Cut at the score's own length and lay the ringing tail over the start, so the loop has no gap or click.
     std::filesystem::path head = work / "head.wav", tail = work / "tail.wav";
-    Run({"sox", wav.string(), head.string(), "trim", "0", Str(length)}, work, source);
-    Run({"sox", wav.string(), tail.string(), "trim", Str(length)}, work, source);
+    Run({"sox", "-R", wav.string(), head.string(), "trim", "0", Str(length)}, work, source);
+    Run({"sox", "-R", wav.string(), tail.string(), "trim", Str(length)}, work, source);
     std::error_code ignored;
     if (std::filesystem::file_size(tail, ignored) > 1024) {
-      Run({"sox", "-m", "-v", "1", head.string(), "-v", "1", tail.string(), shaped.string(), "trim", "0",
-           Str(length)},
+      Run({"sox", "-R", "-m", "-v", "1", head.string(), "-v", "1", tail.string(), shaped.string(), "trim",
+           "0", Str(length)},
           work, source);
     } else {
       std::filesystem::rename(head, shaped);
     }
   } else {
-    Run({"sox", wav.string(), shaped.string(), "silence", "1", "0.005", "-70d", "reverse", "silence", "1",
-         "0.005", "-70d", "reverse"},
+    Run({"sox", "-R", wav.string(), shaped.string(), "silence", "1", "0.005", "-70d", "reverse", "silence",
+         "1", "0.005", "-70d", "reverse"},
         work, source);
   }
-  Run({"sox", shaped.string(), out.string(), "gain", "-n", Str(kMusicPeakDb)}, work, source);
+  Run({"sox", "-R", shaped.string(), out.string(), "gain", "-n", Str(kMusicPeakDb)}, work, source);
   return Encode(out, work, source, kMusicQuality);
 }
 
@@ -259,7 +262,7 @@ std::string BakeSfx(const SourceText& source, const std::filesystem::path& work)
       }
     }
     std::filesystem::path voice = work / fmt::format("voice{}.wav", voices.size());
-    std::vector<std::string> argv = {"sox", "-n", "-r",          std::to_string(kSampleRate),
+    std::vector<std::string> argv = {"sox", "-R", "-n",          "-r", std::to_string(kSampleRate),
                                      "-c",  "1",  voice.string()};
     argv.insert(argv.end(), words.begin() + static_cast<long>(first), words.end());
     if (at > 0) argv.insert(argv.end(), {"pad", Str(at), "0"});
@@ -271,12 +274,12 @@ std::string BakeSfx(const SourceText& source, const std::filesystem::path& work)
   if (voices.size() == 1) {
     mixed = voices[0];
   } else {
-    std::vector<std::string> argv = {"sox", "-m"};
+    std::vector<std::string> argv = {"sox", "-R", "-m"};
     for (const auto& voice : voices) argv.insert(argv.end(), {"-v", "1", voice.string()});
     argv.push_back(mixed.string());
     Run(argv, work, source);
   }
-  Run({"sox", mixed.string(), out.string(), "gain", "-n", Str(peak)}, work, source);
+  Run({"sox", "-R", mixed.string(), out.string(), "gain", "-n", Str(peak)}, work, source);
   return Encode(out, work, source, kEffectQuality);
 }
 

@@ -859,6 +859,22 @@ TEST_F(BakeTest, AScoreLoopsAtItsOwnLength) {
   EXPECT_LE(seconds, 4.1);
 }
 
+TEST_F(BakeTest, SoundsBakeTheSameEachTime) {
+  // Noise and the dither of a level made again are drawn from random numbers: a bake into a fresh cache
+  // makes the same bytes as the bake before it, so a cache or a machine never changes what the game plays.
+  Spit(Content("audio/Audio/hiss.sfx"), "synth 0.2 whitenoise fade 0 0.2 0.1\nat 0.05 synth 0.1 sine 660\n");
+  Spit(Content("audio/Audio/tune.abc"), "X:1\nT:Tune\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nC E G c | G E C2 |\n");
+  BakeOk();
+  const std::string hiss = Baked("audio.assetbundle", "Audio/hiss.mp3");
+  const std::string tune = Baked("audio.assetbundle", "Audio/tune.mp3");
+  ASSERT_FALSE(hiss.empty());
+  ASSERT_FALSE(tune.empty());
+  options_.out = root_ / "again" / "StreamingAssets";
+  BakeOk();
+  EXPECT_TRUE(Baked("audio.assetbundle", "Audio/hiss.mp3") == hiss);
+  EXPECT_TRUE(Baked("audio.assetbundle", "Audio/tune.mp3") == tune);
+}
+
 TEST_F(BakeTest, AScoreWithAFaultNamesItsLine) {
   Spit(Content("audio/Audio/tune.abc"), "X:1\nT:Tune\nM:4/4\nL:1/4\nK:C\nC E G c | G E C2 |\nC D ] E F |\n");
   BakeReport report = Bake(options_);
