@@ -2,6 +2,7 @@
 // first view (a map's ground reaches out to every camera limit).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -63,6 +64,27 @@ TEST_F(StagePicturesTest, TheMenuMapsPicturesAreMadeReadyDuringTheSignpostsAnima
   EXPECT_EQ(game->renderer().ready_waiting(), 0u);
   // And the map's first frame drew every copy made ahead: none is held for nothing.
   EXPECT_EQ(game->renderer().readied(), 0u);
+}
+
+TEST_F(StagePicturesTest, TheStreetTheBuildersGlideBringsIntoViewIsMadeReadyAFewPicturesAFrame) {
+  EventMgr::Instance().Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  for (int i = 0; i < 40; ++i) game->Step(kFrame, true);
+  // The builder zooms out and glides to the whole hall in half a second; a column of the street's
+  // grounds, a million pixels each, comes into view on the way.
+  UIMgr::Instance().ShowUIView("Builder/BuilderTopBtnUI");
+  game->Step(kFrame, true);
+  int64_t most = 0;
+  for (int i = 0; i < 40; ++i) {
+    const int64_t before = game->renderer().uploaded_pixels();
+    game->Step(kFrame, true);
+    most = std::max(most, game->renderer().uploaded_pixels() - before);
+  }
+  std::set<std::string> drawn;
+  for (const DrawBatch& batch : game->renderer().frame().batches())
+    if (batch.texture) drawn.insert(batch.texture->name());
+  EXPECT_TRUE(drawn.contains("UI/UIRes/Map/Street1001/g_0_1.png"));
+  // No frame of the glide makes more than about one of them.
+  EXPECT_LT(most, 2 * Renderer::kReadyPixels);
 }
 
 }  // namespace

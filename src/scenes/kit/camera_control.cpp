@@ -5,6 +5,8 @@
 #include "framework/events/event_mgr.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
@@ -43,6 +45,30 @@ void CameraControl::AmendCamera(const std::vector<float>& limits) {
 void CameraControl::GoToPos(glm::vec3 position) {
   Tweens::Kill(&node());
   Tweens::LocalMove(node(), position, kGoToSeconds);
+  // The frame that asked for the glide has the screens it opens to draw; the glide's own frames make
+  // ready what it brings into view.
+  CancelInvoke(kReadyCall);
+  Invoke(std::string(kReadyCall), 0, [this, position] { ReadyWhatComesIntoView(position); });
+}
+
+void CameraControl::ReadyWhatComesIntoView(glm::vec3 position) {
+  Camera* camera = m_cam.TryGet();
+  Renderer* renderer = Renderer::Active();
+  if (!camera || !renderer) return;
+  // Of the street's large grounds, a whole column comes into view in one frame of the glide (the builder's
+  // zoomed-out view of the whole hall): made ready a picture or so a frame, they are held when it shows them.
+  const glm::vec4 now = camera->WorldView();
+  const glm::vec2 half = camera->half_extent();
+  const glm::vec4 there{position.x - half.x, position.y - half.y, position.x + half.x, position.y + half.y};
+  std::vector<std::shared_ptr<Sprite>> coming;
+  for (const std::unique_ptr<Node>& root : Scene::Current().roots()) {
+    for (const SpriteRenderer* picture : root->GetAllInChildren<SpriteRenderer>()) {
+      if (!picture->sprite || !picture->enabled()) continue;
+      const glm::vec4 box = picture->WorldBounds();
+      if (Camera::Reaches(there, box) && !Camera::Reaches(now, box)) coming.push_back(picture->sprite);
+    }
+  }
+  renderer->ReadyAhead(coming);
 }
 
 void CameraControl::ZoomOutFully() {
