@@ -6,11 +6,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/support/entered_game.h"
 #include "framework/events/event_mgr.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 
 namespace ss {
@@ -69,10 +71,19 @@ TEST_F(StagePicturesTest, TheMenuMapsPicturesAreMadeReadyDuringTheSignpostsAnima
 TEST_F(StagePicturesTest, TheStreetTheBuildersGlideBringsIntoViewIsMadeReadyAFewPicturesAFrame) {
   EventMgr::Instance().Emit("EVENT_ENTERSTAGE_GAMEMAP");
   for (int i = 0; i < 40; ++i) game->Step(kFrame, true);
-  // The builder zooms out and glides to the whole hall in half a second; a column of the street's
-  // grounds, a million pixels each, comes into view on the way.
+  // The builder zooms out and glides to the whole hall in half a second; the street's far column, three
+  // grounds of a million pixels each that the restaurant's view does not reach, comes into view on the way.
+  std::vector<const Texture*> far;
+  for (const char* name : {"g_0_0", "g_0_1", "g_0_2"}) {
+    Node* ground = game->scene().FindActiveByName(name);
+    ASSERT_TRUE(ground);
+    far.push_back(ground->Get<SpriteRenderer>()->sprite->texture.get());
+    ASSERT_EQ(far.back()->gpu, nullptr);
+  }
   UIMgr::Instance().ShowUIView("Builder/BuilderTopBtnUI");
   game->Step(kFrame, true);
+  // The tap's frame has the bar's own pictures to make.
+  for (const Texture* ground : far) EXPECT_EQ(ground->gpu, nullptr) << ground->name();
   int64_t most = 0;
   for (int i = 0; i < 40; ++i) {
     const int64_t before = game->renderer().uploaded_pixels();
@@ -82,7 +93,7 @@ TEST_F(StagePicturesTest, TheStreetTheBuildersGlideBringsIntoViewIsMadeReadyAFew
   std::set<std::string> drawn;
   for (const DrawBatch& batch : game->renderer().frame().batches())
     if (batch.texture) drawn.insert(batch.texture->name());
-  EXPECT_TRUE(drawn.contains("UI/UIRes/Map/Street1001/g_0_1.png"));
+  for (const Texture* ground : far) EXPECT_TRUE(drawn.contains(ground->name()));
   // No frame of the glide makes more than about one of them.
   EXPECT_LT(most, 2 * Renderer::kReadyPixels);
 }

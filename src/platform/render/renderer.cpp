@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <tuple>
 
@@ -652,6 +653,12 @@ void Renderer::ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
   }
 }
 
+void Renderer::ReadyAheadFromNextFrame(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+  for (const std::shared_ptr<Sprite>& sprite : sprites) {
+    if (sprite && sprite->texture) ready_later_.push_back(sprite);
+  }
+}
+
 void Renderer::ReadySome() {
   // Held until made ready: the stage may be gone by then.
   std::vector<std::shared_ptr<const Sprite>> taken;
@@ -663,7 +670,13 @@ void Renderer::ReadySome() {
   };
   std::vector<Ready> slice;
   int64_t pixels = 0;
-  while (!ready_.empty() && pixels < kReadyPixels) {
+  // What was asked for from the next frame on waits behind what this frame may make ready.
+  size_t due = ready_.size();
+  ready_.insert(ready_.end(), std::make_move_iterator(ready_later_.begin()),
+                std::make_move_iterator(ready_later_.end()));
+  ready_later_.clear();
+  while (due > 0 && pixels < kReadyPixels) {
+    --due;
     std::shared_ptr<const Sprite> sprite = std::move(ready_.front());
     ready_.pop_front();
     const Texture* drawn = nullptr;

@@ -116,10 +116,13 @@ class Renderer final : public GpuOwner {
   // its sprites lie on), so that frame has little left to do. A copy made so is neither idle nor spare
   // until drawn, or for kReadySeconds.
   void ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites);
+  // The same, beginning a frame later: asked for in a tap's frame, which has the pictures of the screens the
+  // tap opens to make, they are made ready in the frames after it.
+  void ReadyAheadFromNextFrame(const std::vector<std::shared_ptr<Sprite>>& sprites);
   static constexpr int64_t kReadyPixels = 1 << 20;
   static constexpr double kReadySeconds = 5;
   // Pictures still waiting to be made ready, and copies made ready that nothing has drawn yet.
-  size_t ready_waiting() const { return ready_.size(); }
+  size_t ready_waiting() const { return ready_.size() + ready_later_.size(); }
   size_t readied() const { return readied_.size(); }
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
   // few pictures) is uploaded only as far as the frame draws from it, with a border for filtering; drawn
@@ -225,8 +228,10 @@ class Renderer final : public GpuOwner {
   size_t spare_bytes_ = kSpareBytes;
   size_t last_spare_bytes_ = kLastSpareBytes;
   size_t kept_bytes_ = kKeptBytes;
-  std::unordered_set<const Texture*> kept_;             // KeepLatestFrame's
-  std::deque<std::shared_ptr<const Sprite>> ready_;     // ReadyAhead's, not yet made ready
+  std::unordered_set<const Texture*> kept_;          // KeepLatestFrame's
+  std::deque<std::shared_ptr<const Sprite>> ready_;  // ReadyAhead's, not yet made ready
+  std::deque<std::shared_ptr<const Sprite>>
+      ready_later_;                                     // ReadyAheadFromNextFrame's, until a frame is drawn
   std::unordered_map<const Texture*, double> readied_;  // copies made ready, with when
   bool parts_ = true;
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room

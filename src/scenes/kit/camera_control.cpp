@@ -45,10 +45,7 @@ void CameraControl::AmendCamera(const std::vector<float>& limits) {
 void CameraControl::GoToPos(glm::vec3 position) {
   Tweens::Kill(&node());
   Tweens::LocalMove(node(), position, kGoToSeconds);
-  // The frame that asked for the glide has the screens it opens to draw; the glide's own frames make
-  // ready what it brings into view.
-  CancelInvoke(kReadyCall);
-  Invoke(std::string(kReadyCall), 0, [this, position] { ReadyWhatComesIntoView(position); });
+  ReadyWhatComesIntoView(position);
 }
 
 void CameraControl::ReadyWhatComesIntoView(glm::vec3 position) {
@@ -68,7 +65,9 @@ void CameraControl::ReadyWhatComesIntoView(glm::vec3 position) {
       if (Camera::Reaches(there, box) && !Camera::Reaches(now, box)) coming.push_back(picture->sprite);
     }
   }
-  renderer->ReadyAhead(coming);
+  // The frame that asked for the glide has the screens it opens to make; the glide's own frames make
+  // ready what it brings into view.
+  renderer->ReadyAheadFromNextFrame(coming);
 }
 
 void CameraControl::ZoomOutFully() {

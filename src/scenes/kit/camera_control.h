@@ -64,7 +64,6 @@ class CameraControl final : public Component::Copyable<CameraControl> {
   void Zoom(float scale);
   void Announce();
   void ReadyWhatComesIntoView(glm::vec3 position);
-  static constexpr std::string_view kReadyCall = "ReadyWhatComesIntoView";
 
   Ref<Camera> m_cam;
 };
