@@ -228,11 +228,10 @@ class Renderer final : public GpuOwner {
   size_t spare_bytes_ = kSpareBytes;
   size_t last_spare_bytes_ = kLastSpareBytes;
   size_t kept_bytes_ = kKeptBytes;
-  std::unordered_set<const Texture*> kept_;          // KeepLatestFrame's
-  std::deque<std::shared_ptr<const Sprite>> ready_;  // ReadyAhead's, not yet made ready
-  std::deque<std::shared_ptr<const Sprite>>
-      ready_later_;                                     // ReadyAheadFromNextFrame's, until a frame is drawn
-  std::unordered_map<const Texture*, double> readied_;  // copies made ready, with when
+  std::unordered_set<const Texture*> kept_;                // KeepLatestFrame's
+  std::deque<std::shared_ptr<const Sprite>> ready_;        // ReadyAhead's, not yet made ready
+  std::deque<std::shared_ptr<const Sprite>> ready_later_;  // ReadyAheadFromNextFrame's
+  std::unordered_map<const Texture*, double> readied_;     // copies made ready, with when
   bool parts_ = true;
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room
   // The part each copy given back to be made again larger held, until it is made again.
