@@ -5,8 +5,8 @@
 #include "framework/events/event_mgr.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
@@ -54,20 +54,12 @@ void CameraControl::ReadyWhatComesIntoView(glm::vec3 position) {
   if (!camera || !renderer) return;
   // Of the street's large grounds, a whole column comes into view in one frame of the glide (the builder's
   // zoomed-out view of the whole hall): made ready a picture or so a frame, they are held when it shows them.
-  const glm::vec4 now = camera->WorldView();
   const glm::vec2 half = camera->half_extent();
   const glm::vec4 there{position.x - half.x, position.y - half.y, position.x + half.x, position.y + half.y};
-  std::vector<std::shared_ptr<Sprite>> coming;
-  for (const std::unique_ptr<Node>& root : Scene::Current().roots()) {
-    for (const SpriteRenderer* picture : root->GetAllInChildren<SpriteRenderer>()) {
-      if (!picture->sprite || !picture->enabled()) continue;
-      const glm::vec4 box = picture->WorldBounds();
-      if (Camera::Reaches(there, box) && !Camera::Reaches(now, box)) coming.push_back(picture->sprite);
-    }
-  }
   // The frame that asked for the glide has the screens it opens to make; the glide's own frames make
   // ready what it brings into view.
-  renderer->ReadyAheadFromNextFrame(coming);
+  renderer->ReadyAheadFromNextFrame(
+      RenderSystem::Get().SpritesComingIntoView(node().scene(), *camera, camera->WorldView(), there));
 }
 
 void CameraControl::ZoomOutFully() {
