@@ -1,5 +1,6 @@
 // What a stage decodes as it is built: the pictures its first frame draws, and none that lies beyond its
-// first view (a map's ground reaches out to every camera limit).
+// first view (a map's ground reaches out to every camera limit); and what is made ready ahead of the frame
+// that first shows it, where the game knows what comes next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,17 @@
 #include <vector>
 
 #include "app/support/entered_game.h"
+#include "framework/assets/res_mgr.h"
 #include "framework/events/event_mgr.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/scene/template.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "state/data_mgr.h"
+#include "state/models/guide_for_beginner_model.h"
 
 namespace ss {
 namespace {
@@ -96,6 +103,30 @@ TEST_F(StagePicturesTest, TheStreetTheBuildersGlideBringsIntoViewIsMadeReadyAFew
   for (const Texture* ground : far) EXPECT_TRUE(drawn.contains(ground->name()));
   // No frame of the glide makes more than about one of them.
   EXPECT_LT(most, 2 * Renderer::kReadyPixels);
+}
+
+TEST_F(StagePicturesTest, TheRaffleShowsTheatreIsMadeReadyWhileTheDrawButtonPlays) {
+  EventMgr::Instance().Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  DataMgr& data = DataMgr::Instance();
+  data.guideModel->guide_data.raffle_guide = true;
+  data.raffle_ticket = 1;
+  UIMgr::Instance().ShowUIView("Raffle/RaffleUI");
+  for (int i = 0; i < 30; ++i) game->Step(kFrame, true);
+  auto theatre = ResMgr::GetAssetCache<TemplateAsset>("UI/UIPrefab/Raffle/RaffleAniUI.prefab")
+                     ->prototype()
+                     .Find("theatre")
+                     ->Get<Image>()
+                     ->sprite->texture;
+  ASSERT_EQ(theatre->gpu, nullptr);
+  game->scene().Find("Canvas/RaffleUI/bg/btnonce")->Get<Button>()->Click();
+  game->Step(kFrame, true);
+  EXPECT_EQ(theatre->gpu, nullptr);  // the tap's frame is the button's
+  // The show opens when the button's animation is over, a second after the tap; its theatre is held before.
+  for (int i = 0; i < 50; ++i) game->Step(kFrame, true);
+  ASSERT_FALSE(UIMgr::Instance().Find("RaffleAniUI"));
+  EXPECT_NE(theatre->gpu, nullptr);
+  for (int i = 0; i < 20; ++i) game->Step(kFrame, true);
+  EXPECT_TRUE(UIMgr::Instance().Find("RaffleAniUI"));
 }
 
 }  // namespace
