@@ -141,6 +141,12 @@ class Renderer final : public GpuOwner {
   int64_t copies_made() const { return copies_made_; }
   int64_t copy_pixels_made() const { return copy_pixels_made_; }
   int64_t copies_grown() const { return copies_grown_; }
+  // The game thread's time and minor page faults in making copies (the driver's creation of each), and in
+  // sending rows to them.
+  int64_t making_ns() const { return making_ns_; }
+  int64_t making_faults() const { return making_faults_; }
+  int64_t sending_ns() const { return sending_ns_; }
+  int64_t sending_faults() const { return sending_faults_; }
   // Copies given back (destroyed) since this renderer was made, and their pixels: spares, idle copies, those
   // grown from and those of pictures destroyed (see kPutOffFrames).
   int64_t copies_given_back() const { return copies_given_back_; }
@@ -241,6 +247,7 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
   int64_t copies_made_ = 0, copy_pixels_made_ = 0, copies_grown_ = 0;
+  int64_t making_ns_ = 0, making_faults_ = 0, sending_ns_ = 0, sending_faults_ = 0;
   int64_t copies_given_back_ = 0, copy_pixels_given_back_ = 0;
   // At the end of a drawn frame: the sweep, the spares and the copies let go, unless put off.
   void GiveBack();
