@@ -3,14 +3,17 @@
 #include "platform/core/clock.h"
 
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
 
 #include <glm/common.hpp>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -135,6 +138,20 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     gl_copy_ = reinterpret_cast<CopyImage>(SDL_GL_GetProcAddress("glCopyImageSubData"));
     copy_across_ = gl_copy_ != nullptr;
   }
+  // Where a copy's pixels are allocated, for their memory to be readied ahead (see BytesToMake): SDL's
+  // software renderer and software GL take them from the allocator on the drawing thread, a GPU's driver
+  // elsewhere.
+  if (known && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    allocates_ = Allocates::kSurface;
+  } else if (known && std::string_view(info.name) == "opengl") {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kRendererName = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(kRendererName) : nullptr;
+    if (name &&
+        std::string_view(reinterpret_cast<const char*>(name)).find("llvmpipe") != std::string_view::npos)
+      allocates_ = Allocates::kSoftwareGl;
+  }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   MakeStatesReady();
 }
@@ -253,6 +270,25 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   return FinishCopy(texture, pending);
 }
 
+namespace {
+struct ThreadCost {
+  int64_t ns, faults;
+  static ThreadCost Now() {
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    return {std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                .count(),
+            use.ru_minflt};
+  }
+  void AddSince(int64_t& ns_sum, int64_t& faults_sum) const {
+    const ThreadCost now = Now();
+    ns_sum += now.ns - ns;
+    faults_sum += now.faults - faults;
+  }
+};
+}  // namespace
+
 Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::ivec4 whole,
                                   std::vector<glm::ivec4>& pending) {
   if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
@@ -285,7 +321,9 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     } else {
       const bool target = texture.is_render_target() || (across && !gl_copy_);
       int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+      const ThreadCost cost_from = ThreadCost::Now();
       made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
+      cost_from.AddSince(making_ns_, making_faults_);
       if (!made) {
         LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(),
                    SDL_GetError());
@@ -355,6 +393,42 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
   return Copy::kToUpload;
 }
 
+size_t Renderer::BytesToMake(const Texture& texture, glm::ivec4 want, glm::ivec4 whole) const {
+  if (whole.z <= 0 || whole.w <= 0) return 0;
+  // As MakeCopy decides: a copy of another renderer's is given back, one drawn from outside its part made
+  // again whole, and one held while it grows kept where it is of the same part.
+  if (texture.gpu && texture.gpu_owner == this) {
+    if (texture.gpu_rect == whole || Covers(texture.gpu_rect, want)) return 0;
+    want = whole;
+  }
+  if (!Covers(whole, want) || want.z <= 0 || want.w <= 0) want = whole;
+  if (auto before = growing_.find(&texture); before != growing_.end() && before->second.part == want)
+    return 0;
+  return AllocatedFor(want.z, want.w);
+}
+
+size_t Renderer::AllocatedFor(int width, int height) const {
+  const auto up = [](size_t n, size_t to) { return (n + to - 1) / to * to; };
+  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+  switch (allocates_) {
+    case Allocates::kSurface: {
+      // A surface of rows of the picture's width, padded to the processor's vector alignment, with room to
+      // align it and to note where it began.
+      const size_t align = SDL_SIMDGetAlignment();
+      return up(w * h * 4, align) + align + sizeof(void*);
+    }
+    case Allocates::kSoftwareGl: {
+      // Sides rounded up to blocks of four, rows to cache lines, aligned to 64 bytes: the allocator's aligned
+      // allocation asks for its chunk and 96 bytes more, to cut the aligned block from.
+      const size_t bytes = up(up(w, 4) * 4, 64) * up(h, 4);
+      return up(bytes + sizeof(size_t), 16) + 64 + 32;
+    }
+    case Allocates::kElsewhere:
+      break;
+  }
+  return 0;
+}
+
 void* Renderer::FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending) {
   for (const glm::ivec4& rect : pending) Upload(texture, rect);
   texture.TakeChanged();
@@ -382,7 +456,9 @@ void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
 void Renderer::Send(const Texture& texture, glm::ivec4 rect, const uint8_t* rows, int pitch) {
   // Where it lands on the copy, which may hold only a part.
   SDL_Rect to{rect.x - texture.gpu_rect.x, rect.y - texture.gpu_rect.y, rect.z, rect.w};
+  const ThreadCost cost_from = ThreadCost::Now();
   SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &to, rows, pitch);
+  cost_from.AddSince(sending_ns_, sending_faults_);
   uploaded_pixels_ += Area(rect);
 }
 
@@ -816,15 +892,31 @@ class Renderer::Overlap final : public WhileDecoding {
           std::find(masks_.begin(), masks_.end(), batch.texture) == masks_.end())
         masks_.push_back(batch.texture);
     }
+    // The memory of the copies to be made (the glyph pages', then the pictures', in the order Started makes
+    // them), faulted in by threads kept for it from now on rather than by the driver as it fills each with
+    // zeros on this thread.
+    std::vector<size_t> sizes;
+    for (const Texture* mask : masks_)
+      sizes.push_back(renderer.BytesToMake(*mask, renderer.Wanted(*mask), Whole(*mask)));
+    for (const Planned& plan : planned_)
+      sizes.push_back(renderer.BytesToMake(*plan.texture, plan.want, plan.whole));
+    readied_.emplace(sizes);
   }
 
   void Started() override {
+    // Each block freed just before its copy is made, for the copy to be made in it.
+    size_t block = 0;
+    const auto free_block = [&] { readied_->Free(block++); };
+    for (const Texture* mask : masks_) {
+      free_block();
+      renderer_.Prepare(*mask, renderer_.Wanted(*mask));
+    }
     for (const Planned& plan : planned_) {
+      free_block();
       std::vector<glm::ivec4> pending;
       if (renderer_.MakeCopy(*plan.texture, plan.want, plan.whole, pending) == Copy::kToUpload)
         making_.emplace_back(plan.texture, std::move(pending));
     }
-    for (const Texture* mask : masks_) renderer_.Prepare(*mask, renderer_.Wanted(*mask));
   }
 
   bool Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) override {
@@ -847,6 +939,7 @@ class Renderer::Overlap final : public WhileDecoding {
         renderer_.FinishCopy(*texture, pending);
       }
     }
+    readied_.reset();
   }
 
  private:
@@ -858,6 +951,7 @@ class Renderer::Overlap final : public WhileDecoding {
   std::vector<Planned> planned_;
   std::vector<const Texture*> masks_;
   std::vector<std::pair<const Texture*, std::vector<glm::ivec4>>> making_;
+  std::optional<freed_memory::Readied> readied_;
 };
 
 std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {

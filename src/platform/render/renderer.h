@@ -144,6 +144,12 @@ class Renderer final : public GpuOwner {
   int64_t copies_made() const { return copies_made_; }
   int64_t copy_pixels_made() const { return copy_pixels_made_; }
   int64_t copies_grown() const { return copies_grown_; }
+  // The game thread's time and minor page faults in making copies (the driver's creation of each), and in
+  // sending rows to them.
+  int64_t making_ns() const { return making_ns_; }
+  int64_t making_faults() const { return making_faults_; }
+  int64_t sending_ns() const { return sending_ns_; }
+  int64_t sending_faults() const { return sending_faults_; }
   // Copies given back (destroyed) since this renderer was made, and their pixels: spares, idle copies, those
   // grown from and those of pictures destroyed (see kPutOffFrames).
   int64_t copies_given_back() const { return copies_given_back_; }
@@ -165,6 +171,10 @@ class Renderer final : public GpuOwner {
   enum class Copy { kNone, kUpToDate, kToUpload };
   Copy MakeCopy(const Texture& texture, glm::ivec4 want, glm::ivec4 whole, std::vector<glm::ivec4>& pending);
   void* FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending);
+  // The bytes the driver will ask the allocator for, for the copy MakeCopy would make for these, or 0 where
+  // it would keep the one held (or the driver keeps its copies elsewhere).
+  size_t BytesToMake(const Texture& texture, glm::ivec4 want, glm::ivec4 whole) const;
+  size_t AllocatedFor(int width, int height) const;
   // Uploads what of `pending` lies in the `count` rows from `first` (RGBA from `rows`, `pitch` bytes apart)
   // and leaves the rest in it.
   void UploadDecoded(const Texture& texture, std::vector<glm::ivec4>& pending, int first, int count,
@@ -245,6 +255,7 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
   int64_t copies_made_ = 0, copy_pixels_made_ = 0, copies_grown_ = 0;
+  int64_t making_ns_ = 0, making_faults_ = 0, sending_ns_ = 0, sending_faults_ = 0;
   int64_t copies_given_back_ = 0, copy_pixels_given_back_ = 0;
   // At the end of a drawn frame: the sweep, the spares and the copies let go, unless put off.
   void GiveBack();
@@ -264,6 +275,10 @@ class Renderer final : public GpuOwner {
   // Whether a copy made larger takes what the smaller one held across, or is made anew from its picture;
   // and how: by drawing into it (SDL's software renderer) or by GL's copy between textures.
   bool copy_across_ = false;
+  // Where the driver allocates a copy's pixels: in a surface of SDL's, in software GL's texture, or where
+  // this process's allocator does not see them.
+  enum class Allocates { kElsewhere, kSurface, kSoftwareGl };
+  Allocates allocates_ = Allocates::kElsewhere;
   using CopyImage = void (*)(unsigned, unsigned, int, int, int, int, unsigned, unsigned, int, int, int, int,
                              int, int, int);
   CopyImage gl_copy_ = nullptr;
