@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -137,20 +136,6 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
       SDL_GL_ExtensionSupported("GL_ARB_copy_image")) {
     gl_copy_ = reinterpret_cast<CopyImage>(SDL_GL_GetProcAddress("glCopyImageSubData"));
     copy_across_ = gl_copy_ != nullptr;
-  }
-  // Where a copy's pixels are allocated, for their memory to be readied ahead (see BytesToMake): SDL's
-  // software renderer and software GL take them from the allocator on the drawing thread, a GPU's driver
-  // elsewhere.
-  if (known && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    allocates_ = Allocates::kSurface;
-  } else if (known && std::string_view(info.name) == "opengl") {
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned kRendererName = 0x1F01;
-    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get_string ? get_string(kRendererName) : nullptr;
-    if (name &&
-        std::string_view(reinterpret_cast<const char*>(name)).find("llvmpipe") != std::string_view::npos)
-      allocates_ = Allocates::kSoftwareGl;
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   MakeStatesReady();
@@ -391,42 +376,6 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
   }
   if (fresh && !in_pieces) filled_.erase(&texture);
   return Copy::kToUpload;
-}
-
-size_t Renderer::BytesToMake(const Texture& texture, glm::ivec4 want, glm::ivec4 whole) const {
-  if (whole.z <= 0 || whole.w <= 0) return 0;
-  // As MakeCopy decides: a copy of another renderer's is given back, one drawn from outside its part made
-  // again whole, and one held while it grows kept where it is of the same part.
-  if (texture.gpu && texture.gpu_owner == this) {
-    if (texture.gpu_rect == whole || Covers(texture.gpu_rect, want)) return 0;
-    want = whole;
-  }
-  if (!Covers(whole, want) || want.z <= 0 || want.w <= 0) want = whole;
-  if (auto before = growing_.find(&texture); before != growing_.end() && before->second.part == want)
-    return 0;
-  return AllocatedFor(want.z, want.w);
-}
-
-size_t Renderer::AllocatedFor(int width, int height) const {
-  const auto up = [](size_t n, size_t to) { return (n + to - 1) / to * to; };
-  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
-  switch (allocates_) {
-    case Allocates::kSurface: {
-      // A surface of rows of the picture's width, padded to the processor's vector alignment, with room to
-      // align it and to note where it began.
-      const size_t align = SDL_SIMDGetAlignment();
-      return up(w * h * 4, align) + align + sizeof(void*);
-    }
-    case Allocates::kSoftwareGl: {
-      // Sides rounded up to blocks of four, rows to cache lines, aligned to 64 bytes: the allocator's aligned
-      // allocation asks for its chunk and 96 bytes more, to cut the aligned block from.
-      const size_t bytes = up(up(w, 4) * 4, 64) * up(h, 4);
-      return up(bytes + sizeof(size_t), 16) + 64 + 32;
-    }
-    case Allocates::kElsewhere:
-      break;
-  }
-  return 0;
 }
 
 void* Renderer::FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending) {
@@ -892,31 +841,15 @@ class Renderer::Overlap final : public WhileDecoding {
           std::find(masks_.begin(), masks_.end(), batch.texture) == masks_.end())
         masks_.push_back(batch.texture);
     }
-    // The memory of the copies to be made (the glyph pages', then the pictures', in the order Started makes
-    // them), faulted in by threads kept for it from now on rather than by the driver as it fills each with
-    // zeros on this thread.
-    std::vector<size_t> sizes;
-    for (const Texture* mask : masks_)
-      sizes.push_back(renderer.BytesToMake(*mask, renderer.Wanted(*mask), Whole(*mask)));
-    for (const Planned& plan : planned_)
-      sizes.push_back(renderer.BytesToMake(*plan.texture, plan.want, plan.whole));
-    readied_.emplace(sizes);
   }
 
   void Started() override {
-    // Each block freed just before its copy is made, for the copy to be made in it.
-    size_t block = 0;
-    const auto free_block = [&] { readied_->Free(block++); };
-    for (const Texture* mask : masks_) {
-      free_block();
-      renderer_.Prepare(*mask, renderer_.Wanted(*mask));
-    }
     for (const Planned& plan : planned_) {
-      free_block();
       std::vector<glm::ivec4> pending;
       if (renderer_.MakeCopy(*plan.texture, plan.want, plan.whole, pending) == Copy::kToUpload)
         making_.emplace_back(plan.texture, std::move(pending));
     }
+    for (const Texture* mask : masks_) renderer_.Prepare(*mask, renderer_.Wanted(*mask));
   }
 
   bool Decoded(const Texture& texture, int first, int count, const uint8_t* rows, int pitch) override {
@@ -939,7 +872,6 @@ class Renderer::Overlap final : public WhileDecoding {
         renderer_.FinishCopy(*texture, pending);
       }
     }
-    readied_.reset();
   }
 
  private:
@@ -951,7 +883,6 @@ class Renderer::Overlap final : public WhileDecoding {
   std::vector<Planned> planned_;
   std::vector<const Texture*> masks_;
   std::vector<std::pair<const Texture*, std::vector<glm::ivec4>>> making_;
-  std::optional<freed_memory::Readied> readied_;
 };
 
 std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {

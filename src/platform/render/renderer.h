@@ -171,10 +171,6 @@ class Renderer final : public GpuOwner {
   enum class Copy { kNone, kUpToDate, kToUpload };
   Copy MakeCopy(const Texture& texture, glm::ivec4 want, glm::ivec4 whole, std::vector<glm::ivec4>& pending);
   void* FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending);
-  // The bytes the driver will ask the allocator for, for the copy MakeCopy would make for these, or 0 where
-  // it would keep the one held (or the driver keeps its copies elsewhere).
-  size_t BytesToMake(const Texture& texture, glm::ivec4 want, glm::ivec4 whole) const;
-  size_t AllocatedFor(int width, int height) const;
   // Uploads what of `pending` lies in the `count` rows from `first` (RGBA from `rows`, `pitch` bytes apart)
   // and leaves the rest in it.
   void UploadDecoded(const Texture& texture, std::vector<glm::ivec4>& pending, int first, int count,
@@ -275,10 +271,6 @@ class Renderer final : public GpuOwner {
   // Whether a copy made larger takes what the smaller one held across, or is made anew from its picture;
   // and how: by drawing into it (SDL's software renderer) or by GL's copy between textures.
   bool copy_across_ = false;
-  // Where the driver allocates a copy's pixels: in a surface of SDL's, in software GL's texture, or where
-  // this process's allocator does not see them.
-  enum class Allocates { kElsewhere, kSurface, kSoftwareGl };
-  Allocates allocates_ = Allocates::kElsewhere;
   using CopyImage = void (*)(unsigned, unsigned, int, int, int, int, unsigned, unsigned, int, int, int, int,
                              int, int, int);
   CopyImage gl_copy_ = nullptr;

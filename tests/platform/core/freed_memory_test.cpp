@@ -1,7 +1,6 @@
 #include "platform/core/freed_memory.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -86,34 +85,6 @@ TEST(FreedMemory, WhatTheHeapsKeepFreeStaysWithinTheBudget) {
   for (int i = 0; i < kCopies; i += 2) kept += ResidentBytes(copies[i], kCopyBytes);
   EXPECT_LE(kept, freed_memory::kKeptFreeBytes);
   for (int i = 1; i < kCopies; i += 2) free(copies[i]);
-}
-
-TEST(FreedMemory, ACopyMadeWhereItsBlockWasReadiedFindsItInMemory) {
-  if (!kSystemAllocator) GTEST_SKIP() << "the sanitizer's own allocator";
-  freed_memory::KeepFreedBlocks();
-  // A glyph page, a screen's background and a page of pictures, each allocated and filled with zeros as a
-  // driver makes a copy, in memory handed back to the system first: made fresh, every page of it faults
-  // in. Blocks of the same size freed before and handed back, which the allocator could give it instead,
-  // lie beside.
-  for (const size_t bytes : {size_t{1024} * 1024 * 4, size_t{750} * 1334 * 4, size_t{2048} * 1014 * 4}) {
-    SCOPED_TRACE(bytes);
-    std::vector<void*> before(3);
-    for (void*& block : before) block = malloc(bytes);
-    for (size_t i = 0; i < before.size(); i += 2) free(before[i]);
-    malloc_trim(0);
-    {
-      freed_memory::Readied readied({bytes});
-      readied.Wait();
-      readied.Free(0);
-      const long faults_before = FaultsSoFar();
-      void* copy = malloc(bytes);
-      Fill(copy, bytes, 0);
-      const long faults = FaultsSoFar() - faults_before;
-      free(copy);
-      EXPECT_LT(faults, static_cast<long>(bytes / kPage / 8));
-    }
-    free(before[1]);
-  }
 }
 
 }  // namespace
