@@ -722,6 +722,16 @@ glm::ivec4 Renderer::PartDrawn(const Texture& texture, glm::vec2 lo, glm::vec2 h
 glm::ivec4 Renderer::PartHeld(const Texture& texture, glm::ivec4 box) const {
   if (GrowsByBands(texture)) box = Widened(texture, box);
   if (texture.is_mask()) box = FromTheTop(texture, box);
+  return Rounded(texture, box);
+}
+
+glm::ivec4 Renderer::Rounded(const Texture& texture, glm::ivec4 box) {
+  // The next screen over the stage draws from elsewhere on such a page, and would make the copy again whole.
+  if (texture.shared_page()) return Whole(texture);
+  if (!texture.is_mask() && box.z * kSliverOfColumns >= texture.width() * (kSliverOfColumns - 1)) {
+    box.x = 0;
+    box.z = texture.width();
+  }
   // A part of most of the picture is not worth its moved coordinates.
   if (Area(box) * 4 >= Area(Whole(texture)) * 3) box = Whole(texture);
   return box;
@@ -865,7 +875,7 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
       // bands it lacks decoded and uploaded into it.
       glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
       if (copy_across_ && !gl_copy_) grown = Widened(*texture, grown);
-      if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
+      grown = Rounded(*texture, grown);
       const bool in_place = grown == texture->gpu_rect;
       grown_[texture] = grown;
       if (auto before = growing_.find(texture); before != growing_.end()) {

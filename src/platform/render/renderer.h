@@ -176,6 +176,14 @@ class Renderer final : public GpuOwner {
   // The copy made to hold `box` of it: across the width and whole bands where it grows by them, whole
   // when that is most of the picture.
   glm::ivec4 PartHeld(const Texture& texture, glm::ivec4 box) const;
+  // What a copy made to hold `box` holds beyond it, so that it is not made again larger for little: a page
+  // that most screens draw from (Texture::shared_page) whole from its first copy, since nearly every screen
+  // over the stage draws from it elsewhere; a part that leaves no more than a sliver of the picture's columns
+  // beside it (1/kSliverOfColumns of its width, the guests' page drawn by the restaurant from all but 14 of
+  // its 2,048) across the whole width, since the bands under it are decoded across it anyway; and the whole
+  // picture for a part of most of it.
+  static glm::ivec4 Rounded(const Texture& texture, glm::ivec4 box);
+  static constexpr int kSliverOfColumns = 64;
   glm::ivec4 Wanted(const Texture& texture) const;
   // A copy to be made again larger: as wide as the picture, and for a picture in strips over whole bands,
   // since its bands are decoded whole anyway; so a copy grows again only downwards or upwards, by bands.
