@@ -78,7 +78,7 @@ class Renderer final : public GpuOwner {
   // needed longest ago give theirs back first, glyph pages among them (made again from their alpha, with no
   // decoding, but drawn from again by nearly every screen's text); a grown copy is made again as its part,
   // but for a page that most screens draw from (Texture::shared_page, the common page of nearly every popup,
-  // of which the stage below draws a corner), which keeps what screens grew of it while it is drawn at all.
+  // of which the stage below draws a corner), whose copy is made whole and stays so while it is drawn at all.
   static constexpr size_t kSpareBytes = 8u << 20;
   // Besides them, the spares drawn last of all (the screen closed last: its pictures, and what it grew of
   // copies still drawn; glyph pages aside) are kept up to this many bytes, so that a screen opened again
