@@ -553,8 +553,7 @@ void Renderer::ReleaseIdle(double now) {
           kept_.contains(texture))
         continue;
       if (now - last >= kIdleSeconds) continue;  // given back above
-      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect) && !texture->shared_page())
-        idle.push_back(texture);
+      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect)) idle.push_back(texture);
     }
     drawn_lately_.clear();
     drawn_lately_since_ = now;
@@ -583,8 +582,8 @@ void Renderer::ReleaseSpares(double now) {
     double needed = last;
     if (last >= now) {
       auto drawn = drawn_now_.find(texture);
-      // A page most screens draw from keeps what they grew of it while it is drawn at all.
-      if (drawn == drawn_now_.end() || texture->shared_page()) continue;
+      // A page most screens draw from counts as drawn from whole (Rounded): never a spare while drawn.
+      if (drawn == drawn_now_.end()) continue;
       const glm::ivec4 box = Intersect(drawn->second, texture->gpu_rect);
       auto whole = needed_whole_.find(texture);
       if (Area(box) * 2 > Area(texture->gpu_rect) || whole == needed_whole_.end()) {
