@@ -631,6 +631,10 @@ struct Openings {
   double next_frames_ms = 0;
   // What the game thread waited for the workers in the openings' uploads, summed (a part of decode+upload).
   double waited_ms = 0;
+  // Of the openings' uploads, the game thread's time and minor page faults in making copies and in sending
+  // rows to them, and its faults over the whole upload.
+  double making_ms = 0, sending_ms = 0;
+  int64_t making_faults = 0, sending_faults = 0, upload_faults = 0;
   // What the first drawn frames did beyond drawing, in all the openings: glyphs rendered, pixels uploaded.
   int64_t drawn_frame_glyphs = 0;
   double drawn_frame_uploaded_mpx = 0;
@@ -686,6 +690,13 @@ void Reopen(DrivenGame& play, const std::string& path, double after, Openings& r
   }
 }
 
+// The calling thread's minor page faults so far.
+int64_t ThreadFaults() {
+  rusage use{};
+  getrusage(RUSAGE_THREAD, &use);
+  return use.ru_minflt;
+}
+
 Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
   Game& game = play.game();
@@ -737,8 +748,21 @@ Openings OpenEveryScreen(DrivenGame& play) {
     const int64_t copies_before = renderer.copies_made(), copy_pixels_before = renderer.copy_pixels_made(),
                   grown_before = renderer.copies_grown();
     const int64_t waited_before = Texture::NanosecondsWaited();
+    const int64_t making_before = renderer.making_ns(), making_faults_before = renderer.making_faults(),
+                  sending_before = renderer.sending_ns(), sending_faults_before = renderer.sending_faults();
+    const int64_t upload_faults_before = ThreadFaults();
     auto tu0 = Clock::now();
     renderer.Upload(list);
+    const int64_t upload_faults = ThreadFaults() - upload_faults_before;
+    const double making_ms = static_cast<double>(renderer.making_ns() - making_before) / 1e6,
+                 sending_ms = static_cast<double>(renderer.sending_ns() - sending_before) / 1e6;
+    const int64_t making_faults = renderer.making_faults() - making_faults_before,
+                  sending_faults = renderer.sending_faults() - sending_faults_before;
+    result.making_ms += making_ms;
+    result.sending_ms += sending_ms;
+    result.making_faults += making_faults;
+    result.sending_faults += sending_faults;
+    result.upload_faults += upload_faults;
     const double waited_ms = static_cast<double>(Texture::NanosecondsWaited() - waited_before) / 1e6;
     result.waited_ms += waited_ms;
     auto tu1 = Clock::now();
@@ -837,18 +861,20 @@ Openings OpenEveryScreen(DrivenGame& play) {
       fmt::print(
           stderr,
           "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} ({} glyphs rendered) decode+upload "
-          "{:.1f} (waited {:.1f}, {} tex {:.1f} "
+          "{:.1f} (waited {:.1f}, making {:.1f} faults {}, sending {:.1f} faults {}, faults {}, {} tex "
+          "{:.1f} "
           "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
           "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown) given back {} ({:.2f} Mpx, "
           "{:.2f} Mpx "
           "held let go) next {:.1f} {:.1f} given back {} ({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
           path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), work_glyphs, Ms(tu1 - tu0), waited_ms,
-          fresh.size(), static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
-          drawn_glyphs, drawn_uploaded_mpx, Percentile(steady, 0.5),
-          Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), copies_new,
-          static_cast<double>(copy_pixels) / 1e6, grown, given, static_cast<double>(given_pixels) / 1e6,
-          static_cast<double>(held_let_go) / 1e6, next[0], next[1], given_after,
-          static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6, largest);
+          making_ms, making_faults, sending_ms, sending_faults, upload_faults, fresh.size(),
+          static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1), drawn_glyphs,
+          drawn_uploaded_mpx, Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3),
+          copies_new, static_cast<double>(copy_pixels) / 1e6, grown, given,
+          static_cast<double>(given_pixels) / 1e6, static_cast<double>(held_let_go) / 1e6, next[0], next[1],
+          given_after, static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6,
+          largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -919,6 +945,11 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["held_let_go_after_mpx"] = static_cast<double>(openings.held_let_go_after) / 1e6;
     state.counters["next_frames_ms"] = openings.next_frames_ms;
     state.counters["waited_ms"] = openings.waited_ms;
+    state.counters["making_ms"] = openings.making_ms;
+    state.counters["making_faults"] = static_cast<double>(openings.making_faults);
+    state.counters["sending_ms"] = openings.sending_ms;
+    state.counters["sending_faults"] = static_cast<double>(openings.sending_faults);
+    state.counters["upload_faults"] = static_cast<double>(openings.upload_faults);
     if (getenv("BENCH_REOPEN_AFTER")) {
       state.counters["reopened_made_again"] = openings.reopened_again;
       state.counters["reopened_mpx"] = static_cast<double>(openings.reopened_pixels) / 1e6;

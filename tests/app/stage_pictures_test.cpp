@@ -1,16 +1,26 @@
 // What a stage decodes as it is built: the pictures its first frame draws, and none that lies beyond its
-// first view (a map's ground reaches out to every camera limit).
+// first view (a map's ground reaches out to every camera limit); and what is made ready ahead of the frame
+// that first shows it, where the game knows what comes next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/support/entered_game.h"
+#include "framework/assets/res_mgr.h"
 #include "framework/events/event_mgr.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/scene/template.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "state/data_mgr.h"
+#include "state/models/guide_for_beginner_model.h"
 
 namespace ss {
 namespace {
@@ -63,6 +73,60 @@ TEST_F(StagePicturesTest, TheMenuMapsPicturesAreMadeReadyDuringTheSignpostsAnima
   EXPECT_EQ(game->renderer().ready_waiting(), 0u);
   // And the map's first frame drew every copy made ahead: none is held for nothing.
   EXPECT_EQ(game->renderer().readied(), 0u);
+}
+
+TEST_F(StagePicturesTest, TheStreetTheBuildersGlideBringsIntoViewIsMadeReadyAFewPicturesAFrame) {
+  EventMgr::Instance().Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  for (int i = 0; i < 40; ++i) game->Step(kFrame, true);
+  // The builder zooms out and glides to the whole hall in half a second; the street's far column, three
+  // grounds of a million pixels each that the restaurant's view does not reach, comes into view on the way.
+  std::vector<const Texture*> far;
+  for (const char* name : {"g_0_0", "g_0_1", "g_0_2"}) {
+    Node* ground = game->scene().FindActiveByName(name);
+    ASSERT_TRUE(ground);
+    far.push_back(ground->Get<SpriteRenderer>()->sprite->texture.get());
+    ASSERT_EQ(far.back()->gpu, nullptr);
+  }
+  UIMgr::Instance().ShowUIView("Builder/BuilderTopBtnUI");
+  game->Step(kFrame, true);
+  // The tap's frame has the bar's own pictures to make.
+  for (const Texture* ground : far) EXPECT_EQ(ground->gpu, nullptr) << ground->name();
+  int64_t most = 0;
+  for (int i = 0; i < 40; ++i) {
+    const int64_t before = game->renderer().uploaded_pixels();
+    game->Step(kFrame, true);
+    most = std::max(most, game->renderer().uploaded_pixels() - before);
+  }
+  std::set<std::string> drawn;
+  for (const DrawBatch& batch : game->renderer().frame().batches())
+    if (batch.texture) drawn.insert(batch.texture->name());
+  for (const Texture* ground : far) EXPECT_TRUE(drawn.contains(ground->name()));
+  // No frame of the glide makes more than about one of them.
+  EXPECT_LT(most, 2 * Renderer::kReadyPixels);
+}
+
+TEST_F(StagePicturesTest, TheRaffleShowsTheatreIsMadeReadyWhileTheDrawButtonPlays) {
+  EventMgr::Instance().Emit("EVENT_ENTERSTAGE_GAMEMAP");
+  DataMgr& data = DataMgr::Instance();
+  data.guideModel->guide_data.raffle_guide = true;
+  data.raffle_ticket = 1;
+  UIMgr::Instance().ShowUIView("Raffle/RaffleUI");
+  for (int i = 0; i < 30; ++i) game->Step(kFrame, true);
+  auto theatre = ResMgr::GetAssetCache<TemplateAsset>("UI/UIPrefab/Raffle/RaffleAniUI.prefab")
+                     ->prototype()
+                     .Find("theatre")
+                     ->Get<Image>()
+                     ->sprite->texture;
+  ASSERT_EQ(theatre->gpu, nullptr);
+  game->scene().Find("Canvas/RaffleUI/bg/btnonce")->Get<Button>()->Click();
+  game->Step(kFrame, true);
+  EXPECT_EQ(theatre->gpu, nullptr);  // the tap's frame is the button's
+  // The show opens when the button's animation is over, a second after the tap; its theatre is held before.
+  for (int i = 0; i < 50; ++i) game->Step(kFrame, true);
+  ASSERT_FALSE(UIMgr::Instance().Find("RaffleAniUI"));
+  EXPECT_NE(theatre->gpu, nullptr);
+  for (int i = 0; i < 20; ++i) game->Step(kFrame, true);
+  EXPECT_TRUE(UIMgr::Instance().Find("RaffleAniUI"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/set_aside.h"
 #include "platform/render/graphic.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/template.h"
@@ -58,6 +59,17 @@ void UIMgr::OnCreate() {
 UICtl* UIMgr::Find(std::string_view short_name) const {
   auto it = ctls.find(std::string(short_name));
   return it == ctls.end() ? nullptr : it->second.TryGet();
+}
+
+void UIMgr::ReadyUIView(std::string_view name) const {
+  Renderer* renderer = Renderer::Active();
+  auto prefab = AssetLookup::Get<TemplateAsset>(std::string(kPrefabFolder) + std::string(name) + ".prefab");
+  if (!renderer || !prefab) return;
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (const Image* image : prefab->prototype().GetAllInChildren<Image>()) {
+    if (image->sprite) sprites.push_back(image->sprite);
+  }
+  renderer->ReadyAheadFromNextFrame(sprites);
 }
 
 UICtl& UIMgr::ShowUIView(std::string_view name, bool doani, Ease ease, float waittime,

@@ -57,6 +57,10 @@ class UIMgr final : public SceneSingleton<UIMgr> {
   // no controller) or DataError (already open), having made nothing.
   UICtl& ShowUIView(std::string_view name, bool doani = false, Ease ease = Ease::kOutBack, float waittime = 0,
                     std::string_view package = {});
+  // For a screen the game will open after a wait it knows of (an animation that leads to it): the pictures
+  // its template shows are made ready during the wait, from the next frame on (Renderer::ReadyAhead), so
+  // that its first frame has little to make. No template or no renderer: nothing.
+  void ReadyUIView(std::string_view name) const;
   // Destroys the screen at once (its destroy callbacks run inside) and unregisters it. Not open: nothing.
   void RemoveUIView(std::string_view name);
   // The open controller under a short name, or nullptr.

@@ -7,6 +7,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 
 namespace ss {
@@ -135,6 +136,20 @@ void RenderSystem::PlaceCanvases(Scene& scene) {
 
 bool RenderSystem::IsUnit(const Canvas& canvas, const Scene& scene) const {
   return &canvas.node().scene() == &scene && (canvas.override_sorting || canvas.IsRoot());
+}
+
+std::vector<std::shared_ptr<Sprite>> RenderSystem::SpritesComingIntoView(const Scene& scene,
+                                                                         const Camera& camera, glm::vec4 from,
+                                                                         glm::vec4 to) const {
+  std::vector<std::shared_ptr<Sprite>> coming;
+  for (const SceneRenderer* r : renderers_) {
+    const Node& node = r->node();
+    if (&node.scene() != &scene || !SeesLayer(camera, node)) continue;
+    const auto* picture = dynamic_cast<const SpriteRenderer*>(r);
+    if (!picture || !picture->sprite || !r->InView(to) || r->InView(from)) continue;
+    coming.push_back(picture->sprite);
+  }
+  return coming;
 }
 
 void RenderSystem::CollectItems(Scene& scene, Camera& camera, std::vector<Item>& items) const {

@@ -3,7 +3,9 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
+#include <memory>
 #include <optional>
 #include <typeinfo>
 #include <vector>
@@ -16,6 +18,7 @@ namespace ss {
 
 class Camera;
 class Scene;
+struct Sprite;
 
 // Where a drawable falls in a camera's drawing order: rising sorting layer, then sorting order, then from far
 // to near (cameras look along +z, so a larger world z is farther), then the order they were enabled.
@@ -62,6 +65,11 @@ class RenderSystem {
   // lets through (all, without a main camera); none when there is none. Its view does not count: a hit off
   // screen still has an order. For ordering scene hits.
   std::optional<SceneDrawKey> TopSceneDraw(const Node& node) const;
+
+  // The pictures of the scene's sprites that a camera moving from one view of the world to another (x0, y0,
+  // x1, y1) brings into view: those it would draw in `to` and not in `from`. For making them ready ahead.
+  std::vector<std::shared_ptr<Sprite>> SpritesComingIntoView(const Scene& scene, const Camera& camera,
+                                                             glm::vec4 from, glm::vec4 to) const;
 
   // The active camera tagged "MainCamera" without a target picture, or nullptr.
   Camera* MainCamera() const;

@@ -3,13 +3,16 @@
 #include "platform/core/clock.h"
 
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
 
 #include <glm/common.hpp>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <tuple>
 
@@ -252,6 +255,25 @@ void* Renderer::Prepare(const Texture& texture, glm::ivec4 want) {
   return FinishCopy(texture, pending);
 }
 
+namespace {
+struct ThreadCost {
+  int64_t ns, faults;
+  static ThreadCost Now() {
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    return {std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                .count(),
+            use.ru_minflt};
+  }
+  void AddSince(int64_t& ns_sum, int64_t& faults_sum) const {
+    const ThreadCost now = Now();
+    ns_sum += now.ns - ns;
+    faults_sum += now.faults - faults;
+  }
+};
+}  // namespace
+
 Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::ivec4 whole,
                                   std::vector<glm::ivec4>& pending) {
   if (texture.gpu && texture.gpu_owner != this) texture.gpu_owner->Release(const_cast<Texture&>(texture));
@@ -284,7 +306,9 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     } else {
       const bool target = texture.is_render_target() || (across && !gl_copy_);
       int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+      const ThreadCost cost_from = ThreadCost::Now();
       made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
+      cost_from.AddSince(making_ns_, making_faults_);
       if (!made) {
         LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(),
                    SDL_GetError());
@@ -381,7 +405,9 @@ void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
 void Renderer::Send(const Texture& texture, glm::ivec4 rect, const uint8_t* rows, int pitch) {
   // Where it lands on the copy, which may hold only a part.
   SDL_Rect to{rect.x - texture.gpu_rect.x, rect.y - texture.gpu_rect.y, rect.z, rect.w};
+  const ThreadCost cost_from = ThreadCost::Now();
   SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &to, rows, pitch);
+  cost_from.AddSince(sending_ns_, sending_faults_);
   uploaded_pixels_ += Area(rect);
 }
 
@@ -651,6 +677,12 @@ void Renderer::ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
   }
 }
 
+void Renderer::ReadyAheadFromNextFrame(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+  for (const std::shared_ptr<Sprite>& sprite : sprites) {
+    if (sprite && sprite->texture) ready_later_.push_back(sprite);
+  }
+}
+
 void Renderer::ReadySome() {
   // Held until made ready: the stage may be gone by then.
   std::vector<std::shared_ptr<const Sprite>> taken;
@@ -662,7 +694,13 @@ void Renderer::ReadySome() {
   };
   std::vector<Ready> slice;
   int64_t pixels = 0;
-  while (!ready_.empty() && pixels < kReadyPixels) {
+  // What was asked for from the next frame on waits behind what this frame may make ready.
+  size_t due = ready_.size();
+  ready_.insert(ready_.end(), std::make_move_iterator(ready_later_.begin()),
+                std::make_move_iterator(ready_later_.end()));
+  ready_later_.clear();
+  while (due > 0 && pixels < kReadyPixels) {
+    --due;
     std::shared_ptr<const Sprite> sprite = std::move(ready_.front());
     ready_.pop_front();
     const Texture* drawn = nullptr;

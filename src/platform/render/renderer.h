@@ -116,10 +116,13 @@ class Renderer final : public GpuOwner {
   // its sprites lie on), so that frame has little left to do. A copy made so is neither idle nor spare
   // until drawn, or for kReadySeconds.
   void ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites);
+  // The same, beginning a frame later: asked for in a tap's frame, which has the pictures of the screens the
+  // tap opens to make, they are made ready in the frames after it.
+  void ReadyAheadFromNextFrame(const std::vector<std::shared_ptr<Sprite>>& sprites);
   static constexpr int64_t kReadyPixels = 1 << 20;
   static constexpr double kReadySeconds = 5;
   // Pictures still waiting to be made ready, and copies made ready that nothing has drawn yet.
-  size_t ready_waiting() const { return ready_.size(); }
+  size_t ready_waiting() const { return ready_.size() + ready_later_.size(); }
   size_t readied() const { return readied_.size(); }
   // A picture from the bundles of at least kPartBytes (most often a texture page, of which a screen shows a
   // few pictures) is uploaded only as far as the frame draws from it, with a border for filtering; drawn
@@ -141,6 +144,12 @@ class Renderer final : public GpuOwner {
   int64_t copies_made() const { return copies_made_; }
   int64_t copy_pixels_made() const { return copy_pixels_made_; }
   int64_t copies_grown() const { return copies_grown_; }
+  // The game thread's time and minor page faults in making copies (the driver's creation of each), and in
+  // sending rows to them.
+  int64_t making_ns() const { return making_ns_; }
+  int64_t making_faults() const { return making_faults_; }
+  int64_t sending_ns() const { return sending_ns_; }
+  int64_t sending_faults() const { return sending_faults_; }
   // Copies given back (destroyed) since this renderer was made, and their pixels: spares, idle copies, those
   // grown from and those of pictures destroyed (see kPutOffFrames).
   int64_t copies_given_back() const { return copies_given_back_; }
@@ -233,9 +242,10 @@ class Renderer final : public GpuOwner {
   size_t spare_bytes_ = kSpareBytes;
   size_t last_spare_bytes_ = kLastSpareBytes;
   size_t kept_bytes_ = kKeptBytes;
-  std::unordered_set<const Texture*> kept_;             // KeepLatestFrame's
-  std::deque<std::shared_ptr<const Sprite>> ready_;     // ReadyAhead's, not yet made ready
-  std::unordered_map<const Texture*, double> readied_;  // copies made ready, with when
+  std::unordered_set<const Texture*> kept_;                // KeepLatestFrame's
+  std::deque<std::shared_ptr<const Sprite>> ready_;        // ReadyAhead's, not yet made ready
+  std::deque<std::shared_ptr<const Sprite>> ready_later_;  // ReadyAheadFromNextFrame's
+  std::unordered_map<const Texture*, double> readied_;     // copies made ready, with when
   bool parts_ = true;
   std::unordered_map<const Texture*, glm::ivec4> wanted_;  // FindParts', kept for its room
   // The part each copy given back to be made again larger held, until it is made again.
@@ -249,6 +259,7 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
   int64_t copies_made_ = 0, copy_pixels_made_ = 0, copies_grown_ = 0;
+  int64_t making_ns_ = 0, making_faults_ = 0, sending_ns_ = 0, sending_faults_ = 0;
   int64_t copies_given_back_ = 0, copy_pixels_given_back_ = 0;
   // At the end of a drawn frame: the sweep, the spares and the copies let go, unless put off.
   void GiveBack();

@@ -5,6 +5,8 @@
 #include "framework/events/event_mgr.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
@@ -43,6 +45,21 @@ void CameraControl::AmendCamera(const std::vector<float>& limits) {
 void CameraControl::GoToPos(glm::vec3 position) {
   Tweens::Kill(&node());
   Tweens::LocalMove(node(), position, kGoToSeconds);
+  ReadyWhatComesIntoView(position);
+}
+
+void CameraControl::ReadyWhatComesIntoView(glm::vec3 position) {
+  Camera* camera = m_cam.TryGet();
+  Renderer* renderer = Renderer::Active();
+  if (!camera || !renderer) return;
+  // Of the street's large grounds, a whole column comes into view in one frame of the glide (the builder's
+  // zoomed-out view of the whole hall): made ready a picture or so a frame, they are held when it shows them.
+  const glm::vec2 half = camera->half_extent();
+  const glm::vec4 there{position.x - half.x, position.y - half.y, position.x + half.x, position.y + half.y};
+  // The frame that asked for the glide has the screens it opens to make; the glide's own frames make
+  // ready what it brings into view.
+  renderer->ReadyAheadFromNextFrame(
+      RenderSystem::Get().SpritesComingIntoView(node().scene(), *camera, camera->WorldView(), there));
 }
 
 void CameraControl::ZoomOutFully() {

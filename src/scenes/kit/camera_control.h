@@ -39,7 +39,9 @@ class CameraControl final : public Component::Copyable<CameraControl> {
 
   // A new stage: its limits, fully zoomed out, at the middle.
   void AmendCamera(const std::vector<float>& limits);
-  // Glides to a point in half a second, limits not applied (a new piece brought into view).
+  // Glides to a point in half a second, limits not applied (a new piece brought into view). The pictures
+  // the camera will see there and does not see yet are made ready during the glide
+  // (Renderer::ReadyAheadFromNextFrame), from the frame after this call's.
   void GoToPos(glm::vec3 position);
   // Zooms out to the stage's widest view at once, resizing the placement panel as a pinch would.
   void ZoomOutFully();
@@ -61,6 +63,7 @@ class CameraControl final : public Component::Copyable<CameraControl> {
   void Pinch(float distance);
   void Zoom(float scale);
   void Announce();
+  void ReadyWhatComesIntoView(glm::vec3 position);
 
   Ref<Camera> m_cam;
 };

@@ -120,6 +120,9 @@ void RaffleUI_UICtl::Draw(int n, bool need_play_ani) {
     return;
   }
   drawing_ = true;
+  // The show opens once the pressed button's animation is over; its theatre, a picture over the whole
+  // screen, is made ready meanwhile.
+  if (!ui.ctls.count("RaffleAniUI")) ui.ReadyUIView(RaffleAniUI_UICtl::kPath);
   TimerMgr::Instance().ScheduleOnce(
       [self = Ref<RaffleUI_UICtl>(this), n] {
         RaffleUI_UICtl* raffle = self.TryGet();

@@ -541,6 +541,25 @@ TEST_F(SdlDraw, CopiesMadeReadyForTheNextStageAreNotKeptForTheOneLeft) {
   Scene::Destroy(&stage);
 }
 
+// Pictures asked for in a tap's frame, from the next frame on, leave that frame to the screens the tap
+// opens: the frame after it makes them ready, in the order asked for, behind what was asked for before.
+TEST_F(SdlDraw, PicturesMadeReadyFromTheNextFrameWaitForTheFrameThatAskedForThem) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto before = EncodedRed("asked for before");
+  auto later = EncodedRed("from the next frame");
+  renderer.ReadyAhead({Sprite::Whole(before)});
+  renderer.ReadyAheadFromNextFrame({Sprite::Whole(later)});
+  EXPECT_EQ(renderer.ready_waiting(), 2u);
+  Drawn(renderer);
+  EXPECT_NE(before->gpu, nullptr);
+  EXPECT_EQ(later->gpu, nullptr);
+  EXPECT_EQ(renderer.ready_waiting(), 1u);
+  Drawn(renderer);
+  EXPECT_NE(later->gpu, nullptr);
+  EXPECT_EQ(renderer.ready_waiting(), 0u);
+}
+
 // A picture made ready ahead whose page no bundle read so far holds is left for the frame that draws it,
 // which finds the page by then: the frames before go on as they were.
 TEST_F(SdlDraw, APictureMadeReadyAheadOnAPageNotReadYetIsLeftForItsFrame) {
