@@ -579,18 +579,14 @@ void Renderer::ReleaseIdle(double now) {
           kept_.contains(texture))
         continue;
       if (now - last >= kIdleSeconds) continue;  // given back above
-      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect) && !KeepsWhatScreensGrew(*texture))
-        idle.push_back(texture);
+      // A glyph page keeps what screens grew of it while it is drawn at all (kGlyphSpareBytes).
+      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect) && !texture->is_mask()) idle.push_back(texture);
     }
     drawn_lately_.clear();
     drawn_lately_since_ = now;
   }
   for (Texture* texture : idle) Release(*texture);
   Texture::ReleaseHeldPixels(now, kIdleSeconds);
-}
-
-bool Renderer::KeepsWhatScreensGrew(const Texture& texture) {
-  return texture.shared_page() || texture.is_mask();
 }
 
 void Renderer::ReleaseSpares(double now) {
@@ -612,6 +608,7 @@ void Renderer::ReleaseSpares(double now) {
     if (!texture->pixels_dropped() || kept_.contains(texture) || readied_.contains(texture)) continue;
     size_t spare = CopyBytes(*texture);
     double needed = last;
+    // A glyph page drawn now keeps what screens grew of it; one not drawn is a spare of their own budget.
     if (texture->is_mask()) {
       if (last < now) {
         glyph_pages.push_back({needed, texture, spare});
@@ -621,8 +618,8 @@ void Renderer::ReleaseSpares(double now) {
     }
     if (last >= now) {
       auto drawn = drawn_now_.find(texture);
-      // A page most screens draw from keeps what they grew of it while it is drawn at all.
-      if (drawn == drawn_now_.end() || KeepsWhatScreensGrew(*texture)) continue;
+      // A page most screens draw from counts as drawn from whole (Rounded): never a spare while drawn.
+      if (drawn == drawn_now_.end()) continue;
       const glm::ivec4 box = Intersect(drawn->second, texture->gpu_rect);
       auto whole = needed_whole_.find(texture);
       if (Area(box) * 2 > Area(texture->gpu_rect) || whole == needed_whole_.end()) {
@@ -778,6 +775,16 @@ glm::ivec4 Renderer::PartDrawn(const Texture& texture, glm::vec2 lo, glm::vec2 h
 glm::ivec4 Renderer::PartHeld(const Texture& texture, glm::ivec4 box) const {
   if (GrowsByBands(texture)) box = Widened(texture, box);
   if (texture.is_mask()) box = FromTheTop(texture, box);
+  return Rounded(texture, box);
+}
+
+glm::ivec4 Renderer::Rounded(const Texture& texture, glm::ivec4 box) {
+  // The next screen over the stage draws from elsewhere on such a page, and would make the copy again whole.
+  if (texture.shared_page()) return Whole(texture);
+  if (!texture.is_mask() && box.z * kSliverOfColumns >= texture.width() * (kSliverOfColumns - 1)) {
+    box.x = 0;
+    box.z = texture.width();
+  }
   // A part of most of the picture is not worth its moved coordinates.
   if (Area(box) * 4 >= Area(Whole(texture)) * 3) box = Whole(texture);
   return box;
@@ -921,7 +928,7 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
       // bands it lacks decoded and uploaded into it.
       glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
       if (copy_across_ && !gl_copy_) grown = Widened(*texture, grown);
-      if (Area(grown) * 4 >= Area(Whole(*texture)) * 3) grown = Whole(*texture);
+      grown = Rounded(*texture, grown);
       const bool in_place = grown == texture->gpu_rect;
       grown_[texture] = grown;
       if (auto before = growing_.find(texture); before != growing_.end()) {

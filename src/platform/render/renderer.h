@@ -76,19 +76,20 @@ class Renderer final : public GpuOwner {
   // screen since closed), the renderer keeps at most this many bytes, so that a run of screens opened one
   // after another does not pile up their pictures for the idle time. Past it, those needed longest ago give
   // theirs back first; a grown copy is made again as its part, but for a page that most screens draw from
-  // (Texture::shared_page, the common page of nearly every popup, of which the stage below draws a corner;
-  // and the glyph pages), which keeps what screens grew of it while it is drawn at all.
+  // (Texture::shared_page, the common page of nearly every popup, of which the stage below draws a corner),
+  // whose copy is made whole and stays so while it is drawn at all. Glyph pages are apart (kGlyphSpareBytes).
   static constexpr size_t kSpareBytes = 8u << 20;
   // Besides them, the spares drawn last of all (the screen closed last: its pictures, and what it grew of
   // copies still drawn) are kept up to this many bytes, so that a screen opened again finds its pictures
   // still held however long it was closed, until another screen takes its place.
   static constexpr size_t kLastSpareBytes = 64u << 20;
   // Glyph pages are no spares among those: nearly every screen's text draws from each of them, so that a
-  // page given back while the stage below draws none of its glyphs (a talk hides the bar) was made again,
-  // whole, by the next screen opened, in its first frame; and a screen's text lies on two or three pages,
-  // more than kSpareBytes holds beside the pictures. The glyph pages the latest frame did not draw are kept
-  // up to this many bytes of their own (four whole pages), those needed longest ago going first past it;
-  // like any picture, one that nothing has drawn for kIdleSeconds is given back.
+  // page given back while the stage below draws none of its glyphs was made again, whole, by the next
+  // screen opened, in its first frame; and a screen's text lies on two or three pages, more than
+  // kSpareBytes holds beside the pictures. The glyph pages the latest frame did not draw are kept up to this
+  // many bytes of their own (four whole pages), those needed longest ago going first past it; drawn at all,
+  // one keeps what screens grew of its copy (at most the whole page, in a few steps: FromTheTop); like any
+  // picture, one that nothing has drawn for kIdleSeconds is given back.
   static constexpr size_t kGlyphSpareBytes = 16u << 20;
   // Long enough that a copy drawn from more and less by turns, frame after frame, is not made each time.
   static constexpr double kGrownSeconds = 1;
@@ -192,6 +193,14 @@ class Renderer final : public GpuOwner {
   // The copy made to hold `box` of it: across the width and whole bands where it grows by them, whole
   // when that is most of the picture.
   glm::ivec4 PartHeld(const Texture& texture, glm::ivec4 box) const;
+  // What a copy made to hold `box` holds beyond it, so that it is not made again larger for little: a page
+  // that most screens draw from (Texture::shared_page) whole from its first copy, since nearly every screen
+  // over the stage draws from it elsewhere; a part that leaves no more than a sliver of the picture's columns
+  // beside it (1/kSliverOfColumns of its width, the guests' page drawn by the restaurant from all but 14 of
+  // its 2,048) across the whole width, since the bands under it are decoded across it anyway; and the whole
+  // picture for a part of most of it.
+  static glm::ivec4 Rounded(const Texture& texture, glm::ivec4 box);
+  static constexpr int kSliverOfColumns = 64;
   glm::ivec4 Wanted(const Texture& texture) const;
   // A copy to be made again larger: as wide as the picture, and for a picture in strips over whole bands,
   // since its bands are decoded whole anyway; so a copy grows again only downwards or upwards, by bands.
@@ -231,8 +240,6 @@ class Renderer final : public GpuOwner {
   static constexpr size_t kScratchBytes = 128u << 10;
   void ReleaseIdle(double now);
   void ReleaseSpares(double now);
-  // Whether a copy keeps what screens grew of it while it is drawn at all: of a shared page, or a glyph page.
-  static bool KeepsWhatScreensGrew(const Texture& texture);
   // The next of ReadyAhead's pictures, after the frame is drawn.
   void ReadySome();
 

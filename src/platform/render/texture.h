@@ -133,7 +133,7 @@ class Texture final : public Asset {
   // whole rectangle, and through GL nothing is sampled.
   const Color32* one_colour() const { return one_colour_ ? &*one_colour_ : nullptr; }
   // Of a page, whether most screens draw from it (the common page), as the notes of its pictures say; the
-  // renderer keeps its copy as large as screens have grown it while it is drawn.
+  // renderer makes its copy whole and keeps it so while it is drawn.
   bool shared_page() const { return shared_page_; }
   // Writes the picture as a PNG file, RGB or RGBA; false (and a logged warning) when it cannot.
   bool SavePng(const std::string& path, bool with_alpha = false) const;

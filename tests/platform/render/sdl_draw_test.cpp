@@ -116,6 +116,7 @@ class SdlDraw : public ::testing::Test {
   void GrowsByTheBandsItLacks(Renderer& renderer, const std::vector<GrowthCase>& cases, int off_by);
   void DrawsTheSameUploadedAsDecoded(Renderer& renderer);
   void GlyphPageWrittenShelfByShelf(Renderer& renderer, int off_by);
+  void ScreensOverTheStageMakeNoCopyOfItsPage(Renderer& renderer, int off_by);
   static void ExpectDrawnAs(const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& expected,
                             int off_by, const std::string& what) {
     ASSERT_EQ(drawn.size(), expected.size()) << what;
@@ -576,9 +577,9 @@ TEST_F(SdlDraw, APictureMadeReadyAheadOnAPageNotReadYetIsLeftForItsFrame) {
 }
 
 // The glyph pages a screen's text drew from stay for the next screen's, beside the spares (of which there
-// is no room for any here), whether the stage below draws none of their glyphs (a talk hides the bar) or a
-// few from their top rows: the next screen makes no copy of them again and draws the same. Past their own
-// budget, of four whole pages, the page needed longest ago goes, and drawn again shows the same.
+// is no room for any here), whether the stage below draws none of their glyphs or a few from their top
+// rows: the next screen makes no copy of them again and draws the same. Past their own budget, of four
+// whole pages, the page needed longest ago goes, and drawn again shows the same.
 TEST_F(SdlDraw, GlyphPagesAScreenDrewStayForTheNextBesideTheSpares) {
   for (const bool stage_draws_top : {false, true}) {
     SCOPED_TRACE(stage_draws_top);
@@ -942,31 +943,71 @@ TEST_F(SdlDraw, AGrownCopyPastTheSparesIsMadeAgainAsThePartAndDrawsTheSame) {
   EXPECT_TRUE(page->pixels_dropped());
 }
 
-// A page that most screens draw from, as its pictures' notes say (the common page of nearly every popup),
-// keeps what a screen grew of its copy after the screen closed, past the spares' budget: the next screen
-// makes no copy of it, and the frames between draw the same.
-TEST_F(SdlDraw, ASharedPageKeepsWhatScreensGrewOfItsCopy) {
+// A copy that a screen over the stage would soon make again larger for little is held larger from its
+// first: a page that most screens draw from, as its pictures' notes say (the common page of nearly every
+// popup, of which the stage draws a corner), whole, and kept so past the spares' budget while drawn at all;
+// and a part that leaves only a sliver of the page's columns beside it (the guests' page, of which the
+// restaurant draws all but 14 of 2,048 columns), across the whole width. A screen drawing from elsewhere on
+// the page, opened and closed twice, then makes no copy, and every frame is the one drawn from the whole page
+// (within 1 through GL, whose filtering rounds coordinates moved onto a part otherwise at some texel edges).
+void SdlDraw::ScreensOverTheStageMakeNoCopyOfItsPage(Renderer& renderer, int off_by) {
+  struct Case {
+    const char* what;
+    bool shared;
+    glm::vec4 stage, screen;
+  };
+  const std::array<Case, 2> cases{
+      {{"a page most screens draw from", true, {37, 51, 90, 70}, {410, 380, 150, 170}},
+       {"a part leaving a sliver of columns", false, {4, 51, 590, 70}, {560, 60, 40, 40}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto page = EncodedPage();
+    if (c.shared) {
+      RegisterPage("_Pages/shared/0.png", page);
+      const std::string note = std::string(kPageNoteMagic) + "_Pages/shared/0.png 0 0 4 4 0 0 4 4 shared\n";
+      auto on_it = FromPageNote("on it", std::vector<uint8_t>(note.begin(), note.end()));
+      ASSERT_TRUE(page->shared_page());
+    }
+    Node& stage = Piece(page, c.stage, {-1, 1});
+    Node& screen = Piece(page, c.screen, {1, -2});
+    // Each scene drawn from the whole page, then the page given back.
+    renderer.set_parts(false);
+    renderer.set_spare_bytes(Renderer::kSpareBytes, Renderer::kLastSpareBytes);
+    screen.SetActive(false);
+    const auto alone = Drawn(renderer);
+    screen.SetActive(true);
+    const auto shown = Drawn(renderer);
+    stage.SetActive(false);
+    screen.SetActive(false);
+    renderer.set_spare_bytes(0);
+    Drawn(renderer);
+    ASSERT_EQ(page->gpu, nullptr);
+    renderer.set_parts(true);
+
+    stage.SetActive(true);
+    ExpectDrawnAs(Drawn(renderer), alone, off_by, "the stage");
+    const int64_t made = renderer.copies_made();
+    for (int opened = 0; opened < 2; ++opened) {
+      screen.SetActive(true);
+      ExpectDrawnAs(Drawn(renderer), shown, off_by, "the screen");
+      screen.SetActive(false);
+      // Past kGrownSeconds, with no room for spares.
+      for (int i = 0; i < 4; ++i) ExpectDrawnAs(Drawn(renderer), alone, off_by, "the screen closed");
+    }
+    EXPECT_EQ(renderer.copies_made(), made);
+    stage.SetActive(false);
+  }
+}
+
+TEST_F(SdlDraw, ScreensOverTheStageMakeNoCopyOfAPageHeldLargerFromItsFirstCopy) {
   OffscreenWindow window(750, 1334);
-  Renderer& renderer = window.renderer();
-  auto page = EncodedPage();
-  RegisterPage("_Pages/shared/0.png", page);
-  const std::string note = std::string(kPageNoteMagic) + "_Pages/shared/0.png 0 0 4 4 0 0 4 4 shared\n";
-  auto on_it = FromPageNote("on it", std::vector<uint8_t>(note.begin(), note.end()));
-  ASSERT_TRUE(page->shared_page());
-  Node& screen = StageAndScreenOn(page);
-  const auto alone = Drawn(renderer);
-  const size_t part = Renderer::CopyBytes(*page);
-  renderer.set_spare_bytes(part);
-  screen.SetActive(true);
-  const auto shown = Drawn(renderer);
-  ASSERT_GT(Renderer::CopyBytes(*page), 4 * part);
-  screen.SetActive(false);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Drawn(renderer), alone);  // past kGrownSeconds, and the sweep
-  EXPECT_GT(Renderer::CopyBytes(*page), 4 * part);
-  const int64_t made = renderer.copies_made();
-  screen.SetActive(true);
-  EXPECT_EQ(Drawn(renderer), shown);
-  EXPECT_EQ(renderer.copies_made(), made);
+  ScreensOverTheStageMakeNoCopyOfItsPage(window.renderer(), 0);
+}
+
+TEST_F(SdlDraw, ThroughGlScreensOverTheStageMakeNoCopyOfAPageHeldLargerFromItsFirstCopy) {
+  std::unique_ptr<OffscreenWindow> window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
+  ScreensOverTheStageMakeNoCopyOfItsPage(window->renderer(), 1);
 }
 
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
