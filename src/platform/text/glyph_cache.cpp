@@ -10,6 +10,11 @@
 #include <optional>
 #include <thread>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include "platform/core/clock.h"
 #include "platform/core/cores.h"
 
@@ -83,8 +88,9 @@ class Helpers {
   }
   size_t count() const { return count_; }
 
-  // For any helper; or for helper `helper` alone (a face made ready), before any other work.
-  void Queue(GlyphJob& job, size_t helper = GlyphJob::kAnyHelper) {
+  // For any helper; or for helper `helper` alone (a face made ready), before any other work. Without
+  // `wake`, for the helpers at work to take or for Wake: a text's glyphs wake them once, not once each.
+  void Queue(GlyphJob& job, size_t helper = GlyphJob::kAnyHelper, bool wake = true) {
     {
       std::lock_guard lock(mutex_);
       Start();
@@ -95,12 +101,14 @@ class Helpers {
         own_[helper].push_back(&job);
       }
     }
+    if (!wake) return;
     if (helper == GlyphJob::kAnyHelper) {
       wake_.notify_one();
     } else {
       wake_.notify_all();
     }
   }
+  void Wake() { wake_.notify_all(); }
   // Takes back a job no helper has begun, which is then done and not drawn: true when it was queued.
   bool Withdraw(GlyphJob& job) {
     std::lock_guard lock(mutex_);
@@ -153,6 +161,12 @@ class Helpers {
     }
   }
   void Run(size_t helper) {
+#ifdef __linux__
+    // Woken, a helper does not take the core from the thread that woke it (the one building frames, which
+    // goes on setting texts): it waits for a core of its own.
+    sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [&] { return !own_[helper].empty() || !queue_.empty(); });
@@ -375,10 +389,29 @@ void GlyphCache::RenderAhead(const std::shared_ptr<Font>& font, char32_t code, i
   job->style = style;
   if (outline > 0 && !glyphs_.contains(key)) job->outlines.push_back(outline);
   job->frame = frames_ + 1;  // for the next frame begun
-  std::erase_if(leaving_, [&](const auto& left) { return helpers.Done(*left); });
-  OpenHelperFaces(font, FrameTime::Get().unscaled_time, leaving_);
-  helpers.Queue(*job);
+  // The faces are open before a helper may take the job; they are kept from closing as idle by SendAhead.
+  if (font->helper_count() < helpers.count()) OpenHelperFaces(font, FrameTime::Get().unscaled_time, leaving_);
+  if (std::find(sending_.begin(), sending_.end(), font.get()) == sending_.end())
+    sending_.push_back(font.get());
+  helpers.Queue(*job, GlyphJob::kAnyHelper, false);
   at->second = std::move(job);
+}
+
+void GlyphCache::ReadyHelpers(const std::shared_ptr<Font>& font) {
+  if (Helpers::Get().count() == 0 || !font) return;
+  if (std::find(readied_.begin(), readied_.end(), font->serial()) != readied_.end()) return;
+  readied_.push_back(font->serial());
+  std::erase_if(leaving_, [](const auto& job) { return Helpers::Get().Done(*job); });
+  if (font->helper_count() < Helpers::Get().count())
+    OpenHelperFaces(font, FrameTime::Get().unscaled_time, leaving_);
+}
+
+void GlyphCache::SendAhead() {
+  if (sending_.empty()) return;
+  const double now = FrameTime::Get().unscaled_time;
+  for (const Font* font : sending_) font->OpenHelpers(Helpers::Get().count(), now);
+  sending_.clear();
+  Helpers::Get().Wake();
 }
 
 bool GlyphCache::TakeAhead(const Key& plain) {

@@ -59,6 +59,13 @@ class GlyphCache final : public FrameWork {
   // let go. The font is kept until then. A glyph that only the font's own face draws is rendered when
   // found, as ever.
   void RenderAhead(const std::shared_ptr<Font>& font, char32_t code, int pixel_size, int style, int outline);
+  // Sets the helpers to what was asked ahead since: a text's glyphs are asked one by one, then sent.
+  void SendAhead();
+  // Opens the font's helper faces, each to draw a character on its own helper first, with the font's first
+  // text (at the start, for the game's fonts): a face's first glyph pays milliseconds for what the font
+  // library measures of the font's scripts, which a screen's first frame would otherwise wait for. Once a
+  // font: faces closed as idle are opened again by the next frame or text that needs them.
+  void ReadyHelpers(const std::shared_ptr<Font>& font);
   // The drawing scale at which the most glyphs were looked up of late (a canvas's pixels per unit at rest):
   // what a text not drawn yet is asked ahead at. 0 before any frame has looked one up.
   float usual_scale() const { return usual_scale_; }
@@ -135,7 +142,9 @@ class GlyphCache final : public FrameWork {
   std::unordered_map<Key, std::unique_ptr<GlyphJob>, KeyHash> ahead_;
   // Let go of while a helper still renders them: dropped once done.
   std::vector<std::unique_ptr<GlyphJob>> leaving_;
-  uint64_t frames_ = 0;  // frames begun, of those not built inside another
+  uint64_t frames_ = 0;               // frames begun, of those not built inside another
+  std::vector<const Font*> sending_;  // the fonts of what was asked ahead and not sent yet
+  std::vector<uint32_t> readied_;     // the serials of the fonts whose helpers ReadyHelpers has opened
   float usual_scale_ = 0;
   std::vector<std::pair<float, size_t>> scales_;  // glyphs looked up at each scale, of late
   // For each frame being built (one inside another for a picture drawn while a frame is built), whether a

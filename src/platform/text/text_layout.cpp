@@ -195,16 +195,19 @@ TextStyle WithFonts(const TextStyle& style) {
 }  // namespace
 
 void TextBlock::AskAhead() {
+  if (text_.empty() || style_.size <= 0) return;
   GlyphCache& cache = GlyphCache::Get();
-  const float scale = drawn_scale_ > 0 ? drawn_scale_ : cache.usual_scale();
-  // A text that shrinks to fit is drawn at a size its rectangle decides.
-  if (scale <= 0 || text_.empty() || style_.size <= 0 || style_.best_fit) return;
   TextStyle resolved;
   try {
     resolved = WithFonts(style_);
   } catch (const std::exception&) {
     return;  // reported when it is laid out
   }
+  cache.ReadyHelpers(resolved.font);
+  if (resolved.bold_font) cache.ReadyHelpers(resolved.bold_font);
+  const float scale = drawn_scale_ > 0 ? drawn_scale_ : cache.usual_scale();
+  // A text that shrinks to fit is drawn at a size its rectangle decides.
+  if (scale <= 0 || style_.best_fit) return;
   Parse();
   const int outline_px =
       style_.outline_width > 0 ? std::max(1, static_cast<int>(std::lround(style_.outline_width * scale))) : 0;
@@ -219,6 +222,7 @@ void TextBlock::AskAhead() {
     const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 1, 1024);
     cache.RenderAhead(font, c.code, px, style, outline_px);
   }
+  cache.SendAhead();
 }
 
 const TextLayout& TextBlock::Layout(glm::vec4 rect) {
