@@ -420,15 +420,19 @@ bool GlyphCache::TakeAhead(const Key& plain) {
   std::unique_ptr<GlyphJob> job = std::move(it->second);
   ahead_.erase(it);
   Helpers::Get().Settle(*job);
-  Key grown = plain;
   if (job->drawn) {
     ++taken_ahead_;
-    for (size_t i = 0; i < job->outlines.size(); ++i) {
-      grown.outline = static_cast<uint8_t>(job->outlines[i]);
-      if (!glyphs_.contains(grown)) spare_.emplace(grown, std::move(job->grown[i]));
-    }
   } else {
+    // Not begun, or left to the font's own face: rendered here, its outlines grown here.
     job->bitmap = job->font->Render(job->code, job->pixel_size, job->style);
+    job->grown.clear();
+    for (int outline : job->outlines)
+      job->grown.push_back(job->bitmap.width > 0 ? Grow(job->bitmap, outline) : job->bitmap);
+  }
+  Key grown = plain;
+  for (size_t i = 0; i < job->outlines.size(); ++i) {
+    grown.outline = static_cast<uint8_t>(job->outlines[i]);
+    if (!glyphs_.contains(grown)) spare_.emplace(grown, std::move(job->grown[i]));
   }
   ++rendered_;
   if (!glyphs_.contains(plain)) spare_.emplace(plain, std::move(job->bitmap));
