@@ -206,8 +206,9 @@ void TextBlock::AskAhead() {
   cache.ReadyHelpers(resolved.font);
   if (resolved.bold_font) cache.ReadyHelpers(resolved.bold_font);
   const float scale = drawn_scale_ > 0 ? drawn_scale_ : cache.usual_scale();
-  // A text that shrinks to fit is drawn at a size its rectangle decides.
-  if (scale <= 0 || style_.best_fit) return;
+  // A text that shrinks to fit is asked at its own size, at which most fit (a dish's name on its card); one
+  // that shrinks finds none of them and they are let go.
+  if (scale <= 0) return;
   Parse();
   const int outline_px =
       style_.outline_width > 0 ? std::max(1, static_cast<int>(std::lround(style_.outline_width * scale))) : 0;
