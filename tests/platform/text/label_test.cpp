@@ -560,18 +560,26 @@ TEST_F(LabelTest, TextsSetBeforeTheirFrameAreRenderedAheadAndPackedInOrder) {
     std::vector<std::string> texts;  // set in turn; the last is drawn
     float outline;
     float scale;  // of the label's node
+    bool fit;     // shrinks to fit its rectangle
     int buildings;
   };
+  const std::string long_text =
+      "星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋和热可可抹茶拿铁松饼布丁果汁沙拉三明治春夏秋冬东西南北"
+      "一二三四"
+      "五六七八九十星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋和热可可抹茶拿铁松饼布丁果汁沙拉三明治";
   const Case cases[] = {
-      {"set once", {"星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋和热可可"}, 0, 1, 1},
+      {"set once", {"星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋和热可可"}, 0, 1, false, 1},
       {"changed before the frame",
        {"抹茶拿铁松饼布丁果汁沙拉三明治", "春夏秋冬东西南北一二三四五六七八九十"},
        0,
        1,
+       false,
        1},
-      {"outlined", {"欢迎光临今日特价草莓蛋糕冰淇淋和热可可"}, 2, 1, 1},
-      {"bold and sized", {"<b>今日特价</b>草莓蛋糕<size=40>冰淇淋和热可可</size>抹茶拿铁"}, 0, 1, 1},
-      {"drawn at another scale", {"星街小馆的金币银币欢迎光临今日特价草莓蛋糕"}, 0, 0.5f, 2},
+      {"outlined", {"欢迎光临今日特价草莓蛋糕冰淇淋和热可可"}, 2, 1, false, 1},
+      {"bold and sized", {"<b>今日特价</b>草莓蛋糕<size=40>冰淇淋和热可可</size>抹茶拿铁"}, 0, 1, false, 1},
+      {"shrinking to fit, fitting", {"星街小馆的金币银币欢迎光临今日特价草莓"}, 0, 1, true, 1},
+      {"shrinking to fit, shrunk", {long_text + long_text + long_text}, 0, 1, true, 2},
+      {"drawn at another scale", {"星街小馆的金币银币欢迎光临今日特价草莓蛋糕"}, 0, 0.5f, false, 2},
   };
   for (const Case& c : cases) {
     cache.Clear();
@@ -587,6 +595,7 @@ TEST_F(LabelTest, TextsSetBeforeTheirFrameAreRenderedAheadAndPackedInOrder) {
     TextStyle style = label->style();
     style.size = 36;
     style.outline_width = c.outline;
+    style.best_fit = c.fit;
     label->SetStyle(style);
     for (const std::string& text : c.texts) label->SetText(text);
     const size_t rendered = cache.rendered_count();
