@@ -642,7 +642,9 @@ void Renderer::ReleaseSpares(double now) {
       Release(*page.texture);
     }
   }
-  if (bytes <= spare_bytes_) return;
+  // The glyph pages kept take the spares' room first: past it, they have room of their own.
+  const size_t room = spare_bytes_ - std::min(glyph_bytes, spare_bytes_);
+  if (bytes <= room) return;
   // The pictures among the spares drawn last of all (all at one time: the frames of the screen closed
   // last) stay past the budget while they fit their own.
   double last = 0;
@@ -651,10 +653,10 @@ void Renderer::ReleaseSpares(double now) {
   size_t last_bytes = 0;
   for (const Spare& spare : spares) last_bytes += drawn_last(spare) ? spare.bytes : 0;
   const bool keep_last = last_bytes <= last_spare_bytes_;
-  if (keep_last && bytes - last_bytes <= spare_bytes_) return;
+  if (keep_last && bytes - last_bytes <= room) return;
   std::sort(spares.begin(), spares.end(), by_need);
   for (const Spare& spare : spares) {
-    if (keep_last ? bytes - last_bytes <= spare_bytes_ : bytes <= spare_bytes_) break;
+    if (keep_last ? bytes - last_bytes <= room : bytes <= room) break;
     if (keep_last && drawn_last(spare)) continue;
     bytes -= spare.bytes;
     Release(*spare.texture);

@@ -87,9 +87,10 @@ class Renderer final : public GpuOwner {
   // page given back while the stage below draws none of its glyphs was made again, whole, by the next
   // screen opened, in its first frame; and a screen's text lies on two or three pages, more than
   // kSpareBytes holds beside the pictures. The glyph pages the latest frame did not draw are kept up to this
-  // many bytes of their own (four whole pages), those needed longest ago going first past it; drawn at all,
-  // one keeps what screens grew of its copy (at most the whole page, in a few steps: FromTheTop); like any
-  // picture, one that nothing has drawn for kIdleSeconds is given back.
+  // many bytes (four whole pages), those needed longest ago going first past it. They take the spares' room
+  // first: what of kSpareBytes they leave is the pictures', so that pictures are kept no longer than before.
+  // Drawn at all, a glyph page keeps what screens grew of its copy (at most the whole page, in a few steps:
+  // FromTheTop); like any picture, one that nothing has drawn for kIdleSeconds is given back.
   static constexpr size_t kGlyphSpareBytes = 16u << 20;
   // Long enough that a copy drawn from more and less by turns, frame after frame, is not made each time.
   static constexpr double kGrownSeconds = 1;
