@@ -707,6 +707,9 @@ Openings OpenEveryScreen(DrivenGame& play) {
   std::vector<double> times, drawn_times, steady_times, ratios;
   for (const std::string& path : ScreenPaths()) {
     bool opened = true;
+    // A screen the stage holds open already (the restaurant's own HUD) is timed as a call that cannot
+    // open, and stays: closed after it, every screen timed later would be over a stage without it.
+    const bool held_open = UIMgr::Instance().Find(UIMgr::ShortName(path)) != nullptr;
     // Copies held as a part that this frame draws beyond: made again, their pictures decoded anew.
     std::map<const Texture*, glm::ivec4> parts;
     std::map<const Texture*, void*>
@@ -904,7 +907,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
       result.worst = path;
     }
     if (ratio > 1.5) result.over_target += fmt::format(" {} {:.2f}", path, ratio);
-    UIMgr::Instance().RemoveUIView(path);
+    if (!held_open) UIMgr::Instance().RemoveUIView(path);
     // The frame that shows the screen gone is drawn, as the game draws it: what the renderer then gives
     // back of the screen's pictures is given back there, not in the next screen's first frame.
     play.Frames(1, true);
@@ -913,7 +916,8 @@ Openings OpenEveryScreen(DrivenGame& play) {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
     }
-    if (const char* after = getenv("BENCH_REOPEN_AFTER")) Reopen(play, path, atof(after), result);
+    if (const char* after = getenv("BENCH_REOPEN_AFTER"); after && !held_open)
+      Reopen(play, path, atof(after), result);
   }
   result.median_ms = Percentile(times, 0.5);
   result.drawn_median_ms = Percentile(drawn_times, 0.5);
