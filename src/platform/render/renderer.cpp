@@ -579,8 +579,7 @@ void Renderer::ReleaseIdle(double now) {
           kept_.contains(texture))
         continue;
       if (now - last >= kIdleSeconds) continue;  // given back above
-      // A glyph page keeps what screens grew of it while it is drawn at all (kGlyphSpareBytes).
-      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect) && !texture->is_mask()) idle.push_back(texture);
+      if (Area(drawn->second) * 2 <= Area(texture->gpu_rect)) idle.push_back(texture);
     }
     drawn_lately_.clear();
     drawn_lately_since_ = now;
@@ -592,30 +591,21 @@ void Renderer::ReleaseIdle(double now) {
 void Renderer::ReleaseSpares(double now) {
   // Spares: copies of pictures that the latest frame did not draw and that can be made again without them,
   // and what a copy the latest frame drew holds beyond twice the part drawn from it (a page grown for a
-  // screen closed kGrownSeconds ago or more). Past the budget, those needed longest ago go first. A grown
-  // copy given back is made again as its part in the next frame. Glyph pages have a budget of their own.
+  // screen closed kGrownSeconds ago or more). Past the budget, those needed longest ago go first, glyph pages
+  // among them: a glyph page comes back from its alpha with no decoding, but making its copy costs as much as
+  // any copy's, and nearly every screen's text draws from it again. A grown copy given back is made again as
+  // its part in the next frame.
   struct Spare {
     double needed;
     Texture* texture;
     size_t bytes;
   };
-  const auto by_need = [](const Spare& a, const Spare& b) {
-    return a.needed != b.needed ? a.needed < b.needed : a.texture->name() < b.texture->name();
-  };
-  std::vector<Spare> spares, glyph_pages;
-  size_t bytes = 0, glyph_bytes = 0;
+  std::vector<Spare> spares;
+  size_t bytes = 0;
   for (const auto& [texture, last] : uploaded_) {
     if (!texture->pixels_dropped() || kept_.contains(texture) || readied_.contains(texture)) continue;
     size_t spare = CopyBytes(*texture);
     double needed = last;
-    // A glyph page drawn now keeps what screens grew of it; one not drawn is a spare of their own budget.
-    if (texture->is_mask()) {
-      if (last < now) {
-        glyph_pages.push_back({needed, texture, spare});
-        glyph_bytes += spare;
-      }
-      continue;
-    }
     if (last >= now) {
       auto drawn = drawn_now_.find(texture);
       // A page most screens draw from counts as drawn from whole (Rounded): never a spare while drawn.
@@ -634,29 +624,21 @@ void Renderer::ReleaseSpares(double now) {
     spares.push_back({needed, texture, spare});
     bytes += spare;
   }
-  if (glyph_bytes > glyph_spare_bytes_) {
-    std::sort(glyph_pages.begin(), glyph_pages.end(), by_need);
-    for (const Spare& page : glyph_pages) {
-      if (glyph_bytes <= glyph_spare_bytes_) break;
-      glyph_bytes -= page.bytes;
-      Release(*page.texture);
-    }
-  }
-  // The glyph pages kept take the spares' room first: past it, they have room of their own.
-  const size_t room = spare_bytes_ - std::min(glyph_bytes, spare_bytes_);
-  if (bytes <= room) return;
+  if (bytes <= spare_bytes_) return;
   // The pictures among the spares drawn last of all (all at one time: the frames of the screen closed
-  // last) stay past the budget while they fit their own.
+  // last) stay past the budget while they fit their own; glyph pages, made again with no decoding, do not.
   double last = 0;
   for (const Spare& spare : spares) last = std::max(last, spare.needed);
-  auto drawn_last = [last](const Spare& spare) { return spare.needed == last; };
+  auto drawn_last = [last](const Spare& spare) { return spare.needed == last && !spare.texture->is_mask(); };
   size_t last_bytes = 0;
   for (const Spare& spare : spares) last_bytes += drawn_last(spare) ? spare.bytes : 0;
   const bool keep_last = last_bytes <= last_spare_bytes_;
-  if (keep_last && bytes - last_bytes <= room) return;
-  std::sort(spares.begin(), spares.end(), by_need);
+  if (keep_last && bytes - last_bytes <= spare_bytes_) return;
+  std::sort(spares.begin(), spares.end(), [](const Spare& a, const Spare& b) {
+    return a.needed != b.needed ? a.needed < b.needed : a.texture->name() < b.texture->name();
+  });
   for (const Spare& spare : spares) {
-    if (keep_last ? bytes - last_bytes <= room : bytes <= room) break;
+    if (keep_last ? bytes - last_bytes <= spare_bytes_ : bytes <= spare_bytes_) break;
     if (keep_last && drawn_last(spare)) continue;
     bytes -= spare.bytes;
     Release(*spare.texture);

@@ -71,27 +71,19 @@ class Renderer final : public GpuOwner {
   // (Texture::ReleaseHeldPixels).
   static constexpr double kIdleSeconds = 30;
   static constexpr double kSweepSeconds = 10;
-  // Of such pictures not drawn in the latest frame, and of what a large picture's copy holds beyond twice
-  // the part the latest frame drew from it once kGrownSeconds have passed without more (a page grown for a
-  // screen since closed), the renderer keeps at most this many bytes, so that a run of screens opened one
-  // after another does not pile up their pictures for the idle time. Past it, those needed longest ago give
-  // theirs back first; a grown copy is made again as its part, but for a page that most screens draw from
-  // (Texture::shared_page, the common page of nearly every popup, of which the stage below draws a corner),
-  // whose copy is made whole and stays so while it is drawn at all. Glyph pages are apart (kGlyphSpareBytes).
+  // Of such pictures not drawn in the latest frame (glyph pages too), and of what a large picture's copy
+  // holds beyond twice the part the latest frame drew from it once kGrownSeconds have passed without more
+  // (a page grown for a screen since closed), the renderer keeps at most this many bytes, so that a run of
+  // screens opened one after another does not pile up their pictures for the idle time. Past it, those
+  // needed longest ago give theirs back first, glyph pages among them (made again from their alpha, with no
+  // decoding, but drawn from again by nearly every screen's text); a grown copy is made again as its part,
+  // but for a page that most screens draw from (Texture::shared_page, the common page of nearly every popup,
+  // of which the stage below draws a corner), whose copy is made whole and stays so while it is drawn at all.
   static constexpr size_t kSpareBytes = 8u << 20;
   // Besides them, the spares drawn last of all (the screen closed last: its pictures, and what it grew of
-  // copies still drawn) are kept up to this many bytes, so that a screen opened again finds its pictures
-  // still held however long it was closed, until another screen takes its place.
+  // copies still drawn; glyph pages aside) are kept up to this many bytes, so that a screen opened again
+  // finds its pictures still held however long it was closed, until another screen takes its place.
   static constexpr size_t kLastSpareBytes = 64u << 20;
-  // Glyph pages are no spares among those: nearly every screen's text draws from each of them, so that a
-  // page given back while the stage below draws none of its glyphs was made again, whole, by the next
-  // screen opened, in its first frame; and a screen's text lies on two or three pages, more than
-  // kSpareBytes holds beside the pictures. The glyph pages the latest frame did not draw are kept up to this
-  // many bytes (four whole pages), those needed longest ago going first past it. They take the spares' room
-  // first: what of kSpareBytes they leave is the pictures', so that pictures are kept no longer than before.
-  // Drawn at all, a glyph page keeps what screens grew of its copy (at most the whole page, in a few steps:
-  // FromTheTop); like any picture, one that nothing has drawn for kIdleSeconds is given back.
-  static constexpr size_t kGlyphSpareBytes = 16u << 20;
   // Long enough that a copy drawn from more and less by turns, frame after frame, is not made each time.
   static constexpr double kGrownSeconds = 1;
   // A drawn frame that made copies or uploaded (since the frame before) gives nothing back: it is most
@@ -101,9 +93,8 @@ class Renderer final : public GpuOwner {
   // and its pixels let go, for the next drawn frame that makes nothing, or at the latest for the
   // kPutOffFrames-th in a row, so that a game that never has a quiet frame holds no more.
   static constexpr int kPutOffFrames = 8;
-  // At most `bytes` of spares, those drawn last of all among them (glyph pages aside).
+  // At most `bytes` of spares, those drawn last of all among them.
   void set_spare_bytes(size_t bytes) { set_spare_bytes(bytes, 0); }
-  void set_glyph_spare_bytes(size_t bytes) { glyph_spare_bytes_ = bytes; }
   // At most `bytes` of spares besides those drawn last of all, and at most `last` of those.
   void set_spare_bytes(size_t bytes, size_t last) {
     spare_bytes_ = bytes;
@@ -250,7 +241,6 @@ class Renderer final : public GpuOwner {
   double last_sweep_ = 0;
   size_t spare_bytes_ = kSpareBytes;
   size_t last_spare_bytes_ = kLastSpareBytes;
-  size_t glyph_spare_bytes_ = kGlyphSpareBytes;
   size_t kept_bytes_ = kKeptBytes;
   std::unordered_set<const Texture*> kept_;                // KeepLatestFrame's
   std::deque<std::shared_ptr<const Sprite>> ready_;        // ReadyAhead's, not yet made ready

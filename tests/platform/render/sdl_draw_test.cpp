@@ -576,59 +576,44 @@ TEST_F(SdlDraw, APictureMadeReadyAheadOnAPageNotReadYetIsLeftForItsFrame) {
   EXPECT_EQ(renderer.ready_waiting(), 0u);
 }
 
-// The glyph pages a screen's text drew from stay for the next screen's, beside the spares (of which there
-// is no room for any here), whether the stage below draws none of their glyphs or a few from their top
-// rows: the next screen makes no copy of them again and draws the same. Past their own budget, of four
-// whole pages, the page needed longest ago goes, and drawn again shows the same.
-TEST_F(SdlDraw, GlyphPagesAScreenDrewStayForTheNextBesideTheSpares) {
-  for (const bool stage_draws_top : {false, true}) {
-    SCOPED_TRACE(stage_draws_top);
-    OffscreenWindow window(750, 1334);
-    Renderer& renderer = window.renderer();
-    renderer.set_spare_bytes(0, 0);
-    Node& stage = scene.CreateNode("stage");
-    Node& earlier = scene.CreateNode("earlier screen");
-    Node& screen = scene.CreateNode("screen");
-    std::vector<std::shared_ptr<Texture>> pages;
-    for (int i = 0; i < 5; ++i) {
-      auto page = Texture::Mask(fmt::format("glyphs {}", i), 1024, 1024);
-      // A glyph near the top, which the stage's text draws, and one far down, which a screen's draws.
-      uint8_t* alpha = page->MutableAlpha();
-      for (const int top : {10, 900}) {
-        for (int row = top; row < top + 40; ++row) {
-          for (int x = 10; x < 50; ++x)
-            alpha[row * 1024 + x] = static_cast<uint8_t>((row * 37 + x * 91) % 256);
-        }
-      }
-      page->MarkPixelsChanged();
-      const float x = -2.4f + 1.2f * static_cast<float>(i);
-      Piece(page, {10, 10, 40, 40}, {x, 2}).SetParent(&stage);
-      Piece(page, {10, 900, 40, 40}, {x, -2}).SetParent(i == 0 ? &earlier : &screen);
-      pages.push_back(std::move(page));
-    }
-    stage.SetActive(stage_draws_top);
-    screen.SetActive(false);
-    const auto earlier_shown = Drawn(renderer);
-    earlier.SetActive(false);
-    screen.SetActive(true);
-    const auto shown = Drawn(renderer);
-    screen.SetActive(false);
-    for (int i = 0; i < 4; ++i) Drawn(renderer);  // past kGrownSeconds
-    Drawn(renderer, Renderer::kSweepSeconds);
-    const int64_t made = renderer.copies_made();
-    screen.SetActive(true);
-    EXPECT_EQ(Drawn(renderer), shown);
-    EXPECT_EQ(renderer.copies_made(), made);
-    if (!stage_draws_top) {
-      EXPECT_EQ(pages[0]->gpu, nullptr);
-      screen.SetActive(false);
-      earlier.SetActive(true);
-      EXPECT_EQ(Drawn(renderer), earlier_shown);
-    }
-    Scene::Destroy(&stage);
-    Scene::Destroy(&earlier);
-    Scene::Destroy(&screen);
-  }
+// Spares past their size go by when they were last needed, glyph pages among them: a glyph page, which
+// nearly every screen's text draws from, stays while a picture drawn longer ago goes; given back and drawn
+// again, it shows the same.
+TEST_F(SdlDraw, SparesPastTheirSizeGoByWhenLastNeededGlyphPagesAmongThem) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  auto picture = EncodedRed("older spare");
+  auto glyphs = Texture::Mask("glyphs", 100, 100);
+  uint8_t* alpha = glyphs->MutableAlpha();
+  for (int i = 0; i < 100 * 100; ++i) alpha[i] = static_cast<uint8_t>(i % 100 < 50 ? 255 : 0);
+  glyphs->MarkPixelsChanged();
+  Node& older = AddSprite(picture, {-2, 0});
+  Node& page = AddSprite(glyphs, {2, 0});
+  FrameTime& time = FrameTime::Get();
+  page.SetActive(false);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  older.SetActive(false);
+  page.SetActive(true);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  const auto shown = renderer.ReadPixels();
+  // Both spares now, with room for one.
+  renderer.set_spare_bytes(Renderer::CopyBytes(*picture));
+  page.SetActive(false);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  EXPECT_EQ(picture->gpu, nullptr);
+  EXPECT_NE(glyphs->gpu, nullptr);
+  // No room for spares at all: the glyph page goes too, and comes back from its alpha.
+  renderer.set_spare_bytes(0);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  EXPECT_EQ(glyphs->gpu, nullptr);
+  page.SetActive(true);
+  time.Advance(0.5);
+  renderer.DrawFrame(scene);
+  EXPECT_TRUE(renderer.ReadPixels() == shown);
 }
 
 // A page of kSide x kSide from the bundles, 1.4 MB of pixels: large enough to keep a part.
