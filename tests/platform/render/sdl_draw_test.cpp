@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -62,6 +63,19 @@ std::unique_ptr<OffscreenWindow> GlWindow() {
   if (!window->ready()) return nullptr;
   return window;
 #endif
+}
+
+// A check drawn on SDL's software renderer, each byte as from the whole picture (off by 0), or through GL,
+// whose filtering rounds coordinates moved onto a part otherwise at some texel edges (off by 1); skipped
+// where there is no GL.
+void OnSoftware(const std::function<void(Renderer&, int off_by)>& check) {
+  OffscreenWindow window(750, 1334);
+  check(window.renderer(), 0);
+}
+void ThroughGl(const std::function<void(Renderer&, int off_by)>& check) {
+  std::unique_ptr<OffscreenWindow> window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
+  check(window->renderer(), 1);
 }
 
 class SdlDraw : public ::testing::Test {
@@ -894,14 +908,11 @@ void SdlDraw::DrawsTheSameUploadedAsDecoded(Renderer& renderer) {
 }
 
 TEST_F(SdlDraw, PicturesUploadedAsTheyAreDecodedDrawTheSame) {
-  OffscreenWindow window(750, 1334);
-  DrawsTheSameUploadedAsDecoded(window.renderer());
+  OnSoftware([this](Renderer& renderer, int) { DrawsTheSameUploadedAsDecoded(renderer); });
 }
 
 TEST_F(SdlDraw, ThroughGlPicturesUploadedAsTheyAreDecodedDrawTheSame) {
-  std::unique_ptr<OffscreenWindow> window = GlWindow();
-  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
-  DrawsTheSameUploadedAsDecoded(window->renderer());
+  ThroughGl([this](Renderer& renderer, int) { DrawsTheSameUploadedAsDecoded(renderer); });
 }
 
 // What a copy still drawn holds beyond its part, grown for a screen since closed, counts among the spares:
@@ -985,14 +996,13 @@ void SdlDraw::ScreensOverTheStageMakeNoCopyOfItsPage(Renderer& renderer, int off
 }
 
 TEST_F(SdlDraw, ScreensOverTheStageMakeNoCopyOfAPageHeldLargerFromItsFirstCopy) {
-  OffscreenWindow window(750, 1334);
-  ScreensOverTheStageMakeNoCopyOfItsPage(window.renderer(), 0);
+  OnSoftware(
+      [this](Renderer& renderer, int off_by) { ScreensOverTheStageMakeNoCopyOfItsPage(renderer, off_by); });
 }
 
 TEST_F(SdlDraw, ThroughGlScreensOverTheStageMakeNoCopyOfAPageHeldLargerFromItsFirstCopy) {
-  std::unique_ptr<OffscreenWindow> window = GlWindow();
-  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
-  ScreensOverTheStageMakeNoCopyOfItsPage(window->renderer(), 1);
+  ThroughGl(
+      [this](Renderer& renderer, int off_by) { ScreensOverTheStageMakeNoCopyOfItsPage(renderer, off_by); });
 }
 
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
@@ -1280,14 +1290,11 @@ void SdlDraw::GlyphPageWrittenShelfByShelf(Renderer& renderer, int off_by) {
 }
 
 TEST_F(SdlDraw, AGlyphPageWrittenShelfByShelfGrowsItsCopyAFewTimesAndDrawsAsTheWholePage) {
-  OffscreenWindow window(750, 1334);
-  GlyphPageWrittenShelfByShelf(window.renderer(), 0);
+  OnSoftware([this](Renderer& renderer, int off_by) { GlyphPageWrittenShelfByShelf(renderer, off_by); });
 }
 
 TEST_F(SdlDraw, ThroughGlAGlyphPageWrittenShelfByShelfGrowsItsCopyAFewTimesAndDrawsAsTheWholePage) {
-  std::unique_ptr<OffscreenWindow> window = GlWindow();
-  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
-  GlyphPageWrittenShelfByShelf(window->renderer(), 1);
+  ThroughGl([this](Renderer& renderer, int off_by) { GlyphPageWrittenShelfByShelf(renderer, off_by); });
 }
 
 // Pixels decoded ahead of a drawing that never comes (a map's pictures outside the view, a hit filter's
