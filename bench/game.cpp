@@ -712,6 +712,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     std::map<const Texture*, glm::ivec4> parts;
     std::map<const Texture*, void*>
         copies;  // and the copies themselves: one made again in place is filled more
+    std::map<const Texture*, size_t> beside;  // and how many copies each held beside its own
     // The list the renderer builds for the frame, drawn as built below; a screen that cannot open draws
     // nothing new.
     const DrawList* built = &nothing;
@@ -734,6 +735,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
       for (const DrawBatch& b : built->batches()) {
         if (b.texture && b.texture->gpu) parts.try_emplace(b.texture, b.texture->gpu_rect);
         if (b.texture && b.texture->gpu) copies.try_emplace(b.texture, b.texture->gpu);
+        if (b.texture && b.texture->gpu) beside.try_emplace(b.texture, renderer.copies_beside(*b.texture));
       }
     } catch (const std::exception&) {
       opened = false;
@@ -792,7 +794,12 @@ Openings OpenEveryScreen(DrivenGame& play) {
       if (texture->gpu_rect == part && texture->gpu != copies.at(texture))
         largest += fmt::format(" filled more {} {}x{} (copy {}x{} at {},{})", texture->name(),
                                texture->width(), texture->height(), part.z, part.w, part.x, part.y);
-      if (texture->gpu_rect != part)
+      if (renderer.copies_beside(*texture) > beside.at(texture))
+        largest +=
+            fmt::format(" beside {} {}x{} held {}x{} at {},{}, made {}x{} at {},{}", texture->name(),
+                        texture->width(), texture->height(), part.z, part.w, part.x, part.y,
+                        texture->gpu_rect.z, texture->gpu_rect.w, texture->gpu_rect.x, texture->gpu_rect.y);
+      else if (texture->gpu_rect != part)
         largest +=
             fmt::format(" grown {} {}x{} from {}x{} at {},{} to {}x{} at {},{}", texture->name(),
                         texture->width(), texture->height(), part.z, part.w, part.x, part.y,

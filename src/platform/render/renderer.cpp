@@ -195,6 +195,9 @@ void Renderer::MakeStatesReady() {
 Renderer::~Renderer() {
   for (SDL_Texture* copy : let_go_) SDL_DestroyTexture(copy);
   for (const auto& [texture, held] : growing_) SDL_DestroyTexture(held.copy);
+  for (const auto& [texture, besides] : beside_) {
+    for (const Beside& beside : besides.copies) SDL_DestroyTexture(beside.copy);
+  }
   for (const auto& [texture, last] : uploaded_) {
     SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->gpu));
     texture->gpu = nullptr;
@@ -229,6 +232,52 @@ void Renderer::Release(Texture& texture) {
     LetGo(held->second.copy);
     growing_.erase(held);
   }
+  LetBesideGo(texture);
+}
+
+void Renderer::LetBesideGo(const Texture& texture) {
+  held_beside_.erase(&texture);
+  auto besides = beside_.find(&texture);
+  if (besides == beside_.end()) return;
+  for (const Beside& beside : besides->second.copies) LetGo(beside.copy);
+  beside_.erase(besides);
+}
+
+void Renderer::LetCopyGo(Texture& texture, SDL_Texture* copy) {
+  auto besides = beside_.find(&texture);
+  if (besides == beside_.end()) return;
+  std::vector<Beside>& copies = besides->second.copies;
+  if (copies.empty()) return;
+  if (copy == texture.gpu) {
+    // Its own copy goes: the one beside drawn from last takes its place.
+    auto last = std::max_element(copies.begin(), copies.end(),
+                                 [](const Beside& a, const Beside& b) { return a.drawn < b.drawn; });
+    LetGo(static_cast<SDL_Texture*>(texture.gpu));
+    texture.gpu = last->copy;
+    texture.gpu_rect = last->part;
+    if (last->filled.empty()) {
+      filled_.erase(&texture);
+    } else {
+      filled_[&texture] = std::move(last->filled);
+    }
+    besides->second.own_drawn = last->drawn;
+    needed_whole_[&texture] = FrameTime::Get().unscaled_time;
+    copies.erase(last);
+  } else {
+    auto it = std::find_if(copies.begin(), copies.end(), [&](const Beside& b) { return b.copy == copy; });
+    if (it == copies.end()) return;
+    LetGo(it->copy);
+    copies.erase(it);
+  }
+  if (copies.empty()) beside_.erase(besides);
+}
+
+size_t Renderer::HeldBytes(const Texture& texture) const {
+  size_t bytes = CopyBytes(texture);
+  if (auto besides = beside_.find(&texture); besides != beside_.end()) {
+    for (const Beside& beside : besides->second.copies) bytes += static_cast<size_t>(Area(beside.part)) * 4;
+  }
+  return bytes;
 }
 
 void Renderer::LetGo(SDL_Texture* copy) {
@@ -237,7 +286,7 @@ void Renderer::LetGo(SDL_Texture* copy) {
 
 void* Renderer::Prepare(const Texture& texture) {
   // Drawn whole from its own coordinates: a copy filled in pieces is made again, filled whole.
-  if (texture.gpu && texture.gpu_owner == this && filled_.contains(&texture))
+  if (texture.gpu && texture.gpu_owner == this && (filled_.contains(&texture) || beside_.contains(&texture)))
     Release(const_cast<Texture&>(texture));
   return Prepare(texture, Whole(texture));
 }
@@ -280,6 +329,7 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
   if (texture.gpu && texture.gpu_rect != whole && !Covers(texture.gpu_rect, want)) {
     // Drawn from outside its part (or resized): made again, whole.
     LetGo(static_cast<SDL_Texture*>(texture.gpu));
+    LetBesideGo(texture);
     texture.gpu = nullptr;
     filling_.erase(&texture);
     want = whole;
@@ -504,6 +554,76 @@ RowsOf Renderer::RowsToMake(const Texture& texture, glm::ivec4 part) const {
   return {&texture, part.y, part.w};
 }
 
+bool Renderer::HeldOrMadeBeside(const Texture& texture) {
+  if (!beside_on_ || !gl_copy_ || texture.strip_rows() <= 0 || texture.is_mask() || texture.shared_page() ||
+      texture.is_render_target())
+    return false;
+  auto besides = beside_.find(&texture);
+  auto pieces = pieces_.find(&texture);
+  if (pieces == pieces_.end()) {
+    // None noted: all drawn from within its own copy's part.
+    if (besides == beside_.end()) return false;
+    held_beside_.insert(&texture);
+    return true;
+  }
+  auto own_filled = filled_.find(&texture);
+  const auto holds = [](glm::ivec4 part, const std::vector<glm::ivec4>* filled, glm::ivec4 piece) {
+    return filled && !filled->empty() ? WithinAny(*filled, piece) : Covers(part, piece);
+  };
+  std::vector<glm::ivec4> lacking;
+  bool within_own = true;  // whether every piece lacking lies within its own copy's part
+  for (const glm::ivec4& piece : pieces->second) {
+    if (holds(texture.gpu_rect, own_filled == filled_.end() ? nullptr : &own_filled->second, piece)) continue;
+    if (besides != beside_.end() &&
+        std::any_of(besides->second.copies.begin(), besides->second.copies.end(),
+                    [&](const Beside& b) { return holds(b.part, &b.filled, piece); }))
+      continue;
+    lacking.push_back(piece);
+    within_own = within_own && Covers(texture.gpu_rect, piece);
+  }
+  if (lacking.empty()) {
+    // Without copies beside, it is as before: drawn from within its part, or made again as it was rounded.
+    if (besides == beside_.end()) return false;
+    held_beside_.insert(&texture);
+    return true;
+  }
+  if (besides != beside_.end() && within_own) {
+    // Filled into its own copy in pieces where it is (ToDecode): only those that none of them holds.
+    pieces->second = std::move(lacking);
+    return false;
+  }
+  glm::ivec4 box = lacking.front();
+  for (const glm::ivec4& piece : lacking) box = Union(box, piece);
+  const glm::ivec4 beside = PartHeld(texture, box);
+  // What it would be made again as, holding all that is drawn now.
+  const glm::ivec4 grown = Rounded(texture, Union(Wanted(texture), texture.gpu_rect));
+  int64_t held = Area(texture.gpu_rect);
+  if (besides != beside_.end()) {
+    for (const Beside& b : besides->second.copies) held += Area(b.part);
+  }
+  const size_t count = besides == beside_.end() ? 0 : besides->second.copies.size();
+  // Only where the copies together hold no more than the one grown: no more memory, and less made now.
+  if (count >= kMostBeside || beside == Whole(texture) || held + Area(beside) > Area(grown)) {
+    // Grown as before, from its own copy; what those beside held is made again within it.
+    LetBesideGo(texture);
+    return false;
+  }
+  Besides& made = beside_[&texture];
+  const double now = FrameTime::Get().unscaled_time;
+  made.copies.push_back(
+      {static_cast<SDL_Texture*>(texture.gpu), texture.gpu_rect,
+       own_filled == filled_.end() ? std::vector<glm::ivec4>{} : std::move(own_filled->second),
+       count == 0 ? now : made.own_drawn});
+  made.own_drawn = now;
+  filled_.erase(&texture);
+  texture.gpu = nullptr;
+  grown_[&texture] = beside;
+  // Its new copy is filled with the bands of the pieces none of them holds, and no others.
+  pieces->second = std::move(lacking);
+  held_beside_.insert(&texture);
+  return true;
+}
+
 bool Renderer::LacksPieces(const Texture& texture) const {
   auto filled = filled_.find(&texture);
   auto pieces = pieces_.find(&texture);
@@ -599,13 +719,30 @@ void Renderer::ReleaseSpares(double now) {
     double needed;
     Texture* texture;
     size_t bytes;
+    SDL_Texture* copy = nullptr;  // one of its copies alone (see kMostBeside); none: all of them
   };
   std::vector<Spare> spares;
   size_t bytes = 0;
   for (const auto& [texture, last] : uploaded_) {
     if (!texture->pixels_dropped() || kept_.contains(texture) || readied_.contains(texture)) continue;
-    size_t spare = CopyBytes(*texture);
+    size_t spare = HeldBytes(*texture);
     double needed = last;
+    if (auto besides = beside_.find(texture); besides != beside_.end() && last >= now) {
+      // Drawn now, from some of its copies: the others are spares of their own once kGrownSeconds have
+      // passed without them.
+      const Besides& held = besides->second;
+      if (held.own_drawn < now && now - held.own_drawn >= kGrownSeconds) {
+        spares.push_back(
+            {held.own_drawn, texture, CopyBytes(*texture), static_cast<SDL_Texture*>(texture->gpu)});
+        bytes += spares.back().bytes;
+      }
+      for (const Beside& beside : held.copies) {
+        if (beside.drawn >= now || now - beside.drawn < kGrownSeconds) continue;
+        spares.push_back({beside.drawn, texture, static_cast<size_t>(Area(beside.part)) * 4, beside.copy});
+        bytes += spares.back().bytes;
+      }
+      continue;
+    }
     if (last >= now) {
       auto drawn = drawn_now_.find(texture);
       // A page most screens draw from counts as drawn from whole (Rounded): never a spare while drawn.
@@ -621,7 +758,7 @@ void Renderer::ReleaseSpares(double now) {
       spare -= static_cast<size_t>(Area(box)) * 4;
       needed = whole->second;
     }
-    spares.push_back({needed, texture, spare});
+    spares.push_back({needed, texture, spare, nullptr});
     bytes += spare;
   }
   if (bytes <= spare_bytes_) return;
@@ -641,7 +778,11 @@ void Renderer::ReleaseSpares(double now) {
     if (keep_last ? bytes - last_bytes <= spare_bytes_ : bytes <= spare_bytes_) break;
     if (keep_last && drawn_last(spare)) continue;
     bytes -= spare.bytes;
-    Release(*spare.texture);
+    if (spare.copy) {
+      LetCopyGo(*spare.texture, spare.copy);
+    } else {
+      Release(*spare.texture);
+    }
   }
 }
 
@@ -656,7 +797,7 @@ void Renderer::KeepLatestFrame() {
   std::vector<std::pair<size_t, const Texture*>> latest;
   for (const auto& [texture, last] : uploaded_) {
     if (last >= newest && texture->pixels_dropped() && !texture->is_mask() && !readied_.contains(texture))
-      latest.emplace_back(CopyBytes(*texture), texture);
+      latest.emplace_back(HeldBytes(*texture), texture);
   }
   std::sort(latest.begin(), latest.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first > b.first : a.second->name() < b.second->name();
@@ -777,6 +918,7 @@ glm::ivec4 Renderer::Rounded(const Texture& texture, glm::ivec4 box) {
 void Renderer::FindParts(const DrawList& list) {
   wanted_.clear();
   pieces_.clear();
+  held_beside_.clear();
   if (const double now = FrameTime::Get().unscaled_time; now != drawn_now_since_) {
     drawn_now_.clear();
     drawn_now_since_ = now;
@@ -825,6 +967,7 @@ void Renderer::FindParts(const DrawList& list) {
 }
 
 glm::ivec4 Renderer::Wanted(const Texture& texture) const {
+  if (texture.gpu && held_beside_.contains(&texture) && !grown_.contains(&texture)) return texture.gpu_rect;
   auto it = wanted_.find(&texture);
   const glm::ivec4 drawn = it == wanted_.end() ? Whole(texture) : it->second;
   auto grown = grown_.find(&texture);
@@ -903,8 +1046,11 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
   for (const DrawBatch& batch : list.batches()) {
     const Texture* texture = batch.texture;
     if (!texture) continue;
-    if (texture->gpu && texture->gpu_owner == this &&
-        (!Covers(texture->gpu_rect, Wanted(*texture)) || LacksPieces(*texture))) {
+    if (held_beside_.contains(texture)) {
+      // Held by its copies, or one beside them to be made: found for an earlier batch.
+    } else if (texture->gpu && texture->gpu_owner == this && HeldOrMadeBeside(*texture)) {
+    } else if (texture->gpu && texture->gpu_owner == this &&
+               (!Covers(texture->gpu_rect, Wanted(*texture)) || LacksPieces(*texture))) {
       // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most
       // of it. It takes what this one holds across, so that only the rest is uploaded; on the software
       // renderer it also spans the picture's width and whole bands, so that only the rest is decoded. A copy
@@ -913,6 +1059,8 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
       glm::ivec4 grown = Union(Wanted(*texture), texture->gpu_rect);
       if (copy_across_ && !gl_copy_) grown = Widened(*texture, grown);
       grown = Rounded(*texture, grown);
+      // With copies beside it, only pieces within its part lack: filled in where it is.
+      if (beside_.contains(texture)) grown = texture->gpu_rect;
       const bool in_place = grown == texture->gpu_rect;
       grown_[texture] = grown;
       if (auto before = growing_.find(texture); before != growing_.end()) {
@@ -963,11 +1111,13 @@ void Renderer::Submit(const DrawList& list) {
   for (const DrawBatch& batch : list.batches()) {
     SDL_Texture* texture = nullptr;
     const SDL_Vertex* drawn = vertices + batch.first_vertex;
+    bool beside = false;
     if (batch.texture) {
       texture = static_cast<SDL_Texture*>(Prepare(*batch.texture, Wanted(*batch.texture)));
       if (!texture) continue;
       const Texture& picture = *batch.texture;
-      if (const glm::ivec4 part = picture.gpu_rect; part != Whole(picture)) {
+      beside = beside_.contains(&picture);
+      if (const glm::ivec4 part = picture.gpu_rect; part != Whole(picture) && !beside) {
         // Its copy holds a part of it: the coordinates move onto that part.
         moved_.assign(list.vertices().begin() + batch.first_vertex,
                       list.vertices().begin() + batch.first_vertex + batch.vertex_count);
@@ -984,6 +1134,10 @@ void Renderer::Submit(const DrawList& list) {
       SDL_Rect rect = ToSdl(clip);
       SDL_RenderSetClipRect(sdl_, clip_on ? &rect : nullptr);
     }
+    if (beside) {
+      DrawBeside(list, batch, texture, clip_on);
+      continue;
+    }
     // Only the batch's own vertices: SDL looks over every vertex it is handed on each call.
     states_first_drawn_ += NoteState(texture, clip_on);
     SDL_RenderGeometry(sdl_, texture, drawn, static_cast<int>(batch.vertex_count),
@@ -996,6 +1150,69 @@ void Renderer::Submit(const DrawList& list) {
   std::erase_if(readied_, [&](const auto& readied) {
     return drawn_now_.contains(readied.first) || now - readied.second >= kReadySeconds;
   });
+}
+
+void Renderer::DrawBeside(const DrawList& list, const DrawBatch& batch, SDL_Texture* own, bool clipped) {
+  const Texture& picture = *batch.texture;
+  Besides& besides = beside_.at(&picture);
+  const Vertex* vertices = list.vertices().data() + batch.first_vertex;
+  const uint32_t* index = list.indices().data() + batch.first_index;
+  const double now = FrameTime::Get().unscaled_time;
+  auto own_filled = filled_.find(&picture);
+  // -1: its own copy; else the one beside at that place.
+  const auto holds = [&](int copy, glm::ivec4 piece) {
+    if (copy < 0) {
+      return own_filled != filled_.end() && !own_filled->second.empty() ? WithinAny(own_filled->second, piece)
+                                                                        : Covers(picture.gpu_rect, piece);
+    }
+    const Beside& b = besides.copies[static_cast<size_t>(copy)];
+    return b.filled.empty() ? Covers(b.part, piece) : WithinAny(b.filled, piece);
+  };
+  const auto draw = [&](int copy, uint32_t first, uint32_t end) {
+    if (end <= first) return;
+    SDL_Texture* texture = copy < 0 ? own : besides.copies[static_cast<size_t>(copy)].copy;
+    const glm::ivec4 part = copy < 0 ? picture.gpu_rect : besides.copies[static_cast<size_t>(copy)].part;
+    (copy < 0 ? besides.own_drawn : besides.copies[static_cast<size_t>(copy)].drawn) = now;
+    // Only the run's own vertices, moved onto its copy's part.
+    uint32_t low = index[first], high = index[first];
+    for (uint32_t i = first; i < end; ++i) {
+      low = std::min(low, index[i]);
+      high = std::max(high, index[i]);
+    }
+    moved_.assign(vertices + low, vertices + high + 1);
+    for (Vertex& v : moved_) {
+      v.uv = {OnPart(v.uv.x, picture.width(), part.x, part.z),
+              OnPart(v.uv.y, picture.height(), part.y, part.w)};
+    }
+    run_indices_.clear();
+    for (uint32_t i = first; i < end; ++i) run_indices_.push_back(static_cast<int>(index[i] - low));
+    states_first_drawn_ += NoteState(texture, clipped);
+    SDL_RenderGeometry(sdl_, texture, reinterpret_cast<const SDL_Vertex*>(moved_.data()),
+                       static_cast<int>(moved_.size()), run_indices_.data(),
+                       static_cast<int>(run_indices_.size()));
+  };
+  int copy = -2;
+  uint32_t first = 0;
+  for (uint32_t i = 0; i + 3 <= batch.index_count; i += 3) {
+    const glm::vec2 a = vertices[index[i]].uv, b = vertices[index[i + 1]].uv, c = vertices[index[i + 2]].uv;
+    const glm::ivec4 piece = PartDrawn(picture, glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)));
+    // A piece that two copies hold stays with the run's, so that the batch is split as little as it can be.
+    if (copy != -2 && holds(copy, piece)) continue;
+    int holder = -1;
+    if (!holds(-1, piece)) {
+      for (size_t k = 0; k < besides.copies.size(); ++k) {
+        if (holds(static_cast<int>(k), piece)) {
+          holder = static_cast<int>(k);
+          break;
+        }
+      }
+    }
+    if (holder == copy) continue;
+    if (copy != -2) draw(copy, first, i);
+    copy = holder;
+    first = i;
+  }
+  if (copy != -2) draw(copy, first, batch.index_count);
 }
 
 void Renderer::GiveBack() {

@@ -134,6 +134,21 @@ class Renderer final : public GpuOwner {
   void set_parts(bool on) { parts_ = on; }
   // The bytes of a picture's copy: its part's.
   static size_t CopyBytes(const Texture& texture);
+  // Through GL, a page in strips drawn later from a part its copy does not hold keeps that copy and has a
+  // second made beside it of just that part (and a third, up to kMostBeside), rather than one of both made
+  // anew: making a texture costs as much as the driver's fresh memory it fills, so a copy of the whole page
+  // for a screen's few rows below the stage's cost the opening most of its upload. Only where the copies
+  // together hold no more than the one grown would; each triangle is drawn from a copy that holds it, the
+  // batch split where it passes from one copy to another, in order. A copy that the latest frame does not
+  // draw from is a spare of its own (see kSpareBytes), the rest kept.
+  static constexpr size_t kMostBeside = 3;
+  // Off, such a copy grows as any other (for tests of growing).
+  void set_beside(bool on) { beside_on_ = on; }
+  // The copies held beside a picture's own (texture.gpu): none but for such pages.
+  size_t copies_beside(const Texture& texture) const {
+    auto it = beside_.find(&texture);
+    return it == beside_.end() ? 0 : it->second.copies.size();
+  }
   // The pictures it holds copies of, with when each was last drawn (unscaled seconds).
   const std::unordered_map<Texture*, double>& uploaded() const { return uploaded_; }
   // Pixels handed to SDL to upload since this renderer was made: what uploading cost, for benchmarks and
@@ -221,6 +236,18 @@ class Renderer final : public GpuOwner {
   // The rows to fill a copy of `part` with (set for Prepare) and to decode for them: the bands under the
   // pieces it lacks; where its copy is not filled in pieces, the rows RowsToMake gives.
   RowsOf RowsToFill(const Texture& texture, glm::ivec4 part);
+  // Of a page whose copy lacks pieces the frame draws, far from it: whether they are all held by the copies
+  // beside it, or a copy of the part it lacks is to be made beside (the picture's own copy moved among them,
+  // the part set as what it grows to). False where it grows as before.
+  bool HeldOrMadeBeside(const Texture& texture);
+  // Bytes of all of a picture's copies, those beside its own among them.
+  size_t HeldBytes(const Texture& texture) const;
+  // A batch drawn from a picture with copies beside its own: triangle after triangle from the copy the run
+  // before drew from where it holds it, else from the first that does.
+  void DrawBeside(const DrawList& list, const DrawBatch& batch, SDL_Texture* own, bool clipped);
+  // Lets one of a picture's copies go: one beside, or its own, one beside then taking its place.
+  void LetCopyGo(Texture& texture, SDL_Texture* copy);
+  void LetBesideGo(const Texture& texture);
   // Copies what the copy `from` held at `held` into `made` (which holds `part`), on the graphics side; false
   // when that failed.
   bool CopyAcross(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
@@ -301,6 +328,23 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, std::vector<glm::ivec4>> filled_;
   // The pieces a copy about to be made is to be filled with (RowsToFill, for Prepare).
   std::unordered_map<const Texture*, std::vector<glm::ivec4>> filling_;
+  // Copies beside a picture's own (see kMostBeside): each with its part, the pieces it is filled with (none:
+  // all of its part) and when it was last drawn from; and when its own copy was.
+  struct Beside {
+    SDL_Texture* copy;
+    glm::ivec4 part;
+    std::vector<glm::ivec4> filled;
+    double drawn;
+  };
+  struct Besides {
+    std::vector<Beside> copies;
+    double own_drawn = 0;
+  };
+  std::unordered_map<const Texture*, Besides> beside_;
+  bool beside_on_ = true;
+  // Pictures whose pieces in the latest FindParts' list the copies beside and their own all hold.
+  std::unordered_set<const Texture*> held_beside_;
+  std::vector<int> run_indices_;  // a run's indices, from its first vertex
 };
 
 }  // namespace ss

@@ -1005,6 +1005,72 @@ TEST_F(SdlDraw, ThroughGlScreensOverTheStageMakeNoCopyOfAPageHeldLargerFromItsFi
       [this](Renderer& renderer, int off_by) { ScreensOverTheStageMakeNoCopyOfItsPage(renderer, off_by); });
 }
 
+// Through GL, a page in strips that the stage draws from near its top and a screen over it far below: the
+// screen's first frame makes a copy of its own piece beside the stage's, rather than one of both made anew,
+// and the batch is drawn from the two in its order (the stage's second piece, drawn last, lies over the
+// screen's). Opened again, it makes nothing; closed, with no room for spares, its copy goes and the stage's
+// stays. Every frame is the one drawn from the whole page, each byte within 1 (GL rounds coordinates moved
+// onto a part otherwise at some texel edges).
+TEST_F(SdlDraw, ThroughGlAScreenDrawingFarFromTheStagesCopyOfAPageMakesACopyOfItsOwnPieceBesideIt) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
+  constexpr int kBand = 100;
+  struct Placed {
+    glm::vec4 rect;
+    glm::vec2 at;
+    bool screen;
+  };
+  const std::array<Placed, 3> pieces{{{{37, 20, 90, 60}, {-1, 2}, false},
+                                      {{400, 480, 100, 80}, {0.5f, 0}, true},
+                                      {{60, 30, 80, 50}, {1, 0.3f}, false}}};
+  // The pieces' nodes, the screen's first.
+  auto place = [&](const std::shared_ptr<Texture>& page) {
+    std::vector<Node*> nodes;
+    for (const Placed& d : pieces) {
+      Node& n = Piece(page, d.rect, d.at);
+      nodes.insert(d.screen ? nodes.begin() : nodes.end(), &n);
+    }
+    return nodes;
+  };
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, kBand));
+  const std::vector<Node*> from_whole = place(whole);
+  renderer.set_parts(false);
+  from_whole[0]->SetActive(false);
+  const auto stage = Drawn(renderer);
+  from_whole[0]->SetActive(true);
+  const auto shown = Drawn(renderer);
+  for (Node* node : from_whole) node->SetActive(false);
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, kBand));
+  Node& screen = *place(page)[0];
+  screen.SetActive(false);
+  ExpectDrawnAs(Drawn(renderer), stage, 1, "the stage");
+  const glm::ivec4 stages = page->gpu_rect;
+  int64_t made = renderer.copies_made(), pixels = renderer.copy_pixels_made();
+  screen.SetActive(true);
+  ExpectDrawnAs(Drawn(renderer), shown, 1, "the screen");
+  // The screen's piece with two texels around for filtering, and nothing of the stage's.
+  EXPECT_EQ(renderer.copies_made() - made, 1);
+  EXPECT_EQ(renderer.copy_pixels_made() - pixels, 104 * 84);
+  EXPECT_EQ(renderer.copies_grown(), 0);
+  EXPECT_EQ(renderer.copies_beside(*page), 1u);
+  made = renderer.copies_made();
+  screen.SetActive(false);
+  ExpectDrawnAs(Drawn(renderer), stage, 1, "the screen closed");
+  screen.SetActive(true);
+  ExpectDrawnAs(Drawn(renderer), shown, 1, "the screen again");
+  EXPECT_EQ(renderer.copies_made(), made);
+  screen.SetActive(false);
+  renderer.set_spare_bytes(0);
+  for (int i = 0; i < 4; ++i)
+    ExpectDrawnAs(Drawn(renderer), stage, 1, "the screen closed, no room for spares");
+  EXPECT_EQ(renderer.copies_beside(*page), 0u);
+  EXPECT_EQ(page->gpu_rect, stages);
+  EXPECT_EQ(renderer.copies_made(), made);
+}
+
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
 // from there.
 TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
@@ -1132,6 +1198,8 @@ TEST_F(SdlDraw, ACopyMadeLargerDecodesOnlyTheBandsItLacks) {
 TEST_F(SdlDraw, ThroughGlACopyMadeLargerUploadsOnlyWhatItLacks) {
   std::unique_ptr<OffscreenWindow> window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker's build";
+  // Grown as any copy, where a copy beside it would hold the pieces below it otherwise.
+  window->renderer().set_beside(false);
   GrowsByTheBandsItLacks(window->renderer(),
                          {{200,
                            {{{37, 51, 90, 70}, {-1, 1}, 1},
