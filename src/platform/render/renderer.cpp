@@ -558,6 +558,11 @@ bool Renderer::HeldOrMadeBeside(const Texture& texture) {
   if (!beside_on_ || !gl_copy_ || texture.strip_rows() <= 0 || texture.is_mask() || texture.shared_page() ||
       texture.is_render_target())
     return false;
+  if (!parts_) {
+    // Drawn from the whole picture: made again whole, as any copy of a part.
+    LetBesideGo(texture);
+    return false;
+  }
   auto besides = beside_.find(&texture);
   auto pieces = pieces_.find(&texture);
   if (pieces == pieces_.end()) {
