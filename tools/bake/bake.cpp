@@ -961,8 +961,8 @@ class Baker {
   // its template starts with; by their folders and names those list pictures lay at the page's foot, each
   // item's beside its layers, and the maker's first copy of the page was nearly all of it. Other pages keep
   // their pictures by folder and item: laid out by its table, the clothes' first page (one picture a row)
-  // drew the raffle's rules from 1,312 rows of it instead of 492, and the furniture's and clothes' pages
-  // mixed with other pictures grew their copies at the shops and the home. Empty when the page is not such.
+  // drew the raffle's rules from 1,312 rows of it instead of 492, and the furniture's and the elves' pages
+  // made larger copies at the kiwi shop, the home and the elves' book. Empty when the page is not such.
   std::optional<std::map<std::string, std::string>> ByTableRows(
       const std::vector<std::pair<std::string, std::pair<int, int>>>& sizes,
       const std::map<std::string, std::string>& drawn_with) const {
