@@ -685,6 +685,11 @@ class Baker {
         named.insert(named.end(), mine.begin(), mine.end());
       });
     });
+    // A list shows its rows' pictures of one column side by side, in the table's order: that is how they
+    // are drawn together, for the pages' plans.
+    for (const NamedAsset& asset : named)
+      listed_.emplace(asset.path,
+                      fmt::format("{}\t{} {}\t{:06}", asset.file, asset.column, asset.pattern, asset.line));
     // Two items never share a picture: not by path, nor by two paths baked to the same bytes.
     std::vector<std::string> faults;
     CheckDistinctAssets(
@@ -788,7 +793,11 @@ class Baker {
         // while what one screen draws alone, placed apart, made the copy grow again at screen after screen
         // (docs/measurements.md, "Pages packed by what is drawn together").
         const bool shared = screens.size() > kScreensOfASharedPage;
-        PagePlan plan = PlanPages(name, std::move(sizes), shared ? nullptr : &drawn_with);
+        const std::optional<std::map<std::string, std::string>> by_rows = ByTableRows(sizes, drawn_with);
+        PagePlan plan = PlanPages(name, std::move(sizes),
+                                  shared    ? nullptr
+                                  : by_rows ? &*by_rows
+                                            : &drawn_with);
         plan.shared = shared;
         std::lock_guard lock(plans_mutex);
         plan_of[name] = std::move(plan);
@@ -921,7 +930,8 @@ class Baker {
   // guests share one figure and differ by skins), and each picture a template names goes with that
   // template; one drawn by several goes with all of them, named together (so that what two screens share
   // lies between what each has alone, when the two are near in name). A figure comes before a template: its
-  // parts are drawn together wherever it is shown.
+  // parts are drawn together wherever it is shown. Groups are placed in the order of their names: figures,
+  // then templates, then (see ByTableRows) a table's rows.
   std::map<std::string, std::string> DrawnWith(
       const std::map<std::string, std::set<std::string>>& templates) const {
     std::map<std::string, std::set<std::string>> figures;  // picture -> the figures' skins drawing it
@@ -939,9 +949,38 @@ class Baker {
       return text;
     };
     std::map<std::string, std::string> drawn_with;
-    for (const auto& [picture, by] : templates) drawn_with[picture] = name("template", by);
-    for (const auto& [picture, by] : figures) drawn_with[picture] = name("figure", by);
+    for (const auto& [picture, by] : templates) drawn_with[picture] = name("2 template", by);
+    for (const auto& [picture, by] : figures) drawn_with[picture] = name("1 figure", by);
     return drawn_with;
+  }
+
+  // A page that holds nothing but one table's rows, each row with pictures of several kinds (the cake's
+  // parts: a list picture and the layers on the cake), is laid out by the table: each picture that no
+  // figure or template draws goes with the other rows' pictures of its kind, row by row in the table's
+  // order, as a list of the rows shows them. The cake maker lists the table's first rows beside the cake
+  // its template starts with; by their folders and names those list pictures lay at the page's foot, each
+  // item's beside its layers, and the maker's first copy of the page was nearly all of it. Other pages keep
+  // their pictures by folder and item: laid out by its table, the clothes' first page (one picture a row)
+  // drew the raffle's rules from 1,312 rows of it instead of 492, and the furniture's and the elves' pages
+  // made larger copies at the kiwi shop, the home and the elves' book. Empty when the page is not such.
+  std::optional<std::map<std::string, std::string>> ByTableRows(
+      const std::vector<std::pair<std::string, std::pair<int, int>>>& sizes,
+      const std::map<std::string, std::string>& drawn_with) const {
+    std::string table;
+    std::set<std::string> kinds;  // the columns' patterns naming them
+    for (const auto& [picture, size] : sizes) {
+      auto it = listed_.find(picture);
+      if (it == listed_.end()) return std::nullopt;
+      const size_t tab = it->second.find('\t');
+      const std::string own = it->second.substr(0, tab);
+      if (!table.empty() && own != table) return std::nullopt;
+      table = own;
+      kinds.insert(it->second.substr(tab + 1, it->second.find('\t', tab + 1) - tab - 1));
+    }
+    if (kinds.size() < 2) return std::nullopt;
+    std::map<std::string, std::string> with_rows = drawn_with;
+    for (const auto& [picture, size] : sizes) with_rows.emplace(picture, "3 row\n" + listed_.at(picture));
+    return with_rows;
   }
 
   // Bundles whose pictures are all parts of the figures of one other bundle (a figure's clothes, each piece
@@ -1120,6 +1159,8 @@ class Baker {
   std::map<std::string, std::string> stamps_;
   std::set<std::string> written_;
   std::map<std::string, std::string> picture_bytes_;  // for drawing figures on sheets and figure pictures
+  // Each picture a unique column of a table names -> its table, column, pattern and row.
+  std::map<std::string, std::string> listed_;
 };
 
 }  // namespace

@@ -283,7 +283,7 @@ std::vector<NamedAsset> CheckTableReferences(const SourceText& table, std::strin
                                Joined(animations)));
           }
         }
-        if (reference.unique) named.push_back({asset, table.file, line, reference.column});
+        if (reference.unique) named.push_back({asset, table.file, line, reference.column, reference.pattern});
       }
     }
   }

@@ -52,6 +52,7 @@ struct NamedAsset {
   std::string file;  // the table, as shown
   int line = 0;
   std::string column;
+  std::string pattern;  // the column's pattern that names it ("{}", "{}_0")
 };
 
 // Checks the columns that `references` name in the table `name` (its file name without .csv). Appends one

@@ -968,6 +968,52 @@ TEST_P(TableReferences, AreCheckedRowByRow) {
 INSTANTIATE_TEST_SUITE_P(Tables, TableReferences, ::testing::ValuesIn(kReferenceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A page of nothing but one table's rows, each with a list picture and a layer, lies in the table's order
+// whatever the pictures' names, the rows' list pictures side by side, as a list of the rows shows them: here
+// the rows alternate between items named "a.." and "z..". By folder and name the table's first two rows
+// lay shelves apart, each list picture beside its own layer.
+TEST_F(BakeTest, ATablesOwnPageLiesInTheTablesOrder) {
+  constexpr int kSide = 400, kEach = 6;
+  std::ofstream(Content("bundles.txt"), std::ios::app) << "ui/uires/list.assetbundle UI/UIRes/List\n";
+  int mark = 0;
+  auto picture = [&](const std::string& name) {
+    // Each one differs from the others, as a unique column asks.
+    Spit(Content("art/UI/UIRes/List/" + name + ".svg"),
+         fmt::format(
+             R"(<svg width="{0}" height="{0}"><rect width="{1}" height="{0}" fill="{{{{coral}}}}"/></svg>)",
+             kSide, ++mark));
+  };
+  std::string rows;
+  for (int i = 0; i < kEach; ++i) {
+    for (const std::string& item : {fmt::format("a{:02}", i), fmt::format("z{:02}", i)}) {
+      picture(item);
+      picture(item + "_0");
+      rows += fmt::format("{},{}\n", mark, item);
+    }
+  }
+  Spit(Content("tables/references.txt"),
+       "ClothData img_path picture UI/UIRes/List/{} unique\nClothData img_path picture UI/UIRes/List/{}_0 "
+       "unique\n");
+  Spit(Content("tables/ClothData.csv"), "Id,img_path\nint,string\n编号,图片\n" + rows);
+  BakeOk();
+
+  const std::map<std::string, std::string> stored = StoredEntries(Bundles() / "ui/uires/list.assetbundle");
+  auto top_of = [&](const std::string& name) {
+    const std::string& note = stored.at("UI/UIRes/List/" + name + ".png");
+    EXPECT_TRUE(note.starts_with(kPageNoteMagic)) << name << " is not on a page";
+    std::istringstream fields(note.substr(kPageNoteMagic.size()));
+    std::string page;
+    int x = 0, y = -1;
+    fields >> page >> x >> y;
+    return y;
+  };
+  // The table's first four rows' list pictures, on one shelf.
+  std::vector<int> tops;
+  for (const char* name : {"a00", "z00", "a01", "z01"}) tops.push_back(top_of(name));
+  EXPECT_LT(*std::max_element(tops.begin(), tops.end()) - *std::min_element(tops.begin(), tops.end()), kSide)
+      << "a00, z00, a01, z01 at rows " << fmt::format("{}", fmt::join(tops, ", "));
+}
+
 TEST_F(BakeTest, EveryMissingReferenceIsReportedNotOnlyTheFirst) {
   Spit(Content("tables/references.txt"), kPictures);
   Spit(Content("tables/ClothData.csv"), "Id,img_path\nint,string\n编号,图片\n1,moon\n2,sun\n3,star\n");
