@@ -107,7 +107,8 @@ class Renderer final : public GpuOwner {
   // decodes and uploads none of them. The largest first, since a picture not in strips is decoded by one
   // worker alone, and the largest of those bounds how long the frame coming back waits for its decoding.
   // What else is held then (the spares of the screens and stages shown before it) is given back at once,
-  // before the next stage makes its own copies beside the kept ones.
+  // before the next stage makes its own copies beside the kept ones. With the station's or the home's own
+  // copies (50 to 60 MB) beside them, the game holds less there than the restaurant alone.
   static constexpr size_t kKeptBytes = 64u << 20;
   // While a stage is hidden so, the kept copies and every other copy held (the stage shown, and spares)
   // come to at most kHeldWhileKeptBytes: as the stage shown draws more (its ground looked around, its
