@@ -13,7 +13,10 @@
 // - BM_StageSwitch: menu map to restaurant and back, to the station and back, to the home and back, timed
 //   from the finger's lift to the end of the first drawn frame of the new stage, every frame between drawn
 //   and counted at 1/60 s plus what it costs beyond a steady frame (target: 0.25 s beyond the delays and
-//   tweens the switch itself waits for, which are reported apart).
+//   tweens the switch itself waits for, which are reported apart), then the station and the home twice more,
+//   looking around the station's whole ground on the last visit; with the resident size at each new stage's
+//   first frame and a second later, and once the look is done (target: at most 300 MB through software GL,
+//   and no growth from trip to trip).
 // - BM_Memory: the resident size after every screen has been opened once, after a second round of them, and
 //   again after 8 simulated hours on the restaurant map (target: at most 300 MB through software GL, and no
 //   growth from round to round or over the hours).
@@ -476,9 +479,10 @@ void PrintMemoryParts(std::string_view when, const Renderer& renderer) {
       GlyphCache::Get().page_count(), static_cast<double>(held.encoded) / (1 << 20));
   fmt::print(
       stderr,
-      "  the renderer's copies of pictures: {:.1f} MB in {}, {:.1f} MB of {} drawn in the latest frame\n",
+      "  the renderer's copies of pictures: {:.1f} MB in {}, {:.1f} MB of {} drawn in the latest frame, "
+      "{:.1f} MB kept for a stage hidden\n",
       static_cast<double>(bytes) / (1 << 20), copies.size(), static_cast<double>(latest) / (1 << 20),
-      latest_time);
+      latest_time, static_cast<double>(renderer.kept_bytes()) / (1 << 20));
   // How much of each picture the latest frame drew from: the box around its texture coordinates.
   std::map<const Texture*, glm::vec4> reach;
   const DrawList& frame = renderer.frame();
@@ -987,6 +991,8 @@ struct Switch {
   double decoded_mpx = 0, uploaded_mpx = 0;  // pixels decoded and uploaded from the lift on
   double readied_mpx = 0;  // of pictures in strips, made ready for their bands by the main thread itself
   double resident_mb = 0;  // the process's resident size once the new stage is drawn
+  double settled_mb =
+      0;  // and after a second of frames drawn on it, which give back what they keep no longer
 };
 Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& shown,
                   double own_seconds = 0) {
@@ -1029,6 +1035,10 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
   result.uploaded_mpx = static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6;
   result.readied_mpx = static_cast<double>(Texture::PixelsReadiedByCaller() - readied_before) / 1e6;
   result.resident_mb = static_cast<double>(ResidentKb()) / 1024;
+  PrintMemoryParts(shown + ", its first frame", play.game().renderer());
+  driver.Frames(60);
+  result.settled_mb = static_cast<double>(ResidentKb()) / 1024;
+  PrintMemoryParts(shown + ", a second later", play.game().renderer());
   driver.DrawEveryFrame(false);
   driver.CheckErrors();
   play.Run("wait 2");
@@ -1054,8 +1064,16 @@ drag 600,400 250,400
 wait 0.5
 )");
     std::vector<std::pair<std::string, Switch>> times;
-    auto time = [&](const char* name, const std::string& tap, const std::string& shown, double own = 0) {
-      times.emplace_back(name, TimeSwitch(play, tap, shown, own));
+    auto time = [&](const std::string& name, const std::string& tap, const std::string& shown,
+                    double own = 0) { times.emplace_back(name, TimeSwitch(play, tap, shown, own)); };
+    // The resident size once a script has run with every frame drawn, as a player looking around sees them.
+    std::vector<std::pair<std::string, double>> looked;
+    auto look = [&](const std::string& name, std::string_view script) {
+      play.driver().DrawEveryFrame(true);
+      play.Run(script);
+      play.driver().DrawEveryFrame(false);
+      looked.emplace_back(name, static_cast<double>(ResidentKb()) / 1024);
+      PrintMemoryParts(name, play.game().renderer());
     };
     const std::string signpost = "GameEntry/GameMap0001/MapPos/House1001(Clone)/backToMenu";
     time("to_menu_map", signpost, "GameEntry/MenuMap", TapAnimationSeconds(play, signpost));
@@ -1073,7 +1091,27 @@ wait 0.5
          "Canvas/MainUI/blcon/btnspacestation");
     time("to_home", "GameEntry/GameMap0001/MapPos/House1001(Clone)/door01", "Canvas/HoomMainUI");
     time("home_to_restaurant", "Canvas/HoomMainUI/btnclose", "Canvas/MainUI");
-    double slowest = 0;
+    // Back and forth again: what the restaurant keeps while the player is away must not pile up from trip to
+    // trip. On the last trip to the station the player looks around its whole ground.
+    for (int trip = 2; trip <= 3; ++trip) {
+      const std::string n = std::to_string(trip);
+      time("to_station_" + n, "Canvas/MainUI/blcon/btnspacestation", "Canvas/SpaceStationMainUI");
+      if (trip == 3) {
+        look("station_panned", R"(
+drag 100,600 700,500
+wait 1
+drag 700,1000 60,1000
+wait 0.5
+drag 700,1000 100,1000
+wait 1
+)");
+      }
+      time("station_to_restaurant_" + n, "Canvas/SpaceStationMainUI/btnbacktomap",
+           "Canvas/MainUI/blcon/btnspacestation");
+      time("to_home_" + n, "GameEntry/GameMap0001/MapPos/House1001(Clone)/door01", "Canvas/HoomMainUI");
+      time("home_to_restaurant_" + n, "Canvas/HoomMainUI/btnclose", "Canvas/MainUI");
+    }
+    double slowest = 0, most_resident = 0;
     std::string label;
     for (auto& [name, taken] : times) {
       const double beyond = (taken.seconds - taken.own_seconds) * 1e3;
@@ -1082,6 +1120,8 @@ wait 0.5
       state.counters[name + "_frames"] = taken.frames;
       state.counters[name + "_extra_ms"] = taken.extra_ms;
       state.counters[name + "_resident_mb"] = taken.resident_mb;
+      state.counters[name + "_settled_mb"] = taken.settled_mb;
+      most_resident = std::max({most_resident, taken.resident_mb, taken.settled_mb});
       label += fmt::format(
           "{} {} frames (own {:.0f} ms), work {:.0f} ms against steady {:.0f} ms, {:.2f} Mpx decoded, {:.2f} "
           "Mpx uploaded, {:.2f} Mpx readied by the main thread; ",
@@ -1090,6 +1130,11 @@ wait 0.5
       slowest = std::max(slowest, beyond);
     }
     state.counters["slowest_beyond_own_ms"] = slowest;
+    for (const auto& [name, mb] : looked) {
+      state.counters[name + "_resident_mb"] = mb;
+      most_resident = std::max(most_resident, mb);
+    }
+    state.counters["most_resident_mb"] = most_resident;
     state.SetLabel(label);
   }
 }

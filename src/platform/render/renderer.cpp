@@ -813,9 +813,61 @@ void Renderer::KeepLatestFrame() {
     bytes += size;
     kept_.insert(texture);
   }
+  // The rest goes now, in the frame that hides the stage, rather than once the next stage has made its
+  // copies: those frames give nothing back (see kPutOffFrames), and the kept, the spares and the next
+  // stage's together would pass what the restaurant alone holds. Glyph pages stay spares, since the next
+  // stage's text draws from them at once.
+  std::vector<Texture*> spare;
+  for (const auto& [texture, last] : uploaded_) {
+    if (!kept_.contains(texture) && texture->pixels_dropped() && !texture->is_mask() &&
+        !readied_.contains(texture))
+      spare.push_back(texture);
+  }
+  for (Texture* texture : spare) Release(*texture);
+  DestroyLetGo();
+  freed_memory::GiveBackPastBudget();
+}
+
+void Renderer::KeepWithinHeld(double now) {
+  if (kept_.empty()) return;
+  size_t bytes = 0;
+  for (const auto& [texture, last] : uploaded_) bytes += CopyBytes(*texture);
+  if (bytes <= held_while_kept_bytes_) return;
+  // Spares (not drawn by the latest frame) oldest first, then the kept copies, the smallest first; never
+  // what the stage shown draws, nor glyph pages, nor copies made ready for what comes next.
+  struct Held {
+    bool kept;
+    double last;
+    size_t bytes;
+    Texture* texture;
+  };
+  std::vector<Held> held;
+  for (const auto& [texture, last] : uploaded_) {
+    if (!texture->pixels_dropped() || texture->is_mask() || readied_.contains(texture)) continue;
+    const bool kept = kept_.contains(texture);
+    if (!kept && last >= now) continue;
+    held.push_back({kept, last, CopyBytes(*texture), texture});
+  }
+  std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+    if (a.kept != b.kept) return !a.kept;
+    if (!a.kept && a.last != b.last) return a.last < b.last;
+    if (a.kept && a.bytes != b.bytes) return a.bytes < b.bytes;
+    return a.texture->name() < b.texture->name();
+  });
+  for (const Held& h : held) {
+    if (bytes <= held_while_kept_bytes_) break;
+    bytes -= h.bytes;
+    Release(*h.texture);
+  }
 }
 
 void Renderer::LetKeptGo() { kept_.clear(); }
+
+size_t Renderer::kept_bytes() const {
+  size_t bytes = 0;
+  for (const Texture* texture : kept_) bytes += CopyBytes(*texture);
+  return bytes;
+}
 
 void Renderer::ReadyAhead(const std::vector<std::shared_ptr<Sprite>>& sprites) {
   for (const std::shared_ptr<Sprite>& sprite : sprites) {
@@ -1233,6 +1285,11 @@ void Renderer::GiveBack() {
   const double now = FrameTime::Get().unscaled_time;
   if (now - last_sweep_ >= kSweepSeconds) ReleaseIdle(now);
   ReleaseSpares(now);
+  KeepWithinHeld(now);
+  DestroyLetGo();
+}
+
+void Renderer::DestroyLetGo() {
   for (SDL_Texture* copy : let_go_) {
     int w = 0, h = 0;
     SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);

@@ -104,12 +104,26 @@ class Renderer final : public GpuOwner {
   // station or at home), comes back as it was left: KeepLatestFrame keeps the copies of what the latest
   // frame drew (glyph pages aside, which come back from their alpha), the largest first up to kKeptBytes,
   // neither idle nor spare, until LetKeptGo (or another KeepLatestFrame), so that showing the stage again
-  // decodes and uploads none of them. Its budget keeps a stage shown beside them below what the full
-  // restaurant itself holds.
-  static constexpr size_t kKeptBytes = 96u << 20;
+  // decodes and uploads none of them. The largest first, since a picture not in strips is decoded by one
+  // worker alone, and the largest of those bounds how long the frame coming back waits for its decoding.
+  // What else is held then (the spares of the screens and stages shown before it) is given back at once,
+  // before the next stage makes its own copies beside the kept ones. With the station's or the home's own
+  // copies (50 to 60 MB) beside them, the game holds less there than the restaurant alone.
+  static constexpr size_t kKeptBytes = 64u << 20;
+  // While a stage is hidden so, the kept copies and every other copy held (the stage shown, and spares)
+  // come to at most kHeldWhileKeptBytes: as the stage shown draws more (its ground looked around, its
+  // screens), spares go first, oldest first, then the kept copies, the smallest first, so that the process
+  // stays as small at the station or at home as at the restaurant.
+  static constexpr size_t kHeldWhileKeptBytes = 128u << 20;
   void KeepLatestFrame();
   void LetKeptGo();
-  void set_kept_bytes(size_t bytes) { kept_bytes_ = bytes; }
+  void set_kept_bytes(size_t bytes) { set_kept_bytes(bytes, kHeldWhileKeptBytes); }
+  void set_kept_bytes(size_t bytes, size_t held) {
+    kept_bytes_ = bytes;
+    held_while_kept_bytes_ = held;
+  }
+  // The bytes of the copies kept so.
+  size_t kept_bytes() const;
   // A stage about to be shown after frames of its own (a building's tap animation) has its pictures made
   // ready during them: after each drawn frame the next of its sprites, up to kReadyPixels, are decoded
   // together and uploaded as the frame showing the stage would upload them (of a large picture, the part
@@ -269,6 +283,11 @@ class Renderer final : public GpuOwner {
   size_t spare_bytes_ = kSpareBytes;
   size_t last_spare_bytes_ = kLastSpareBytes;
   size_t kept_bytes_ = kKeptBytes;
+  size_t held_while_kept_bytes_ = kHeldWhileKeptBytes;
+  // Past kHeldWhileKeptBytes while a stage is kept: spares, then kept copies, given back.
+  void KeepWithinHeld(double now);
+  // Destroys the copies let go.
+  void DestroyLetGo();
   std::unordered_set<const Texture*> kept_;                // KeepLatestFrame's
   std::deque<std::shared_ptr<const Sprite>> ready_;        // ReadyAhead's, not yet made ready
   std::deque<std::shared_ptr<const Sprite>> ready_later_;  // ReadyAheadFromNextFrame's

@@ -530,6 +530,64 @@ TEST_F(SdlDraw, AHiddenStageKeepsItsPicturesAsFarAsTheirBudgetGoes) {
   }
 }
 
+// While a stage is kept hidden, what the renderer holds besides it is counted against one budget with it:
+// the spares of a screen closed before are given back as the stage is hidden, before the next stage makes
+// its copies; and as the stage shown draws more, the kept copies go, the smallest first, until the two fit.
+// Shown again, the stage decodes just what went, and draws it.
+TEST_F(SdlDraw, AKeptStageAndTheStageShownStayWithinOneBudgetTheSmallestKeptGoingFirst) {
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  renderer.set_spare_bytes(size_t{1} << 30, size_t{1} << 30);  // spares alone would all stay
+  constexpr int64_t kLarge = 100 * 100, kMedium = 80 * 80, kSmall = 60 * 60;
+  // Room for the kept three and one of the shown stage's pictures, not for two.
+  renderer.set_kept_bytes(size_t{1} << 30, (kLarge + kMedium + kSmall + kLarge + 50) * 4);
+  auto large = EncodedRed("stage large");
+  auto medium = EncodedRed("stage medium", 80, 80);
+  auto small = EncodedRed("stage small", 60, 60);
+  Node& stage = scene.CreateNode("stage");
+  AddSprite(large, {-2, 0}).SetParent(&stage);
+  AddSprite(medium, {0, 0}).SetParent(&stage);
+  AddSprite(small, {2, 0}).SetParent(&stage);
+  auto closed = EncodedRed("screen closed before", 50, 50);
+  Node& screen = AddSprite(closed, {0, -3});
+  auto first = EncodedRed("shown first");
+  auto second = EncodedRed("shown later");
+  Node& shown_first = AddSprite(first, {-2, 3});
+  Node& shown_later = AddSprite(second, {2, 3});
+  shown_first.SetActive(false);
+  shown_later.SetActive(false);
+  Drawn(renderer);
+  screen.SetActive(false);
+  Drawn(renderer);
+  Drawn(renderer);
+  ASSERT_NE(closed->gpu, nullptr);  // a spare, kept for opening the screen again
+
+  renderer.KeepLatestFrame();
+  EXPECT_EQ(closed->gpu, nullptr);
+  stage.SetActive(false);
+  shown_first.SetActive(true);
+  Drawn(renderer);
+  Drawn(renderer);
+  for (const auto& kept : {large, medium, small}) EXPECT_NE(kept->gpu, nullptr) << kept->name();
+  shown_later.SetActive(true);
+  Drawn(renderer);
+  Drawn(renderer);
+  EXPECT_NE(first->gpu, nullptr);
+  EXPECT_NE(second->gpu, nullptr);
+  EXPECT_NE(large->gpu, nullptr);
+  EXPECT_EQ(medium->gpu, nullptr);
+  EXPECT_EQ(small->gpu, nullptr);
+
+  shown_first.SetActive(false);
+  shown_later.SetActive(false);
+  stage.SetActive(true);
+  renderer.LetKeptGo();
+  const int64_t decoded = Texture::DecodedPixels();
+  const auto again = Drawn(renderer);
+  EXPECT_EQ(Texture::DecodedPixels() - decoded, kMedium + kSmall);
+  for (const int x : {375 - 200, 375, 375 + 200}) EXPECT_EQ(OffscreenWindow::At(again, 750, x, 667), kRed);
+}
+
 // Copies made ready for the stage about to be shown are not the hidden stage's: what it keeps is what it
 // drew, however the last frame before it was hidden ended.
 TEST_F(SdlDraw, CopiesMadeReadyForTheNextStageAreNotKeptForTheOneLeft) {
