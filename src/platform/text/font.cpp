@@ -488,6 +488,13 @@ void Font::CloseIdleHelpers(double now, double idle) {
   }
 }
 
+bool Font::AnyIdleHelpers(double now, double idle) {
+  for (const Font* font : Helped()) {
+    if (now - font->faces_->helpers_used >= idle) return true;
+  }
+  return false;
+}
+
 std::optional<Font::Bitmap> Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {
   return RenderOwn(*faces_->helpers.at(helper), c, std::clamp(pixel_size, 1, 1024), style);
 }

@@ -80,6 +80,8 @@ class Font final : public Asset {
   // Closes the helper faces of every font whose helpers were last opened for use `idle` seconds or more
   // before `now` (a few hundred kilobytes each); OpenHelpers opens them again. Not while a helper draws.
   static void CloseIdleHelpers(double now, double idle);
+  // Whether CloseIdleHelpers(now, idle) would close any.
+  static bool AnyIdleHelpers(double now, double idle);
 
  private:
   struct Faces;
