@@ -17,6 +17,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/cores.h"
+#include "platform/core/lasting_threads.h"
 
 namespace ss {
 namespace {
@@ -78,21 +79,28 @@ namespace {
 
 // The threads that render glyphs beside the one building frames: started with the first glyph queued and
 // waiting between frames, for a frame's new glyphs starting (and ending) threads of their own cost more
-// than many a glyph. Helper h draws on each font's h-th helper face. Never destroyed: its threads wait for
-// work until the program ends.
+// than many a glyph. Helper h draws on each font's h-th helper face. Never destroyed; its threads are
+// stopped and joined as the program ends, before the fonts they draw on are torn down (see StopAtEnd), and
+// none starts again after.
 class Helpers {
  public:
   static Helpers& Get() {
     static Helpers* helpers = new Helpers;
     return *helpers;
   }
-  size_t count() const { return count_; }
+  // None once stopped: what would be theirs is rendered on the fonts' own faces.
+  size_t count() const { return stopped_ ? 0 : count_; }
 
   // For any helper; or for helper `helper` alone (a face made ready), before any other work. Without
   // `wake`, for the helpers at work to take or for Wake: a text's glyphs wake them once, not once each.
   void Queue(GlyphJob& job, size_t helper = GlyphJob::kAnyHelper, bool wake = true) {
     {
       std::lock_guard lock(mutex_);
+      if (stopped_) {
+        job.state = GlyphJob::State::kDone;  // not drawn: left to the font's own face
+        job.drawn = false;
+        return;
+      }
       Start();
       job.state = GlyphJob::State::kQueued;
       if (helper == GlyphJob::kAnyHelper) {
@@ -133,6 +141,34 @@ class Helpers {
   // Every job taken back, and none running: before helper faces close.
   void SettleAll() {
     std::unique_lock lock(mutex_);
+    TakeBackAll(lock);
+  }
+  // At the program's end: every job taken back, the helpers done with those they are on, and their threads
+  // ended and joined.
+  void Stop() {
+    std::vector<std::thread> threads;
+    {
+      std::unique_lock lock(mutex_);
+      stopped_ = true;
+      TakeBackAll(lock);
+      threads.swap(threads_);
+    }
+    wake_.notify_all();
+    done_.notify_all();
+    for (std::thread& thread : threads) thread.join();
+  }
+
+ private:
+  Helpers() : count_(std::min(GlyphCache::kHelpers, Cores() - 1)), own_(count_) {}
+  // Under the lock.
+  void Start() {
+    if (threads_.size() == count_) return;
+    // Made with the first helper, once the fonts it draws on and the font library are: torn down before them.
+    static StopAtEnd end([] { Helpers::Get().Stop(); });
+    while (threads_.size() < count_)
+      threads_.push_back(StartLastingThread([this, helper = threads_.size()] { Run(helper); }));
+  }
+  void TakeBackAll(std::unique_lock<std::mutex>& lock) {
     for (GlyphJob* job : queue_) job->state = GlyphJob::State::kDone;
     queue_.clear();
     for (auto& own : own_) {
@@ -140,13 +176,6 @@ class Helpers {
       own.clear();
     }
     done_.wait(lock, [&] { return running_ == 0; });
-  }
-
- private:
-  Helpers() : count_(std::min(GlyphCache::kHelpers, Cores() - 1)), own_(count_) {}
-  // Under the lock.
-  void Start() {
-    while (threads_.size() < count_) threads_.emplace_back(&Helpers::Run, this, threads_.size());
   }
   void Remove(GlyphJob& job) {
     auto drop = [&](std::deque<GlyphJob*>& from) {
@@ -169,7 +198,8 @@ class Helpers {
 #endif
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return !own_[helper].empty() || !queue_.empty(); });
+      wake_.wait(lock, [&] { return stopped_ || !own_[helper].empty() || !queue_.empty(); });
+      if (stopped_) return;
       std::deque<GlyphJob*>& from = own_[helper].empty() ? queue_ : own_[helper];
       GlyphJob& job = *from.front();
       from.pop_front();
@@ -205,6 +235,7 @@ class Helpers {
   std::vector<std::deque<GlyphJob*>> own_;  // by helper
   std::vector<std::thread> threads_;
   size_t running_ = 0;
+  std::atomic<bool> stopped_{false};  // changed under the lock
 };
 
 // The helper faces of `font` opened for every helper, at `now`; a face opened here draws a character first,

@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/lasting_threads.h"
 #include "platform/text/font.h"
+#include "platform/text/glyph_cache.h"
 
 namespace ss {
 namespace {
@@ -41,6 +43,15 @@ TEST(ThreadsAtEndDeathTest, NoneIsStillRunningWhenWhatWasMadeBeforeThemIsTornDow
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // each case in a program of its own, from its start
   const AtWork cases[] = {
       {"a font's readying, held at its start", [](const std::shared_ptr<Font>&) {}},
+      {"the glyph helpers making their faces of a font ready",
+       [](const std::shared_ptr<Font>& font) { GlyphCache::Get().ReadyHelpers(font); }},
+      {"the glyph helpers rendering the glyphs of a text ahead of a frame that never comes",
+       [](const std::shared_ptr<Font>& font) {
+         for (char32_t c : std::u32string_view(U"星街小馆的厨房与花园里有客人来吃饭")) {
+           GlyphCache::Get().RenderAhead(font, c, 32, kFontPlain, 2);
+         }
+         GlyphCache::Get().SendAhead();
+       }},
   };
   for (const AtWork& c : cases) {
     EXPECT_EXIT(
