@@ -23,7 +23,8 @@ namespace {
 const char kFontFile[] = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf";
 constexpr int kStillRunning = 3;
 
-// Made after the font's owner and before the font, as anything made before a font's first use is.
+// Made after the fonts' owner and before the font, as the text renderer's shaping tables are made before a
+// font's readying starts: the end tears it down before the owner, and it must find none of them at work.
 struct Witness {
   ~Witness() {
     if (const int64_t running = LastingThreadsRunning(); running != 0) {
