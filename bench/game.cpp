@@ -644,6 +644,8 @@ struct Openings {
   double drawn_frame_uploaded_mpx = 0;
   // Glyphs the fonts were asked to render in all the openings' work (the call, the logic and the list).
   int64_t work_glyphs = 0;
+  // Of those, the ones rendered ahead on the glyph cache's helpers; and those asked ahead that no frame took.
+  int64_t work_glyphs_ahead = 0, glyphs_let_go = 0;
   std::string worst;        // the screen with the worst ratio
   std::string over_target;  // "path ratio" of openings over 1.5 x a steady frame
   // BENCH_REOPEN_AFTER=S: each screen is opened again S seconds after it closed, and the pixels of the copies
@@ -725,6 +727,8 @@ Openings OpenEveryScreen(DrivenGame& play) {
                   given_pixels_before = renderer.copy_pixels_given_back(),
                   held_before = Texture::HeldPixelsLetGo();
     const size_t rendered_before = GlyphCache::Get().rendered_count();
+    const size_t ahead_before = GlyphCache::Get().taken_ahead_count();
+    const size_t let_go_before = GlyphCache::Get().let_go_ahead_count();
     auto t0 = Clock::now();
     auto ta = t0, tb = t0, tc = t0;
     CALLGRIND_START_INSTRUMENTATION;
@@ -752,6 +756,10 @@ Openings OpenEveryScreen(DrivenGame& play) {
     auto t1 = Clock::now();
     const size_t work_glyphs = GlyphCache::Get().rendered_count() - rendered_before;
     result.work_glyphs += static_cast<int64_t>(work_glyphs);
+    const size_t work_ahead = GlyphCache::Get().taken_ahead_count() - ahead_before;
+    const size_t let_go = GlyphCache::Get().let_go_ahead_count() - let_go_before;
+    result.work_glyphs_ahead += static_cast<int64_t>(work_ahead);
+    result.glyphs_let_go += static_cast<int64_t>(let_go);
     // Decoding and uploading, which go on side by side: the renderer uploads each picture or band as soon as
     // the workers have decoded it.
     const int64_t copies_before = renderer.copies_made(), copy_pixels_before = renderer.copy_pixels_made(),
@@ -874,21 +882,22 @@ Openings OpenEveryScreen(DrivenGame& play) {
     if (getenv("BENCH_EACH_SCREEN"))
       fmt::print(
           stderr,
-          "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} ({} glyphs rendered) decode+upload "
-          "{:.1f} (waited {:.1f}, making {:.1f} faults {}, sending {:.1f} faults {}, faults {}, {} tex "
-          "{:.1f} "
+          "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} ({} glyphs rendered, {} ahead, {} let "
+          "go) decode+upload {:.1f} (waited {:.1f}, making {:.1f} faults {}, sending {:.1f} faults {}, "
+          "faults "
+          "{}, {} tex {:.1f} "
           "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
           "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown) given back {} ({:.2f} Mpx, "
           "{:.2f} Mpx "
           "held let go) next {:.1f} {:.1f} given back {} ({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
-          path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), work_glyphs, Ms(tu1 - tu0), waited_ms,
-          making_ms, making_faults, sending_ms, sending_faults, upload_faults, fresh.size(),
-          static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1), drawn_glyphs,
-          drawn_uploaded_mpx, Percentile(steady, 0.5), Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3),
-          copies_new, static_cast<double>(copy_pixels) / 1e6, grown, given,
-          static_cast<double>(given_pixels) / 1e6, static_cast<double>(held_let_go) / 1e6, next[0], next[1],
-          given_after, static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6,
-          largest);
+          path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), work_glyphs, work_ahead, let_go,
+          Ms(tu1 - tu0), waited_ms, making_ms, making_faults, sending_ms, sending_faults, upload_faults,
+          fresh.size(), static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
+          drawn_glyphs, drawn_uploaded_mpx, Percentile(steady, 0.5),
+          Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), copies_new,
+          static_cast<double>(copy_pixels) / 1e6, grown, given, static_cast<double>(given_pixels) / 1e6,
+          static_cast<double>(held_let_go) / 1e6, next[0], next[1], given_after,
+          static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6, largest);
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -948,6 +957,8 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["uploaded_mpx"] = openings.uploaded_mpx;
     state.counters["drawn_frame_glyphs"] = static_cast<double>(openings.drawn_frame_glyphs);
     state.counters["work_glyphs"] = static_cast<double>(openings.work_glyphs);
+    state.counters["work_glyphs_ahead"] = static_cast<double>(openings.work_glyphs_ahead);
+    state.counters["glyphs_let_go"] = static_cast<double>(openings.glyphs_let_go);
     state.counters["drawn_frame_uploaded_mpx"] = openings.drawn_frame_uploaded_mpx;
     state.counters["copies_made"] = static_cast<double>(openings.copies_made);
     state.counters["copy_mpx_made"] = static_cast<double>(openings.copy_pixels_made) / 1e6;

@@ -9,15 +9,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
 
 #include "platform/core/error.h"
+#include "platform/core/lasting_threads.h"
 #include "platform/text/rich_text.h"
 
 namespace ss {
@@ -167,6 +170,74 @@ SDL_RWops* OpenSpan(const FileSpan& span) {
   return rw;
 }
 
+// The fonts' readying threads, kept apart from the fonts so that the program's end stops and joins them
+// whatever holds the fonts (a font kept to the end is torn down after it). Never torn down itself: a font
+// let go after the end still asks for its thread here.
+class Readyings {
+ public:
+  static Readyings& Get() {
+    static Readyings* readyings = new Readyings;
+    return *readyings;
+  }
+
+  // Starts the readying of a font's faces, unless the program is ending (its face then opens at its first
+  // glyph, as any face does that was not made ready).
+  void Start(const void* faces, std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    threads_.emplace(faces, StartLastingThread(std::move(work)));
+  }
+  // The readying thread of a font's faces, for its font to join; none once taken or when it never started.
+  // While the end joins them, waits until it has.
+  std::thread Take(const void* faces) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !joining_; });
+    auto it = threads_.find(faces);
+    if (it == threads_.end()) return {};
+    std::thread thread = std::move(it->second);
+    threads_.erase(it);
+    return thread;
+  }
+  // On a readying thread, as it begins: waits while held; false when the program is ending, as the readying
+  // would be for no glyph.
+  bool Begin() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !held_ || stopping_; });
+    return !stopping_;
+  }
+  void Hold(bool held) {
+    {
+      std::lock_guard lock(mutex_);
+      held_ = held;
+    }
+    changed_.notify_all();
+  }
+  // At the program's end: no readying begins any more, and those running are joined.
+  void StopAll() {
+    std::vector<std::thread> stopping;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = joining_ = true;
+      for (auto& [faces, thread] : threads_) stopping.push_back(std::move(thread));
+      threads_.clear();
+    }
+    changed_.notify_all();
+    for (std::thread& thread : stopping) thread.join();
+    {
+      std::lock_guard lock(mutex_);
+      joining_ = false;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::unordered_map<const void*, std::thread> threads_;  // by the faces they ready
+  bool held_ = false;                                     // for tests
+  bool stopping_ = false, joining_ = false;
+};
+
 }  // namespace
 
 // A face that draws glyphs at whatever size is asked, set anew when the size changes. (A face for each size
@@ -198,25 +269,26 @@ struct Font::Faces {
   std::unordered_map<uint64_t, float> advances;  // reference advances by code * 4 + style
   TTF_Font* reference = nullptr;
   DrawingFace drawing;
-  // Makes the text renderer's face of `drawing` ready from the font's making, off the caller's thread;
-  // joined before that face is first used.
-  std::thread readying;
+  // Whether the readying of the text renderer's face of `drawing` (from the font's making, off the caller's
+  // thread, see Readyings) has been joined, as it is before that face is first used.
+  std::atomic<bool> readied{false};
   std::vector<std::unique_ptr<DrawingFace>> helpers;
   double helpers_used = 0;  // when OpenHelpers last asked for them
   std::atomic<size_t> text_faces_opened{0};
   size_t opened_on_demand = 0;
   ~Faces() {
-    if (readying.joinable()) readying.join();
+    if (std::thread readying = Readyings::Get().Take(this); readying.joinable()) readying.join();
     CloseFace(reference);
   }
 };
 
 namespace {
 
-// The fonts with helper faces open, for closing those idle. Main thread only, as OpenHelpers is.
+// The fonts with helper faces open, for closing those idle. Main thread only, as OpenHelpers is. Never torn
+// down: a font kept to the program's end (made before it) leaves it after the end.
 std::unordered_set<const Font*>& Helped() {
-  static std::unordered_set<const Font*> helped;
-  return helped;
+  static auto* helped = new std::unordered_set<const Font*>;
+  return *helped;
 }
 
 thread_local bool readying_faces = false;  // on a font's readying thread
@@ -229,7 +301,7 @@ Font::Font(std::string name, std::vector<uint8_t> bytes)
       serial_(NextSerial()),
       faces_(std::make_unique<Faces>()) {
   OpenReference();
-  faces_->readying = std::thread([this] { MakeReady(); });
+  StartReadying();
 }
 
 Font::Font(std::string name, FileSpan span)
@@ -238,7 +310,23 @@ Font::Font(std::string name, FileSpan span)
       serial_(NextSerial()),
       faces_(std::make_unique<Faces>()) {
   OpenReference();
-  faces_->readying = std::thread([this] { MakeReady(); });
+  StartReadying();
+}
+
+void Font::StartReadying() {
+  // The text renderer's shaping makes a table of the characters' properties at its first use, and its
+  // library frees it as the program ends. Made here, on the thread that makes the fonts, before any readying
+  // shapes: two threads making it at once can tear it (two fonts made together, their readying threads
+  // shaping their first glyphs at the same moment, aborted so), and the StopAtEnd made after it is torn
+  // down before it. An empty text makes it and loads no glyph.
+  static const bool shaped = [this] {
+    int width = 0, height = 0;
+    TTF_SizeUTF8(faces_->reference, "", &width, &height);
+    return true;
+  }();
+  (void)shaped;
+  static StopAtEnd end([] { Readyings::Get().StopAll(); });
+  Readyings::Get().Start(faces_.get(), [this] { MakeReady(); });
 }
 
 void Font::MakeReady() const {
@@ -247,6 +335,7 @@ void Font::MakeReady() const {
   // whatever the game does meanwhile, rather than by the first screen to show a glyph that only the text
   // renderer draws. (FreeType's own face pays its measures at the game's first text, at the start.) A face
   // that fails to open is left closed, for its first use to open and report.
+  if (!Readyings::Get().Begin()) return;
   readying_faces = true;
   try {
     RenderStyled(faces_->drawing, U'的', kReadySize, kFontItalic);
@@ -255,8 +344,12 @@ void Font::MakeReady() const {
 }
 
 void Font::WaitUntilReady() const {
-  if (faces_->readying.joinable()) faces_->readying.join();
+  if (faces_->readied) return;
+  if (std::thread readying = Readyings::Get().Take(faces_.get()); readying.joinable()) readying.join();
+  faces_->readied = true;
 }
+
+void Font::HoldReadying(bool held) { Readyings::Get().Hold(held); }
 
 size_t Font::text_faces_opened_on_demand() const { return faces_->opened_on_demand; }
 
@@ -393,6 +486,13 @@ void Font::CloseIdleHelpers(double now, double idle) {
     faces.helpers.clear();
     it = helped.erase(it);
   }
+}
+
+bool Font::AnyIdleHelpers(double now, double idle) {
+  for (const Font* font : Helped()) {
+    if (now - font->faces_->helpers_used >= idle) return true;
+  }
+  return false;
 }
 
 std::optional<Font::Bitmap> Font::RenderOnHelper(size_t helper, char32_t c, int pixel_size, int style) const {

@@ -74,15 +74,22 @@ class Font final : public Asset {
   // Waits until the font's own face of the text renderer's is made ready (the first glyph drawn through it
   // waits too): for tests that count what drawing loads or opens.
   void WaitUntilReady() const;
+  // Holds every font's readying at its start, until let go or the program's end: for tests that end a
+  // program while a font readies.
+  static void HoldReadying(bool held);
   // Closes the helper faces of every font whose helpers were last opened for use `idle` seconds or more
   // before `now` (a few hundred kilobytes each); OpenHelpers opens them again. Not while a helper draws.
   static void CloseIdleHelpers(double now, double idle);
+  // Whether CloseIdleHelpers(now, idle) would close any.
+  static bool AnyIdleHelpers(double now, double idle);
 
  private:
   struct Faces;
   struct DrawingFace;
   // The size the face is made ready at; any size serves, as what the hinter measures is the font's own.
   static constexpr int kReadySize = 24;
+  // Starts MakeReady on a thread of its own (once what it uses that outlives the font is made).
+  void StartReadying();
   // Opens the font's own face of the text renderer's and draws a glyph through it, on the readying thread.
   void MakeReady() const;
   Bitmap RenderOn(DrawingFace& face, char32_t c, int pixel_size, int style) const;

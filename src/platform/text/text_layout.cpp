@@ -119,6 +119,7 @@ void TextBlock::SetText(std::string text) {
   parsed_ = false;
   laid_out_ = false;
   has_line_measure_ = has_measure_ = false;
+  AskAhead();
 }
 
 void TextBlock::SetStyle(const TextStyle& style) {
@@ -129,6 +130,7 @@ void TextBlock::SetStyle(const TextStyle& style) {
   style_ = style;
   laid_out_ = false;
   has_line_measure_ = has_measure_ = false;
+  AskAhead();
 }
 
 void TextBlock::Parse() {
@@ -192,6 +194,38 @@ TextStyle WithFonts(const TextStyle& style) {
 }
 }  // namespace
 
+void TextBlock::AskAhead() {
+  if (text_.empty() || style_.size <= 0) return;
+  GlyphCache& cache = GlyphCache::Get();
+  TextStyle resolved;
+  try {
+    resolved = WithFonts(style_);
+  } catch (const std::exception&) {
+    return;  // reported when it is laid out
+  }
+  cache.ReadyHelpers(resolved.font);
+  if (resolved.bold_font) cache.ReadyHelpers(resolved.bold_font);
+  const float scale = drawn_scale_ > 0 ? drawn_scale_ : cache.usual_scale();
+  // A text that shrinks to fit is asked at its own size, at which most fit (a dish's name on its card); one
+  // that shrinks finds none of them and they are let go.
+  if (scale <= 0) return;
+  Parse();
+  const int outline_px =
+      style_.outline_width > 0 ? std::max(1, static_cast<int>(std::lround(style_.outline_width * scale))) : 0;
+  // The fonts, style and size as Run resolves them and Draw looks them up.
+  for (const StyledChar& c : chars_) {
+    if (c.alpha <= 0 || c.code == U'\n' || DrawsNothing(c.code)) continue;
+    const bool is_bold = resolved.bold || c.bold;
+    const bool is_italic = resolved.italic || c.italic;
+    const std::shared_ptr<Font>& font = is_bold && resolved.bold_font ? resolved.bold_font : resolved.font;
+    const int style = (is_bold && !resolved.bold_font ? kFontBold : 0) | (is_italic ? kFontItalic : 0);
+    const float size = c.size > 0 ? c.size : resolved.size;
+    const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 1, 1024);
+    cache.RenderAhead(font, c.code, px, style, outline_px);
+  }
+  cache.SendAhead();
+}
+
 const TextLayout& TextBlock::Layout(glm::vec4 rect) {
   if (laid_out_ && rect == layout_rect_) return layout_;
   Parse();
@@ -249,6 +283,7 @@ void TextBlock::Draw(DrawContext& context, glm::vec4 rect, Color tint) {
                           g.rotate, g.advance, g.size, outline});
       }
     }
+    cache.NoteScale(scale, layout.glyphs.size());
     drawn_layout_ = layout_count_;
     drawn_scale_ = scale;
     drawn_generation_ = complete ? cache.generation() : 0;  // 0: looked up again when next drawn

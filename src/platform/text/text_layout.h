@@ -99,6 +99,10 @@ class TextBlock {
   };
   void Parse();
   void WidenPunctuation();
+  // Has the glyph cache render the text's new glyphs ahead, at the scale it was last drawn at (or the
+  // usual one, for a text not drawn yet), while whatever set it goes on: the frame that draws it then
+  // finds them rendered.
+  void AskAhead();
 
   std::string text_;
   TextStyle style_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/cores.h"
 #include "platform/core/error.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_window.h"
@@ -529,6 +530,98 @@ TEST_F(LabelTest, AFrameThatFailsLeavesNoGlyphPutOff) {
   for (char32_t code : std::u32string(U"一二三四五六七八九十百千万亿春夏秋冬东西南北")) {
     EXPECT_NE(glyphs.FindOrNote(*Font::Regular(), code, 47, kFontPlain, 0), nullptr)
         << static_cast<uint32_t>(code);
+  }
+}
+
+// Counts the times a frame is built: it is drawn once a building.
+struct CountsBuildings : Component::Copyable<CountsBuildings, Graphic> {
+  static constexpr std::string_view kTypeName = "CountsBuildings";
+  int buildings = 0;
+  void Draw(DrawContext&) override { ++buildings; }
+};
+
+// Texts set before their frame is built (a screen's labels set as it opens, some changed by its logic step)
+// have their new glyphs rendered on the helpers meanwhile: the frame finds them rendered and is built once,
+// where a frame of more than GlyphCache::kRenderedAtOnce new glyphs is built again after rendering them. A
+// text drawn at another scale than the one asked ahead is rendered as the frame meets it. Either way the
+// glyphs are packed where rendering them one by one in the frame's order puts them, and only those drawn.
+TEST_F(LabelTest, TextsSetBeforeTheirFrameAreRenderedAheadAndPackedInOrder) {
+  if (Cores() < 2) GTEST_SKIP() << "one core: no helpers";
+  GlyphCache& cache = GlyphCache::Get();
+  DrawList list;
+  {
+    // A frame drawn first, as the game's are, tells the cache the scale texts are drawn at.
+    Label& first = MakeLabel("开", {100, 60}, 32);
+    RenderSystem::Get().BuildFrame(scene, list);
+    Scene::Destroy(&first.node());
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;  // set in turn; the last is drawn
+    float outline;
+    float scale;  // of the label's node
+    bool fit;     // shrinks to fit its rectangle
+    int buildings;
+  };
+  const std::string long_text =
+      "星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋和热可可抹茶拿铁松饼布丁果汁沙拉三明治春夏秋冬东西南北"
+      "一二三四"
+      "五六七八九十星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋和热可可抹茶拿铁松饼布丁果汁沙拉三明治";
+  const Case cases[] = {
+      {"set once", {"星街小馆的金币银币欢迎光临今日特价草莓蛋糕冰淇淋和热可可"}, 0, 1, false, 1},
+      {"changed before the frame",
+       {"抹茶拿铁松饼布丁果汁沙拉三明治", "春夏秋冬东西南北一二三四五六七八九十"},
+       0,
+       1,
+       false,
+       1},
+      {"outlined", {"欢迎光临今日特价草莓蛋糕冰淇淋和热可可"}, 2, 1, false, 1},
+      {"bold and sized", {"<b>今日特价</b>草莓蛋糕<size=40>冰淇淋和热可可</size>抹茶拿铁"}, 0, 1, false, 1},
+      {"shrinking to fit, fitting", {"星街小馆的金币银币欢迎光临今日特价草莓"}, 0, 1, true, 1},
+      {"shrinking to fit, shrunk", {long_text + long_text + long_text}, 0, 1, true, 2},
+      {"drawn at another scale", {"星街小馆的金币银币欢迎光临今日特价草莓蛋糕"}, 0, 0.5f, false, 2},
+  };
+  for (const Case& c : cases) {
+    cache.Clear();
+    Node& holder = scene.CreateNode("holder", canvas_node);
+    holder.MakeRect();
+    holder.SetSizeDelta({700, 300});
+    auto* counter = holder.Add<CountsBuildings>();
+    Node& n = scene.CreateNode("label", &holder);
+    n.MakeRect();
+    n.SetSizeDelta({700, 300});
+    n.SetLocalScale(c.scale);
+    auto* label = n.Add<Label>();
+    TextStyle style = label->style();
+    style.size = 36;
+    style.outline_width = c.outline;
+    style.best_fit = c.fit;
+    label->SetStyle(style);
+    for (const std::string& text : c.texts) label->SetText(text);
+    const size_t rendered = cache.rendered_count();
+    RenderSystem::Get().BuildFrame(scene, list);
+    EXPECT_EQ(counter->buildings, c.buildings) << c.name;
+
+    // The frame's glyphs one by one, in its order: each text's outlines, then its glyphs.
+    GlyphCache alone;
+    std::set<std::tuple<const Font*, char32_t, int, int>> characters;
+    const int outline_px =
+        c.outline > 0 ? std::max(1, static_cast<int>(std::lround(c.outline * c.scale))) : 0;
+    for (int outline : {outline_px, 0}) {
+      if (c.outline > 0 || outline == 0) {
+        for (const PlacedGlyph& g : label->Layout().glyphs) {
+          const int px = static_cast<int>(std::lround(g.size * c.scale));
+          alone.Find(*g.font, g.code, px, g.style, outline);
+          characters.insert({g.font, g.code, px, g.style});
+        }
+      }
+      if (outline == 0) break;
+    }
+    EXPECT_EQ(cache.rendered_count() - rendered, characters.size()) << c.name;
+    ASSERT_EQ(cache.page_count(), alone.page_count()) << c.name;
+    for (size_t i = 0; i < alone.page_count(); ++i)
+      EXPECT_TRUE(cache.page(i).pixels() == alone.page(i).pixels()) << c.name << ", page " << i;
+    Scene::Destroy(&holder);
   }
 }
 
