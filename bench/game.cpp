@@ -794,12 +794,17 @@ Openings OpenEveryScreen(DrivenGame& play) {
       if (texture->gpu_rect == part && texture->gpu != copies.at(texture))
         largest += fmt::format(" filled more {} {}x{} (copy {}x{} at {},{})", texture->name(),
                                texture->width(), texture->height(), part.z, part.w, part.x, part.y);
-      if (renderer.copies_beside(*texture) > beside.at(texture))
+      if (const size_t held_beside = beside.at(texture); renderer.copies_beside(*texture) > held_beside) {
         largest +=
             fmt::format(" beside {} {}x{} held {}x{} at {},{}, made {}x{} at {},{}", texture->name(),
                         texture->width(), texture->height(), part.z, part.w, part.x, part.y,
                         texture->gpu_rect.z, texture->gpu_rect.w, texture->gpu_rect.x, texture->gpu_rect.y);
-      else if (texture->gpu_rect != part)
+        // Those made with it, after the one it held.
+        const std::vector<glm::ivec4> besides = renderer.parts_beside(*texture);
+        for (size_t k = held_beside + 1; k < besides.size(); ++k)
+          largest +=
+              fmt::format(" and {}x{} at {},{}", besides[k].z, besides[k].w, besides[k].x, besides[k].y);
+      } else if (texture->gpu_rect != part)
         largest +=
             fmt::format(" grown {} {}x{} from {}x{} at {},{} to {}x{} at {},{}", texture->name(),
                         texture->width(), texture->height(), part.z, part.w, part.x, part.y,

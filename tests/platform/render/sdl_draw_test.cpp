@@ -1071,6 +1071,50 @@ TEST_F(SdlDraw, ThroughGlAScreenDrawingFarFromTheStagesCopyOfAPageMakesACopyOfIt
   EXPECT_EQ(renderer.copies_made(), made);
 }
 
+// Through GL, a screen over the stage drawing two pieces of the stage's page far from its copy and from each
+// other (at the foot of the page's left side and halfway down its right): its first frame makes a copy of
+// each beside the stage's, of the piece and the texels around, rather than one of the box around both, most
+// of which nothing draws from. Every frame is the one drawn from the whole page, each byte within 1.
+TEST_F(SdlDraw, ThroughGlPiecesLackingFarApartAreEachMadeACopyOfTheirOwnBeside) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
+  struct Placed {
+    glm::vec4 rect;
+    glm::vec2 at;
+    bool screen;
+  };
+  const std::array<Placed, 3> pieces{{{{37, 20, 90, 60}, {-1, 2}, false},
+                                      {{20, 480, 80, 80}, {-1, -1}, true},
+                                      {{480, 300, 90, 90}, {1, 0}, true}}};
+  auto place = [&](const std::shared_ptr<Texture>& page) {
+    std::vector<Node*> screen;
+    for (const Placed& d : pieces) {
+      Node& n = Piece(page, d.rect, d.at);
+      if (d.screen) screen.push_back(&n);
+    }
+    return screen;
+  };
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, 100));
+  const std::vector<Node*> from_whole = place(whole);
+  renderer.set_parts(false);
+  const auto shown = Drawn(renderer);
+  for (Node* node : from_whole) node->SetActive(false);
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, 100));
+  const std::vector<Node*> screen = place(page);
+  for (Node* node : screen) node->SetActive(false);
+  Drawn(renderer);
+  const int64_t made = renderer.copies_made(), pixels = renderer.copy_pixels_made();
+  for (Node* node : screen) node->SetActive(true);
+  ExpectDrawnAs(Drawn(renderer), shown, 1, "the screen");
+  EXPECT_EQ(renderer.copies_made() - made, 2);
+  EXPECT_EQ(renderer.copy_pixels_made() - pixels, 84 * 84 + 94 * 94);
+  EXPECT_EQ(renderer.copies_grown(), 0);
+  EXPECT_EQ(renderer.copies_beside(*page), 2u);
+}
+
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
 // from there.
 TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
