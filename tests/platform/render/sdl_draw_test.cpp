@@ -1115,6 +1115,67 @@ TEST_F(SdlDraw, ThroughGlPiecesLackingFarApartAreEachMadeACopyOfTheirOwnBeside) 
   EXPECT_EQ(renderer.copies_beside(*page), 2u);
 }
 
+// Through GL, a screen drawing three pieces of the stage's page far apart makes a copy of each beside the
+// stage's, which fills the page's room for copies beside. Closed, and another screen drawing a piece far from
+// them all opened: the copies that hold nothing it draws make room for one of its piece, rather than the page
+// grown whole for want of room. Every frame is the one drawn from the whole page, each byte within 1.
+TEST_F(SdlDraw, ThroughGlCopiesBesideHoldingNothingDrawnMakeRoomForAnotherScreensPiece) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
+  struct Placed {
+    glm::vec4 rect;
+    glm::vec2 at;
+    int screen;  // 0: the stage's
+  };
+  const std::array<Placed, 5> pieces{{{{37, 20, 90, 60}, {-1, 2}, 0},
+                                      {{540, 10, 50, 50}, {1, 2}, 1},
+                                      {{10, 540, 50, 50}, {-1, -1}, 1},
+                                      {{300, 300, 50, 50}, {0, 0}, 1},
+                                      {{540, 540, 50, 50}, {1, -1}, 2}}};
+  auto place = [&](const std::shared_ptr<Texture>& page) {
+    std::array<std::vector<Node*>, 3> nodes;
+    for (const Placed& d : pieces) nodes[d.screen].push_back(&Piece(page, d.rect, d.at));
+    return nodes;
+  };
+  auto show = [](const std::array<std::vector<Node*>, 3>& nodes, int screen) {
+    for (int s = 1; s < 3; ++s) {
+      for (Node* node : nodes[s]) node->SetActive(s == screen);
+    }
+  };
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, 100));
+  const auto from_whole = place(whole);
+  renderer.set_parts(false);
+  std::array<std::vector<uint8_t>, 3> shown;
+  for (int s = 1; s < 3; ++s) {
+    show(from_whole, s);
+    shown[s] = Drawn(renderer);
+  }
+  for (const auto& nodes : from_whole) {
+    for (Node* node : nodes) node->SetActive(false);
+  }
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, 100));
+  const auto nodes = place(page);
+  show(nodes, 0);
+  Drawn(renderer);
+  int64_t made = renderer.copies_made(), pixels = renderer.copy_pixels_made();
+  show(nodes, 1);
+  ExpectDrawnAs(Drawn(renderer), shown[1], 1, "the first screen");
+  EXPECT_EQ(renderer.copies_made() - made, 3);
+  // Each piece and the texels around it (a row more where its edge falls between texels).
+  EXPECT_LE(renderer.copy_pixels_made() - pixels, 3 * 55 * 55);
+  EXPECT_EQ(renderer.copies_beside(*page), Renderer::kMostBeside);
+  made = renderer.copies_made();
+  pixels = renderer.copy_pixels_made();
+  show(nodes, 2);
+  ExpectDrawnAs(Drawn(renderer), shown[2], 1, "the second screen");
+  EXPECT_EQ(renderer.copies_made() - made, 1);
+  EXPECT_LE(renderer.copy_pixels_made() - pixels, 55 * 55);
+  EXPECT_EQ(renderer.copies_grown(), 0);
+}
+
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
 // from there.
 TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
