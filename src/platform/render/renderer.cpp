@@ -687,20 +687,18 @@ bool Renderer::HeldOrMadeBeside(const Texture& texture) {
     pieces->second = std::move(lacking);
     return false;
   }
-  // Copies beside that hold nothing the frame draws (made for a screen since closed) make room for those it
-  // lacks where there is none, rather than the page grown whole for want of it.
+  // Copies beside that hold nothing the frame draws (made for a screen since closed) are let go where that
+  // makes room for those it lacks, in their count or in memory, rather than the page grown for want of it.
   std::vector<SDL_Texture*> idle;
+  int64_t idle_held = 0;
   if (besides != beside_.end()) {
     for (const Beside& b : besides->second.copies) {
-      if (std::none_of(pieces->second.begin(), pieces->second.end(),
-                       [&](glm::ivec4 piece) { return holds(b.part, &b.filled, piece); }))
-        idle.push_back(b.copy);
+      if (std::any_of(pieces->second.begin(), pieces->second.end(),
+                      [&](glm::ivec4 piece) { return holds(b.part, &b.filled, piece); }))
+        continue;
+      idle.push_back(b.copy);
+      idle_held += Area(b.part);
     }
-  }
-  if (!idle.empty() &&
-      besides->second.copies.size() + PartsBeside(texture, lacking, kMostBeside).size() > kMostBeside) {
-    for (SDL_Texture* copy : idle) LetCopyGo(const_cast<Texture&>(texture), copy);
-    besides = beside_.find(&texture);
   }
   // What it would be made again as, holding all that is drawn now.
   const glm::ivec4 grown = Rounded(texture, Union(Wanted(texture), texture.gpu_rect));
@@ -708,11 +706,11 @@ bool Renderer::HeldOrMadeBeside(const Texture& texture) {
   if (besides != beside_.end()) {
     for (const Beside& b : besides->second.copies) held += Area(b.part);
   }
-  const size_t count = besides == beside_.end() ? 0 : besides->second.copies.size();
+  size_t count = besides == beside_.end() ? 0 : besides->second.copies.size();
   // Only where the copies together hold no more than the one grown: no more memory, and less made now.
-  const auto fits = [&](const std::vector<glm::ivec4>& parts) {
-    if (count + parts.size() > kMostBeside) return false;
-    int64_t all = held;
+  const auto fits = [&](const std::vector<glm::ivec4>& parts, bool without_idle) {
+    if (parts.empty() || count - (without_idle ? idle.size() : 0) + parts.size() > kMostBeside) return false;
+    int64_t all = held - (without_idle ? idle_held : 0);
     for (const glm::ivec4& part : parts) {
       if (part == Whole(texture)) return false;
       all += Area(part);
@@ -721,17 +719,23 @@ bool Renderer::HeldOrMadeBeside(const Texture& texture) {
   };
   // Pieces lacking far apart (a screen's icons at both ends of a page) are each made a copy of their own,
   // rather than one of the box around them all, most of which nothing draws from.
-  std::vector<glm::ivec4> parts =
-      count < kMostBeside ? PartsBeside(texture, lacking, kMostBeside - count) : std::vector<glm::ivec4>{};
-  if (parts.size() > 1 && !fits(parts)) {
+  std::vector<glm::ivec4> parts = PartsBeside(texture, lacking, kMostBeside - (count - idle.size()));
+  bool without_idle = !fits(parts, false);
+  if (without_idle && !fits(parts, true)) {
     glm::ivec4 box = lacking.front();
     for (const glm::ivec4& piece : lacking) box = Union(box, piece);
     parts = {PartHeld(texture, box)};
+    without_idle = !fits(parts, false);
+    if (without_idle && !fits(parts, true)) {
+      // Grown as before, from its own copy; what those beside held is made again within it.
+      LetBesideGo(texture);
+      return false;
+    }
   }
-  if (parts.empty() || !fits(parts)) {
-    // Grown as before, from its own copy; what those beside held is made again within it.
-    LetBesideGo(texture);
-    return false;
+  if (without_idle) {
+    for (SDL_Texture* copy : idle) LetCopyGo(const_cast<Texture&>(texture), copy);
+    besides = beside_.find(&texture);
+    count = besides == beside_.end() ? 0 : besides->second.copies.size();
   }
   const glm::ivec4 beside = parts.front();
   // The others are made with it, each filled with the bands of its own pieces (MakeCopy).

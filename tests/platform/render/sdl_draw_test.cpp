@@ -1176,6 +1176,52 @@ TEST_F(SdlDraw, ThroughGlCopiesBesideHoldingNothingDrawnMakeRoomForAnotherScreen
   EXPECT_EQ(renderer.copies_grown(), 0);
 }
 
+// Through GL, a page drawn by one screen from a large piece, then by a second from a small one far from it
+// (a copy made beside), then by a third from a small one near the second's: the large copy, which holds
+// nothing the third draws, is let go to make room in memory for a copy of the third's piece, rather than the
+// second's copy grown to hold both. Every frame is the one drawn from the whole page, each byte within 1.
+TEST_F(SdlDraw, ThroughGlCopiesBesideHoldingNothingDrawnMakeRoomInMemory) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
+  const std::array<std::pair<glm::vec4, glm::vec2>, 3> pieces{
+      {{{0, 0, 300, 300}, {-1, 1}}, {{540, 540, 50, 50}, {1, -1}}, {{540, 440, 50, 50}, {1, 0}}}};
+  auto place = [&](const std::shared_ptr<Texture>& page) {
+    std::vector<Node*> nodes;
+    for (const auto& [rect, at] : pieces) nodes.push_back(&Piece(page, rect, at));
+    return nodes;
+  };
+  auto show = [](const std::vector<Node*>& nodes, size_t screen) {
+    for (size_t s = 0; s < nodes.size(); ++s) nodes[s]->SetActive(s == screen);
+  };
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, 100));
+  const std::vector<Node*> from_whole = place(whole);
+  renderer.set_parts(false);
+  std::array<std::vector<uint8_t>, 3> shown;
+  for (size_t s = 0; s < shown.size(); ++s) {
+    show(from_whole, s);
+    shown[s] = Drawn(renderer);
+  }
+  for (Node* node : from_whole) node->SetActive(false);
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, 100));
+  const std::vector<Node*> nodes = place(page);
+  for (size_t s = 0; s < 2; ++s) {
+    show(nodes, s);
+    ExpectDrawnAs(Drawn(renderer), shown[s], 1, "the first screens");
+  }
+  EXPECT_EQ(renderer.copies_beside(*page), 1u);
+  const int64_t made = renderer.copies_made(), pixels = renderer.copy_pixels_made();
+  show(nodes, 2);
+  ExpectDrawnAs(Drawn(renderer), shown[2], 1, "the third screen");
+  EXPECT_EQ(renderer.copies_made() - made, 1);
+  // Its piece and the texels around it (a row more where its edge falls between texels).
+  EXPECT_LE(renderer.copy_pixels_made() - pixels, 55 * 55);
+  EXPECT_EQ(renderer.copies_grown(), 0);
+  EXPECT_EQ(renderer.copies_beside(*page), 1u);
+}
+
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
 // from there.
 TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
