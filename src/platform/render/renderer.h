@@ -140,7 +140,8 @@ class Renderer final : public GpuOwner {
   // for a screen's few rows below the stage's cost the opening most of its upload. Only where the copies
   // together hold no more than the one grown would; each triangle is drawn from a copy that holds it, the
   // batch split where it passes from one copy to another, in order. A copy that the latest frame does not
-  // draw from is a spare of its own (see kSpareBytes), the rest kept.
+  // draw from is a spare of its own (see kSpareBytes), the rest kept; where there is no room for the copies
+  // a frame lacks, in number or in memory, those beside that hold nothing it draws are let go first.
   static constexpr size_t kMostBeside = 3;
   // Pieces lacking whose box around both would hold at least this many pixels that neither holds are made
   // copies of their own beside, in the same frame (up to kMostBeside): a copy's making costs its pixels.
