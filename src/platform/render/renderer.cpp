@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <string_view>
 #include <tuple>
 
@@ -101,6 +102,42 @@ void Coalesce(std::vector<glm::ivec4>& rects) {
 
 bool WithinAny(const std::vector<glm::ivec4>& rects, glm::ivec4 rect) {
   return std::any_of(rects.begin(), rects.end(), [&](glm::ivec4 r) { return Covers(r, rect); });
+}
+
+// The pieces a frame lacks of a page, gathered into at most `most` boxes: the two whose box around both
+// holds the fewest pixels that neither holds become one, while there are more than `most` or while those
+// pixels are fewer than `apart` (a copy of its own then costs more in its making and its draw call than the
+// pixels it spares). Too many pieces to weigh pair by pair: one box around them all.
+std::vector<glm::ivec4> Clusters(std::vector<glm::ivec4> boxes, size_t most, int64_t apart) {
+  constexpr size_t kMostWeighed = 256;
+  std::sort(boxes.begin(), boxes.end(), [](glm::ivec4 a, glm::ivec4 b) {
+    return std::tie(a.y, a.x, a.w, a.z) < std::tie(b.y, b.x, b.w, b.z);
+  });
+  boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+  if (boxes.size() > kMostWeighed || most == 0) {
+    glm::ivec4 all = boxes.front();
+    for (const glm::ivec4& box : boxes) all = Union(all, box);
+    return {all};
+  }
+  while (boxes.size() > 1) {
+    size_t first = 0, second = 1;
+    int64_t least = std::numeric_limits<int64_t>::max();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const int64_t unheld = Area(Union(boxes[i], boxes[j])) - Area(boxes[i]) - Area(boxes[j]) +
+                               Area(Intersect(boxes[i], boxes[j]));
+        if (unheld < least) {
+          least = unheld;
+          first = i;
+          second = j;
+        }
+      }
+    }
+    if (boxes.size() <= most && least >= apart) break;
+    boxes[first] = Union(boxes[first], boxes[second]);
+    boxes.erase(boxes.begin() + static_cast<ptrdiff_t>(second));
+  }
+  return boxes;
 }
 
 // A texture coordinate of the whole picture (`size` texels) on its part starting at texel `origin`, `part`
@@ -218,6 +255,8 @@ glm::ivec2 Renderer::OutputSize() const {
 void Renderer::Release(Texture& texture) {
   filled_.erase(&texture);
   filling_.erase(&texture);
+  apart_.erase(&texture);
+  sending_apart_.erase(&texture);
   LetGo(static_cast<SDL_Texture*>(texture.gpu));
   texture.gpu = nullptr;
   texture.gpu_owner = nullptr;
@@ -382,6 +421,7 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     texture.gpu_rect = want;
     needed_whole_[&texture] = FrameTime::Get().unscaled_time;
     grown_.erase(&texture);
+    MakeApart(texture);
   }
   uploaded_[const_cast<Texture*>(&texture)] = FrameTime::Get().unscaled_time;
   glm::ivec4 changed = texture.changed();
@@ -428,8 +468,39 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
   return Copy::kToUpload;
 }
 
+void Renderer::MakeApart(const Texture& texture) {
+  auto apart = apart_.find(&texture);
+  if (apart == apart_.end()) return;
+  Besides& besides = beside_[&texture];
+  const double now = FrameTime::Get().unscaled_time;
+  for (Apart& other : apart->second) {
+    const ThreadCost cost_from = ThreadCost::Now();
+    SDL_Texture* made =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, other.part.z, other.part.w);
+    cost_from.AddSince(making_ns_, making_faults_);
+    if (!made) {
+      LogWarning("cannot make a {} x {} texture for {}: {}", other.part.z, other.part.w, texture.name(),
+                 SDL_GetError());
+      continue;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    ++copies_made_;
+    copy_pixels_made_ += Area(other.part);
+    besides.copies.push_back({made, other.part, other.filled, now});
+    sending_apart_[&texture].push_back({made, other.part, std::move(other.filled)});
+  }
+  apart_.erase(apart);
+}
+
 void* Renderer::FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending) {
   for (const glm::ivec4& rect : pending) Upload(texture, rect);
+  if (auto apart = sending_apart_.find(&texture); apart != sending_apart_.end()) {
+    for (const Sending& other : apart->second) {
+      for (const glm::ivec4& rect : other.pending) UploadTo(texture, other.copy, other.part, rect);
+    }
+    sending_apart_.erase(apart);
+  }
   texture.TakeChanged();
   texture.gpu_version = texture.pixel_version();
   // Once uploaded, the renderer's copy is the only one needed: what can be made again (decoded from its
@@ -439,6 +510,10 @@ void* Renderer::FinishCopy(const Texture& texture, const std::vector<glm::ivec4>
 }
 
 void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
+  UploadTo(texture, static_cast<SDL_Texture*>(texture.gpu), texture.gpu_rect, rect);
+}
+
+void Renderer::UploadTo(const Texture& texture, SDL_Texture* copy, glm::ivec4 part, glm::ivec4 rect) {
   if (rect.z <= 0 || rect.w <= 0) return;
   // A mask's rows are made white in a scratch of their own: a few rows at a time, so that the scratch stays
   // small and is used again rather than fresh memory each time.
@@ -448,21 +523,36 @@ void Renderer::Upload(const Texture& texture, glm::ivec4 rect) {
     int pitch = 0;
     const uint8_t* rows = texture.UploadRows(rows_of, scratch_, pitch);
     if (!rows) return;
-    Send(texture, rows_of, rows, pitch);
+    SendTo(copy, part, rows_of, rows, pitch);
   }
 }
 
 void Renderer::Send(const Texture& texture, glm::ivec4 rect, const uint8_t* rows, int pitch) {
+  SendTo(static_cast<SDL_Texture*>(texture.gpu), texture.gpu_rect, rect, rows, pitch);
+}
+
+void Renderer::SendTo(SDL_Texture* copy, glm::ivec4 part, glm::ivec4 rect, const uint8_t* rows, int pitch) {
   // Where it lands on the copy, which may hold only a part.
-  SDL_Rect to{rect.x - texture.gpu_rect.x, rect.y - texture.gpu_rect.y, rect.z, rect.w};
+  SDL_Rect to{rect.x - part.x, rect.y - part.y, rect.z, rect.w};
   const ThreadCost cost_from = ThreadCost::Now();
-  SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.gpu), &to, rows, pitch);
+  SDL_UpdateTexture(copy, &to, rows, pitch);
   cost_from.AddSince(sending_ns_, sending_faults_);
   uploaded_pixels_ += Area(rect);
 }
 
 void Renderer::UploadDecoded(const Texture& texture, std::vector<glm::ivec4>& pending, int first, int count,
                              const uint8_t* rows, int pitch) {
+  UploadDecodedTo(static_cast<SDL_Texture*>(texture.gpu), texture.gpu_rect, pending, first, count, rows,
+                  pitch);
+  // The copies made beside with it take their rows from the same bands.
+  if (auto apart = sending_apart_.find(&texture); apart != sending_apart_.end()) {
+    for (Sending& other : apart->second)
+      UploadDecodedTo(other.copy, other.part, other.pending, first, count, rows, pitch);
+  }
+}
+
+void Renderer::UploadDecodedTo(SDL_Texture* copy, glm::ivec4 part, std::vector<glm::ivec4>& pending,
+                               int first, int count, const uint8_t* rows, int pitch) {
   std::vector<glm::ivec4> left;
   for (const glm::ivec4& rect : pending) {
     const int top = std::max(rect.y, first), bottom = std::min(rect.y + rect.w, first + count);
@@ -470,8 +560,8 @@ void Renderer::UploadDecoded(const Texture& texture, std::vector<glm::ivec4>& pe
       left.push_back(rect);
       continue;
     }
-    Send(texture, {rect.x, top, rect.z, bottom - top},
-         rows + static_cast<size_t>(top - first) * pitch + static_cast<size_t>(rect.x) * 4, pitch);
+    SendTo(copy, part, {rect.x, top, rect.z, bottom - top},
+           rows + static_cast<size_t>(top - first) * pitch + static_cast<size_t>(rect.x) * 4, pitch);
     if (top > rect.y) left.push_back({rect.x, rect.y, rect.z, top - rect.y});
     if (bottom < rect.y + rect.w) left.push_back({rect.x, bottom, rect.z, rect.y + rect.w - bottom});
   }
@@ -597,21 +687,71 @@ bool Renderer::HeldOrMadeBeside(const Texture& texture) {
     pieces->second = std::move(lacking);
     return false;
   }
-  glm::ivec4 box = lacking.front();
-  for (const glm::ivec4& piece : lacking) box = Union(box, piece);
-  const glm::ivec4 beside = PartHeld(texture, box);
+  // Copies beside that hold nothing the frame draws (made for a screen since closed) are let go where that
+  // makes room for those it lacks, in their count or in memory, rather than the page grown for want of it.
+  std::vector<SDL_Texture*> idle;
+  int64_t idle_held = 0;
+  if (besides != beside_.end()) {
+    for (const Beside& b : besides->second.copies) {
+      if (std::any_of(pieces->second.begin(), pieces->second.end(),
+                      [&](glm::ivec4 piece) { return holds(b.part, &b.filled, piece); }))
+        continue;
+      idle.push_back(b.copy);
+      idle_held += Area(b.part);
+    }
+  }
   // What it would be made again as, holding all that is drawn now.
   const glm::ivec4 grown = Rounded(texture, Union(Wanted(texture), texture.gpu_rect));
   int64_t held = Area(texture.gpu_rect);
   if (besides != beside_.end()) {
     for (const Beside& b : besides->second.copies) held += Area(b.part);
   }
-  const size_t count = besides == beside_.end() ? 0 : besides->second.copies.size();
+  size_t count = besides == beside_.end() ? 0 : besides->second.copies.size();
   // Only where the copies together hold no more than the one grown: no more memory, and less made now.
-  if (count >= kMostBeside || beside == Whole(texture) || held + Area(beside) > Area(grown)) {
-    // Grown as before, from its own copy; what those beside held is made again within it.
-    LetBesideGo(texture);
-    return false;
+  const auto fits = [&](const std::vector<glm::ivec4>& parts, bool without_idle) {
+    if (parts.empty() || count - (without_idle ? idle.size() : 0) + parts.size() > kMostBeside) return false;
+    int64_t all = held - (without_idle ? idle_held : 0);
+    for (const glm::ivec4& part : parts) {
+      if (part == Whole(texture)) return false;
+      all += Area(part);
+    }
+    return all <= Area(grown);
+  };
+  // Pieces lacking far apart (a screen's icons at both ends of a page) are each made a copy of their own,
+  // rather than one of the box around them all, most of which nothing draws from.
+  std::vector<glm::ivec4> parts = PartsBeside(texture, lacking, kMostBeside - (count - idle.size()));
+  bool without_idle = !fits(parts, false);
+  if (without_idle && !fits(parts, true)) {
+    glm::ivec4 box = lacking.front();
+    for (const glm::ivec4& piece : lacking) box = Union(box, piece);
+    parts = {PartHeld(texture, box)};
+    without_idle = !fits(parts, false);
+    if (without_idle && !fits(parts, true)) {
+      // Grown as before, from its own copy; what those beside held is made again within it.
+      LetBesideGo(texture);
+      return false;
+    }
+  }
+  if (without_idle) {
+    for (SDL_Texture* copy : idle) LetCopyGo(const_cast<Texture&>(texture), copy);
+    besides = beside_.find(&texture);
+    count = besides == beside_.end() ? 0 : besides->second.copies.size();
+  }
+  const glm::ivec4 beside = parts.front();
+  // The others are made with it, each filled with the bands of its own pieces (MakeCopy).
+  std::vector<Apart>& others = apart_[&texture];
+  others.clear();
+  const int rows = texture.strip_rows();
+  for (size_t k = 1; k < parts.size(); ++k) {
+    Apart other{parts[k], {}};
+    for (const glm::ivec4& piece : lacking) {
+      if (!Covers(other.part, piece)) continue;
+      const int top = std::max(other.part.y, piece.y / rows * rows);
+      const int end = std::min(other.part.y + other.part.w, (piece.y + piece.w + rows - 1) / rows * rows);
+      other.filled.push_back({other.part.x, top, other.part.z, end - top});
+    }
+    Coalesce(other.filled);
+    others.push_back(std::move(other));
   }
   Besides& made = beside_[&texture];
   const double now = FrameTime::Get().unscaled_time;
@@ -627,6 +767,26 @@ bool Renderer::HeldOrMadeBeside(const Texture& texture) {
   pieces->second = std::move(lacking);
   held_beside_.insert(&texture);
   return true;
+}
+
+std::vector<glm::ivec4> Renderer::PartsBeside(const Texture& texture, const std::vector<glm::ivec4>& lacking,
+                                              size_t most) const {
+  std::vector<glm::ivec4> boxes = Clusters(lacking, most, kApartPixels);
+  // Copies held as they are rounded (across the width, whole), none over another: two that would overlap
+  // are one.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < boxes.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+        if (Area(Intersect(PartHeld(texture, boxes[i]), PartHeld(texture, boxes[j]))) == 0) continue;
+        boxes[i] = Union(boxes[i], boxes[j]);
+        boxes.erase(boxes.begin() + static_cast<ptrdiff_t>(j));
+        merged = true;
+      }
+    }
+  }
+  for (glm::ivec4& box : boxes) box = PartHeld(texture, box);
+  return boxes;
 }
 
 bool Renderer::LacksPieces(const Texture& texture) const {
@@ -658,15 +818,26 @@ RowsOf Renderer::RowsToFill(const Texture& texture, glm::ivec4 part) {
     lacking.push_back({part.x, first, part.z, end - first});
   }
   Coalesce(lacking);
-  if (lacking.empty()) {
+  auto apart = apart_.find(&texture);
+  if (lacking.empty() && apart == apart_.end()) {
     // Nothing it lacks: what it takes across is all it holds; or nothing drawn from it at all, filled whole.
     if (held.empty()) return RowsToMake(texture, part);
     filling_[&texture] = {};
     return {};
   }
-  // The rows under the pieces; the widest gap between them is not decoded.
+  // The rows under the pieces, those of the copies made beside with it among them; the widest gap between
+  // them is not decoded.
   std::vector<std::pair<int, int>> spans;
   for (const glm::ivec4& rect : lacking) spans.emplace_back(rect.y, rect.y + rect.w);
+  if (apart != apart_.end()) {
+    for (const Apart& other : apart->second) {
+      for (const glm::ivec4& rect : other.filled) spans.emplace_back(rect.y, rect.y + rect.w);
+    }
+  }
+  if (spans.empty()) {
+    filling_[&texture] = {};
+    return {};
+  }
   std::sort(spans.begin(), spans.end());
   int end = spans.front().second, gap_first = 0, gap_count = 0;
   for (const auto& [first, last] : spans) {
@@ -1157,6 +1328,7 @@ void Renderer::Upload(const DrawList& list) {
     if (batch.texture) Prepare(*batch.texture, Wanted(*batch.texture));
   }
   filling_.clear();
+  apart_.clear();
 }
 
 void Renderer::Submit(const DrawList& list) {

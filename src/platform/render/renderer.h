@@ -154,14 +154,26 @@ class Renderer final : public GpuOwner {
   // for a screen's few rows below the stage's cost the opening most of its upload. Only where the copies
   // together hold no more than the one grown would; each triangle is drawn from a copy that holds it, the
   // batch split where it passes from one copy to another, in order. A copy that the latest frame does not
-  // draw from is a spare of its own (see kSpareBytes), the rest kept.
+  // draw from is a spare of its own (see kSpareBytes), the rest kept; where there is no room for the copies
+  // a frame lacks, in number or in memory, those beside that hold nothing it draws are let go first.
   static constexpr size_t kMostBeside = 3;
+  // Pieces lacking whose box around both would hold at least this many pixels that neither holds are made
+  // copies of their own beside, in the same frame (up to kMostBeside): a copy's making costs its pixels.
+  static constexpr int64_t kApartPixels = 1 << 16;
   // Off, such a copy grows as any other (for tests of growing).
   void set_beside(bool on) { beside_on_ = on; }
   // The copies held beside a picture's own (texture.gpu): none but for such pages.
   size_t copies_beside(const Texture& texture) const {
     auto it = beside_.find(&texture);
     return it == beside_.end() ? 0 : it->second.copies.size();
+  }
+  // The part each of them holds, in the order they were made.
+  std::vector<glm::ivec4> parts_beside(const Texture& texture) const {
+    std::vector<glm::ivec4> parts;
+    if (auto it = beside_.find(&texture); it != beside_.end()) {
+      for (const Beside& beside : it->second.copies) parts.push_back(beside.part);
+    }
+    return parts;
   }
   // The pictures it holds copies of, with when each was last drawn (unscaled seconds).
   const std::unordered_map<Texture*, double>& uploaded() const { return uploaded_; }
@@ -204,6 +216,8 @@ class Renderer final : public GpuOwner {
   // and leaves the rest in it.
   void UploadDecoded(const Texture& texture, std::vector<glm::ivec4>& pending, int first, int count,
                      const uint8_t* rows, int pitch);
+  void UploadDecodedTo(SDL_Texture* copy, glm::ivec4 part, std::vector<glm::ivec4>& pending, int first,
+                       int count, const uint8_t* rows, int pitch);
   class Overlap;
   // What the list draws that is to be decoded before it is uploaded (see Upload).
   std::vector<RowsOf> ToDecode(const DrawList& list);
@@ -254,6 +268,11 @@ class Renderer final : public GpuOwner {
   // beside it, or a copy of the part it lacks is to be made beside (the picture's own copy moved among them,
   // the part set as what it grows to). False where it grows as before.
   bool HeldOrMadeBeside(const Texture& texture);
+  // The parts of the copies to make beside for the pieces lacking, at most `most`, none over another.
+  std::vector<glm::ivec4> PartsBeside(const Texture& texture, const std::vector<glm::ivec4>& lacking,
+                                      size_t most) const;
+  // The copies found to be made beside a picture's new one, made with it (MakeCopy).
+  void MakeApart(const Texture& texture);
   // Bytes of all of a picture's copies, those beside its own among them.
   size_t HeldBytes(const Texture& texture) const;
   // A batch drawn from a picture with copies beside its own: triangle after triangle from the copy the run
@@ -268,7 +287,9 @@ class Renderer final : public GpuOwner {
   // The same through GL's own copy from texture to texture, which needs no frame buffer.
   bool CopyAcrossGl(SDL_Texture* from, glm::ivec4 held, SDL_Texture* made, glm::ivec4 part);
   void Upload(const Texture& texture, glm::ivec4 rect);
+  void UploadTo(const Texture& texture, SDL_Texture* copy, glm::ivec4 part, glm::ivec4 rect);
   void Send(const Texture& texture, glm::ivec4 rect, const uint8_t* rows, int pitch);
+  void SendTo(SDL_Texture* copy, glm::ivec4 part, glm::ivec4 rect, const uint8_t* rows, int pitch);
   // A mask's rows are made white for their upload in slices of at most this many bytes.
   static constexpr size_t kScratchBytes = 128u << 10;
   void ReleaseIdle(double now);
@@ -361,6 +382,19 @@ class Renderer final : public GpuOwner {
   };
   std::unordered_map<const Texture*, Besides> beside_;
   bool beside_on_ = true;
+  // Copies beside to be made with a picture's new one in this frame, each with the bands it is filled with;
+  // and, once made, what of those is still to be uploaded.
+  struct Apart {
+    glm::ivec4 part;
+    std::vector<glm::ivec4> filled;
+  };
+  std::unordered_map<const Texture*, std::vector<Apart>> apart_;
+  struct Sending {
+    SDL_Texture* copy;
+    glm::ivec4 part;
+    std::vector<glm::ivec4> pending;
+  };
+  std::unordered_map<const Texture*, std::vector<Sending>> sending_apart_;
   // Pictures whose pieces in the latest FindParts' list the copies beside and their own all hold.
   std::unordered_set<const Texture*> held_beside_;
   std::vector<int> run_indices_;  // a run's indices, from its first vertex

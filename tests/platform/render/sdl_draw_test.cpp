@@ -1129,6 +1129,157 @@ TEST_F(SdlDraw, ThroughGlAScreenDrawingFarFromTheStagesCopyOfAPageMakesACopyOfIt
   EXPECT_EQ(renderer.copies_made(), made);
 }
 
+// Through GL, a screen over the stage drawing two pieces of the stage's page far from its copy and from each
+// other (at the foot of the page's left side and halfway down its right): its first frame makes a copy of
+// each beside the stage's, of the piece and the texels around, rather than one of the box around both, most
+// of which nothing draws from. Every frame is the one drawn from the whole page, each byte within 1.
+TEST_F(SdlDraw, ThroughGlPiecesLackingFarApartAreEachMadeACopyOfTheirOwnBeside) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
+  struct Placed {
+    glm::vec4 rect;
+    glm::vec2 at;
+    bool screen;
+  };
+  const std::array<Placed, 3> pieces{{{{37, 20, 90, 60}, {-1, 2}, false},
+                                      {{20, 480, 80, 80}, {-1, -1}, true},
+                                      {{480, 300, 90, 90}, {1, 0}, true}}};
+  auto place = [&](const std::shared_ptr<Texture>& page) {
+    std::vector<Node*> screen;
+    for (const Placed& d : pieces) {
+      Node& n = Piece(page, d.rect, d.at);
+      if (d.screen) screen.push_back(&n);
+    }
+    return screen;
+  };
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, 100));
+  const std::vector<Node*> from_whole = place(whole);
+  renderer.set_parts(false);
+  const auto shown = Drawn(renderer);
+  for (Node* node : from_whole) node->SetActive(false);
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, 100));
+  const std::vector<Node*> screen = place(page);
+  for (Node* node : screen) node->SetActive(false);
+  Drawn(renderer);
+  const int64_t made = renderer.copies_made(), pixels = renderer.copy_pixels_made();
+  for (Node* node : screen) node->SetActive(true);
+  ExpectDrawnAs(Drawn(renderer), shown, 1, "the screen");
+  EXPECT_EQ(renderer.copies_made() - made, 2);
+  EXPECT_EQ(renderer.copy_pixels_made() - pixels, 84 * 84 + 94 * 94);
+  EXPECT_EQ(renderer.copies_grown(), 0);
+  EXPECT_EQ(renderer.copies_beside(*page), 2u);
+}
+
+// Through GL, a screen drawing three pieces of the stage's page far apart makes a copy of each beside the
+// stage's, which fills the page's room for copies beside. Closed, and another screen drawing a piece far from
+// them all opened: the copies that hold nothing it draws make room for one of its piece, rather than the page
+// grown whole for want of room. Every frame is the one drawn from the whole page, each byte within 1.
+TEST_F(SdlDraw, ThroughGlCopiesBesideHoldingNothingDrawnMakeRoomForAnotherScreensPiece) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
+  struct Placed {
+    glm::vec4 rect;
+    glm::vec2 at;
+    int screen;  // 0: the stage's
+  };
+  const std::array<Placed, 5> pieces{{{{37, 20, 90, 60}, {-1, 2}, 0},
+                                      {{540, 10, 50, 50}, {1, 2}, 1},
+                                      {{10, 540, 50, 50}, {-1, -1}, 1},
+                                      {{300, 300, 50, 50}, {0, 0}, 1},
+                                      {{540, 540, 50, 50}, {1, -1}, 2}}};
+  auto place = [&](const std::shared_ptr<Texture>& page) {
+    std::array<std::vector<Node*>, 3> nodes;
+    for (const Placed& d : pieces) nodes[d.screen].push_back(&Piece(page, d.rect, d.at));
+    return nodes;
+  };
+  auto show = [](const std::array<std::vector<Node*>, 3>& nodes, int screen) {
+    for (int s = 1; s < 3; ++s) {
+      for (Node* node : nodes[s]) node->SetActive(s == screen);
+    }
+  };
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, 100));
+  const auto from_whole = place(whole);
+  renderer.set_parts(false);
+  std::array<std::vector<uint8_t>, 3> shown;
+  for (int s = 1; s < 3; ++s) {
+    show(from_whole, s);
+    shown[s] = Drawn(renderer);
+  }
+  for (const auto& nodes : from_whole) {
+    for (Node* node : nodes) node->SetActive(false);
+  }
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, 100));
+  const auto nodes = place(page);
+  show(nodes, 0);
+  Drawn(renderer);
+  int64_t made = renderer.copies_made(), pixels = renderer.copy_pixels_made();
+  show(nodes, 1);
+  ExpectDrawnAs(Drawn(renderer), shown[1], 1, "the first screen");
+  EXPECT_EQ(renderer.copies_made() - made, 3);
+  // Each piece and the texels around it (a row more where its edge falls between texels).
+  EXPECT_LE(renderer.copy_pixels_made() - pixels, 3 * 55 * 55);
+  EXPECT_EQ(renderer.copies_beside(*page), Renderer::kMostBeside);
+  made = renderer.copies_made();
+  pixels = renderer.copy_pixels_made();
+  show(nodes, 2);
+  ExpectDrawnAs(Drawn(renderer), shown[2], 1, "the second screen");
+  EXPECT_EQ(renderer.copies_made() - made, 1);
+  EXPECT_LE(renderer.copy_pixels_made() - pixels, 55 * 55);
+  EXPECT_EQ(renderer.copies_grown(), 0);
+}
+
+// Through GL, a page drawn by one screen from a large piece, then by a second from a small one far from it
+// (a copy made beside), then by a third from a small one near the second's: the large copy, which holds
+// nothing the third draws, is let go to make room in memory for a copy of the third's piece, rather than the
+// second's copy grown to hold both. Every frame is the one drawn from the whole page, each byte within 1.
+TEST_F(SdlDraw, ThroughGlCopiesBesideHoldingNothingDrawnMakeRoomInMemory) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
+  const std::array<std::pair<glm::vec4, glm::vec2>, 3> pieces{
+      {{{0, 0, 300, 300}, {-1, 1}}, {{540, 540, 50, 50}, {1, -1}}, {{540, 440, 50, 50}, {1, 0}}}};
+  auto place = [&](const std::shared_ptr<Texture>& page) {
+    std::vector<Node*> nodes;
+    for (const auto& [rect, at] : pieces) nodes.push_back(&Piece(page, rect, at));
+    return nodes;
+  };
+  auto show = [](const std::vector<Node*>& nodes, size_t screen) {
+    for (size_t s = 0; s < nodes.size(); ++s) nodes[s]->SetActive(s == screen);
+  };
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, 100));
+  const std::vector<Node*> from_whole = place(whole);
+  renderer.set_parts(false);
+  std::array<std::vector<uint8_t>, 3> shown;
+  for (size_t s = 0; s < shown.size(); ++s) {
+    show(from_whole, s);
+    shown[s] = Drawn(renderer);
+  }
+  for (Node* node : from_whole) node->SetActive(false);
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, 100));
+  const std::vector<Node*> nodes = place(page);
+  for (size_t s = 0; s < 2; ++s) {
+    show(nodes, s);
+    ExpectDrawnAs(Drawn(renderer), shown[s], 1, "the first screens");
+  }
+  EXPECT_EQ(renderer.copies_beside(*page), 1u);
+  const int64_t made = renderer.copies_made(), pixels = renderer.copy_pixels_made();
+  show(nodes, 2);
+  ExpectDrawnAs(Drawn(renderer), shown[2], 1, "the third screen");
+  EXPECT_EQ(renderer.copies_made() - made, 1);
+  // Its piece and the texels around it (a row more where its edge falls between texels).
+  EXPECT_LE(renderer.copy_pixels_made() - pixels, 55 * 55);
+  EXPECT_EQ(renderer.copies_grown(), 0);
+  EXPECT_EQ(renderer.copies_beside(*page), 1u);
+}
+
 // A glyph page drawn from a part of it takes new glyphs written elsewhere on it, and shows them once drawn
 // from there.
 TEST_F(SdlDraw, AGlyphPageDrawnFromAPartShowsGlyphsWrittenElsewhereOnIt) {
