@@ -148,6 +148,19 @@ class SdlDraw : public ::testing::Test {
     renderer.DrawFrame(scene);
     return renderer.ReadPixels();
   }
+  // The scene drawn from whole pictures, without `toggled` and then with it, then every one of `nodes`
+  // hidden: the frames that drawing from copies of parts must match.
+  std::pair<std::vector<uint8_t>, std::vector<uint8_t>> DrawnWholeWithoutAndWith(
+      Renderer& renderer, Node& toggled, const std::vector<Node*>& nodes) {
+    renderer.set_parts(false);
+    toggled.SetActive(false);
+    auto without = Drawn(renderer);
+    toggled.SetActive(true);
+    auto with = Drawn(renderer);
+    for (Node* node : nodes) node->SetActive(false);
+    renderer.set_parts(true);
+    return {std::move(without), std::move(with)};
+  }
   Scene scene;
   Camera* camera = nullptr;
 };
@@ -1093,13 +1106,7 @@ TEST_F(SdlDraw, ThroughGlAScreenDrawingFarFromTheStagesCopyOfAPageMakesACopyOfIt
   };
   auto whole = Texture::FromEncoded("whole", PageInStrips(false, kBand));
   const std::vector<Node*> from_whole = place(whole);
-  renderer.set_parts(false);
-  from_whole[0]->SetActive(false);
-  const auto stage = Drawn(renderer);
-  from_whole[0]->SetActive(true);
-  const auto shown = Drawn(renderer);
-  for (Node* node : from_whole) node->SetActive(false);
-  renderer.set_parts(true);
+  const auto [stage, shown] = DrawnWholeWithoutAndWith(renderer, *from_whole[0], from_whole);
 
   auto page = Texture::FromEncoded("page", PageInStrips(false, kBand));
   Node& screen = *place(page)[0];
@@ -1441,13 +1448,7 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirB
   auto whole = Texture::FromEncoded("whole", PageInStrips(false, kBand));
   std::vector<Node*> drawn_whole;
   for (const auto& [rect, at] : pieces) drawn_whole.push_back(&Piece(whole, rect, at));
-  renderer.set_parts(false);
-  drawn_whole[2]->SetActive(false);
-  const auto two = Drawn(renderer);
-  drawn_whole[2]->SetActive(true);
-  const auto three = Drawn(renderer);
-  for (Node* node : drawn_whole) node->SetActive(false);
-  renderer.set_parts(true);
+  const auto [two, three] = DrawnWholeWithoutAndWith(renderer, *drawn_whole[2], drawn_whole);
 
   auto page = Texture::FromEncoded("page", PageInStrips(false, kBand));
   Piece(page, pieces[0].first, pieces[0].second);
