@@ -161,6 +161,22 @@ class SdlDraw : public ::testing::Test {
     renderer.set_parts(true);
     return {std::move(without), std::move(with)};
   }
+  // Pieces of `page` placed in the scene, by the screen each belongs to (0: the stage's).
+  struct Placed {
+    glm::vec4 rect;
+    glm::vec2 at;
+    int screen;
+  };
+  template <size_t N>
+  std::vector<std::vector<Node*>> PlacedByScreen(const std::shared_ptr<Texture>& page,
+                                                 const std::array<Placed, N>& pieces) {
+    std::vector<std::vector<Node*>> nodes;
+    for (const Placed& d : pieces) {
+      if (static_cast<size_t>(d.screen) >= nodes.size()) nodes.resize(d.screen + 1);
+      nodes[d.screen].push_back(&Piece(page, d.rect, d.at));
+    }
+    return nodes;
+  }
   Scene scene;
   Camera* camera = nullptr;
 };
@@ -1087,21 +1103,14 @@ TEST_F(SdlDraw, ThroughGlAScreenDrawingFarFromTheStagesCopyOfAPageMakesACopyOfIt
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
   Renderer& renderer = window->renderer();
   constexpr int kBand = 100;
-  struct Placed {
-    glm::vec4 rect;
-    glm::vec2 at;
-    bool screen;
-  };
-  const std::array<Placed, 3> pieces{{{{37, 20, 90, 60}, {-1, 2}, false},
-                                      {{400, 480, 100, 80}, {0.5f, 0}, true},
-                                      {{60, 30, 80, 50}, {1, 0.3f}, false}}};
+  const std::array<Placed, 3> pieces{{{{37, 20, 90, 60}, {-1, 2}, 0},
+                                      {{400, 480, 100, 80}, {0.5f, 0}, 1},
+                                      {{60, 30, 80, 50}, {1, 0.3f}, 0}}};
   // The pieces' nodes, the screen's first.
   auto place = [&](const std::shared_ptr<Texture>& page) {
-    std::vector<Node*> nodes;
-    for (const Placed& d : pieces) {
-      Node& n = Piece(page, d.rect, d.at);
-      nodes.insert(d.screen ? nodes.begin() : nodes.end(), &n);
-    }
+    auto by_screen = PlacedByScreen(page, pieces);
+    std::vector<Node*> nodes = by_screen[1];
+    nodes.insert(nodes.end(), by_screen[0].begin(), by_screen[0].end());
     return nodes;
   };
   auto whole = Texture::FromEncoded("whole", PageInStrips(false, kBand));
@@ -1144,22 +1153,9 @@ TEST_F(SdlDraw, ThroughGlPiecesLackingFarApartAreEachMadeACopyOfTheirOwnBeside) 
   auto window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
   Renderer& renderer = window->renderer();
-  struct Placed {
-    glm::vec4 rect;
-    glm::vec2 at;
-    bool screen;
-  };
-  const std::array<Placed, 3> pieces{{{{37, 20, 90, 60}, {-1, 2}, false},
-                                      {{20, 480, 80, 80}, {-1, -1}, true},
-                                      {{480, 300, 90, 90}, {1, 0}, true}}};
-  auto place = [&](const std::shared_ptr<Texture>& page) {
-    std::vector<Node*> screen;
-    for (const Placed& d : pieces) {
-      Node& n = Piece(page, d.rect, d.at);
-      if (d.screen) screen.push_back(&n);
-    }
-    return screen;
-  };
+  const std::array<Placed, 3> pieces{
+      {{{37, 20, 90, 60}, {-1, 2}, 0}, {{20, 480, 80, 80}, {-1, -1}, 1}, {{480, 300, 90, 90}, {1, 0}, 1}}};
+  auto place = [&](const std::shared_ptr<Texture>& page) { return PlacedByScreen(page, pieces)[1]; };
   auto whole = Texture::FromEncoded("whole", PageInStrips(false, 100));
   const std::vector<Node*> from_whole = place(whole);
   renderer.set_parts(false);
@@ -1188,22 +1184,13 @@ TEST_F(SdlDraw, ThroughGlCopiesBesideHoldingNothingDrawnMakeRoomForAnotherScreen
   auto window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
   Renderer& renderer = window->renderer();
-  struct Placed {
-    glm::vec4 rect;
-    glm::vec2 at;
-    int screen;  // 0: the stage's
-  };
   const std::array<Placed, 5> pieces{{{{37, 20, 90, 60}, {-1, 2}, 0},
                                       {{540, 10, 50, 50}, {1, 2}, 1},
                                       {{10, 540, 50, 50}, {-1, -1}, 1},
                                       {{300, 300, 50, 50}, {0, 0}, 1},
                                       {{540, 540, 50, 50}, {1, -1}, 2}}};
-  auto place = [&](const std::shared_ptr<Texture>& page) {
-    std::array<std::vector<Node*>, 3> nodes;
-    for (const Placed& d : pieces) nodes[d.screen].push_back(&Piece(page, d.rect, d.at));
-    return nodes;
-  };
-  auto show = [](const std::array<std::vector<Node*>, 3>& nodes, int screen) {
+  auto place = [&](const std::shared_ptr<Texture>& page) { return PlacedByScreen(page, pieces); };
+  auto show = [](const std::vector<std::vector<Node*>>& nodes, int screen) {
     for (int s = 1; s < 3; ++s) {
       for (Node* node : nodes[s]) node->SetActive(s == screen);
     }
