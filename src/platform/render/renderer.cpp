@@ -357,8 +357,10 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
       const bool target = texture.is_render_target() || (across && !gl_copy_);
       int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
       const ThreadCost cost_from = ThreadCost::Now();
-      // Uploaded whole: a copy filled in pieces would keep the spare's pixels between them.
-      if (!across && !filling_.contains(&texture)) made = TakeSpare(texture, {want.z, want.w}, access);
+      // Only a copy uploaded whole: one filled in pieces would keep the spare's pixels between them.
+      auto pieces = filling_.find(&texture);
+      if (!across && (pieces == filling_.end() || WithinAny(pieces->second, want)))
+        made = TakeSpare(texture, {want.z, want.w}, access);
       if (made) {
         ++copies_made_in_spares_;
         copy_pixels_made_in_spares_ += Area(want);
