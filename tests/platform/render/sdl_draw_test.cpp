@@ -516,7 +516,7 @@ void SdlDraw::CopiesMadeInSparesOfTheirSize(Renderer& renderer) {
   // Each step shows these screens (the rest closed) and expects which picture's copy each one was made in.
   struct Step {
     std::vector<std::string> shown;
-    std::map<std::string, std::string> made_in;  // picture: the picture whose copy it took
+    std::map<std::string, std::string> made_in;  // picture: the picture whose copy it holds now
     std::vector<std::string> lost;               // pictures left with no copy
   };
   const std::vector<Step> steps = {
@@ -524,8 +524,8 @@ void SdlDraw::CopiesMadeInSparesOfTheirSize(Renderer& renderer) {
       {{}, {}, {}},
       {{"second"}, {{"second", "first"}}, {"first"}},  // of its size: taken
       {{}, {}, {}},
-      {{"taller"}, {}, {}},           // one row more: made fresh
-      {{"first", "second"}, {}, {}},  // drawn by the same frame: the spare is not taken
+      {{"taller"}, {}, {}},                               // one row more: made fresh
+      {{"first", "second"}, {{"second", "second"}}, {}},  // drawn by the same frame: the spare keeps its copy
       {{"second"}, {}, {}},
       {{}, {}, {}},
       {{"beside"},
