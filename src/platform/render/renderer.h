@@ -169,7 +169,8 @@ class Renderer final : public GpuOwner {
   // tests.
   int64_t uploaded_pixels() const { return uploaded_pixels_; }
   // Copies made (textures made for pictures) since this renderer was made, their pixels, and of them those
-  // made again larger from a copy held before: what making copies cost, for benchmarks and tests.
+  // made again larger from a copy held before: what making copies cost, for benchmarks and tests. Copies
+  // made in a spare's texture count among them (see set_spares_taken).
   int64_t copies_made() const { return copies_made_; }
   int64_t copy_pixels_made() const { return copy_pixels_made_; }
   int64_t copies_grown() const { return copies_grown_; }
