@@ -396,7 +396,16 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
       const bool target = texture.is_render_target() || (across && !gl_copy_);
       int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
       const ThreadCost cost_from = ThreadCost::Now();
-      made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
+      // Only a copy uploaded whole: one filled in pieces would keep the spare's pixels between them.
+      auto pieces = filling_.find(&texture);
+      if (!across && (pieces == filling_.end() || WithinAny(pieces->second, want)))
+        made = TakeSpare(texture, {want.z, want.w}, access);
+      if (made) {
+        ++copies_made_in_spares_;
+        copy_pixels_made_in_spares_ += Area(want);
+      } else {
+        made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
+      }
       cost_from.AddSince(making_ns_, making_faults_);
       if (!made) {
         LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(),
@@ -491,6 +500,35 @@ void Renderer::MakeApart(const Texture& texture) {
     sending_apart_[&texture].push_back({made, other.part, std::move(other.filled)});
   }
   apart_.erase(apart);
+}
+
+SDL_Texture* Renderer::TakeSpare(const Texture& texture, glm::ivec2 size, int access) {
+  if (in_frame_.empty()) return nullptr;
+  Texture* spare = nullptr;
+  double needed = 0;
+  for (const auto& [held, last] : uploaded_) {
+    if (held == &texture || last >= latest_frame_ || !held->gpu || held->gpu_owner != this ||
+        held->gpu_rect.z != size.x || held->gpu_rect.w != size.y || !held->pixels_dropped() ||
+        held->is_render_target() || in_frame_.contains(held) || kept_.contains(held) ||
+        readied_.contains(held) || growing_.contains(held) || beside_.contains(held))
+      continue;
+    // The one needed longest ago, which the spares' budget would give back first.
+    if (!spare || last < needed || (last == needed && held->name() < spare->name())) {
+      spare = held;
+      needed = last;
+    }
+  }
+  if (!spare) return nullptr;
+  auto* copy = static_cast<SDL_Texture*>(spare->gpu);
+  int held_access = -1;
+  if (SDL_QueryTexture(copy, nullptr, &held_access, nullptr, nullptr) != 0 || held_access != access)
+    return nullptr;
+  ++spares_fitting_;
+  if (!spares_taken_) return nullptr;
+  // As if given back, but for its texture: decoded and made again if it is drawn again.
+  spare->gpu = nullptr;
+  Release(*spare);
+  return copy;
 }
 
 void* Renderer::FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending) {
@@ -1319,6 +1357,12 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
 }
 
 void Renderer::Upload(const DrawList& list) {
+  // Spares are taken only for the window's frame, whose list holds every picture the frame draws.
+  if (&list == &frame_) {
+    for (const DrawBatch& batch : list.batches()) {
+      if (batch.texture) in_frame_.insert(batch.texture);
+    }
+  }
   if (const std::vector<RowsOf> fresh = ToDecode(list); !fresh.empty()) {
     Overlap overlap(*this, list, fresh);
     DecodeTogether(fresh, overlap);
@@ -1329,6 +1373,7 @@ void Renderer::Upload(const DrawList& list) {
   }
   filling_.clear();
   apart_.clear();
+  in_frame_.clear();
 }
 
 void Renderer::Submit(const DrawList& list) {
@@ -1445,6 +1490,7 @@ void Renderer::DrawBeside(const DrawList& list, const DrawBatch& batch, SDL_Text
 }
 
 void Renderer::GiveBack() {
+  latest_frame_ = FrameTime::Get().unscaled_time;
   // What the frame made counts from the end of the frame before: a screen's pictures may be uploaded ahead
   // of its first frame's list.
   const bool made = copies_made_ != made_by_last_frame_ || uploaded_pixels_ != uploaded_by_last_frame_;

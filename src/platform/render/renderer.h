@@ -181,10 +181,22 @@ class Renderer final : public GpuOwner {
   // tests.
   int64_t uploaded_pixels() const { return uploaded_pixels_; }
   // Copies made (textures made for pictures) since this renderer was made, their pixels, and of them those
-  // made again larger from a copy held before: what making copies cost, for benchmarks and tests.
+  // made again larger from a copy held before: what making copies cost, for benchmarks and tests. Copies
+  // made in a spare's texture count among them (see set_spares_taken).
   int64_t copies_made() const { return copies_made_; }
   int64_t copy_pixels_made() const { return copy_pixels_made_; }
   int64_t copies_grown() const { return copies_grown_; }
+  // A copy made fresh, not in pieces, of exactly the size of a spare's copy (a picture neither drawn by the
+  // latest frame nor by the one being drawn, see kSpareBytes) is made in that spare's texture, the spare
+  // losing its copy as if given back: the driver then fills no fresh memory for it, and the process holds
+  // less, not more. Only of the frame's own list, so that a picture the frame draws is never taken from.
+  // Of exactly the size, so that its coordinates round as on a texture made for it; the copy is uploaded
+  // whole over what the spare held. Off, none is taken (the fitting spares still counted).
+  void set_spares_taken(bool on) { spares_taken_ = on; }
+  // Fresh copies that found a spare of their size, and of those the copies made in one, with their pixels.
+  int64_t spares_fitting() const { return spares_fitting_; }
+  int64_t copies_made_in_spares() const { return copies_made_in_spares_; }
+  int64_t copy_pixels_made_in_spares() const { return copy_pixels_made_in_spares_; }
   // The game thread's time and minor page faults in making copies (the driver's creation of each), and in
   // sending rows to them.
   int64_t making_ns() const { return making_ns_; }
@@ -326,6 +338,14 @@ class Renderer final : public GpuOwner {
   std::unordered_map<const Texture*, Held> growing_;
   int64_t uploaded_pixels_ = 0;
   int64_t copies_made_ = 0, copy_pixels_made_ = 0, copies_grown_ = 0;
+  // A spare's texture of `size` and `access` for a copy of another picture, taken from it (see
+  // set_spares_taken); none where there is no such spare or none is to be taken.
+  SDL_Texture* TakeSpare(const Texture& texture, glm::ivec2 size, int access);
+  bool spares_taken_ = true;
+  int64_t spares_fitting_ = 0, copies_made_in_spares_ = 0, copy_pixels_made_in_spares_ = 0;
+  // The pictures of the frame's list being uploaded (none outside it), and when the latest drawn frame was.
+  std::unordered_set<const Texture*> in_frame_;
+  double latest_frame_ = -1;
   int64_t making_ns_ = 0, making_faults_ = 0, sending_ns_ = 0, sending_faults_ = 0;
   int64_t copies_given_back_ = 0, copy_pixels_given_back_ = 0;
   // At the end of a drawn frame: the sweep, the spares and the copies let go, unless put off.

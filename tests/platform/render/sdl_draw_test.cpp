@@ -10,6 +10,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -131,6 +133,7 @@ class SdlDraw : public ::testing::Test {
   void DrawsTheSameUploadedAsDecoded(Renderer& renderer);
   void GlyphPageWrittenShelfByShelf(Renderer& renderer, int off_by);
   void ScreensOverTheStageMakeNoCopyOfItsPage(Renderer& renderer, int off_by);
+  void CopiesMadeInSparesOfTheirSize(Renderer& renderer);
   static void ExpectDrawnAs(const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& expected,
                             int off_by, const std::string& what) {
     ASSERT_EQ(drawn.size(), expected.size()) << what;
@@ -446,6 +449,8 @@ TEST_F(SdlDraw, SparePicturesBeyondTheirSizeGiveBackTheOldestFirst) {
   OffscreenWindow window(750, 1334);
   constexpr size_t kPicture = 100u * 100 * 4;  // EncodedRed's
   window.renderer().set_spare_bytes(2 * kPicture + kPicture / 2);
+  // Of one size, each would be made in the copy of the one before: the spares' budget is what this is about.
+  window.renderer().set_spares_taken(false);
   FrameTime& time = FrameTime::Get();
   std::vector<std::shared_ptr<Texture>> pictures;
   std::vector<Node*> sprites;
@@ -510,6 +515,84 @@ TEST_F(SdlDraw, TheScreenClosedLastKeepsItsPicturesUntilAnotherCloses) {
   a.SetActive(true);
   EXPECT_EQ(frame(0.5), kRed);
   EXPECT_NE(first->gpu, nullptr);
+}
+
+// A screen's picture made while a closed screen's picture of exactly its size is held as a spare is made in
+// that spare's texture, which loses its copy and is decoded again when next shown; a picture of another
+// size, or one the same frame draws, is never taken from. Each draws its own pixels throughout.
+void SdlDraw::CopiesMadeInSparesOfTheirSize(Renderer& renderer) {
+  test::TempFolder folder;
+  auto encoded = [&](const std::string& name, Color32 c, int h) {
+    const std::string file = folder / (name + ".png");
+    EXPECT_TRUE(Solid(c, 120, h)->SavePng(file, true));
+    return Texture::FromEncoded(name, ReadBytes(file));
+  };
+  struct Shown {
+    std::shared_ptr<Texture> picture;
+    Color32 colour;
+    Node* node;
+  };
+  std::map<std::string, Shown> screens;
+  for (const auto& [name, colour, h] :
+       {std::tuple{"first", Color32{0, 0, 255, 255}, 90}, std::tuple{"second", Color32{0, 255, 0, 255}, 90},
+        std::tuple{"taller", Color32{255, 255, 0, 255}, 91},
+        std::tuple{"beside", Color32{255, 0, 255, 255}, 90}}) {
+    auto picture = encoded(name, colour, h);
+    Node* node = &AddSprite(picture, {0, 0});
+    node->SetActive(false);
+    screens[name] = {picture, colour, node};
+  }
+  // Each step shows these screens (the rest closed) and expects which picture's copy each one was made in.
+  struct Step {
+    std::vector<std::string> shown;
+    std::map<std::string, std::string> made_in;  // picture: the picture whose copy it holds now
+    std::vector<std::string> lost;               // pictures left with no copy
+  };
+  const std::vector<Step> steps = {
+      {{"first"}, {}, {}},
+      {{}, {}, {}},
+      {{"second"}, {{"second", "first"}}, {"first"}},  // of its size: taken
+      {{}, {}, {}},
+      {{"taller"}, {}, {}},                               // one row more: made fresh
+      {{"first", "second"}, {{"second", "second"}}, {}},  // drawn by the same frame: the spare keeps its copy
+      {{"second"}, {}, {}},
+      {{}, {}, {}},
+      {{"beside"},
+       {{"beside", "first"}},
+       {"first"}},  // of two spares of its size, the one needed longest ago
+      {{"first"}, {{"first", "second"}}, {"second"}},  // a picture taken from comes back, decoded again
+  };
+  std::map<std::string, void*> copies;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    const std::string what = fmt::format("step {}", i);
+    for (auto& [name, shown] : screens) shown.node->SetActive(false);
+    for (const std::string& name : step.shown) screens.at(name).node->SetActive(true);
+    // Drawn one over another, the last on top, each with its picture centred where it shows alone.
+    const std::vector<uint8_t> drawn = Drawn(renderer);
+    if (!step.shown.empty()) {
+      EXPECT_EQ(OffscreenWindow::At(drawn, 750, 375, 667), screens.at(step.shown.back()).colour) << what;
+    }
+    for (const auto& [name, from] : step.made_in)
+      EXPECT_EQ(screens.at(name).picture->gpu, copies.at(from)) << what << ": " << name;
+    for (const std::string& name : step.lost) EXPECT_EQ(screens.at(name).picture->gpu, nullptr) << what;
+    std::set<void*> held;
+    for (const std::string& name : step.shown) held.insert(screens.at(name).picture->gpu);
+    EXPECT_FALSE(held.contains(nullptr)) << what;
+    EXPECT_EQ(held.size(), step.shown.size()) << what << ": pictures drawn share a copy";
+    for (auto& [name, shown] : screens) {
+      if (shown.picture->gpu) copies[name] = shown.picture->gpu;
+    }
+  }
+  for (auto& [name, shown] : screens) shown.node->SetActive(false);
+}
+
+TEST_F(SdlDraw, ACopyOfASparesSizeIsMadeInItsTexture) {
+  OnSoftware([this](Renderer& renderer, int) { CopiesMadeInSparesOfTheirSize(renderer); });
+}
+
+TEST_F(SdlDraw, ThroughGlACopyOfASparesSizeIsMadeInItsTexture) {
+  ThroughGl([this](Renderer& renderer, int) { CopiesMadeInSparesOfTheirSize(renderer); });
 }
 
 // A stage hidden while another is shown keeps the copies of what it drew, the largest first as far as their
@@ -802,7 +885,9 @@ TEST_F(SdlDraw, WhatIsPutOffIsGivenBackWithinItsFramesThoughEveryFrameMakesCopie
     const int64_t made = renderer.copies_made();
     Drawn(renderer);
     ASSERT_EQ(renderer.copies_made(), made + 1);
-    most = std::max(most, renderer.copies_made() - renderer.copies_given_back());
+    // Textures held: a copy made in a spare's texture holds no more.
+    most = std::max(most,
+                    renderer.copies_made() - renderer.copies_made_in_spares() - renderer.copies_given_back());
     // Let go kPutOffFrames - 1 frames ago: given back by now.
     if (i >= Renderer::kPutOffFrames) {
       EXPECT_EQ(pictures[i - Renderer::kPutOffFrames]->gpu, nullptr) << i;
