@@ -395,27 +395,11 @@ Renderer::Copy Renderer::MakeCopy(const Texture& texture, glm::ivec4 want, glm::
     } else {
       const bool target = texture.is_render_target() || (across && !gl_copy_);
       int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-      const ThreadCost cost_from = ThreadCost::Now();
       // Only a copy uploaded whole: one filled in pieces would keep the spare's pixels between them.
       auto pieces = filling_.find(&texture);
-      if (!across && (pieces == filling_.end() || WithinAny(pieces->second, want)))
-        made = TakeSpare(texture, {want.z, want.w}, access);
-      if (made) {
-        ++copies_made_in_spares_;
-        copy_pixels_made_in_spares_ += Area(want);
-      } else {
-        made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, want.z, want.w);
-      }
-      cost_from.AddSince(making_ns_, making_faults_);
-      if (!made) {
-        LogWarning("cannot make a {} x {} texture for {}: {}", want.z, want.w, texture.name(),
-                   SDL_GetError());
-        return Copy::kNone;
-      }
-      SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-      ++copies_made_;
-      copy_pixels_made_ += Area(want);
+      made = NewCopy(texture, {want.z, want.w}, access,
+                     !across && (pieces == filling_.end() || WithinAny(pieces->second, want)));
+      if (!made) return Copy::kNone;
       copies_grown_ += before != growing_.end();
       if (across && CopyAcross(before->second.copy, before->second.part, made, want))
         held = before->second.part;
@@ -483,23 +467,33 @@ void Renderer::MakeApart(const Texture& texture) {
   Besides& besides = beside_[&texture];
   const double now = FrameTime::Get().unscaled_time;
   for (Apart& other : apart->second) {
-    const ThreadCost cost_from = ThreadCost::Now();
-    SDL_Texture* made =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, other.part.z, other.part.w);
-    cost_from.AddSince(making_ns_, making_faults_);
-    if (!made) {
-      LogWarning("cannot make a {} x {} texture for {}: {}", other.part.z, other.part.w, texture.name(),
-                 SDL_GetError());
-      continue;
-    }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    ++copies_made_;
-    copy_pixels_made_ += Area(other.part);
+    SDL_Texture* made = NewCopy(texture, {other.part.z, other.part.w}, SDL_TEXTUREACCESS_STATIC, false);
+    if (!made) continue;
     besides.copies.push_back({made, other.part, other.filled, now});
     sending_apart_[&texture].push_back({made, other.part, std::move(other.filled)});
   }
   apart_.erase(apart);
+}
+
+SDL_Texture* Renderer::NewCopy(const Texture& texture, glm::ivec2 size, int access, bool may_take_spare) {
+  const ThreadCost cost_from = ThreadCost::Now();
+  SDL_Texture* made = may_take_spare ? TakeSpare(texture, size, access) : nullptr;
+  if (made) {
+    ++copies_made_in_spares_;
+    copy_pixels_made_in_spares_ += int64_t{size.x} * size.y;
+  } else {
+    made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, size.x, size.y);
+  }
+  cost_from.AddSince(making_ns_, making_faults_);
+  if (!made) {
+    LogWarning("cannot make a {} x {} texture for {}: {}", size.x, size.y, texture.name(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+  ++copies_made_;
+  copy_pixels_made_ += int64_t{size.x} * size.y;
+  return made;
 }
 
 SDL_Texture* Renderer::TakeSpare(const Texture& texture, glm::ivec2 size, int access) {

@@ -341,6 +341,9 @@ class Renderer final : public GpuOwner {
   // A spare's texture of `size` and `access` for a copy of another picture, taken from it (see
   // set_spares_taken); none where there is no such spare or none is to be taken.
   SDL_Texture* TakeSpare(const Texture& texture, glm::ivec2 size, int access);
+  // A texture for a copy of `texture` of `size`: in a spare's of that size where `may_take_spare` and one is
+  // held, else made fresh; its making timed and counted, its blending and filtering set.
+  SDL_Texture* NewCopy(const Texture& texture, glm::ivec2 size, int access, bool may_take_spare);
   bool spares_taken_ = true;
   int64_t spares_fitting_ = 0, copies_made_in_spares_ = 0, copy_pixels_made_in_spares_ = 0;
   // The pictures of the frame's list being uploaded (none outside it), and when the latest drawn frame was.
