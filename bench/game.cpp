@@ -42,7 +42,12 @@
 // BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches. With BM_FirstScreenOpening,
 // BENCH_DRAWN_FROM=1 says what each first frame draws from each large picture against what its copy holds
 // (BENCH_DRAWN_PIECES=TEXT names the pieces too), and BENCH_SHOTS=DIR pictures each screen, for comparing the
-// pictures of two trees through GL.
+// pictures of two trees through GL. BENCH_FRAME_USE=1 gives, for each opening's drawn frame, the two after it
+// and the three steady ones, the game thread's time on a core beside the wall clock, its wait for a core, its
+// page faults and switches, and every thread's time (see FrameUse); BENCH_GAP_PROBE=1 then draws each screen
+// again after 29 frames not drawn and after 64 MB written over the caches, and hands its last list to SDL
+// eight times over, which is the same work to the instruction; BENCH_SCRATCH_KEPT=0 frees SDL's scratch
+// pictures where SDL frees them (see Renderer::set_keeps_scratch).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -56,6 +61,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -82,6 +88,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scratch_blocks.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
@@ -257,6 +264,43 @@ struct ThreadUse {
   }
   ThreadUse operator-(const ThreadUse& before) const {
     return {cpu_ms - before.cpu_ms, taken - before.taken};
+  }
+};
+
+// What a stretch of frames cost the game thread and the process beside the wall clock: the game thread's
+// time on a core, the time it stood ready but waited for one (the kernel's run-queue wait), its page faults
+// and its switches (waits of its own, cores taken away), and every thread of the process's time on a core.
+struct FrameUse {
+  double wall_ms = 0, cpu_ms = 0, queued_ms = 0, process_ms = 0;
+  long faults = 0, waits = 0, taken = 0;
+  static FrameUse Now() {
+    FrameUse u;
+    u.wall_ms = Ms(Clock::now().time_since_epoch());
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    u.cpu_ms = static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    u.faults = use.ru_minflt + use.ru_majflt;
+    u.waits = use.ru_nvcsw;
+    u.taken = use.ru_nivcsw;
+    rusage all{};
+    getrusage(RUSAGE_SELF, &all);
+    u.process_ms = static_cast<double>(all.ru_utime.tv_sec + all.ru_stime.tv_sec) * 1e3 +
+                   static_cast<double>(all.ru_utime.tv_usec + all.ru_stime.tv_usec) * 1e-3;
+    std::ifstream sched("/proc/thread-self/schedstat");
+    double run_ns = 0, wait_ns = 0;
+    sched >> run_ns >> wait_ns;
+    u.queued_ms = wait_ns * 1e-6;
+    return u;
+  }
+  FrameUse operator-(const FrameUse& b) const {
+    return {wall_ms - b.wall_ms, cpu_ms - b.cpu_ms, queued_ms - b.queued_ms, process_ms - b.process_ms,
+            faults - b.faults,   waits - b.waits,   taken - b.taken};
+  }
+  std::string Text() const {
+    return fmt::format("{:.1f}/{:.1f}/q{:.1f}/p{:.1f}/f{}/w{}/t{}", wall_ms, cpu_ms, queued_ms, process_ms,
+                       faults, waits, taken);
   }
 };
 
@@ -714,6 +758,9 @@ Openings OpenEveryScreen(DrivenGame& play) {
   // BENCH_SPARES_TAKEN=0: copies made fresh only, the spares that would fit still counted.
   if (const char* taken = getenv("BENCH_SPARES_TAKEN"))
     renderer.set_spares_taken(std::string_view(taken) != "0");
+  // BENCH_SCRATCH_KEPT=0: SDL's scratch pictures freed where SDL frees them (the software renderer).
+  if (const char* kept = getenv("BENCH_SCRATCH_KEPT"))
+    renderer.set_keeps_scratch(std::string_view(kept) != "0");
   for (const std::string& path : ScreenPaths()) {
     bool opened = true;
     // A screen the stage holds open already (the restaurant's own HUD) is timed as a call that cannot
@@ -839,15 +886,19 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // what was made ready above needs none of.
     const size_t glyphs_before = GlyphCache::Get().glyph_count();
     const int64_t drawn_uploaded_before = renderer.uploaded_pixels();
+    const FrameUse use_drawn0 = FrameUse::Now();
+    double submit_ms = 0;
     if (built == &renderer.frame()) {
       SDL_SetRenderDrawColor(renderer.sdl(), 0, 0, 0, 255);
       SDL_RenderClear(renderer.sdl());
       renderer.DrawBuilt();
+      submit_ms = FrameUse::Now().wall_ms - use_drawn0.wall_ms;
       game.host().Present();
     } else {
       game.Step(kStep, true);
     }
     auto t2 = Clock::now();
+    const FrameUse use_drawn = FrameUse::Now() - use_drawn0;
     const size_t drawn_glyphs = GlyphCache::Get().glyph_count() - glyphs_before;
     const double drawn_uploaded_mpx =
         static_cast<double>(renderer.uploaded_pixels() - drawn_uploaded_before) / 1e6;
@@ -874,12 +925,15 @@ Openings OpenEveryScreen(DrivenGame& play) {
     result.given_back += given;
     result.given_back_pixels += given_pixels;
     result.held_let_go += held_let_go;
+    std::string uses;
     auto timed_frames = [&](int count) {
       std::vector<double> ms;
       for (int i = 0; i < count; ++i) {
+        const FrameUse u0 = FrameUse::Now();
         auto t3 = Clock::now();
         game.Step(kStep, true);
         ms.push_back(Ms(Clock::now() - t3));
+        uses += fmt::format(" @{:.3f}:", u0.wall_ms) + (FrameUse::Now() - u0).Text();
       }
       return ms;
     };
@@ -894,6 +948,31 @@ Openings OpenEveryScreen(DrivenGame& play) {
     result.held_let_go_after += held_after;
     // The steady frame: the median of three, since one frame on a shared machine may be anything.
     std::vector<double> steady = timed_frames(3);
+    if (getenv("BENCH_GAP_PROBE")) {
+      static std::vector<char> sweep(64u << 20, 1);
+      auto drawn = [&] {
+        const FrameUse u0 = FrameUse::Now();
+        game.Step(kStep, true);
+        return (FrameUse::Now() - u0).Text();
+      };
+      const std::string a = drawn();
+      play.Frames(29);
+      const std::string b = drawn();
+      const std::string c = drawn();
+      std::memset(sweep.data(), static_cast<int>(sweep.size() & 0xff) + c.size(), sweep.size());
+      const std::string d = drawn();
+      const std::string e = drawn();
+      fmt::print(stderr, "gap {} again {} after29 {} then {} swept {} then {}\n", path, a, b, c, d, e);
+      // The same list handed to SDL again and again: the same work to the instruction.
+      std::string same;
+      for (int i = 0; i < 8; ++i) {
+        const FrameUse u0 = FrameUse::Now();
+        renderer.DrawBuilt();
+        game.host().Present();
+        same += " " + (FrameUse::Now() - u0).Text();
+      }
+      fmt::print(stderr, "same {}{}\n", path, same);
+    }
     // BENCH_SHOTS=DIR: the screen drawn once more from the copies its frames made, as a picture, to compare
     // with another tree's (drive pictures only SDL's software renderer).
     if (const char* shots = getenv("BENCH_SHOTS")) {
@@ -903,6 +982,10 @@ Openings OpenEveryScreen(DrivenGame& play) {
       renderer.SaveScreenshot(fmt::format("{}/{}.png", shots, name));
     }
     // BENCH_EACH_SCREEN=1: a line for each screen, its opening in parts.
+    if (getenv("BENCH_FRAME_USE"))
+      fmt::print(stderr, "use {} drawn @{:.3f}:{} (submit {:.1f}) then{} scratch kept {:.1f} MB taken {}\n",
+                 path, use_drawn0.wall_ms, use_drawn.Text(), submit_ms, uses,
+                 static_cast<double>(scratch_blocks::KeptBytes()) / 1e6, scratch_blocks::BlocksTaken());
     if (getenv("BENCH_EACH_SCREEN"))
       fmt::print(
           stderr,

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -21,6 +22,7 @@
 #include "platform/core/freed_memory.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
+#include "platform/render/scratch_blocks.h"
 #include "platform/render/screen.h"
 
 namespace ss {
@@ -168,7 +170,10 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
   // there a copy is taken across by GL's own copy between textures, where the driver has one.
   SDL_RendererInfo info{};
   const bool known = SDL_GetRendererInfo(sdl_, &info) == 0;
-  copy_across_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  copy_across_ = software_;
+  keeps_scratch_ = software_;
+  if (software_) scratch_blocks::Install();
   if (known && !copy_across_ && std::string_view(info.name) == "opengl" &&
       SDL_GL_ExtensionSupported("GL_ARB_copy_image")) {
     gl_copy_ = reinterpret_cast<CopyImage>(SDL_GL_GetProcAddress("glCopyImageSubData"));
@@ -1372,6 +1377,8 @@ void Renderer::Upload(const DrawList& list) {
 
 void Renderer::Submit(const DrawList& list) {
   Upload(list);
+  std::optional<scratch_blocks::Drawing> drawing;
+  if (keeps_scratch_) drawing.emplace();
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
   const auto* indices = reinterpret_cast<const int*>(list.indices().data());
   bool clip_on = false;
@@ -1412,6 +1419,9 @@ void Renderer::Submit(const DrawList& list) {
                        indices + batch.first_index, static_cast<int>(batch.index_count));
   }
   if (clip_on) SDL_RenderSetClipRect(sdl_, nullptr);
+  // Drawn here, where its scratch pictures are kept, should SDL have put the batches off until the present.
+  if (drawing) SDL_RenderFlush(sdl_);
+  drawing.reset();
   // Copies made ready are spares like any other once drawn, or no longer waited for: known whether or not
   // the frame gives back.
   const double now = FrameTime::Get().unscaled_time;

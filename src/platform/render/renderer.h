@@ -193,6 +193,10 @@ class Renderer final : public GpuOwner {
   // Of exactly the size, so that its coordinates round as on a texture made for it; the copy is uploaded
   // whole over what the spare held. Off, none is taken (the fitting spares still counted).
   void set_spares_taken(bool on) { spares_taken_ = on; }
+  // On SDL's software renderer (and only there), the scratch pictures SDL draws through are kept from one
+  // frame to the next, so that a give-back between them does not hand them to the system (see
+  // scratch_blocks.h); off, each is freed where SDL frees it, for comparing.
+  void set_keeps_scratch(bool on) { keeps_scratch_ = on && software_; }
   // Fresh copies that found a spare of their size, and of those the copies made in one, with their pixels.
   int64_t spares_fitting() const { return spares_fitting_; }
   int64_t copies_made_in_spares() const { return copies_made_in_spares_; }
@@ -369,6 +373,9 @@ class Renderer final : public GpuOwner {
   // Whether a copy made larger takes what the smaller one held across, or is made anew from its picture;
   // and how: by drawing into it (SDL's software renderer) or by GL's copy between textures.
   bool copy_across_ = false;
+  // SDL's software renderer, whose scratch pictures are kept from frame to frame (see set_keeps_scratch).
+  bool software_ = false;
+  bool keeps_scratch_ = false;
   using CopyImage = void (*)(unsigned, unsigned, int, int, int, int, unsigned, unsigned, int, int, int, int,
                              int, int, int);
   CopyImage gl_copy_ = nullptr;

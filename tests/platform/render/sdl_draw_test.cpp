@@ -1,5 +1,7 @@
 // Real drawing through SDL's software renderer on a hidden window, read back as pixels.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
@@ -16,9 +18,11 @@
 #include <fmt/format.h>
 
 #include "platform/core/clock.h"
+#include "platform/core/freed_memory.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_window.h"
 #include "platform/render/render_system.h"
+#include "platform/render/scratch_blocks.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
@@ -52,6 +56,21 @@ std::shared_ptr<Texture> EncodedRed(const std::string& name, int w = 100, int h 
   const std::string file = folder / (name + ".png");
   EXPECT_TRUE(Solid(kRed, w, h)->SavePng(file, true));
   return Texture::FromEncoded(name, ReadBytes(file));
+}
+
+// The sanitizer's build allocates through an allocator of its own, whose memory the system allocator's rules
+// (freed_memory.h) do not reach.
+constexpr bool kSystemAllocator =
+#if defined(__SANITIZE_ADDRESS__)
+    false;
+#else
+    true;
+#endif
+
+long FaultsSoFar() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
 }
 
 // A window drawn through GL, or nothing where there is no GL renderer or under the leak checker: the GL
@@ -339,6 +358,40 @@ TEST_F(SdlDraw, NoStateIsFirstDrawnWithInAFrame) {
   EXPECT_EQ(textured, (std::map<bool, int>{{true, 4}}));
   EXPECT_EQ(untextured, (std::map<bool, int>{{true, 1}}));
   EXPECT_EQ(renderer.states_first_drawn(), 0);
+}
+
+// SDL's software renderer draws a picture scaled past the window's edge through a scratch picture of its
+// whole size, made and freed within the frame. A give-back between two frames (an opening's decoding and
+// copies freed, every free block's memory handed to the system) must not make the next frame fault it in
+// afresh; and a frame that no longer draws it keeps nothing of it.
+TEST_F(SdlDraw, AScratchPictureOutlivesAGiveBackBetweenFramesAndNoFrameAfterItsLast) {
+  if (!kSystemAllocator) GTEST_SKIP() << "the sanitizer's own allocator";
+  freed_memory::KeepFreedBlocks();
+  OffscreenWindow window(750, 1334);
+  Renderer& renderer = window.renderer();
+  // 64 texels drawn 1,280 pixels across, over the window's sides: a scratch of 6.5 MB.
+  Node& wide = AddSprite(Solid(kRed, 64, 64), {0, 0});
+  wide.SetLocalScale(20);
+  renderer.DrawFrame(scene);
+  renderer.DrawFrame(scene);
+  const long scratch_pages = 1280L * 1280 * 4 / sysconf(_SC_PAGESIZE);
+  // What an opening frees, below a block still held, so that it is no heap's top.
+  const size_t opening_bytes = size_t{16} << 20;
+  void* opening = malloc(opening_bytes);
+  void* held = malloc(opening_bytes);
+  memset(opening, 1, opening_bytes);
+  memset(held, 1, opening_bytes);
+  asm volatile("" : : "g"(opening), "g"(held) : "memory");  // written and held, as the game's are
+  free(opening);
+  EXPECT_TRUE(freed_memory::GiveBackPastBudget());
+  const long before = FaultsSoFar();
+  renderer.DrawFrame(scene);
+  EXPECT_LT(FaultsSoFar() - before, scratch_pages / 10);
+  EXPECT_EQ(OffscreenWindow::At(renderer.ReadPixels(), 750, 2, 667), kRed);  // drawn all the same
+  free(held);
+  wide.SetActive(false);
+  renderer.DrawFrame(scene);
+  EXPECT_EQ(scratch_blocks::KeptBytes(), 0u);
 }
 
 // A picture the size of the window, drawn one to one from corners listed bottom left first (as the canvas,

@@ -1,0 +1,38 @@
+// SDL's scratch pictures, kept from one drawn frame to the next.
+//
+// SDL's software renderer draws a picture scaled past the window's edge through a scratch picture of its
+// whole size, zero-filled, made and freed within the call: the restaurant behind every screen takes a few of
+// 2 to 3 MB each frame. Frame after frame the heap hands the same blocks back, already in memory, until a
+// give-back (freed_memory::GiveBackPastBudget, after an opening's decoding or copies given back) hands every
+// free block's pages to the system: the next frame, and the one after, then fault them in afresh, some
+// thousand pages a frame. Here the blocks of kSmallestBytes and more that SDL frees while a frame is drawn
+// stay allocated, up to kKeptBytes, until the next drawn frame asks for blocks of the same size and takes
+// them; what it does not take is freed at its end. So a give-back between two frames leaves them in memory,
+// and nothing is held beyond what a steady frame's heap keeps anyway.
+#pragma once
+
+#include <cstddef>
+
+namespace ss::scratch_blocks {
+
+inline constexpr size_t kSmallestBytes = size_t{64} << 10;
+inline constexpr size_t kKeptBytes = size_t{32} << 20;
+
+// Routes SDL's allocations through the keeping below, once for the whole process; the blocks themselves
+// come from and go back to the system allocator, as SDL's own would.
+void Install();
+
+// While one lives, the calling thread draws a frame: the blocks SDL makes and frees on it are those above.
+class Drawing {
+ public:
+  Drawing();
+  ~Drawing();
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+};
+
+// On the calling thread: the bytes kept for the next frame, and the blocks taken from those kept so far.
+size_t KeptBytes();
+size_t BlocksTaken();
+
+}  // namespace ss::scratch_blocks
