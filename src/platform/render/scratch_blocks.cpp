@@ -3,13 +3,18 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
 namespace ss::scratch_blocks {
 namespace {
+
+// SDL's own functions, which the hooks below call for every block they make or free.
+SDL_malloc_func sdl_malloc = nullptr;
+SDL_calloc_func sdl_calloc = nullptr;
+SDL_realloc_func sdl_realloc = nullptr;
+SDL_free_func sdl_free = nullptr;
 
 struct Block {
   void* at = nullptr;
@@ -28,8 +33,8 @@ struct State {
     kept.reserve(64);
   }
   ~State() {
-    for (const Block& b : kept) std::free(b.at);
-    for (const Block& b : kept_now) std::free(b.at);
+    for (const Block& b : kept) sdl_free(b.at);
+    for (const Block& b : kept_now) sdl_free(b.at);
   }
   State(const State&) = delete;
   State& operator=(const State&) = delete;
@@ -64,9 +69,9 @@ bool Unmade(State& s, void* at, size_t* bytes) {
 
 void* Malloc(size_t bytes) {
   State* s = drawing;
-  if (!s || bytes < kSmallestBytes) return std::malloc(bytes);
+  if (!s || bytes < kSmallestBytes) return sdl_malloc(bytes);
   void* at = TakeKept(*s, bytes);
-  if (!at) at = std::malloc(bytes);
+  if (!at) at = sdl_malloc(bytes);
   if (at) s->made.push_back({at, bytes});
   return at;
 }
@@ -74,12 +79,12 @@ void* Malloc(size_t bytes) {
 void* Calloc(size_t count, size_t size) {
   State* s = drawing;
   const size_t bytes = count * size;
-  if (!s || bytes < kSmallestBytes || (size != 0 && bytes / size != count)) return std::calloc(count, size);
+  if (!s || bytes < kSmallestBytes || (size != 0 && bytes / size != count)) return sdl_calloc(count, size);
   void* at = TakeKept(*s, bytes);
   if (at) {
     std::memset(at, 0, bytes);
   } else {
-    at = std::calloc(count, size);
+    at = sdl_calloc(count, size);
   }
   if (at) s->made.push_back({at, bytes});
   return at;
@@ -87,10 +92,10 @@ void* Calloc(size_t count, size_t size) {
 
 void* Realloc(void* at, size_t bytes) {
   State* s = drawing;
-  if (!s) return std::realloc(at, bytes);
+  if (!s) return sdl_realloc(at, bytes);
   size_t old = 0;
   const bool made = at && Unmade(*s, at, &old);
-  void* moved = std::realloc(at, bytes);
+  void* moved = sdl_realloc(at, bytes);
   if (!moved) {
     if (made) s->made.push_back({at, old});  // left as it was
     return nullptr;
@@ -107,15 +112,18 @@ void Free(void* at) {
     s->kept_now_bytes += bytes;
     return;
   }
-  std::free(at);
+  sdl_free(at);
 }
 
 }  // namespace
 
 void Install() {
   static std::once_flag once;
-  // SDL's own functions are the system allocator's too, so blocks made before this are freed alike after it.
-  std::call_once(once, [] { SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, Free); });
+  // Over SDL's own functions, so that blocks made before this are freed alike after it.
+  std::call_once(once, [] {
+    SDL_GetMemoryFunctions(&sdl_malloc, &sdl_calloc, &sdl_realloc, &sdl_free);
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, Free);
+  });
 }
 
 Drawing::Drawing() { drawing = &state; }
@@ -124,7 +132,7 @@ Drawing::~Drawing() {
   drawing = nullptr;
   State& s = state;
   // What this frame did not take is not wanted again; what it freed waits for the next.
-  for (const Block& b : s.kept) std::free(b.at);
+  for (const Block& b : s.kept) sdl_free(b.at);
   s.kept.swap(s.kept_now);
   s.kept_now.clear();
   s.kept_now_bytes = 0;

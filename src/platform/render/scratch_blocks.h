@@ -19,7 +19,7 @@ inline constexpr size_t kSmallestBytes = size_t{64} << 10;
 inline constexpr size_t kKeptBytes = size_t{32} << 20;
 
 // Routes SDL's allocations through the keeping below, once for the whole process; the blocks themselves
-// come from and go back to the system allocator, as SDL's own would.
+// come from and go back to SDL's own functions (the system allocator's).
 void Install();
 
 // While one lives, the calling thread draws a frame: the blocks SDL makes and frees on it are those above.
