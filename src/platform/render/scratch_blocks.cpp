@@ -18,23 +18,23 @@ SDL_free_func sdl_free = nullptr;
 
 struct Block {
   void* at = nullptr;
-  size_t bytes = 0;
+  size_t bytes = 0;       // what it holds, which may be more than was asked for
+  bool used_now = false;  // taken or freed by the frame being drawn
 };
 
-// One drawing thread's blocks: those made while its frame is drawn, those it freed for the next frame, and
-// those the frame before freed, which this one may take.
+// One drawing thread's blocks: those in SDL's hands, made or taken while its frame is drawn, and those kept,
+// freed by this frame or the one before. SDL frees each scratch picture before it makes the next, so a frame
+// takes the one it freed for the next, as the heap itself would hand it back.
 struct State {
-  std::vector<Block> made, kept_now, kept;
-  size_t kept_now_bytes = 0;
+  std::vector<Block> in_use, kept;
+  size_t kept_bytes = 0;
   size_t taken = 0;
   State() {
-    made.reserve(64);
-    kept_now.reserve(64);
+    in_use.reserve(64);
     kept.reserve(64);
   }
   ~State() {
     for (const Block& b : kept) sdl_free(b.at);
-    for (const Block& b : kept_now) sdl_free(b.at);
   }
   State(const State&) = delete;
   State& operator=(const State&) = delete;
@@ -42,37 +42,41 @@ struct State {
 
 thread_local State state;
 // Set only while the thread draws a frame; the hooks on every other thread, and on this one between frames,
-// go straight to the system allocator.
+// go straight to SDL's own functions.
 thread_local State* drawing = nullptr;
 
-// A block kept from the frame before of exactly `bytes`, taken, or null.
+// The smallest block kept that holds `bytes`, taken into SDL's hands, or null.
 void* TakeKept(State& s, size_t bytes) {
-  const auto it =
-      std::find_if(s.kept.begin(), s.kept.end(), [&](const Block& b) { return b.bytes == bytes; });
-  if (it == s.kept.end()) return nullptr;
-  void* at = it->at;
-  *it = s.kept.back();
+  auto best = s.kept.end();
+  for (auto it = s.kept.begin(); it != s.kept.end(); ++it) {
+    if (it->bytes >= bytes && (best == s.kept.end() || it->bytes < best->bytes)) best = it;
+  }
+  if (best == s.kept.end()) return nullptr;
+  Block b = *best;
+  *best = s.kept.back();
   s.kept.pop_back();
+  s.kept_bytes -= b.bytes;
+  s.in_use.push_back(b);
   ++s.taken;
-  return at;
+  return b.at;
 }
 
-// Forgets `at` among the blocks made in this frame; true when it was one.
-bool Unmade(State& s, void* at, size_t* bytes) {
-  const auto it = std::find_if(s.made.begin(), s.made.end(), [&](const Block& b) { return b.at == at; });
-  if (it == s.made.end()) return false;
-  *bytes = it->bytes;
-  *it = s.made.back();
-  s.made.pop_back();
+// Forgets `at` among the blocks in SDL's hands; true, with the block, when it was one.
+bool Unmade(State& s, void* at, Block* block) {
+  const auto it = std::find_if(s.in_use.begin(), s.in_use.end(), [&](const Block& b) { return b.at == at; });
+  if (it == s.in_use.end()) return false;
+  *block = *it;
+  *it = s.in_use.back();
+  s.in_use.pop_back();
   return true;
 }
 
 void* Malloc(size_t bytes) {
   State* s = drawing;
   if (!s || bytes < kSmallestBytes) return sdl_malloc(bytes);
-  void* at = TakeKept(*s, bytes);
-  if (!at) at = sdl_malloc(bytes);
-  if (at) s->made.push_back({at, bytes});
+  if (void* at = TakeKept(*s, bytes)) return at;
+  void* at = sdl_malloc(bytes);
+  if (at) s->in_use.push_back({at, bytes, true});
   return at;
 }
 
@@ -80,36 +84,36 @@ void* Calloc(size_t count, size_t size) {
   State* s = drawing;
   const size_t bytes = count * size;
   if (!s || bytes < kSmallestBytes || (size != 0 && bytes / size != count)) return sdl_calloc(count, size);
-  void* at = TakeKept(*s, bytes);
-  if (at) {
+  if (void* at = TakeKept(*s, bytes)) {
     std::memset(at, 0, bytes);
-  } else {
-    at = sdl_calloc(count, size);
+    return at;
   }
-  if (at) s->made.push_back({at, bytes});
+  void* at = sdl_calloc(count, size);
+  if (at) s->in_use.push_back({at, bytes, true});
   return at;
 }
 
 void* Realloc(void* at, size_t bytes) {
   State* s = drawing;
   if (!s) return sdl_realloc(at, bytes);
-  size_t old = 0;
-  const bool made = at && Unmade(*s, at, &old);
+  Block old;
+  const bool ours = at && Unmade(*s, at, &old);
   void* moved = sdl_realloc(at, bytes);
   if (!moved) {
-    if (made) s->made.push_back({at, old});  // left as it was
+    if (ours) s->in_use.push_back(old);  // left as it was
     return nullptr;
   }
-  if (bytes >= kSmallestBytes) s->made.push_back({moved, bytes});
+  if (bytes >= kSmallestBytes) s->in_use.push_back({moved, bytes, true});
   return moved;
 }
 
 void Free(void* at) {
   State* s = drawing;
-  size_t bytes = 0;
-  if (s && at && Unmade(*s, at, &bytes) && s->kept_now_bytes + bytes <= kKeptBytes) {
-    s->kept_now.push_back({at, bytes});
-    s->kept_now_bytes += bytes;
+  Block b;
+  if (s && at && Unmade(*s, at, &b) && s->kept_bytes + b.bytes <= kKeptBytes) {
+    b.used_now = true;
+    s->kept.push_back(b);
+    s->kept_bytes += b.bytes;
     return;
   }
   sdl_free(at);
@@ -131,20 +135,21 @@ Drawing::Drawing() { drawing = &state; }
 Drawing::~Drawing() {
   drawing = nullptr;
   State& s = state;
-  // What this frame did not take is not wanted again; what it freed waits for the next.
-  for (const Block& b : s.kept) sdl_free(b.at);
-  s.kept.swap(s.kept_now);
-  s.kept_now.clear();
-  s.kept_now_bytes = 0;
+  // What this frame did not use is not wanted again; what it used waits for the next.
+  std::erase_if(s.kept, [&](Block& b) {
+    if (b.used_now) {
+      b.used_now = false;
+      return false;
+    }
+    s.kept_bytes -= b.bytes;
+    sdl_free(b.at);
+    return true;
+  });
   // Blocks made and not freed within the frame are SDL's to free whenever; they are no scratch.
-  s.made.clear();
+  s.in_use.clear();
 }
 
-size_t KeptBytes() {
-  size_t bytes = 0;
-  for (const Block& b : state.kept) bytes += b.bytes;
-  return bytes;
-}
+size_t KeptBytes() { return state.kept_bytes; }
 
 size_t BlocksTaken() { return state.taken; }
 

@@ -6,9 +6,9 @@
 // give-back (freed_memory::GiveBackPastBudget, after an opening's decoding or copies given back) hands every
 // free block's pages to the system: the next frame, and the one after, then fault them in afresh, some
 // thousand pages a frame. Here the blocks of kSmallestBytes and more that SDL frees while a frame is drawn
-// stay allocated, up to kKeptBytes, until the next drawn frame asks for blocks of the same size and takes
-// them; what it does not take is freed at its end. So a give-back between two frames leaves them in memory,
-// and nothing is held beyond what a steady frame's heap keeps anyway.
+// stay allocated, up to kKeptBytes, and SDL asking for a block then takes the smallest of them that holds it,
+// in the same frame (SDL frees each scratch picture before it makes the next) or the next drawn one; what a
+// frame neither took nor freed is freed at its end. So a give-back between two frames leaves them in memory.
 #pragma once
 
 #include <cstddef>
