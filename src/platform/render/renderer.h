@@ -164,7 +164,8 @@ class Renderer final : public GpuOwner {
   // puppets) is made so from the start: a copy for each cluster, its own and up to kMostBeside beside it,
   // rather than one of the box around them all, most of which nothing draws from and which the driver fills
   // all the same; where they hold fewer pixels than that box.
-  // Off, such a copy grows as any other (for tests of growing).
+  // Off, such a copy grows as any other, and a page drawn first from pieces far apart has one copy of the
+  // box around them (for tests of growing and of filling in pieces).
   void set_beside(bool on) { beside_on_ = on; }
   // The copies held beside a picture's own (texture.gpu): none but for such pages.
   size_t copies_beside(const Texture& texture) const {
