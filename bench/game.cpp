@@ -629,8 +629,6 @@ struct Openings {
   int64_t copies_made = 0, copy_pixels_made = 0, copies_grown = 0;
   // Of those, the fresh ones that found a spare of their size, and those made in one, with their pixels.
   int64_t spares_fitting = 0, copies_in_spares = 0, copy_pixels_in_spares = 0;
-  // And those made in a texture of the canvas's size kept from those given back.
-  int64_t copies_in_kept = 0;
   // What the renderer gave back in all the openings (from the call through the drawn frame) and in the two
   // frames after each: copies destroyed and their pixels, and pixels held undrawn that the sweep let go.
   int64_t given_back = 0, given_back_pixels = 0, held_let_go = 0;
@@ -716,9 +714,6 @@ Openings OpenEveryScreen(DrivenGame& play) {
   // BENCH_SPARES_TAKEN=0: copies made fresh only, the spares that would fit still counted.
   if (const char* taken = getenv("BENCH_SPARES_TAKEN"))
     renderer.set_spares_taken(std::string_view(taken) != "0");
-  // BENCH_SCREEN_TEXTURES=N: up to N textures of the canvas's size kept from those given back (0: none).
-  if (const char* kept = getenv("BENCH_SCREEN_TEXTURES"))
-    renderer.set_screen_textures_kept(static_cast<size_t>(std::max(0, atoi(kept))));
   for (const std::string& path : ScreenPaths()) {
     bool opened = true;
     // A screen the stage holds open already (the restaurant's own HUD) is timed as a call that cannot
@@ -774,8 +769,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
                   grown_before = renderer.copies_grown();
     const int64_t fitting_before = renderer.spares_fitting(),
                   in_spares_before = renderer.copies_made_in_spares(),
-                  in_spares_pixels_before = renderer.copy_pixels_made_in_spares(),
-                  in_kept_before = renderer.copies_made_in_kept();
+                  in_spares_pixels_before = renderer.copy_pixels_made_in_spares();
     const int64_t waited_before = Texture::NanosecondsWaited();
     const int64_t making_before = renderer.making_ns(), making_faults_before = renderer.making_faults(),
                   sending_before = renderer.sending_ns(), sending_faults_before = renderer.sending_faults();
@@ -881,9 +875,6 @@ Openings OpenEveryScreen(DrivenGame& play) {
     if (fitting > 0)
       largest += fmt::format(" spares fitting {}, made in {} ({:.2f} Mpx)", fitting, in_spares,
                              static_cast<double>(in_spares_pixels) / 1e6);
-    const int64_t in_kept = renderer.copies_made_in_kept() - in_kept_before;
-    result.copies_in_kept += in_kept;
-    if (in_kept > 0) largest += fmt::format(" made in a texture kept {}", in_kept);
     const int64_t given = renderer.copies_given_back() - given_before,
                   given_pixels = renderer.copy_pixels_given_back() - given_pixels_before,
                   held_let_go = Texture::HeldPixelsLetGo() - held_before;
@@ -1006,7 +997,6 @@ void BM_FirstScreenOpening(benchmark::State& state) {
     state.counters["spares_fitting"] = static_cast<double>(openings.spares_fitting);
     state.counters["copies_in_spares"] = static_cast<double>(openings.copies_in_spares);
     state.counters["copy_mpx_in_spares"] = static_cast<double>(openings.copy_pixels_in_spares) / 1e6;
-    state.counters["copies_in_kept"] = static_cast<double>(openings.copies_in_kept);
     state.counters["given_back"] = static_cast<double>(openings.given_back);
     state.counters["given_back_mpx"] = static_cast<double>(openings.given_back_pixels) / 1e6;
     state.counters["held_let_go_mpx"] = static_cast<double>(openings.held_let_go) / 1e6;

@@ -231,7 +231,6 @@ void Renderer::MakeStatesReady() {
 
 Renderer::~Renderer() {
   for (SDL_Texture* copy : let_go_) SDL_DestroyTexture(copy);
-  for (SDL_Texture* copy : screen_textures_) SDL_DestroyTexture(copy);
   for (const auto& [texture, held] : growing_) SDL_DestroyTexture(held.copy);
   for (const auto& [texture, besides] : beside_) {
     for (const Beside& beside : besides.copies) SDL_DestroyTexture(beside.copy);
@@ -478,11 +477,8 @@ void Renderer::MakeApart(const Texture& texture) {
 
 SDL_Texture* Renderer::NewCopy(const Texture& texture, glm::ivec2 size, int access, bool may_take_spare) {
   const ThreadCost cost_from = ThreadCost::Now();
-  // A texture kept from those given back first: taking a spare's costs the spare its copy.
-  SDL_Texture* made = may_take_spare ? TakeScreenTexture(size, access) : nullptr;
+  SDL_Texture* made = may_take_spare ? TakeSpare(texture, size, access) : nullptr;
   if (made) {
-    ++copies_made_in_kept_;
-  } else if (made = may_take_spare ? TakeSpare(texture, size, access) : nullptr; made) {
     ++copies_made_in_spares_;
     copy_pixels_made_in_spares_ += int64_t{size.x} * size.y;
   } else {
@@ -527,24 +523,6 @@ SDL_Texture* Renderer::TakeSpare(const Texture& texture, glm::ivec2 size, int ac
   spare->gpu = nullptr;
   Release(*spare);
   return copy;
-}
-
-SDL_Texture* Renderer::TakeScreenTexture(glm::ivec2 size, int access) {
-  for (auto it = screen_textures_.rbegin(); it != screen_textures_.rend(); ++it) {
-    int w = 0, h = 0, held_access = -1;
-    if (SDL_QueryTexture(*it, nullptr, &held_access, &w, &h) != 0 || w != size.x || h != size.y ||
-        held_access != access)
-      continue;
-    SDL_Texture* taken = *it;
-    screen_textures_.erase(std::next(it).base());
-    return taken;
-  }
-  return nullptr;
-}
-
-void Renderer::LetScreenTexturesGo() {
-  let_go_.insert(let_go_.end(), screen_textures_.begin(), screen_textures_.end());
-  screen_textures_.clear();
 }
 
 void* Renderer::FinishCopy(const Texture& texture, const std::vector<glm::ivec4>& pending) {
@@ -1076,8 +1054,7 @@ void Renderer::KeepLatestFrame() {
       spare.push_back(texture);
   }
   for (Texture* texture : spare) Release(*texture);
-  LetScreenTexturesGo();
-  DestroyLetGo(false);
+  DestroyLetGo();
   freed_memory::GiveBackPastBudget();
 }
 
@@ -1552,22 +1529,10 @@ void Renderer::GiveBack() {
   DestroyLetGo();
 }
 
-void Renderer::DestroyLetGo(bool keep_screen_textures) {
+void Renderer::DestroyLetGo() {
   for (SDL_Texture* copy : let_go_) {
-    int w = 0, h = 0, access = -1;
-    SDL_QueryTexture(copy, nullptr, &access, &w, &h);
-    if (w == static_cast<int>(Viewport::kWidth) && h == static_cast<int>(Viewport::kHeight) &&
-        access == SDL_TEXTUREACCESS_STATIC && keep_screen_textures && kept_.empty() &&
-        screen_textures_most_ > 0) {
-      // The latest of the canvas's size kept for the next screen's background, the oldest given back.
-      if (screen_textures_.size() >= screen_textures_most_) {
-        std::swap(copy, screen_textures_.front());
-        std::rotate(screen_textures_.begin(), screen_textures_.begin() + 1, screen_textures_.end());
-      } else {
-        screen_textures_.push_back(copy);
-        continue;
-      }
-    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
     ++copies_given_back_;
     copy_pixels_given_back_ += static_cast<int64_t>(w) * h;
     SDL_DestroyTexture(copy);

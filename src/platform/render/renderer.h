@@ -198,18 +198,6 @@ class Renderer final : public GpuOwner {
   // Of exactly the size, so that its coordinates round as on a texture made for it; the copy is uploaded
   // whole over what the spare held. Off, none is taken (the fitting spares still counted).
   void set_spares_taken(bool on) { spares_taken_ = on; }
-  // Of the copies given back, up to kScreenTexturesKept textures of the canvas's full size (a screen's
-  // background, 750 x 1334) are kept rather than destroyed, the latest given back, and the next fresh copy of
-  // that size made as a spare's would be (uploaded whole) is made in one: nearly every full-screen screen
-  // makes one in its first frame, and screens of that size seldom follow one another, so that a spare of the
-  // size is seldom there. The driver then fills no fresh memory for it (some 4 MB, a thousand page faults on
-  // the game thread). None is kept while a stage is kept (KeepLatestFrame lets them go, as it does the
-  // spares), so that the other stages hold no more.
-  static constexpr size_t kScreenTexturesKept = 1;
-  void set_screen_textures_kept(size_t count) { screen_textures_most_ = count; }
-  size_t screen_textures_kept() const { return screen_textures_.size(); }
-  // Copies made in such a kept texture, and their pixels.
-  int64_t copies_made_in_kept() const { return copies_made_in_kept_; }
   // Fresh copies that found a spare of their size, and of those the copies made in one, with their pixels.
   int64_t spares_fitting() const { return spares_fitting_; }
   int64_t copies_made_in_spares() const { return copies_made_in_spares_; }
@@ -344,8 +332,8 @@ class Renderer final : public GpuOwner {
   size_t held_while_kept_bytes_ = kHeldWhileKeptBytes;
   // Past kHeldWhileKeptBytes while a stage is kept: spares, then kept copies, given back.
   void KeepWithinHeld(double now);
-  // Destroys the copies let go, but for those of the canvas's size kept where `keep_screen_textures`.
-  void DestroyLetGo(bool keep_screen_textures = true);
+  // Destroys the copies let go.
+  void DestroyLetGo();
   std::unordered_set<const Texture*> kept_;                // KeepLatestFrame's
   std::deque<std::shared_ptr<const Sprite>> ready_;        // ReadyAhead's, not yet made ready
   std::deque<std::shared_ptr<const Sprite>> ready_later_;  // ReadyAheadFromNextFrame's
@@ -371,13 +359,6 @@ class Renderer final : public GpuOwner {
   SDL_Texture* NewCopy(const Texture& texture, glm::ivec2 size, int access, bool may_take_spare);
   bool spares_taken_ = true;
   int64_t spares_fitting_ = 0, copies_made_in_spares_ = 0, copy_pixels_made_in_spares_ = 0;
-  // Textures of the canvas's size given back and kept (see kScreenTexturesKept), the latest last.
-  std::vector<SDL_Texture*> screen_textures_;
-  size_t screen_textures_most_ = kScreenTexturesKept;
-  int64_t copies_made_in_kept_ = 0;
-  // One of them of `size` and `access`, taken; none where none is held.
-  SDL_Texture* TakeScreenTexture(glm::ivec2 size, int access);
-  void LetScreenTexturesGo();
   // The pictures of the frame's list being uploaded (none outside it), and when the latest drawn frame was.
   std::unordered_set<const Texture*> in_frame_;
   double latest_frame_ = -1;

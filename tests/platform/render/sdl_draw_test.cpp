@@ -134,7 +134,6 @@ class SdlDraw : public ::testing::Test {
   void GlyphPageWrittenShelfByShelf(Renderer& renderer, int off_by);
   void ScreensOverTheStageMakeNoCopyOfItsPage(Renderer& renderer, int off_by);
   void CopiesMadeInSparesOfTheirSize(Renderer& renderer);
-  void BackgroundsMadeInATextureKept(Renderer& renderer);
   static void ExpectDrawnAs(const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& expected,
                             int off_by, const std::string& what) {
     ASSERT_EQ(drawn.size(), expected.size()) << what;
@@ -586,69 +585,6 @@ void SdlDraw::CopiesMadeInSparesOfTheirSize(Renderer& renderer) {
     }
   }
   for (auto& [name, shown] : screens) shown.node->SetActive(false);
-}
-
-// A screen's background (a picture of the canvas's size) given back once its screen has closed keeps its
-// texture, and the next screen's background is made in it, showing its own pixels and none of the first's;
-// a stage kept lets it go, as it does the spares, and the next is made fresh.
-void SdlDraw::BackgroundsMadeInATextureKept(Renderer& renderer) {
-  renderer.set_spare_bytes(0);
-  const int w = static_cast<int>(Viewport::kWidth), h = static_cast<int>(Viewport::kHeight);
-  struct Background {
-    Color32 colour;
-    std::shared_ptr<Texture> picture;
-    Node* node;
-  };
-  std::vector<Background> screens;
-  test::TempFolder folder;
-  for (const Color32 colour : {Color32{0, 0, 255, 255}, Color32{0, 255, 0, 255}, Color32{255, 0, 0, 255}}) {
-    const std::string file = folder / fmt::format("bg{}.png", screens.size());
-    EXPECT_TRUE(Solid(colour, w, h)->SavePng(file, true));
-    auto picture = Texture::FromEncoded(file, ReadBytes(file));
-    Node* node = &AddSprite(picture, {0, 0});
-    node->SetActive(false);
-    screens.push_back({colour, picture, node});
-  }
-  // Shows one screen (or none) for two frames, the first making its copy and the second giving back.
-  auto show = [&](int shown) {
-    for (int i = 0; i < static_cast<int>(screens.size()); ++i) screens[i].node->SetActive(i == shown);
-    std::vector<uint8_t> drawn = Drawn(renderer);
-    Drawn(renderer);
-    return drawn;
-  };
-  const auto count = [](const std::vector<uint8_t>& drawn, Color32 c) {
-    int64_t n = 0;
-    for (size_t i = 0; i + 4 <= drawn.size(); i += 4)
-      n += drawn[i] == c.r && drawn[i + 1] == c.g && drawn[i + 2] == c.b;
-    return n;
-  };
-  show(0);
-  show(-1);
-  EXPECT_EQ(screens[0].picture->gpu, nullptr);
-  EXPECT_EQ(renderer.screen_textures_kept(), 1u);
-  const int64_t made = renderer.copies_made(), in_kept = renderer.copies_made_in_kept();
-  const std::vector<uint8_t> second = show(1);
-  EXPECT_EQ(renderer.copies_made() - made, 1);
-  EXPECT_EQ(renderer.copies_made_in_kept() - in_kept, 1);
-  EXPECT_EQ(renderer.screen_textures_kept(), 0u);
-  EXPECT_GT(count(second, screens[1].colour), 0);
-  EXPECT_EQ(count(second, screens[0].colour), 0);
-  show(-1);
-  EXPECT_EQ(renderer.screen_textures_kept(), 1u);
-  renderer.KeepLatestFrame();
-  EXPECT_EQ(renderer.screen_textures_kept(), 0u);
-  show(2);
-  EXPECT_EQ(renderer.copies_made_in_kept() - in_kept, 1);
-  renderer.LetKeptGo();
-  for (Background& screen : screens) screen.node->SetActive(false);
-}
-
-TEST_F(SdlDraw, AScreensBackgroundIsMadeInTheTextureOfOneGivenBack) {
-  OnSoftware([this](Renderer& renderer, int) { BackgroundsMadeInATextureKept(renderer); });
-}
-
-TEST_F(SdlDraw, ThroughGlAScreensBackgroundIsMadeInTheTextureOfOneGivenBack) {
-  ThroughGl([this](Renderer& renderer, int) { BackgroundsMadeInATextureKept(renderer); });
 }
 
 TEST_F(SdlDraw, ACopyOfASparesSizeIsMadeInItsTexture) {
