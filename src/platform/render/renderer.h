@@ -161,9 +161,9 @@ class Renderer final : public GpuOwner {
   // copies of their own beside, in the same frame (up to kMostBeside): a copy's making costs its pixels.
   static constexpr int64_t kApartPixels = 1 << 16;
   // A page drawn for the first time from pieces far apart (a puppet on a screen, from all over a page of
-  // puppets) is made so from the start: a copy for each cluster, its own and up to kMostBeside beside it,
-  // rather than one of the box around them all, most of which nothing draws from and which the driver fills
-  // all the same; where they hold fewer pixels than that box.
+  // puppets) has a copy made for each cluster of them from the start, its own and up to kMostBeside beside
+  // it, rather than one of the box around them all, most of which nothing draws from and which the driver
+  // fills all the same; where they hold fewer pixels than that box.
   // Off, such a copy grows as any other, and a page drawn first from pieces far apart has one copy of the
   // box around them (for tests of growing and of filling in pieces).
   void set_beside(bool on) { beside_on_ = on; }
