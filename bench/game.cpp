@@ -850,9 +850,16 @@ Openings OpenEveryScreen(DrivenGame& play) {
       if (!b.texture || parts.contains(b.texture) || !fresh.insert(b.texture).second) continue;
       const glm::ivec4 copy = b.texture->gpu_rect;
       fresh_pixels += static_cast<int64_t>(copy.z) * copy.w;
+      // A page made as a few copies from the first: those beside its own.
+      std::string beside;
+      for (const glm::ivec4& part : renderer.parts_beside(*b.texture)) {
+        fresh_pixels += static_cast<int64_t>(part.z) * part.w;
+        beside += fmt::format(" and {}x{} at {},{}", part.z, part.w, part.x, part.y);
+      }
       if (static_cast<int64_t>(b.texture->width()) * b.texture->height() >= 1000000)
-        largest += fmt::format(" {} {}x{} (copy {}x{})", b.texture->name(), b.texture->width(),
-                               b.texture->height(), copy.z, copy.w);
+        largest += fmt::format(" {} {}x{} (copy {}x{}{})", b.texture->name(), b.texture->width(),
+                               b.texture->height(), copy.z, copy.w,
+                               beside.empty() ? "" : fmt::format(" at {},{}{}", copy.x, copy.y, beside));
     }
     PrintDrawnFrom(path, list, parts, renderer.OutputSize());
     for (const auto& [texture, part] : parts) {

@@ -775,7 +775,26 @@ bool Renderer::HeldOrMadeBeside(const Texture& texture) {
     count = besides == beside_.end() ? 0 : besides->second.copies.size();
   }
   const glm::ivec4 beside = parts.front();
-  // The others are made with it, each filled with the bands of its own pieces (MakeCopy).
+  NoteApart(texture, parts, lacking);
+  Besides& made = beside_[&texture];
+  const double now = FrameTime::Get().unscaled_time;
+  made.copies.push_back(
+      {static_cast<SDL_Texture*>(texture.gpu), texture.gpu_rect,
+       own_filled == filled_.end() ? std::vector<glm::ivec4>{} : std::move(own_filled->second),
+       count == 0 ? now : made.own_drawn});
+  made.own_drawn = now;
+  filled_.erase(&texture);
+  texture.gpu = nullptr;
+  grown_[&texture] = beside;
+  // Its new copy is filled with the bands of the pieces none of them holds, and no others.
+  pieces->second = std::move(lacking);
+  held_beside_.insert(&texture);
+  return true;
+}
+
+void Renderer::NoteApart(const Texture& texture, const std::vector<glm::ivec4>& parts,
+                         const std::vector<glm::ivec4>& lacking) {
+  // All but the first are made with it, each filled with the bands of its own pieces (MakeCopy).
   std::vector<Apart>& others = apart_[&texture];
   others.clear();
   const int rows = texture.strip_rows();
@@ -790,18 +809,26 @@ bool Renderer::HeldOrMadeBeside(const Texture& texture) {
     Coalesce(other.filled);
     others.push_back(std::move(other));
   }
-  Besides& made = beside_[&texture];
-  const double now = FrameTime::Get().unscaled_time;
-  made.copies.push_back(
-      {static_cast<SDL_Texture*>(texture.gpu), texture.gpu_rect,
-       own_filled == filled_.end() ? std::vector<glm::ivec4>{} : std::move(own_filled->second),
-       count == 0 ? now : made.own_drawn});
-  made.own_drawn = now;
-  filled_.erase(&texture);
-  texture.gpu = nullptr;
-  grown_[&texture] = beside;
-  // Its new copy is filled with the bands of the pieces none of them holds, and no others.
-  pieces->second = std::move(lacking);
+}
+
+bool Renderer::MadeApartFromTheStart(const Texture& texture) {
+  if (!beside_on_ || !gl_copy_ || !parts_ || texture.strip_rows() <= 0 || texture.is_mask() ||
+      texture.shared_page() || texture.is_render_target() || texture.gpu || growing_.contains(&texture) ||
+      beside_.contains(&texture))
+    return false;
+  auto pieces = pieces_.find(&texture);
+  auto wanted = wanted_.find(&texture);
+  if (pieces == pieces_.end() || pieces->second.empty() || wanted == wanted_.end()) return false;
+  // Its own copy and up to kMostBeside beside it; pieces closer than kApartPixels share one.
+  const std::vector<glm::ivec4> parts = PartsBeside(texture, pieces->second, kMostBeside + 1);
+  if (parts.size() < 2) return false;
+  int64_t all = 0;
+  for (const glm::ivec4& part : parts) all += Area(part);
+  if (all >= Area(wanted->second)) return false;
+  NoteApart(texture, parts, pieces->second);
+  // Its own copy is the first, filled (RowsToFill) with the bands of the pieces within it alone.
+  grown_[&texture] = parts.front();
+  beside_[&texture].own_drawn = FrameTime::Get().unscaled_time;
   held_beside_.insert(&texture);
   return true;
 }
@@ -1314,6 +1341,7 @@ std::vector<RowsOf> Renderer::ToDecode(const DrawList& list) {
     if (held_beside_.contains(texture)) {
       // Held by its copies, or one beside them to be made: found for an earlier batch.
     } else if (texture->gpu && texture->gpu_owner == this && HeldOrMadeBeside(*texture)) {
+    } else if (!texture->gpu && MadeApartFromTheStart(*texture)) {
     } else if (texture->gpu && texture->gpu_owner == this &&
                (!Covers(texture->gpu_rect, Wanted(*texture)) || LacksPieces(*texture))) {
       // Drawn from beyond its part: made again as the part and what is drawn now, whole when that is most

@@ -160,7 +160,12 @@ class Renderer final : public GpuOwner {
   // Pieces lacking whose box around both would hold at least this many pixels that neither holds are made
   // copies of their own beside, in the same frame (up to kMostBeside): a copy's making costs its pixels.
   static constexpr int64_t kApartPixels = 1 << 16;
-  // Off, such a copy grows as any other (for tests of growing).
+  // A page drawn for the first time from pieces far apart (a puppet on a screen, from all over a page of
+  // puppets) has a copy made for each cluster of them from the start, its own and up to kMostBeside beside
+  // it, rather than one of the box around them all, most of which nothing draws from and which the driver
+  // fills all the same; where they hold fewer pixels than that box.
+  // Off, such a copy grows as any other, and a page drawn first from pieces far apart has one copy of the
+  // box around them (for tests of growing and of filling in pieces).
   void set_beside(bool on) { beside_on_ = on; }
   // The copies held beside a picture's own (texture.gpu): none but for such pages.
   size_t copies_beside(const Texture& texture) const {
@@ -289,6 +294,14 @@ class Renderer final : public GpuOwner {
                                       size_t most) const;
   // The copies found to be made beside a picture's new one, made with it (MakeCopy).
   void MakeApart(const Texture& texture);
+  // Notes all but the first of `parts` as copies to be made beside the picture's new one (MakeApart), each
+  // to be filled with the bands of those of `lacking` it holds.
+  void NoteApart(const Texture& texture, const std::vector<glm::ivec4>& parts,
+                 const std::vector<glm::ivec4>& lacking);
+  // Of a page drawn for the first time (or again, its copies given back) from pieces far apart: whether it
+  // is to be made as a few copies, one for each cluster of them, as HeldOrMadeBeside makes copies beside for
+  // pieces lacking, where they hold fewer pixels than the one copy of the box around them all would.
+  bool MadeApartFromTheStart(const Texture& texture);
   // Bytes of all of a picture's copies, those beside its own among them.
   size_t HeldBytes(const Texture& texture) const;
   // A batch drawn from a picture with copies beside its own: triangle after triangle from the copy the run

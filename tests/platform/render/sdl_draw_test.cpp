@@ -1314,6 +1314,35 @@ TEST_F(SdlDraw, ThroughGlPiecesLackingFarApartAreEachMadeACopyOfTheirOwnBeside) 
   EXPECT_EQ(renderer.copies_beside(*page), 2u);
 }
 
+// Through GL, a page drawn for the first time from two pieces at opposite corners (a puppet drawn from all
+// over its page) is made as a copy of each, of the piece and the texels around, rather than one of the box
+// around both, most of which nothing draws from. Drawn again, nothing more is made. Every frame is the one
+// drawn from the whole page, each byte within 1.
+TEST_F(SdlDraw, ThroughGlAPageFirstDrawnFromPiecesFarApartIsMadeACopyOfEach) {
+  auto window = GlWindow();
+  if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
+  Renderer& renderer = window->renderer();
+  const std::array<Placed, 2> pieces{{{{37, 20, 90, 60}, {-1, 2}, 0}, {{480, 480, 90, 90}, {1, -1}, 0}}};
+  auto whole = Texture::FromEncoded("whole", PageInStrips(false, 100));
+  const std::vector<Node*> from_whole = PlacedByScreen(whole, pieces)[0];
+  renderer.set_parts(false);
+  const auto shown = Drawn(renderer);
+  for (Node* node : from_whole) node->SetActive(false);
+  renderer.set_parts(true);
+
+  auto page = Texture::FromEncoded("page", PageInStrips(false, 100));
+  PlacedByScreen(page, pieces);
+  const int64_t made = renderer.copies_made(), pixels = renderer.copy_pixels_made();
+  ExpectDrawnAs(Drawn(renderer), shown, 1, "the first frame");
+  EXPECT_EQ(renderer.copies_made() - made, 2);
+  // Each piece with two texels around for filtering (the first's rounded out to whole texels).
+  EXPECT_EQ(renderer.copy_pixels_made() - pixels, 95 * 66 + 94 * 94);
+  EXPECT_EQ(renderer.copies_beside(*page), 1u);
+  ExpectDrawnAs(Drawn(renderer), shown, 1, "the next frame");
+  EXPECT_EQ(renderer.copies_made() - made, 2);
+  EXPECT_EQ(renderer.copies_grown(), 0);
+}
+
 // Through GL, a screen drawing three pieces of the stage's page far apart makes a copy of each beside the
 // stage's, which fills the page's room for copies beside. Closed, and another screen drawing a piece far from
 // them all opened: the copies that hold nothing it draws make room for one of its piece, rather than the page
@@ -1566,6 +1595,8 @@ TEST_F(SdlDraw, ThroughGlAPageDrawnFromPiecesFarApartDecodesAndUploadsOnlyTheirB
   auto window = GlWindow();
   if (!window) GTEST_SKIP() << "no GL renderer here, or the leak checker is on";
   Renderer& renderer = window->renderer();
+  // One copy of the box around them, as where a copy of each would not pay.
+  renderer.set_beside(false);
   constexpr int kBand = 100;
   // In the first band; in the fifth and sixth; then in the third and fourth.
   const std::array<std::pair<glm::vec4, glm::vec2>, 3> pieces{
