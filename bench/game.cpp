@@ -42,7 +42,8 @@
 // BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches. With BM_FirstScreenOpening,
 // BENCH_DRAWN_FROM=1 says what each first frame draws from each large picture against what its copy holds
 // (BENCH_DRAWN_PIECES=TEXT names the pieces too), and BENCH_SHOTS=DIR pictures each screen, for comparing the
-// pictures of two trees through GL.
+// pictures of two trees through GL; BENCH_TIMES=1 prints when each part of each opening began, for cutting a
+// profile to it.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -705,12 +706,34 @@ int64_t ThreadFaults() {
   return use.ru_minflt;
 }
 
+// The calling thread's time on a core so far, and how often it left its core: waiting of its own accord, or
+// put off it for another thread.
+struct ThreadRun {
+  double cpu_ms = 0;
+  int64_t waits = 0, put_off = 0;
+  static ThreadRun Now() {
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return {static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6, use.ru_nvcsw,
+            use.ru_nivcsw};
+  }
+  ThreadRun Since(const ThreadRun& before) const {
+    return {cpu_ms - before.cpu_ms, waits - before.waits, put_off - before.put_off};
+  }
+};
+
 Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
   Game& game = play.game();
   Renderer& renderer = game.renderer();
   const DrawList nothing;
   std::vector<double> times, drawn_times, steady_times, ratios;
+  // BENCH_READIED_BY_WORKERS=0: the asking thread makes its share of a frame's pictures ready before it makes
+  // their copies.
+  if (const char* by_workers = getenv("BENCH_READIED_BY_WORKERS"))
+    Texture::set_readied_by_workers(std::string_view(by_workers) != "0");
   // BENCH_SPARES_TAKEN=0: copies made fresh only, the spares that would fit still counted.
   if (const char* taken = getenv("BENCH_SPARES_TAKEN"))
     renderer.set_spares_taken(std::string_view(taken) != "0");
@@ -774,8 +797,10 @@ Openings OpenEveryScreen(DrivenGame& play) {
     const int64_t making_before = renderer.making_ns(), making_faults_before = renderer.making_faults(),
                   sending_before = renderer.sending_ns(), sending_faults_before = renderer.sending_faults();
     const int64_t upload_faults_before = ThreadFaults();
+    const ThreadRun run_before = ThreadRun::Now();
     auto tu0 = Clock::now();
     renderer.Upload(list);
+    const ThreadRun upload_run = ThreadRun::Now().Since(run_before);
     const int64_t upload_faults = ThreadFaults() - upload_faults_before;
     const double making_ms = static_cast<double>(renderer.making_ns() - making_before) / 1e6,
                  sending_ms = static_cast<double>(renderer.sending_ns() - sending_before) / 1e6;
@@ -910,18 +935,26 @@ Openings OpenEveryScreen(DrivenGame& play) {
           "go) decode+upload {:.1f} (waited {:.1f}, making {:.1f} faults {}, sending {:.1f} faults {}, "
           "faults "
           "{}, {} tex {:.1f} "
-          "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
+          "Mpx, on its core {:.1f}, waits {} put off {}) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
           "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown) given back {} ({:.2f} Mpx, "
           "{:.2f} Mpx "
           "held let go) next {:.1f} {:.1f} given back {} ({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
           path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), work_glyphs, work_ahead, let_go,
           Ms(tu1 - tu0), waited_ms, making_ms, making_faults, sending_ms, sending_faults, upload_faults,
-          fresh.size(), static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
+          fresh.size(), static_cast<double>(fresh_pixels) / 1e6, upload_run.cpu_ms, upload_run.waits,
+          upload_run.put_off, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
           drawn_glyphs, drawn_uploaded_mpx, Percentile(steady, 0.5),
           Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), copies_new,
           static_cast<double>(copy_pixels) / 1e6, grown, given, static_cast<double>(given_pixels) / 1e6,
           static_cast<double>(held_let_go) / 1e6, next[0], next[1], given_after,
           static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6, largest);
+    // BENCH_TIMES=1: when each part of the opening began and ended, in seconds of the monotonic clock, so that
+    // a profile taken with that clock (`perf record -k CLOCK_MONOTONIC`) can be cut to one screen's parts.
+    if (getenv("BENCH_TIMES")) {
+      auto at = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+      fmt::print(stderr, "times {} call {:.6f} step {:.6f} list {:.6f} upload {:.6f} drawn {:.6f} end {:.6f}\n",
+                 path, at(t0), at(ta), at(tb), at(tu0), at(tu1), at(t2));
+    }
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
