@@ -376,23 +376,32 @@ struct DoneRows {
     }
     changed.notify_one();
   }
-  // The asking thread: a surface whose rows it has uploaded, for a worker to let go.
+  // The asking thread: a surface whose rows it has uploaded, for a worker to let go. Waking a worker is a
+  // call into the system that costs the asking thread more than uploading a small band, so they are handed
+  // over kLetGoTogether at a time, and what is left once it has been told of everything.
+  static constexpr size_t kLetGoTogether = 8;
   void LetGoLater(SDL_Surface* surface) {
+    bool wake = false;
     {
       std::lock_guard lock(mutex);
       to_let_go.push_back(surface);
+      wake = to_let_go.size() == kLetGoTogether;
     }
-    letting_go.notify_one();
+    if (wake) letting_go.notify_one();
   }
   // A worker, its decoding done: lets go what the asking thread has uploaded, until it has been told of
-  // everything.
+  // everything. The asking thread wakes one worker at the end, and each wakes the next as it leaves.
   void LetGo() {
     std::vector<SDL_Surface*> surfaces;
     for (;;) {
       {
         std::unique_lock lock(mutex);
-        letting_go.wait(lock, [&] { return handed || !to_let_go.empty(); });
-        if (to_let_go.empty()) return;
+        letting_go.wait(lock, [&] { return handed || to_let_go.size() >= kLetGoTogether; });
+        if (to_let_go.empty()) {
+          lock.unlock();
+          letting_go.notify_one();
+          return;
+        }
         surfaces.swap(to_let_go);
       }
       for (SDL_Surface* surface : surfaces) Free(surface);
@@ -409,7 +418,7 @@ struct DoneRows {
           std::lock_guard lock(rows.mutex);
           rows.handed = true;
         }
-        rows.letting_go.notify_all();
+        rows.letting_go.notify_one();
       }
     } told_all{*this};
     meanwhile.Started();
