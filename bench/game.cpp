@@ -78,6 +78,7 @@
 #include "platform/animation/puppet.h"
 #include "platform/animation/puppet_data.h"
 #include "platform/animation/puppet_renderer.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/draw_list.h"
@@ -756,6 +757,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     const size_t rendered_before = GlyphCache::Get().rendered_count();
     const size_t ahead_before = GlyphCache::Get().taken_ahead_count();
     const size_t let_go_before = GlyphCache::Get().let_go_ahead_count();
+    const ThreadRun work_before = ThreadRun::Now();
     auto t0 = Clock::now();
     auto ta = t0, tb = t0, tc = t0;
     CALLGRIND_START_INSTRUMENTATION;
@@ -780,6 +782,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     CALLGRIND_STOP_INSTRUMENTATION;
     if (getenv("BENCH_WORK_DUMPS")) CALLGRIND_DUMP_STATS_AT(path.c_str());
     auto t1 = Clock::now();
+    const ThreadRun work_run = ThreadRun::Now().Since(work_before);
     const size_t work_glyphs = GlyphCache::Get().rendered_count() - rendered_before;
     result.work_glyphs += static_cast<int64_t>(work_glyphs);
     const size_t work_ahead = GlyphCache::Get().taken_ahead_count() - ahead_before;
@@ -864,6 +867,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     // what was made ready above needs none of.
     const size_t glyphs_before = GlyphCache::Get().glyph_count();
     const int64_t drawn_uploaded_before = renderer.uploaded_pixels();
+    const double kept_free_mb = static_cast<double>(freed_memory::KeptFreeBytes()) / (1 << 20);
     if (built == &renderer.frame()) {
       SDL_SetRenderDrawColor(renderer.sdl(), 0, 0, 0, 255);
       SDL_RenderClear(renderer.sdl());
@@ -932,28 +936,34 @@ Openings OpenEveryScreen(DrivenGame& play) {
       fmt::print(
           stderr,
           "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} ({} glyphs rendered, {} ahead, {} let "
-          "go) decode+upload {:.1f} (waited {:.1f}, making {:.1f} faults {}, sending {:.1f} faults {}, "
+          "go, on its core {:.1f}, waits {}) decode+upload {:.1f} (waited {:.1f}, making {:.1f} faults {}, "
+          "sending {:.1f} faults {}, "
           "faults "
           "{}, {} tex {:.1f} "
-          "Mpx, on its core {:.1f}, waits {} put off {}) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
+          "Mpx, on its core {:.1f}, waits {} put off {}, heaps keep {:.1f} MB free) decoded {:.2f} Mpx "
+          "uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
           "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown) given back {} ({:.2f} Mpx, "
           "{:.2f} Mpx "
           "held let go) next {:.1f} {:.1f} given back {} ({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
           path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), work_glyphs, work_ahead, let_go,
-          Ms(tu1 - tu0), waited_ms, making_ms, making_faults, sending_ms, sending_faults, upload_faults,
-          fresh.size(), static_cast<double>(fresh_pixels) / 1e6, upload_run.cpu_ms, upload_run.waits,
-          upload_run.put_off, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
-          drawn_glyphs, drawn_uploaded_mpx, Percentile(steady, 0.5),
+          work_run.cpu_ms, work_run.waits, Ms(tu1 - tu0), waited_ms, making_ms, making_faults, sending_ms,
+          sending_faults, upload_faults, fresh.size(), static_cast<double>(fresh_pixels) / 1e6,
+          upload_run.cpu_ms, upload_run.waits, upload_run.put_off, kept_free_mb, decoded_mpx, uploaded_mpx,
+          Ms(t2 - tu1), drawn_glyphs, drawn_uploaded_mpx, Percentile(steady, 0.5),
           Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), copies_new,
           static_cast<double>(copy_pixels) / 1e6, grown, given, static_cast<double>(given_pixels) / 1e6,
           static_cast<double>(held_let_go) / 1e6, next[0], next[1], given_after,
           static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6, largest);
-    // BENCH_TIMES=1: when each part of the opening began and ended, in seconds of the monotonic clock, so that
-    // a profile taken with that clock (`perf record -k CLOCK_MONOTONIC`) can be cut to one screen's parts.
+    // BENCH_TIMES=1: when each part of the opening began and ended, in seconds of the monotonic clock, so
+    // that a profile taken with that clock (`perf record -k CLOCK_MONOTONIC`) can be cut to one screen's
+    // parts.
     if (getenv("BENCH_TIMES")) {
-      auto at = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
-      fmt::print(stderr, "times {} call {:.6f} step {:.6f} list {:.6f} upload {:.6f} drawn {:.6f} end {:.6f}\n",
-                 path, at(t0), at(ta), at(tb), at(tu0), at(tu1), at(t2));
+      auto at = [](Clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+      };
+      fmt::print(stderr,
+                 "times {} call {:.6f} step {:.6f} list {:.6f} upload {:.6f} drawn {:.6f} end {:.6f}\n", path,
+                 at(t0), at(ta), at(tb), at(tu0), at(tu1), at(t2));
     }
     try {
       play.driver().CheckErrors();
@@ -1095,10 +1105,14 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
     result.work_ms += ms;
     result.extra_ms += std::max(0.0, ms - result.steady_ms);
     if (getenv("BENCH_SWITCH_FRAMES"))
-      fmt::print(stderr, "{} frame {} {:.1f} ms (steady {:.1f}) decoded {:.2f} uploaded {:.2f}\n", shown,
-                 result.frames, ms, result.steady_ms,
+      fmt::print(stderr,
+                 "{} frame {} {:.1f} ms (steady {:.1f}) decoded {:.2f} uploaded {:.2f}, heaps keep {:.1f} MB "
+                 "free, resident {:.1f} MB\n",
+                 shown, result.frames, ms, result.steady_ms,
                  static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6,
-                 static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6);
+                 static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6,
+                 static_cast<double>(freed_memory::KeptFreeBytes()) / (1 << 20),
+                 static_cast<double>(ResidentKb()) / 1024);
     if (driver.IsShown(shown)) break;
   }
   result.seconds = result.frames * kStep + result.extra_ms / 1e3;

@@ -1531,8 +1531,11 @@ void Renderer::DrawBuilt() {
   ReadySome();
   // The blocks freed by copies given back and by bands uploaded, whichever thread decoded them, wait in the
   // heaps for the next, within their budget. Handing the rest back to the system is giving back too, and
-  // costs a frame as much: not in one that made copies, which is most often a screen's first.
-  if (GiveBack()) freed_memory::GiveBackPastBudget();
+  // costs a frame as much: a frame that made copies, most often a screen's first, keeps its bands within a
+  // larger budget, for the next frame that gives back.
+  const bool gave_back = GiveBack();
+  freed_memory::GiveBackPastBudget(gave_back ? freed_memory::kKeptFreeBytes
+                                             : freed_memory::kKeptWhileMakingBytes);
 }
 
 void Renderer::DrawToTarget(Texture& target, const DrawList& list, Color background) {

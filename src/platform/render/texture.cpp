@@ -946,9 +946,9 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
   const bool readied_by_workers = handed && ReadiedByWorkers();
   size_t workers = 1;
   if (!readied_by_workers) {
-    const size_t readiers = std::max<size_t>(
-        1, std::min({kMaxWorkers, cores, banded.size(),
-                     static_cast<size_t>(banded_pixels / kPixelsPerReadier)}));
+    const size_t readiers =
+        std::max<size_t>(1, std::min({kMaxWorkers, cores, banded.size(),
+                                      static_cast<size_t>(banded_pixels / kPixelsPerReadier)}));
     // Each thread takes every readiers-th picture from its own first: the largest are spread over them all.
     OnThreads(readiers, [&](size_t thread) {
       for (size_t i = thread; i < banded.size(); i += readiers) {
@@ -974,8 +974,8 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
       const int end = wanted.count > 0 ? std::min(wanted.first + wanted.count, height) : height;
       asked += static_cast<int64_t>(width) * std::max(end - first - std::max(wanted.kept_count, 0), 0);
     }
-    workers = std::max<size_t>(
-        1, std::min({kMaxWorkers, cores, static_cast<size_t>(asked / kPixelsPerWorker)}));
+    workers =
+        std::max<size_t>(1, std::min({kMaxWorkers, cores, static_cast<size_t>(asked / kPixelsPerWorker)}));
   }
   DoneRows done;
   // Each item is taken by exactly one thread; a picture's decoding touches only its own fields, a band only

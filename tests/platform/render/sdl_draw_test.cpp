@@ -806,8 +806,8 @@ TEST_F(SdlDraw, SparesPastTheirSizeGoByWhenLastNeededGlyphPagesAmongThem) {
 }
 
 // Blocks of 4 MB, the heaps' rules set as the game sets them, every other one freed: those freed lie each
-// between two held, so that none is at a heap's end, and together they are twice what the heaps may keep
-// free in memory.
+// between two held, so that none is at a heap's end, and together they are more than the heaps may keep
+// free in memory past a frame that gives back, and less than past one that made copies.
 class FreedBetweenHeld {
  public:
   static constexpr size_t kBlockBytes = size_t{4} << 20;
@@ -821,7 +821,8 @@ class FreedBetweenHeld {
     }
   }
   void Free() {
-    for (size_t i = 0; i < 2 * (2 * freed_memory::kKeptFreeBytes / kBlockBytes + 1); ++i) {
+    constexpr size_t kFreed = (freed_memory::kKeptFreeBytes + freed_memory::kKeptWhileMakingBytes) / 2;
+    for (size_t i = 0; i < 2 * (kFreed / kBlockBytes); ++i) {
       blocks_.push_back(malloc(kBlockBytes));
       memset(blocks_.back(), 1, kBlockBytes);
       asm volatile("" : : "g"(blocks_.back()) : "memory");
