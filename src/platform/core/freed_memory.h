@@ -16,7 +16,7 @@ inline constexpr size_t kKeptFreeBytes = 8u << 20;     // the most the heaps kee
 // The most they keep free past a drawn frame that made copies, which gives nothing back (see
 // Renderer::kPutOffFrames): a screen's first frame leaves its bands within it, a stage's first frames go
 // past.
-inline constexpr size_t kKeptWhileMakingBytes = 2 * kKeptFreeBytes;
+inline constexpr size_t kKeptWhileMakingBytes = kKeptFreeBytes + kKeptFreeBytes / 2;
 inline constexpr size_t kKeptTopBytes = 4u << 20;  // the most each heap keeps free at its end
 
 // Sets the allocator's rules above for the whole process. Call once, before the first picture.

@@ -71,7 +71,7 @@ TEST(FreedMemory, WhatTheHeapsKeepFreeStaysWithinTheBudget) {
   freed_memory::KeepFreedBlocks();
   // Past a frame that gives back, and past one that made copies; freed past the budget, and within the
   // larger but past the smaller.
-  constexpr size_t kCopyBytes = size_t{1024} * 1024 * 4;
+  constexpr size_t kCopyBytes = size_t{512} * 512 * 4;
   struct Case {
     size_t budget, freed;
     bool handed_back;
@@ -82,8 +82,8 @@ TEST(FreedMemory, WhatTheHeapsKeepFreeStaysWithinTheBudget) {
         Case{freed_memory::kKeptWhileMakingBytes, freed_memory::kKeptWhileMakingBytes - kCopyBytes, false}}) {
     SCOPED_TRACE(c.budget + c.freed);
     freed_memory::GiveBackPastBudget();
-    // Copies of 1,024 x 1,024 made one after another and every other one given back: those freed lie apart,
-    // each between two still held, so none of them is at a heap's top.
+    // Copies of 512 x 512 made one after another and every other one given back: those freed lie apart, each
+    // between two still held, so none of them is at a heap's top.
     const int copies_count = static_cast<int>(2 * (c.freed / kCopyBytes));
     std::vector<void*> copies;
     for (int i = 0; i < copies_count; ++i) {

@@ -805,12 +805,12 @@ TEST_F(SdlDraw, SparesPastTheirSizeGoByWhenLastNeededGlyphPagesAmongThem) {
   EXPECT_TRUE(renderer.ReadPixels() == shown);
 }
 
-// Blocks of 4 MB, the heaps' rules set as the game sets them, every other one freed: those freed lie each
+// Blocks of 1 MB, the heaps' rules set as the game sets them, every other one freed: those freed lie each
 // between two held, so that none is at a heap's end, and together they are more than the heaps may keep
 // free in memory past a frame that gives back, and less than past one that made copies.
 class FreedBetweenHeld {
  public:
-  static constexpr size_t kBlockBytes = size_t{4} << 20;
+  static constexpr size_t kBlockBytes = size_t{1} << 20;
   FreedBetweenHeld() {
     freed_memory::KeepFreedBlocks();
     freed_memory::GiveBackPastBudget();
@@ -894,8 +894,8 @@ TEST_F(SdlDraw, AFrameThatMakesCopiesGivesNothingBackTheNextQuietOneDoes) {
     Drawn(renderer, Renderer::kSweepSeconds);  // a sweep: the pixels held undrawn are counted from here
     if (due == Due::kSpare || due == Due::kIdle) before.SetActive(false);
     if (due == Due::kIdle || due == Due::kHeldPixels) FrameTime::Get().Advance(Renderer::kIdleSeconds);
-    // Blocks of 4 MB freed between blocks still held, as bands uploaded leave them, past what the heaps may
-    // keep in memory.
+    // Blocks freed between blocks still held, as bands uploaded leave them, past what the heaps may keep in
+    // memory.
     FreedBetweenHeld freed;
     if (due == Due::kFreedMemory) freed.Free();
     // What is due, while it is held: the picture's copy, the pixels decoded ahead, the freed blocks in
