@@ -963,8 +963,10 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
     // The workers make the pictures ready themselves, before they decode: the asking thread makes the
     // copies meanwhile, which it would otherwise start only once every picture's bytes were read again from
     // its file (a frame's pages, a megabyte or more each) and its own share of them with it. So they are
-    // counted before their bands are known, by the rows asked for.
+    // counted before their bands are known, by the rows asked for, and no more of them than there can be
+    // bands and whole pictures.
     int64_t asked = pixels;
+    size_t most_items = whole.size();
     for (const auto& picture : banded) {
       const Texture& texture = *picture->texture;
       const RowsOf& wanted = picture->wanted;
@@ -973,9 +975,11 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
       const int first = std::max(wanted.first, 0);
       const int end = wanted.count > 0 ? std::min(wanted.first + wanted.count, height) : height;
       asked += static_cast<int64_t>(width) * std::max(end - first - std::max(wanted.kept_count, 0), 0);
+      most_items += picture->strips.bands.empty() ? static_cast<size_t>(std::max(end - first, 1))
+                                                  : picture->strips.bands.size();
     }
-    workers =
-        std::max<size_t>(1, std::min({kMaxWorkers, cores, static_cast<size_t>(asked / kPixelsPerWorker)}));
+    workers = std::max<size_t>(
+        1, std::min({kMaxWorkers, cores, most_items, static_cast<size_t>(asked / kPixelsPerWorker)}));
   }
   DoneRows done;
   // Each item is taken by exactly one thread; a picture's decoding touches only its own fields, a band only
