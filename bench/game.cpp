@@ -42,7 +42,8 @@
 // BENCH_SWITCH_FRAMES=1 names every frame of BM_StageSwitch's switches. With BM_FirstScreenOpening,
 // BENCH_DRAWN_FROM=1 says what each first frame draws from each large picture against what its copy holds
 // (BENCH_DRAWN_PIECES=TEXT names the pieces too), and BENCH_SHOTS=DIR pictures each screen, for comparing the
-// pictures of two trees through GL. BENCH_FRAME_USE=1 gives, for each opening's drawn frame, the two after it
+// pictures of two trees through GL; BENCH_TIMES=1 prints when each part of each opening began, for cutting a
+// profile to it. BENCH_FRAME_USE=1 gives, for each opening's drawn frame, the two after it
 // and the three steady ones, the game thread's time on a core beside the wall clock, its wait for a core, its
 // page faults and switches, and every thread's time (see FrameUse); BENCH_GAP_PROBE=1 then draws each screen
 // again after 29 frames not drawn and after 64 MB written over the caches, and hands its last list to SDL
@@ -83,6 +84,7 @@
 #include "platform/animation/puppet.h"
 #include "platform/animation/puppet_data.h"
 #include "platform/animation/puppet_renderer.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/draw_list.h"
@@ -749,12 +751,34 @@ int64_t ThreadFaults() {
   return use.ru_minflt;
 }
 
+// The calling thread's time on a core so far, and how often it left its core: waiting of its own accord, or
+// put off it for another thread.
+struct ThreadRun {
+  double cpu_ms = 0;
+  int64_t waits = 0, put_off = 0;
+  static ThreadRun Now() {
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return {static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6, use.ru_nvcsw,
+            use.ru_nivcsw};
+  }
+  ThreadRun Since(const ThreadRun& before) const {
+    return {cpu_ms - before.cpu_ms, waits - before.waits, put_off - before.put_off};
+  }
+};
+
 Openings OpenEveryScreen(DrivenGame& play) {
   Openings result;
   Game& game = play.game();
   Renderer& renderer = game.renderer();
   const DrawList nothing;
   std::vector<double> times, drawn_times, steady_times, ratios;
+  // BENCH_READIED_BY_WORKERS=0: the asking thread makes its share of a frame's pictures ready before it makes
+  // their copies.
+  if (const char* by_workers = getenv("BENCH_READIED_BY_WORKERS"))
+    Texture::set_readied_by_workers(std::string_view(by_workers) != "0");
   // BENCH_SPARES_TAKEN=0: copies made fresh only, the spares that would fit still counted.
   if (const char* taken = getenv("BENCH_SPARES_TAKEN"))
     renderer.set_spares_taken(std::string_view(taken) != "0");
@@ -780,6 +804,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     const size_t rendered_before = GlyphCache::Get().rendered_count();
     const size_t ahead_before = GlyphCache::Get().taken_ahead_count();
     const size_t let_go_before = GlyphCache::Get().let_go_ahead_count();
+    const ThreadRun work_before = ThreadRun::Now();
     auto t0 = Clock::now();
     auto ta = t0, tb = t0, tc = t0;
     CALLGRIND_START_INSTRUMENTATION;
@@ -804,6 +829,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     CALLGRIND_STOP_INSTRUMENTATION;
     if (getenv("BENCH_WORK_DUMPS")) CALLGRIND_DUMP_STATS_AT(path.c_str());
     auto t1 = Clock::now();
+    const ThreadRun work_run = ThreadRun::Now().Since(work_before);
     const size_t work_glyphs = GlyphCache::Get().rendered_count() - rendered_before;
     result.work_glyphs += static_cast<int64_t>(work_glyphs);
     const size_t work_ahead = GlyphCache::Get().taken_ahead_count() - ahead_before;
@@ -821,8 +847,10 @@ Openings OpenEveryScreen(DrivenGame& play) {
     const int64_t making_before = renderer.making_ns(), making_faults_before = renderer.making_faults(),
                   sending_before = renderer.sending_ns(), sending_faults_before = renderer.sending_faults();
     const int64_t upload_faults_before = ThreadFaults();
+    const ThreadRun run_before = ThreadRun::Now();
     auto tu0 = Clock::now();
     renderer.Upload(list);
+    const ThreadRun upload_run = ThreadRun::Now().Since(run_before);
     const int64_t upload_faults = ThreadFaults() - upload_faults_before;
     const double making_ms = static_cast<double>(renderer.making_ns() - making_before) / 1e6,
                  sending_ms = static_cast<double>(renderer.sending_ns() - sending_before) / 1e6;
@@ -895,6 +923,7 @@ Openings OpenEveryScreen(DrivenGame& play) {
     const int64_t drawn_uploaded_before = renderer.uploaded_pixels();
     const FrameUse use_drawn0 = FrameUse::Now();
     double submit_ms = 0;
+    const double kept_free_mb = static_cast<double>(freed_memory::KeptFreeBytes()) / (1 << 20);
     if (built == &renderer.frame()) {
       SDL_SetRenderDrawColor(renderer.sdl(), 0, 0, 0, 255);
       SDL_RenderClear(renderer.sdl());
@@ -997,21 +1026,35 @@ Openings OpenEveryScreen(DrivenGame& play) {
       fmt::print(
           stderr,
           "screen {} show {:.1f} step {:.1f} list {:.1f} work {:.1f} ({} glyphs rendered, {} ahead, {} let "
-          "go) decode+upload {:.1f} (waited {:.1f}, making {:.1f} faults {}, sending {:.1f} faults {}, "
+          "go, on its core {:.1f}, waits {}) decode+upload {:.1f} (waited {:.1f}, making {:.1f} faults {}, "
+          "sending {:.1f} faults {}, "
           "faults "
           "{}, {} tex {:.1f} "
-          "Mpx) decoded {:.2f} Mpx uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
+          "Mpx, on its core {:.1f}, waits {} put off {}, heaps keep {:.1f} MB free) decoded {:.2f} Mpx "
+          "uploaded {:.2f} Mpx drawn {:.1f} ({} glyphs, {:.2f} Mpx uploaded) "
           "steady {:.1f} ratio {:.2f} copies made {} ({:.2f} Mpx, {} grown) given back {} ({:.2f} Mpx, "
           "{:.2f} Mpx "
           "held let go) next {:.1f} {:.1f} given back {} ({:.2f} Mpx, {:.2f} Mpx held let go){}\n",
           path, Ms(ta - t0), Ms(tb - ta), Ms(tc - tb), Ms(t1 - t0), work_glyphs, work_ahead, let_go,
-          Ms(tu1 - tu0), waited_ms, making_ms, making_faults, sending_ms, sending_faults, upload_faults,
-          fresh.size(), static_cast<double>(fresh_pixels) / 1e6, decoded_mpx, uploaded_mpx, Ms(t2 - tu1),
-          drawn_glyphs, drawn_uploaded_mpx, Percentile(steady, 0.5),
+          work_run.cpu_ms, work_run.waits, Ms(tu1 - tu0), waited_ms, making_ms, making_faults, sending_ms,
+          sending_faults, upload_faults, fresh.size(), static_cast<double>(fresh_pixels) / 1e6,
+          upload_run.cpu_ms, upload_run.waits, upload_run.put_off, kept_free_mb, decoded_mpx, uploaded_mpx,
+          Ms(t2 - tu1), drawn_glyphs, drawn_uploaded_mpx, Percentile(steady, 0.5),
           Ms(t2 - t0) / std::max(Percentile(steady, 0.5), 1e-3), copies_new,
           static_cast<double>(copy_pixels) / 1e6, grown, given, static_cast<double>(given_pixels) / 1e6,
           static_cast<double>(held_let_go) / 1e6, next[0], next[1], given_after,
           static_cast<double>(given_pixels_after) / 1e6, static_cast<double>(held_after) / 1e6, largest);
+    // BENCH_TIMES=1: when each part of the opening began and ended, in seconds of the monotonic clock, so
+    // that a profile taken with that clock (`perf record -k CLOCK_MONOTONIC`) can be cut to one screen's
+    // parts.
+    if (getenv("BENCH_TIMES")) {
+      auto at = [](Clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+      };
+      fmt::print(stderr,
+                 "times {} call {:.6f} step {:.6f} list {:.6f} upload {:.6f} drawn {:.6f} end {:.6f}\n", path,
+                 at(t0), at(ta), at(tb), at(tu0), at(tu1), at(t2));
+    }
     try {
       play.driver().CheckErrors();
     } catch (const std::exception&) {
@@ -1152,10 +1195,14 @@ Switch TimeSwitch(DrivenGame& play, const std::string& tap, const std::string& s
     result.work_ms += ms;
     result.extra_ms += std::max(0.0, ms - result.steady_ms);
     if (getenv("BENCH_SWITCH_FRAMES"))
-      fmt::print(stderr, "{} frame {} {:.1f} ms (steady {:.1f}) decoded {:.2f} uploaded {:.2f}\n", shown,
-                 result.frames, ms, result.steady_ms,
+      fmt::print(stderr,
+                 "{} frame {} {:.1f} ms (steady {:.1f}) decoded {:.2f} uploaded {:.2f}, heaps keep {:.1f} MB "
+                 "free, resident {:.1f} MB\n",
+                 shown, result.frames, ms, result.steady_ms,
                  static_cast<double>(Texture::DecodedPixels() - decoded_before) / 1e6,
-                 static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6);
+                 static_cast<double>(play.game().renderer().uploaded_pixels() - uploaded_before) / 1e6,
+                 static_cast<double>(freed_memory::KeptFreeBytes()) / (1 << 20),
+                 static_cast<double>(ResidentKb()) / 1024);
     if (driver.IsShown(shown)) break;
   }
   result.seconds = result.frames * kStep + result.extra_ms / 1e3;

@@ -53,8 +53,10 @@ void KeepFreedBlocks() {
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptTopBytes));
 }
 
-bool GiveBackPastBudget() {
-  if (resident_past_use_then >= 0 && KeptBytes() <= kKeptFreeBytes) return false;
+size_t KeptFreeBytes() { return KeptBytes(); }
+
+bool GiveBackPastBudget(size_t budget) {
+  if (resident_past_use_then >= 0 && KeptBytes() <= budget) return false;
   malloc_trim(0);
   resident_past_use_then = ResidentBytes() - InUseBytes();
   return true;

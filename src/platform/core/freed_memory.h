@@ -13,14 +13,21 @@ namespace ss::freed_memory {
 
 inline constexpr size_t kOwnMappingBytes = 32u << 20;  // blocks this large or larger are mapped apart
 inline constexpr size_t kKeptFreeBytes = 8u << 20;     // the most the heaps keep free past a give-back
-inline constexpr size_t kKeptTopBytes = 4u << 20;      // the most each heap keeps free at its end
+// The most they keep free past a drawn frame that made copies, which gives nothing back (see
+// Renderer::kPutOffFrames): a screen's first frame leaves its bands within it, a stage's first frames go
+// past.
+inline constexpr size_t kKeptWhileMakingBytes = kKeptFreeBytes + kKeptFreeBytes / 2;
+inline constexpr size_t kKeptTopBytes = 4u << 20;  // the most each heap keeps free at its end
 
 // Sets the allocator's rules above for the whole process. Call once, before the first picture.
 void KeepFreedBlocks();
 
-// Hands what the heaps hold free back to the system when they keep more than kKeptFreeBytes of it in
-// memory (and the first time). Call on one thread, where blocks have just been freed. True when it handed
-// memory back.
-bool GiveBackPastBudget();
+// Hands what the heaps hold free back to the system when they keep more than `budget` of it in memory (and
+// the first time). Call on one thread, where blocks have just been freed. True when it handed memory back.
+bool GiveBackPastBudget(size_t budget = kKeptFreeBytes);
+
+// What the heaps keep free in memory since they last handed it back, as GiveBackPastBudget counts it, for
+// benchmarks.
+size_t KeptFreeBytes();
 
 }  // namespace ss::freed_memory

@@ -1521,14 +1521,14 @@ void Renderer::DrawBeside(const DrawList& list, const DrawBatch& batch, SDL_Text
   if (copy != -2) draw(copy, first, batch.index_count);
 }
 
-void Renderer::GiveBack() {
+bool Renderer::GiveBack() {
   latest_frame_ = FrameTime::Get().unscaled_time;
   // What the frame made counts from the end of the frame before: a screen's pictures may be uploaded ahead
   // of its first frame's list.
   const bool made = copies_made_ != made_by_last_frame_ || uploaded_pixels_ != uploaded_by_last_frame_;
   made_by_last_frame_ = copies_made_;
   uploaded_by_last_frame_ = uploaded_pixels_;
-  if (made && ++frames_put_off_ < kPutOffFrames) return;
+  if (made && ++frames_put_off_ < kPutOffFrames) return false;
   frames_put_off_ = 0;
   // After the list has marked what it drew: a picture drawn now is never idle, however long since the
   // frame before.
@@ -1537,6 +1537,7 @@ void Renderer::GiveBack() {
   ReleaseSpares(now);
   KeepWithinHeld(now);
   DestroyLetGo();
+  return true;
 }
 
 void Renderer::DestroyLetGo() {
@@ -1566,10 +1567,13 @@ void Renderer::DrawBuilt() {
   Clear(Color::Black());
   Submit(frame_);
   ReadySome();
-  GiveBack();
   // The blocks freed by copies given back and by bands uploaded, whichever thread decoded them, wait in the
-  // heaps for the next, within their budget.
-  freed_memory::GiveBackPastBudget();
+  // heaps for the next, within their budget. Handing the rest back to the system is giving back too, and
+  // costs a frame as much: a frame that made copies, most often a screen's first, keeps its bands within a
+  // larger budget, for the next frame that gives back.
+  const bool gave_back = GiveBack();
+  freed_memory::GiveBackPastBudget(gave_back ? freed_memory::kKeptFreeBytes
+                                             : freed_memory::kKeptWhileMakingBytes);
 }
 
 void Renderer::DrawToTarget(Texture& target, const DrawList& list, Color background) {

@@ -90,8 +90,9 @@ class Renderer final : public GpuOwner {
   // often a screen's first, already the longest, and copies given back there cost it as much again (their
   // memory handed back to the system, by the driver too when the frame is presented). Every copy let go
   // (spares, idle copies, copies grown from or made again, those of pictures gone) waits, with the sweep
-  // and its pixels let go, for the next drawn frame that makes nothing, or at the latest for the
-  // kPutOffFrames-th in a row, so that a game that never has a quiet frame holds no more.
+  // and its pixels let go and the heaps' free memory handed back to the system within the larger budget
+  // (freed_memory::kKeptWhileMakingBytes), for the next drawn frame that makes nothing, or at the latest for
+  // the kPutOffFrames-th in a row, so that a game that never has a quiet frame holds no more.
   static constexpr int kPutOffFrames = 8;
   // At most `bytes` of spares, those drawn last of all among them.
   void set_spare_bytes(size_t bytes) { set_spare_bytes(bytes, 0); }
@@ -368,8 +369,8 @@ class Renderer final : public GpuOwner {
   double latest_frame_ = -1;
   int64_t making_ns_ = 0, making_faults_ = 0, sending_ns_ = 0, sending_faults_ = 0;
   int64_t copies_given_back_ = 0, copy_pixels_given_back_ = 0;
-  // At the end of a drawn frame: the sweep, the spares and the copies let go, unless put off.
-  void GiveBack();
+  // At the end of a drawn frame: the sweep, the spares and the copies let go, unless put off (false).
+  bool GiveBack();
   // A copy let go, destroyed when the renderer next gives back.
   void LetGo(SDL_Texture* copy);
   std::vector<SDL_Texture*> let_go_;

@@ -209,6 +209,12 @@ std::atomic<int64_t>& WaitedCount() {
   return nanoseconds;
 }
 
+// Whether a decoding that hands its rows over as it goes leaves the readying to the workers.
+std::atomic<bool>& ReadiedByWorkers() {
+  static std::atomic<bool> on{true};
+  return on;
+}
+
 std::atomic<int64_t>& ThreadsStartedCount() {
   static std::atomic<int64_t> threads{0};
   return threads;
@@ -370,23 +376,32 @@ struct DoneRows {
     }
     changed.notify_one();
   }
-  // The asking thread: a surface whose rows it has uploaded, for a worker to let go.
+  // The asking thread: a surface whose rows it has uploaded, for a worker to let go. Waking a worker is a
+  // call into the system that costs the asking thread more than uploading a small band, so they are handed
+  // over kLetGoTogether at a time, and what is left once it has been told of everything.
+  static constexpr size_t kLetGoTogether = 8;
   void LetGoLater(SDL_Surface* surface) {
+    bool wake = false;
     {
       std::lock_guard lock(mutex);
       to_let_go.push_back(surface);
+      wake = to_let_go.size() == kLetGoTogether;
     }
-    letting_go.notify_one();
+    if (wake) letting_go.notify_one();
   }
   // A worker, its decoding done: lets go what the asking thread has uploaded, until it has been told of
-  // everything.
+  // everything. The asking thread wakes one worker at the end, and each wakes the next as it leaves.
   void LetGo() {
     std::vector<SDL_Surface*> surfaces;
     for (;;) {
       {
         std::unique_lock lock(mutex);
-        letting_go.wait(lock, [&] { return handed || !to_let_go.empty(); });
-        if (to_let_go.empty()) return;
+        letting_go.wait(lock, [&] { return handed || to_let_go.size() >= kLetGoTogether; });
+        if (to_let_go.empty()) {
+          lock.unlock();
+          letting_go.notify_one();
+          return;
+        }
         surfaces.swap(to_let_go);
       }
       for (SDL_Surface* surface : surfaces) Free(surface);
@@ -403,7 +418,7 @@ struct DoneRows {
           std::lock_guard lock(rows.mutex);
           rows.handed = true;
         }
-        rows.letting_go.notify_all();
+        rows.letting_go.notify_one();
       }
     } told_all{*this};
     meanwhile.Started();
@@ -443,6 +458,8 @@ int64_t Texture::DecodedPixels() { return DecodedCount().load(); }
 int64_t Texture::PixelsReadiedByCaller() { return ReadiedByCallerCount().load(); }
 
 int64_t Texture::NanosecondsWaited() { return WaitedCount().load(); }
+
+void Texture::set_readied_by_workers(bool on) { ReadiedByWorkers() = on; }
 
 int64_t Texture::ThreadsStarted() { return ThreadsStartedCount().load(); }
 
@@ -901,16 +918,6 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
   // Making ready a quarter of a million pixels (a megabyte of rows) is worth a thread.
   constexpr int64_t kPixelsPerReadier = 512 * 512;
   const size_t cores = Cores();
-  const size_t readiers = std::max<size_t>(
-      1,
-      std::min({kMaxWorkers, cores, banded.size(), static_cast<size_t>(banded_pixels / kPixelsPerReadier)}));
-  // Each thread takes every readiers-th picture from its own first: the largest are spread over them all.
-  OnThreads(readiers, [&](size_t thread) {
-    for (size_t i = thread; i < banded.size(); i += readiers) {
-      ready(*banded[i]);
-      if (thread == 0 && banded[i]->sized) ReadiedByCallerCount() += banded[i]->pixels;
-    }
-  });
   // Each band and each whole picture, the largest first, so that the last to finish is a small one.
   struct Item {
     Banded* picture;  // of a band, or nullptr
@@ -919,22 +926,61 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
     int64_t pixels;
   };
   std::vector<Item> order;
-  for (const auto& picture : banded) {
-    pixels += picture->pixels;
-    for (size_t band = picture->first_band; band < picture->end_band; ++band) {
-      if (band >= picture->kept_band && band < picture->kept_end_band) continue;
-      const int first = static_cast<int>(band) * picture->strips.rows;
-      const int rows = std::min(picture->strips.rows, picture->strips.height - first);
-      order.push_back({picture.get(), band, nullptr, static_cast<int64_t>(picture->strips.width) * rows});
+  size_t items = 0;
+  auto put_in_order = [&] {
+    for (const auto& picture : banded) {
+      pixels += picture->pixels;
+      for (size_t band = picture->first_band; band < picture->end_band; ++band) {
+        if (band >= picture->kept_band && band < picture->kept_end_band) continue;
+        const int first = static_cast<int>(band) * picture->strips.rows;
+        const int rows = std::min(picture->strips.rows, picture->strips.height - first);
+        order.push_back({picture.get(), band, nullptr, static_cast<int64_t>(picture->strips.width) * rows});
+      }
     }
+    for (const Texture* texture : whole)
+      order.push_back({nullptr, 0, texture, static_cast<int64_t>(texture->width_) * texture->height_});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Item& a, const Item& b) { return a.pixels > b.pixels; });
+    items = order.size();
+  };
+  const bool readied_by_workers = handed && ReadiedByWorkers();
+  size_t workers = 1;
+  if (!readied_by_workers) {
+    const size_t readiers =
+        std::max<size_t>(1, std::min({kMaxWorkers, cores, banded.size(),
+                                      static_cast<size_t>(banded_pixels / kPixelsPerReadier)}));
+    // Each thread takes every readiers-th picture from its own first: the largest are spread over them all.
+    OnThreads(readiers, [&](size_t thread) {
+      for (size_t i = thread; i < banded.size(); i += readiers) {
+        ready(*banded[i]);
+        if (thread == 0 && banded[i]->sized) ReadiedByCallerCount() += banded[i]->pixels;
+      }
+    });
+    put_in_order();
+    workers = std::max<size_t>(
+        1, std::min({kMaxWorkers, cores, items, static_cast<size_t>(pixels / kPixelsPerWorker)}));
+  } else {
+    // The workers make the pictures ready themselves, before they decode: the asking thread makes the
+    // copies meanwhile, which it would otherwise start only once every picture's bytes were read again from
+    // its file (a frame's pages, a megabyte or more each) and its own share of them with it. So they are
+    // counted before their bands are known, by the rows asked for, and no more of them than there can be
+    // bands and whole pictures.
+    int64_t asked = pixels;
+    size_t most_items = whole.size();
+    for (const auto& picture : banded) {
+      const Texture& texture = *picture->texture;
+      const RowsOf& wanted = picture->wanted;
+      const int height = picture->strips.height > 0 ? picture->strips.height : texture.height_;
+      const int width = picture->strips.width > 0 ? picture->strips.width : texture.width_;
+      const int first = std::max(wanted.first, 0);
+      const int end = wanted.count > 0 ? std::min(wanted.first + wanted.count, height) : height;
+      asked += static_cast<int64_t>(width) * std::max(end - first - std::max(wanted.kept_count, 0), 0);
+      most_items += picture->strips.bands.empty() ? static_cast<size_t>(std::max(end - first, 1))
+                                                  : picture->strips.bands.size();
+    }
+    workers = std::max<size_t>(
+        1, std::min({kMaxWorkers, cores, most_items, static_cast<size_t>(asked / kPixelsPerWorker)}));
   }
-  for (const Texture* texture : whole)
-    order.push_back({nullptr, 0, texture, static_cast<int64_t>(texture->width_) * texture->height_});
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Item& a, const Item& b) { return a.pixels > b.pixels; });
-  const size_t items = order.size();
-  const size_t workers = std::max<size_t>(
-      1, std::min({kMaxWorkers, cores, items, static_cast<size_t>(pixels / kPixelsPerWorker)}));
   DoneRows done;
   // Each item is taken by exactly one thread; a picture's decoding touches only its own fields, a band only
   // its own rows.
@@ -997,17 +1043,48 @@ void Texture::DecodeOnWorkers(std::vector<RowsOf> waiting, WhileDecoding* meanwh
     }
   };
   if (handed) {
-    // Every worker on a thread of its own: the asking thread uploads what they have decoded meanwhile.
+    // Every worker on a thread of its own: the asking thread makes the copies and uploads what they have
+    // decoded meanwhile. Left to them, the workers first make the pictures ready, taking them in turn, and
+    // the last to finish puts the bands in order for all of them.
     done.waited = true;
     done.workers = workers;
+    std::atomic<size_t> next_ready{0};
+    std::mutex readying;
+    std::condition_variable all_ready;
+    size_t still_readying = workers;
     OnThreads(workers + 1, [&](size_t thread) {
-      if (thread > 0) {
-        work();
-        done.Finish();
-        done.LetGo();
-      } else {
-        done.Hand(*meanwhile);
+      if (thread == 0) return done.Hand(*meanwhile);
+      // However a worker's part ends, the others are not left waiting for it, nor the asking thread.
+      std::exception_ptr error;
+      if (readied_by_workers) {
+        try {
+          for (size_t i = next_ready++; i < banded.size(); i = next_ready++) ready(*banded[i]);
+        } catch (...) {
+          error = std::current_exception();
+        }
+        std::unique_lock lock(readying);
+        if (--still_readying == 0) {
+          try {
+            put_in_order();
+          } catch (...) {
+            if (!error) error = std::current_exception();
+            items = 0;
+          }
+          all_ready.notify_all();
+        } else {
+          all_ready.wait(lock, [&] { return still_readying == 0; });
+        }
       }
+      if (!error) {
+        try {
+          work();
+        } catch (...) {
+          error = std::current_exception();
+        }
+      }
+      done.Finish();
+      done.LetGo();
+      if (error) std::rethrow_exception(error);
     });
   } else {
     OnThreads(workers, [&](size_t) { work(); });

@@ -191,6 +191,10 @@ class Texture final : public Asset {
   // Time the thread asking for a decoding with a WhileDecoding spent waiting for the workers, since the
   // program started, for benchmarks: what of a frame's decoding and upload its uploads do not hide.
   static int64_t NanosecondsWaited();
+  // Whether a decoding that hands its rows to a WhileDecoding leaves making its pictures ready (their bytes
+  // read again from their files) to the workers, so that the asking thread makes its copies meanwhile: on
+  // unless set off, for benchmarks and tests, when the asking thread takes its share first.
+  static void set_readied_by_workers(bool on);
   // Threads started for the decoding since the program started, for tests.
   static int64_t ThreadsStarted();
   // Coordinates of pictures placed on their pages (DrawnUv) since the program started, for tests: the main

@@ -69,22 +69,37 @@ TEST(FreedMemory, APictureFreedIsUsedAgainByTheNextOfItsSize) {
 TEST(FreedMemory, WhatTheHeapsKeepFreeStaysWithinTheBudget) {
   if (!kSystemAllocator) GTEST_SKIP() << "the sanitizer's own allocator";
   freed_memory::KeepFreedBlocks();
-  freed_memory::GiveBackPastBudget();
-  // Copies of 1,024 x 1,024 made one after another and every other one given back: those freed lie apart,
-  // each between two still held, so none of them is at a heap's top.
-  constexpr size_t kCopyBytes = size_t{1024} * 1024 * 4;
-  constexpr int kCopies = 2 * (freed_memory::kKeptFreeBytes / kCopyBytes) + 8;
-  std::vector<void*> copies;
-  for (int i = 0; i < kCopies; ++i) {
-    copies.push_back(malloc(kCopyBytes));
-    Fill(copies.back(), kCopyBytes, 1);
+  // Past a frame that gives back, and past one that made copies; freed past the budget, and within the
+  // larger but past the smaller.
+  constexpr size_t kCopyBytes = size_t{512} * 512 * 4;
+  struct Case {
+    size_t budget, freed;
+    bool handed_back;
+  };
+  for (const Case& c :
+       {Case{freed_memory::kKeptFreeBytes, 3 * freed_memory::kKeptFreeBytes, true},
+        Case{freed_memory::kKeptWhileMakingBytes, 3 * freed_memory::kKeptWhileMakingBytes, true},
+        Case{freed_memory::kKeptWhileMakingBytes, freed_memory::kKeptWhileMakingBytes - kCopyBytes, false}}) {
+    SCOPED_TRACE(c.budget + c.freed);
+    freed_memory::GiveBackPastBudget();
+    // Copies of 512 x 512 made one after another and every other one given back: those freed lie apart, each
+    // between two still held, so none of them is at a heap's top.
+    const int copies_count = static_cast<int>(2 * (c.freed / kCopyBytes));
+    std::vector<void*> copies;
+    for (int i = 0; i < copies_count; ++i) {
+      copies.push_back(malloc(kCopyBytes));
+      Fill(copies.back(), kCopyBytes, 1);
+    }
+    for (int i = 0; i < copies_count; i += 2) free(copies[i]);
+    EXPECT_EQ(freed_memory::GiveBackPastBudget(c.budget), c.handed_back);
+    size_t kept = 0;
+    for (int i = 0; i < copies_count; i += 2) kept += ResidentBytes(copies[i], kCopyBytes);
+    EXPECT_LE(kept, c.handed_back ? c.budget : c.freed);
+    if (!c.handed_back) {
+      EXPECT_GT(kept, freed_memory::kKeptFreeBytes);
+    }
+    for (int i = 1; i < copies_count; i += 2) free(copies[i]);
   }
-  for (int i = 0; i < kCopies; i += 2) free(copies[i]);
-  EXPECT_TRUE(freed_memory::GiveBackPastBudget());
-  size_t kept = 0;
-  for (int i = 0; i < kCopies; i += 2) kept += ResidentBytes(copies[i], kCopyBytes);
-  EXPECT_LE(kept, freed_memory::kKeptFreeBytes);
-  for (int i = 1; i < kCopies; i += 2) free(copies[i]);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Real drawing through SDL's software renderer on a hidden window, read back as pixels.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -853,6 +856,50 @@ TEST_F(SdlDraw, SparesPastTheirSizeGoByWhenLastNeededGlyphPagesAmongThem) {
   EXPECT_TRUE(renderer.ReadPixels() == shown);
 }
 
+// Blocks of 1 MB, the heaps' rules set as the game sets them, every other one freed: those freed lie each
+// between two held, so that none is at a heap's end, and together they are more than the heaps may keep
+// free in memory past a frame that gives back, and less than past one that made copies.
+class FreedBetweenHeld {
+ public:
+  static constexpr size_t kBlockBytes = size_t{1} << 20;
+  FreedBetweenHeld() {
+    freed_memory::KeepFreedBlocks();
+    freed_memory::GiveBackPastBudget();
+  }
+  ~FreedBetweenHeld() {
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+      if (i % 2 == 1 || !freed_) free(blocks_[i]);
+    }
+  }
+  void Free() {
+    constexpr size_t kFreed = (freed_memory::kKeptFreeBytes + freed_memory::kKeptWhileMakingBytes) / 2;
+    for (size_t i = 0; i < 2 * (kFreed / kBlockBytes); ++i) {
+      blocks_.push_back(malloc(kBlockBytes));
+      memset(blocks_.back(), 1, kBlockBytes);
+      asm volatile("" : : "g"(blocks_.back()) : "memory");
+    }
+    for (size_t i = 0; i < blocks_.size(); i += 2) free(blocks_[i]);
+    freed_ = true;
+  }
+  // Of the blocks freed, the bytes still in memory: their whole pages that are.
+  size_t Resident() const {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    size_t resident = 0;
+    for (size_t i = 0; i < blocks_.size(); i += 2) {
+      const uintptr_t begin = (reinterpret_cast<uintptr_t>(blocks_[i]) + page - 1) / page * page;
+      const uintptr_t end = (reinterpret_cast<uintptr_t>(blocks_[i]) + kBlockBytes) / page * page;
+      std::vector<unsigned char> in((end - begin) / page);
+      if (mincore(reinterpret_cast<void*>(begin), end - begin, in.data()) != 0) continue;
+      for (unsigned char p : in) resident += (p & 1) ? page : 0;
+    }
+    return resident;
+  }
+
+ private:
+  std::vector<void*> blocks_;
+  bool freed_ = false;
+};
+
 // A page of kSide x kSide from the bundles, 1.4 MB of pixels: large enough to keep a part.
 constexpr int kSide = 600;
 std::shared_ptr<Texture> EncodedPage() {
@@ -870,12 +917,16 @@ std::shared_ptr<Texture> EncodedPage() {
 }
 
 // A frame that makes copies (a screen's first, already the longest) gives nothing back: not the spares past
-// their size, nor copies idle long enough, nor a copy it grew from, nor pixels held undrawn past their time.
-// The next frame that makes nothing gives them back.
+// their size, nor copies idle long enough, nor a copy it grew from, nor pixels held undrawn past their time,
+// nor the heaps' free memory past their budget to the system. The next frame that makes nothing gives them
+// back.
 TEST_F(SdlDraw, AFrameThatMakesCopiesGivesNothingBackTheNextQuietOneDoes) {
-  enum class Due { kSpare, kIdle, kHeldPixels, kGrownFrom };
-  for (const Due due : {Due::kSpare, Due::kIdle, Due::kHeldPixels, Due::kGrownFrom}) {
+  enum class Due { kSpare, kIdle, kHeldPixels, kGrownFrom, kFreedMemory };
+  for (const Due due : {Due::kSpare, Due::kIdle, Due::kHeldPixels, Due::kGrownFrom, Due::kFreedMemory}) {
     SCOPED_TRACE(static_cast<int>(due));
+#if defined(__SANITIZE_ADDRESS__)
+    if (due == Due::kFreedMemory) continue;  // the sanitizer's allocator keeps its own rules
+#endif
     OffscreenWindow window(750, 1334);
     Renderer& renderer = window.renderer();
     if (due == Due::kSpare) renderer.set_spare_bytes(0, 0);
@@ -894,10 +945,15 @@ TEST_F(SdlDraw, AFrameThatMakesCopiesGivesNothingBackTheNextQuietOneDoes) {
     Drawn(renderer, Renderer::kSweepSeconds);  // a sweep: the pixels held undrawn are counted from here
     if (due == Due::kSpare || due == Due::kIdle) before.SetActive(false);
     if (due == Due::kIdle || due == Due::kHeldPixels) FrameTime::Get().Advance(Renderer::kIdleSeconds);
-    // What is due, while it is held: the picture's copy, the pixels decoded ahead. The copy grown from,
-    // which no picture holds, is told by the copies given back.
+    // Blocks freed between blocks still held, as bands uploaded leave them, past what the heaps may keep in
+    // memory.
+    FreedBetweenHeld freed;
+    if (due == Due::kFreedMemory) freed.Free();
+    // What is due, while it is held: the picture's copy, the pixels decoded ahead, the freed blocks in
+    // memory. The copy grown from, which no picture holds, is told by the copies given back.
     const auto held = [&] {
       if (due == Due::kHeldPixels) return !ahead->pixels_dropped();
+      if (due == Due::kFreedMemory) return freed.Resident() > freed_memory::kKeptFreeBytes;
       return due == Due::kGrownFrom || old->gpu != nullptr;
     };
 
@@ -911,7 +967,7 @@ TEST_F(SdlDraw, AFrameThatMakesCopiesGivesNothingBackTheNextQuietOneDoes) {
     const int64_t made_then = renderer.copies_made();
     Drawn(renderer);
     ASSERT_EQ(renderer.copies_made(), made_then);
-    EXPECT_EQ(renderer.copies_given_back() > given, due != Due::kHeldPixels);
+    EXPECT_EQ(renderer.copies_given_back() > given, due != Due::kHeldPixels && due != Due::kFreedMemory);
     EXPECT_EQ(held(), due == Due::kGrownFrom);
     for (Node* node : nodes) Scene::Destroy(node);
   }
