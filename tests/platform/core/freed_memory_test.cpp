@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,17 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "support/page_faults.h"
+
 namespace ss {
 namespace {
 
-// The sanitizer's build allocates through an allocator of its own, which the system allocator's rules that
-// these tests check do not reach.
-constexpr bool kSystemAllocator =
-#if defined(__SANITIZE_ADDRESS__)
-    false;
-#else
-    true;
-#endif
+using test::FaultsSoFar;
+using test::kSystemAllocator;
 
 const size_t kPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
 
@@ -28,12 +23,6 @@ const size_t kPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
 void Fill(void* block, size_t bytes, int value) {
   memset(block, value, bytes);
   asm volatile("" : : "g"(block) : "memory");
-}
-
-long FaultsSoFar() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return usage.ru_minflt;
 }
 
 // How much of a block, freed or not, is still in memory: its whole pages that are.

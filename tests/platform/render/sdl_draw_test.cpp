@@ -1,7 +1,6 @@
 // Real drawing through SDL's software renderer on a hidden window, read back as pixels.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -32,11 +31,14 @@
 #include "platform/scene/template.h"
 #include "platform/ui/image.h"
 #include "support/log_watch.h"
+#include "support/page_faults.h"
 #include "support/temp_folder.h"
 
 namespace ss {
 namespace {
 
+using test::FaultsSoFar;
+using test::kSystemAllocator;
 using test::OffscreenWindow;
 
 constexpr Color32 kRed{255, 0, 0, 255};
@@ -59,21 +61,6 @@ std::shared_ptr<Texture> EncodedRed(const std::string& name, int w = 100, int h 
   const std::string file = folder / (name + ".png");
   EXPECT_TRUE(Solid(kRed, w, h)->SavePng(file, true));
   return Texture::FromEncoded(name, ReadBytes(file));
-}
-
-// The sanitizer's build allocates through an allocator of its own, whose memory the system allocator's rules
-// (freed_memory.h) do not reach.
-constexpr bool kSystemAllocator =
-#if defined(__SANITIZE_ADDRESS__)
-    false;
-#else
-    true;
-#endif
-
-long FaultsSoFar() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return usage.ru_minflt;
 }
 
 // A window drawn through GL, or nothing where there is no GL renderer or under the leak checker: the GL
@@ -864,7 +851,8 @@ class FreedBetweenHeld {
   static constexpr size_t kBlockBytes = size_t{1} << 20;
   FreedBetweenHeld() {
     freed_memory::KeepFreedBlocks();
-    freed_memory::GiveBackPastBudget();
+    // All handed back, so that what is counted free from here is these blocks and what the frames free.
+    freed_memory::GiveBackPastBudget(0);
   }
   ~FreedBetweenHeld() {
     for (size_t i = 0; i < blocks_.size(); ++i) {
@@ -872,7 +860,9 @@ class FreedBetweenHeld {
     }
   }
   void Free() {
-    constexpr size_t kFreed = (freed_memory::kKeptFreeBytes + freed_memory::kKeptWhileMakingBytes) / 2;
+    // A block past the one budget, so that what the frame's own decoding leaves free beside them stays
+    // under the other.
+    constexpr size_t kFreed = freed_memory::kKeptFreeBytes + kBlockBytes;
     for (size_t i = 0; i < 2 * (kFreed / kBlockBytes); ++i) {
       blocks_.push_back(malloc(kBlockBytes));
       memset(blocks_.back(), 1, kBlockBytes);
