@@ -51,6 +51,9 @@ void KeepFreedBlocks() {
   // heap of its own, whose end the game thread cannot hand back. Within a heap it waits for
   // GiveBackPastBudget.
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptTopBytes));
+  // Threads beyond share the heaps there are; their ends are then few, and a heap's end that another thread
+  // frees into past kKeptTopBytes goes back at once.
+  mallopt(M_ARENA_MAX, kMostHeaps);
 }
 
 bool GiveBackPastBudget() {
