@@ -47,10 +47,13 @@ size_t KeptBytes() {
 void KeepFreedBlocks() {
   // A fixed size: the allocator's own rule would raise it each time a mapped block is freed, past any bound.
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
-  // Free memory at the end of a heap goes back at once past two decoding bands: each decoding worker has a
+  // Free memory at the end of a heap goes back at once past two decoding bands: a decoding worker may have a
   // heap of its own, whose end the game thread cannot hand back. Within a heap it waits for
   // GiveBackPastBudget.
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptTopBytes));
+  // The threads past kMostHeaps share the heaps there are, so that few such ends are held, and a shared
+  // heap's end that several threads free into goes back once past kKeptTopBytes.
+  mallopt(M_ARENA_MAX, kMostHeaps);
 }
 
 size_t KeptFreeBytes() { return KeptBytes(); }

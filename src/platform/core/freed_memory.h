@@ -18,6 +18,12 @@ inline constexpr size_t kKeptFreeBytes = 8u << 20;     // the most the heaps kee
 // past.
 inline constexpr size_t kKeptWhileMakingBytes = kKeptFreeBytes + kKeptFreeBytes / 2;
 inline constexpr size_t kKeptTopBytes = 4u << 20;  // the most each heap keeps free at its end
+// The most heaps the allocator makes, the main one among them. Each thread that allocates is given a heap of
+// its own while there are fewer (the decoding workers, the glyph helpers, the GL driver's threads), and the
+// end of a heap other than the main one, up to kKeptTopBytes, is handed back by none of the give-backs: with
+// a dozen heaps it was 15 to 26 MB of free memory held, more or less by how the threads happened to share the
+// work.
+inline constexpr int kMostHeaps = 4;
 
 // Sets the allocator's rules above for the whole process. Call once, before the first picture.
 void KeepFreedBlocks();

@@ -4,9 +4,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <barrier>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "support/page_faults.h"
@@ -89,6 +91,37 @@ TEST(FreedMemory, WhatTheHeapsKeepFreeStaysWithinTheBudget) {
     }
     for (int i = 1; i < copies_count; i += 2) free(copies[i]);
   }
+}
+
+TEST(FreedMemory, ThreadsFreeingAtTheirHeapsEndsHoldAFewEndsAtMost) {
+  if (!kSystemAllocator) GTEST_SKIP() << "the sanitizer's own allocator";
+  freed_memory::KeepFreedBlocks();
+  // A dozen threads alive together, as the decoding workers, the glyph helpers and the driver's threads are,
+  // each filling and freeing a block of a decoding band's size, under kKeptTopBytes, at its heap's end. No
+  // give-back hands a heap's end back, so each heap the threads were given keeps one.
+  constexpr int kThreads = 12;
+  constexpr size_t kBlockBytes = 3u << 20;
+  std::vector<void*> blocks(kThreads);
+  std::barrier filled(kThreads + 1), freed(kThreads + 1), counted(kThreads + 1);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      blocks[i] = malloc(kBlockBytes);
+      Fill(blocks[i], kBlockBytes, 1);
+      filled.arrive_and_wait();
+      free(blocks[i]);
+      freed.arrive_and_wait();
+      counted.arrive_and_wait();  // alive until counted, so that no heap is passed on to another thread
+    });
+  }
+  filled.arrive_and_wait();
+  freed.arrive_and_wait();
+  freed_memory::GiveBackPastBudget();
+  size_t held = 0;
+  for (void* block : blocks) held += ResidentBytes(block, kBlockBytes);
+  counted.arrive_and_wait();
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_LE(held, freed_memory::kKeptFreeBytes + 3 * freed_memory::kKeptTopBytes);
 }
 
 }  // namespace
